@@ -1,0 +1,68 @@
+#pragma once
+// Base of everything that can be referred to across frames: scene objects, components, UI objects,
+// panels. A WeakRef reads null once its object is destroyed (or marked destroyed).
+#include <cstdint>
+#include <memory>
+
+namespace engine {
+
+class Object {
+public:
+    Object() : alive_(std::make_shared<char>(1)), id_(nextId()) {}
+    Object(const Object&) : Object() {}
+    Object& operator=(const Object&) { return *this; }
+    virtual ~Object() { alive_.reset(); }
+
+    uint64_t objectId() const { return id_; }
+    // Live until the destructor runs or markDestroyed is called (a pending end-of-frame destroy).
+    bool isAlive() const { return alive_ && *alive_; }
+    void markDestroyed() {
+        if (alive_) *alive_ = 0;
+    }
+    std::weak_ptr<char> aliveToken() const { return alive_; }
+
+private:
+    static uint64_t nextId() {
+        static uint64_t counter = 0;
+        return ++counter;
+    }
+    std::shared_ptr<char> alive_;
+    uint64_t id_;
+};
+
+template <typename T>
+class WeakRef {
+public:
+    WeakRef() = default;
+    WeakRef(std::nullptr_t) {}
+    WeakRef(T* obj) { reset(obj); }
+
+    void reset(T* obj = nullptr) {
+        ptr_ = obj;
+        token_ = obj ? static_cast<const Object*>(obj)->aliveToken() : std::weak_ptr<char>();
+    }
+    // The object, or null once it is destroyed.
+    T* get() const {
+        if (!ptr_) return nullptr;
+        auto t = token_.lock();
+        return (t && *t) ? ptr_ : nullptr;
+    }
+    T* operator->() const { return get(); }
+    explicit operator bool() const { return get() != nullptr; }
+    bool expired() const { return get() == nullptr; }
+    // True when this ref was set to the given object (even if it is gone now).
+    bool refersTo(const void* obj) const { return ptr_ == obj; }
+
+    template <typename U>
+    WeakRef<U> cast() const {
+        WeakRef<U> r;
+        if (T* p = get()) r.reset(dynamic_cast<U*>(p));
+        return r;
+    }
+
+private:
+    T* ptr_ = nullptr;
+    std::weak_ptr<char> token_;
+};
+
+}  // namespace engine
