@@ -23,7 +23,8 @@ bool Window::open(int designW, int designH, bool hidden, std::string& error) {
         w = std::max(1, static_cast<int>(designW * scale));
         h = std::max(1, static_cast<int>(designH * scale));
     }
-    Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI | (hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_RESIZABLE);
+    Uint32 flags =
+        SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI | (hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_RESIZABLE);
     window_ = SDL_CreateWindow("Gate Runner", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, flags);
     if (!window_) {
         error = SDL_GetError();
@@ -59,35 +60,45 @@ void Window::poll(std::vector<WindowEvent>& out) {
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
         switch (e.type) {
-            case SDL_QUIT: out.push_back({WindowEvent::Quit}); break;
+            case SDL_QUIT:
+                out.push_back({WindowEvent::Quit});
+                break;
             case SDL_WINDOWEVENT:
-                if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || e.window.event == SDL_WINDOWEVENT_RESIZED) {
+                if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
+                    e.window.event == SDL_WINDOWEVENT_RESIZED) {
                     updateSize();
-                    out.push_back({WindowEvent::Resize, static_cast<float>(width_), static_cast<float>(height_)});
+                    out.push_back(
+                        {WindowEvent::Resize, static_cast<float>(width_), static_cast<float>(height_)});
                 }
                 break;
             case SDL_MOUSEBUTTONDOWN:
                 if (e.button.button == SDL_BUTTON_LEFT) {
                     pressed_ = true;
-                    out.push_back({WindowEvent::PointerDown, e.button.x * pixelRatio_, e.button.y * pixelRatio_});
+                    out.push_back(
+                        {WindowEvent::PointerDown, e.button.x * pixelRatio_, e.button.y * pixelRatio_});
                 }
                 break;
             case SDL_MOUSEMOTION:
                 if (pressed_) {
-                    out.push_back({WindowEvent::PointerMove, e.motion.x * pixelRatio_, e.motion.y * pixelRatio_});
+                    out.push_back(
+                        {WindowEvent::PointerMove, e.motion.x * pixelRatio_, e.motion.y * pixelRatio_});
                 }
                 break;
             case SDL_MOUSEBUTTONUP:
                 if (e.button.button == SDL_BUTTON_LEFT && pressed_) {
                     pressed_ = false;
-                    out.push_back({WindowEvent::PointerUp, e.button.x * pixelRatio_, e.button.y * pixelRatio_});
+                    out.push_back(
+                        {WindowEvent::PointerUp, e.button.x * pixelRatio_, e.button.y * pixelRatio_});
                 }
                 break;
             case SDL_KEYDOWN:
                 if (!e.key.repeat) out.push_back({WindowEvent::KeyDown, 0, 0, e.key.keysym.sym});
                 break;
-            case SDL_KEYUP: out.push_back({WindowEvent::KeyUp, 0, 0, e.key.keysym.sym}); break;
-            default: break;
+            case SDL_KEYUP:
+                out.push_back({WindowEvent::KeyUp, 0, 0, e.key.keysym.sym});
+                break;
+            default:
+                break;
         }
     }
 }

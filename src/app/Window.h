@@ -13,7 +13,7 @@ struct WindowEvent {
 };
 
 class Window {
-public:
+  public:
     ~Window();
     // Opens a portrait window of the design size scaled to fit the desktop; hidden for offscreen use.
     bool open(int designW, int designH, bool hidden, std::string& error);
@@ -25,7 +25,7 @@ public:
     int height() const { return height_; }
     bool isOpen() const { return window_ != nullptr; }
 
-private:
+  private:
     void updateSize();
     SDL_Window* window_ = nullptr;
     SDL_GLContext context_ = nullptr;

@@ -1,14 +1,13 @@
 #pragma once
 // Batched 2D drawing in design pixels: solid and rounded rectangles, textured quads, tinted text
 // textures, with a clip-rectangle stack.
-#include <vector>
-
 #include <glm/glm.hpp>
+#include <vector>
 
 #include "app/render/GlProgram.h"
 
 class Renderer2D {
-public:
+  public:
     bool init();
     // Starts a frame: design size (the UI root) mapped onto the viewport of the drawable.
     void begin(float designW, float designH, int viewportX, int viewportY, int viewportW, int viewportH);
@@ -25,7 +24,7 @@ public:
 
     int drawCalls() const { return drawCalls_; }
 
-private:
+  private:
     struct Vertex {
         float x, y, u, v;
         float r, g, b, a;

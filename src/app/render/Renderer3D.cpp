@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-
 #include <glm/gtc/type_ptr.hpp>
 
 namespace {
@@ -168,13 +167,26 @@ std::vector<V> makeQuad() {
 void Renderer3D::buildMesh(MeshKind kind) {
     std::vector<V> v;
     switch (kind) {
-        case MeshKind::Box: v = makeBox(); break;
-        case MeshKind::Sphere: v = makeSphere(); break;
-        case MeshKind::Cylinder: v = makeCylinder(); break;
-        case MeshKind::Capsule: v = makeSphere(20, 12, 0.5f); break;
-        case MeshKind::Plane: v = makePlane(); break;
-        case MeshKind::Quad: v = makeQuad(); break;
-        case MeshKind::Count: return;
+        case MeshKind::Box:
+            v = makeBox();
+            break;
+        case MeshKind::Sphere:
+            v = makeSphere();
+            break;
+        case MeshKind::Cylinder:
+            v = makeCylinder();
+            break;
+        case MeshKind::Capsule:
+            v = makeSphere(20, 12, 0.5f);
+            break;
+        case MeshKind::Plane:
+            v = makePlane();
+            break;
+        case MeshKind::Quad:
+            v = makeQuad();
+            break;
+        case MeshKind::Count:
+            return;
     }
     Mesh& m = meshes_[static_cast<int>(kind)];
     glGenVertexArrays(1, &m.vao);
@@ -194,7 +206,8 @@ void Renderer3D::buildMesh(MeshKind kind) {
         glVertexAttribDivisor(2 + i, 1);
     }
     glEnableVertexAttribArray(6);
-    glVertexAttribPointer(6, 4, GL_FLOAT, GL_FALSE, sizeof(Instance), reinterpret_cast<void*>(sizeof(glm::mat4)));
+    glVertexAttribPointer(6, 4, GL_FLOAT, GL_FALSE, sizeof(Instance),
+                          reinterpret_cast<void*>(sizeof(glm::mat4)));
     glVertexAttribDivisor(6, 1);
     glBindVertexArray(0);
     m.count = static_cast<GLsizei>(v.size());
@@ -229,8 +242,8 @@ void Renderer3D::drawBatch(MeshKind kind, const std::vector<Instance>& inst) {
 }
 
 void Renderer3D::draw(const glm::mat4& view, const glm::mat4& proj, const SceneLighting& light,
-                      std::vector<DrawItem3D>& items, const std::vector<Billboard>& boards, int vx, int vy, int vw,
-                      int vh) {
+                      std::vector<DrawItem3D>& items, const std::vector<Billboard>& boards, int vx, int vy,
+                      int vw, int vh) {
     drawCalls_ = 0;
     glViewport(vx, vy, vw, vh);
     glEnable(GL_SCISSOR_TEST);

@@ -1,8 +1,7 @@
 #pragma once
 // Draws lit, fogged primitive meshes (instanced per mesh kind) and camera-facing billboards.
-#include <vector>
-
 #include <glm/glm.hpp>
+#include <vector>
 
 #include "app/render/GlProgram.h"
 
@@ -33,15 +32,15 @@ struct SceneLighting {
 };
 
 class Renderer3D {
-public:
+  public:
     bool init();
     // Clears to the sky colour and draws opaque items, then translucent ones far to near, then billboards.
     void draw(const glm::mat4& view, const glm::mat4& projection, const SceneLighting& light,
-              std::vector<DrawItem3D>& items, const std::vector<Billboard>& billboards, int viewportX, int viewportY,
-              int viewportW, int viewportH);
+              std::vector<DrawItem3D>& items, const std::vector<Billboard>& billboards, int viewportX,
+              int viewportY, int viewportW, int viewportH);
     int drawCalls() const { return drawCalls_; }
 
-private:
+  private:
     struct Mesh {
         GLuint vao = 0, vbo = 0;
         GLsizei count = 0;

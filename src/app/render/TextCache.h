@@ -10,7 +10,7 @@
 #include "app/render/Gl.h"
 
 class TextCache {
-public:
+  public:
     struct Entry {
         GLuint texture = 0;
         int width = 0;
@@ -24,7 +24,7 @@ public:
     const Entry& get(const std::string& text, int size, bool bold, int wrapWidth = 0);
     void clear();
 
-private:
+  private:
     using Key = std::tuple<std::string, int, bool, int>;
     TTF_Font* font(int size, bool bold);
     std::string fontPath_;
