@@ -40,33 +40,26 @@ bool PhysicsWorld::layersCollide(int a, int b) const {
     return (matrix_[a] >> b) & 1u;
 }
 
-void PhysicsWorld::addCollider(Collider* c) {
-    c->worldIndex_ = static_cast<int>(colliders_.size());
-    colliders_.push_back(c);
+// Registered items know their slot, so removal is a swap with the last one.
+template <class T>
+void PhysicsWorld::addIndexed(std::vector<T*>& list, T* item) {
+    item->worldIndex_ = static_cast<int>(list.size());
+    list.push_back(item);
+}
+template <class T>
+void PhysicsWorld::removeIndexed(std::vector<T*>& list, T* item) {
+    int i = item->worldIndex_;
+    if (i < 0 || i >= static_cast<int>(list.size()) || list[i] != item) return;
+    list[i] = list.back();
+    list[i]->worldIndex_ = i;
+    list.pop_back();
+    item->worldIndex_ = -1;
 }
 
-void PhysicsWorld::removeCollider(Collider* c) {
-    int i = c->worldIndex_;
-    if (i < 0 || i >= static_cast<int>(colliders_.size()) || colliders_[i] != c) return;
-    colliders_[i] = colliders_.back();
-    colliders_[i]->worldIndex_ = i;
-    colliders_.pop_back();
-    c->worldIndex_ = -1;
-}
-
-void PhysicsWorld::addBody(RigidBody* b) {
-    b->worldIndex_ = static_cast<int>(bodies_.size());
-    bodies_.push_back(b);
-}
-
-void PhysicsWorld::removeBody(RigidBody* b) {
-    int i = b->worldIndex_;
-    if (i < 0 || i >= static_cast<int>(bodies_.size()) || bodies_[i] != b) return;
-    bodies_[i] = bodies_.back();
-    bodies_[i]->worldIndex_ = i;
-    bodies_.pop_back();
-    b->worldIndex_ = -1;
-}
+void PhysicsWorld::addCollider(Collider* c) { addIndexed(colliders_, c); }
+void PhysicsWorld::removeCollider(Collider* c) { removeIndexed(colliders_, c); }
+void PhysicsWorld::addBody(RigidBody* b) { addIndexed(bodies_, b); }
+void PhysicsWorld::removeBody(RigidBody* b) { removeIndexed(bodies_, b); }
 
 bool PhysicsWorld::inContact(const Collider* a, const Collider* b) const {
     if (!a || !b) return false;

@@ -61,6 +61,10 @@ class PhysicsWorld {
         WorldShape shape;
         glm::vec3 lo, hi;  // world bounds
     };
+    template <class T>
+    static void addIndexed(std::vector<T*>& list, T* item);
+    template <class T>
+    static void removeIndexed(std::vector<T*>& list, T* item);
     void buildProxy(Proxy& p) const;
     RigidBody* bodyAbove(const Collider* c) const;
     void resolveSolids();
