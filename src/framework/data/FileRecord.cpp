@@ -2,8 +2,8 @@
 
 #include <charconv>
 
-#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "framework/core/Timer.h"
 #include "framework/core/Tools.h"
 #include "framework/services/KVSdkMiddleware.h"
 
@@ -23,21 +23,9 @@ std::optional<Json>& record() {
     return r;
 }
 
-// TIMER: swap for the spine's Timer::callLoop(1, 0, onTimerSpan) once it is in.
-int& timerHook() {
-    static int id = 0;
-    return id;
-}
-void startFlushTimer() {
-    auto& eng = engine::Engine::instance();
-    if (timerHook()) eng.removeHook(timerHook());
-    auto elapsed = std::make_shared<double>(0.0);
-    timerHook() = eng.addHook(engine::FramePhase::Timers, [elapsed] {
-        *elapsed += engine::Engine::instance().clock().unscaledDeltaTime();
-        if (*elapsed + 1e-9 < 1.0) return;
-        *elapsed = 0;
-        FileRecord::onTimerSpan();
-    });
+std::shared_ptr<Timer>& flushTimer() {
+    static std::shared_ptr<Timer> t;
+    return t;
 }
 }  // namespace
 
@@ -45,7 +33,8 @@ void FileRecord::init(std::function<void(bool)> callback) {
     RECORD_DATA_FILE = "record_game517";
     Log::info("rp" + RECORD_DATA_FILE);
     readRecord(std::move(callback));
-    startFlushTimer();
+    if (flushTimer()) flushTimer()->stop();
+    flushTimer() = Timer::callLoop(1.0f, [] { onTimerSpan(); });
 }
 
 bool FileRecord::hasRecord() { return record().has_value(); }
@@ -184,6 +173,6 @@ void FileRecord::reset() {
     writeEnable = true;
     isNewRecord = false;
     RECORD_DATA_FILE.clear();
-    if (timerHook()) engine::Engine::instance().removeHook(timerHook());
-    timerHook() = 0;
+    if (flushTimer()) flushTimer()->stop();
+    flushTimer().reset();
 }

@@ -14,12 +14,14 @@ class FakeSdkBackend : public KVSDKBridge {
     std::map<std::string, std::string> files;
     std::vector<std::string> sent;
     int writes = 0;
+    int inits = 0;
     bool failWrites = false;
     bool startResult = true;
     StartCallback onStart;
     TextCallback onReply;
 
     void initSDK(StartCallback start, TextCallback reply) override {
+        ++inits;
         onStart = std::move(start);
         onReply = std::move(reply);
         if (onStart) onStart(startResult);
