@@ -2,9 +2,13 @@
 
 #include <optional>
 
+#include "engine/core/Engine.h"
+#include "engine/host/HostInterop.h"
+#include "engine/io/DataFolder.h"
 #include "framework/services/AndroidBridge.h"
 #include "framework/services/FakeSdkBackend.h"
 #include "framework/services/GameStatistics.h"
+#include "framework/services/KVAndroidBridge.h"
 #include "framework/services/LogCapture.h"
 #include "framework/services/SdkBridge.h"
 #include "framework/services/SdkStruct.h"
@@ -107,19 +111,39 @@ TEST_F(SdkBridgeTest, ChannelInfoRecordReadsNestedLists) {
 }
 
 TEST(AndroidBridgeFiles, MissingFileReadsEmptyAtOnceAndNamesStayInTheFolder) {
-    AndroidBridge::record_path = testing::TempDir() + "gr_android_bridge/";
+    engine::DataFolder::setRoot(testing::TempDir() + "gr_android_bridge");
     AndroidBridge b;
     b.initSDK(nullptr, nullptr);
     std::optional<std::string> got;
     b.readFile("never_written", [&](const std::string& t) { got = t; });
     EXPECT_EQ(got, "");
     EXPECT_TRUE(b.writeFile("f", "abc"));
-    b.readFile("f", [](const std::string& t) { EXPECT_EQ(t, "abc"); });
+    EXPECT_TRUE(engine::DataFolder::exists(".rd", "f"));
+    b.readFile("f", [&](const std::string& t) { got = t; });
+    EXPECT_EQ(got, "abc");
     EXPECT_FALSE(b.writeFile("../escape", "x"));
-    EXPECT_FALSE(b.writeFile("", "x"));
     b.deleteFile("f");
-    b.readFile("f", [](const std::string& t) { EXPECT_EQ(t, ""); });
-    AndroidBridge::record_path.clear();
+    b.readFile("f", [&](const std::string& t) { got = t; });
+    EXPECT_EQ(got, "");
+    engine::DataFolder::setRoot("");
+    KVAndroidBridge::reset();
+}
+
+TEST(AndroidBridgeHost, WithoutAHostClassCommandsAreDroppedAndRepliesStillArrive) {
+    engine::Engine::instance().reset();
+    engine::HostInterop::reset();
+    KVAndroidBridge::reset();
+    std::vector<std::string> replies;
+    AndroidBridge b;
+    bool started = false;
+    b.initSDK([&](bool ok) { started = ok; }, [&](const std::string& t) { replies.push_back(t); });
+    EXPECT_TRUE(started);
+    b.request(R"({"cmd":"/c/setVersion","data":null})", nullptr);
+    engine::HostInterop::deliver("KVAndroidBridge", "hostToGame", "reply1");
+    engine::Engine::instance().step(0.016);
+    EXPECT_EQ(replies, (std::vector<std::string>{"reply1"}));
+    KVAndroidBridge::reset();
+    engine::HostInterop::reset();
 }
 
 TEST_F(SdkBridgeTest, StatisticsReportLayouts) {

@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Engine.h"
+#include "engine/io/DataFolder.h"
 #include "framework/core/TimerList.h"
 #include "framework/data/FileRecord.h"
 #include "framework/services/AndroidBridge.h"
@@ -176,7 +177,7 @@ TEST(SaveRecordCrash, KilledDuringFlushNeverLeavesAnUnreadableRecord) {
         ASSERT_GE(pid, 0);
         if (pid == 0) {
             ::close(pipefd[0]);
-            AndroidBridge::record_path = dir.string() + "/";
+            engine::DataFolder::setRoot(dir.string());
             KVSdkMiddleware::reset();
             KVSdkMiddleware::setBridge(std::make_unique<AndroidBridge>());
             FileRecord::reset();
@@ -202,7 +203,7 @@ TEST(SaveRecordCrash, KilledDuringFlushNeverLeavesAnUnreadableRecord) {
         ::waitpid(pid, nullptr, 0);
         ::close(pipefd[0]);
 
-        AndroidBridge::record_path = dir.string() + "/";
+        engine::DataFolder::setRoot(dir.string());
         KVSdkMiddleware::reset();
         KVSdkMiddleware::setBridge(std::make_unique<AndroidBridge>());
         FileRecord::reset();
@@ -213,10 +214,10 @@ TEST(SaveRecordCrash, KilledDuringFlushNeverLeavesAnUnreadableRecord) {
         auto payload = FileRecord::getData("payload");
         ASSERT_TRUE(payload.has_value()) << "round " << round;
         EXPECT_EQ(payload->compare(0, big.size(), big), 0);
-        EXPECT_FALSE(fs::exists(dir / "record_game517.damaged"));
+        EXPECT_FALSE(fs::exists(dir / ".rd" / "record_game517.damaged"));
     }
     FileRecord::reset();
     KVSdkMiddleware::reset();
-    AndroidBridge::record_path.clear();
+    engine::DataFolder::setRoot("");
     fs::remove_all(dir);
 }
