@@ -23,7 +23,8 @@ int main(int argc, char** argv) {
     tmp += ".tmp";
     {
         std::ofstream f(tmp, std::ios::binary | std::ios::trunc);
-        f.write(reinterpret_cast<const char*>(result.bytes.data()), static_cast<std::streamsize>(result.bytes.size()));
+        f.write(reinterpret_cast<const char*>(result.bytes.data()),
+                static_cast<std::streamsize>(result.bytes.size()));
         if (!f) {
             std::fprintf(stderr, "layoutc: cannot write %s\n", tmp.c_str());
             return 1;

@@ -53,10 +53,17 @@ void Input::beginFrame() {
                 if (!s.held.count(e.key)) s.pressed.insert(e.key);
                 s.held.insert(e.key);
                 break;
-            case InputEvent::Type::KeyUp: s.held.erase(e.key); break;
-            case InputEvent::Type::TouchBegin: s.touching.insert(e.touchId); break;
-            case InputEvent::Type::TouchEnd: s.touching.erase(e.touchId); break;
-            default: break;
+            case InputEvent::Type::KeyUp:
+                s.held.erase(e.key);
+                break;
+            case InputEvent::Type::TouchBegin:
+                s.touching.insert(e.touchId);
+                break;
+            case InputEvent::Type::TouchEnd:
+                s.touching.erase(e.touchId);
+                break;
+            default:
+                break;
         }
     }
 }
@@ -81,7 +88,10 @@ bool Input::isTouching(int id) {
     return s.touching.count(id) > 0;
 }
 
-void Input::install() { Engine::instance().addHook(FramePhase::Input, [] { beginFrame(); }, -100); }
+void Input::install() {
+    Engine::instance().addHook(
+        FramePhase::Input, [] { beginFrame(); }, -100);
+}
 
 void Input::reset() {
     auto& s = state();

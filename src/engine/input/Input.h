@@ -11,7 +11,7 @@
 namespace engine {
 
 class Input {
-public:
+  public:
     // Pushing is safe from any thread.
     static void push(InputEvent e);
     static void touchBegin(float x, float y, int id = 0);

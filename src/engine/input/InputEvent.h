@@ -39,12 +39,14 @@ constexpr Key keyForChar(char c) { return static_cast<Key>(c >= 'A' && c <= 'Z' 
 struct InputEvent {
     enum class Type { TouchBegin, TouchMove, TouchEnd, KeyDown, KeyUp, Text };
     Type type = Type::TouchBegin;
-    int touchId = 0;  // 0 for the mouse
+    int touchId = 0;     // 0 for the mouse
     float x = 0, y = 0;  // screen pixels, origin top-left
     Key key = Key::None;
     std::string text;  // UTF-8 of a Text event
 
-    bool isTouch() const { return type == Type::TouchBegin || type == Type::TouchMove || type == Type::TouchEnd; }
+    bool isTouch() const {
+        return type == Type::TouchBegin || type == Type::TouchMove || type == Type::TouchEnd;
+    }
 };
 
 }  // namespace engine

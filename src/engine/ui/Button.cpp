@@ -68,7 +68,9 @@ void Button::setState(bool down) {
 
 void Button::handleEvent(Event& e) {
     switch (e.type) {
-        case EventType::TouchBegin: setState(true); break;
+        case EventType::TouchBegin:
+            setState(true);
+            break;
         case EventType::TouchEnd:
         case EventType::RollOut:
             if (down_) setState(false);
@@ -81,7 +83,8 @@ void Button::handleEvent(Event& e) {
                 if (Controller* c = parent()->findControllerUpward(relatedController_))
                     c->setSelectedPage(relatedPage_);
             break;
-        default: break;
+        default:
+            break;
     }
 }
 

@@ -11,7 +11,7 @@ class Loader;
 enum class ButtonMode { Common, Check, Radio };
 
 class Button : public Component {
-public:
+  public:
     Button();
 
     const std::string& title() const { return title_; }
@@ -33,11 +33,11 @@ public:
     bool setProperty(std::string_view key, const Json& value) override;
     Json getProperty(std::string_view key) const override;
 
-protected:
+  protected:
     explicit Button(NodeKind kind);
     void onSizeChanged() override;
 
-private:
+  private:
     void setState(bool down);
     std::string title_, icon_;
     ButtonMode mode_ = ButtonMode::Common;

@@ -11,7 +11,7 @@ namespace engine::ui {
 class List;
 
 class ComboBox : public Button {
-public:
+  public:
     ComboBox();
     ~ComboBox() override;
 
@@ -33,7 +33,7 @@ public:
     bool setProperty(std::string_view key, const Json& value) override;
     void dispose() override;
 
-private:
+  private:
     std::vector<std::string> items_, values_;
     int selected_ = -1;
     WeakRef<Node> popup_;

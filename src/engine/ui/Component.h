@@ -13,7 +13,7 @@ class Controller;
 class Transition;
 
 class Component : public Node {
-public:
+  public:
     Component() : Component(NodeKind::Component) {}
     ~Component() override;
 
@@ -89,12 +89,12 @@ public:
 
     const std::vector<std::unique_ptr<Node>>& children() const { return children_; }
 
-protected:
+  protected:
     explicit Component(NodeKind kind);
     // Called after a child joins or leaves (lists lay out their items).
     virtual void onChildrenChanged() {}
 
-private:
+  private:
     std::vector<std::unique_ptr<Node>> children_;
     std::vector<std::unique_ptr<Controller>> controllers_;
     std::vector<std::unique_ptr<Transition>> transitions_;

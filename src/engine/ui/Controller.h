@@ -13,7 +13,7 @@ class Component;
 class Node;
 
 class Controller : public engine::Object {
-public:
+  public:
     Controller(std::string name, std::vector<std::string> pages);
 
     const std::string& name() const { return name_; }
@@ -36,7 +36,7 @@ public:
     void setOwner(Component* c) { owner_ = c; }
     void addGearTarget(Node* n);
 
-private:
+  private:
     std::string name_;
     std::vector<std::string> pages_;
     int selected_ = 0;

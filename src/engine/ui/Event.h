@@ -7,10 +7,21 @@ namespace engine::ui {
 
 class Node;
 
-enum class EventType { Click, TouchBegin, TouchMove, TouchEnd, RollOver, RollOut, ClickItem, Changed, Submit, Count };
+enum class EventType {
+    Click,
+    TouchBegin,
+    TouchMove,
+    TouchEnd,
+    RollOver,
+    RollOut,
+    ClickItem,
+    Changed,
+    Submit,
+    Count
+};
 
 class Event {
-public:
+  public:
     EventType type = EventType::Click;
     Node* sender = nullptr;     // the node whose listeners run now
     Node* initiator = nullptr;  // the node the event started on
@@ -27,7 +38,7 @@ public:
     bool captureRequested() const { return captureRequested_; }
     void clearCaptureRequest() { captureRequested_ = false; }
 
-private:
+  private:
     bool stopped_ = false;
     bool captureRequested_ = false;
 };

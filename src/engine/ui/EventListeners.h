@@ -9,7 +9,7 @@
 namespace engine::ui {
 
 class EventListeners {
-public:
+  public:
     using Handler = std::function<void(Event&)>;
 
     int add(Handler h);
@@ -20,7 +20,7 @@ public:
     // Runs every handler present when the call starts (a throwing handler is logged and skipped).
     void call(Event& e);
 
-private:
+  private:
     struct Entry {
         int id;
         Handler fn;

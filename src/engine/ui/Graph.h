@@ -11,7 +11,7 @@ namespace engine::ui {
 enum class GraphShape { None, Rect, Ellipse };
 
 class Graph : public Node {
-public:
+  public:
     Graph() : Node(NodeKind::Graph) {}
 
     GraphShape shape() const { return shape_; }
@@ -30,7 +30,7 @@ public:
     bool setProperty(std::string_view key, const Json& value) override;
     Json getProperty(std::string_view key) const override;
 
-private:
+  private:
     GraphShape shape_ = GraphShape::None;
     Color fill_{1, 1, 1, 1};
     float radius_ = 0;

@@ -5,7 +5,7 @@
 namespace engine::ui {
 
 class Group : public Node {
-public:
+  public:
     Group() : Node(NodeKind::Group) {}
 };
 

@@ -9,7 +9,8 @@ void Image::setSrc(std::string src) {
     texturePath_.clear();
     if (const PackageItem* item = Package::getItemByUrl(src_)) {
         texturePath_ = item->texturePath();
-        if (auto c = item->desc.contains("color") ? Color::parse(item->desc.value("color", "")) : std::nullopt)
+        if (auto c =
+                item->desc.contains("color") ? Color::parse(item->desc.value("color", "")) : std::nullopt)
             color_ = *c;
         auto size = item->desc.value("size", Json());
         if (width() == 0 && height() == 0 && size.is_array() && size.size() == 2)

@@ -8,7 +8,7 @@
 namespace engine::ui {
 
 class Image : public Node {
-public:
+  public:
     Image() : Node(NodeKind::Image) {}
 
     // The image item URL or texture key as written in the layout.
@@ -25,7 +25,7 @@ public:
     bool setProperty(std::string_view key, const Json& value) override;
     Json getProperty(std::string_view key) const override;
 
-private:
+  private:
     std::string src_;
     std::string texturePath_;
     Color color_{1, 1, 1, 1};

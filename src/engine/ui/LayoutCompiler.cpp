@@ -13,19 +13,18 @@ namespace {
 const char kMagic[] = "UIPK1\n";
 
 // Properties each kind accepts (as written in the source, flat on the node).
-const std::set<std::string> kCommon = {"xy",        "x",      "y",      "size",      "width",
-                                       "height",    "pivot",  "anchor", "scale",     "rotation",
-                                       "alpha",     "visible", "touchable", "grayed", "clickSound",
-                                       "clickDeltaTime"};
+const std::set<std::string> kCommon = {
+    "xy",    "x",        "y",     "size",    "width",     "height", "pivot",      "anchor",
+    "scale", "rotation", "alpha", "visible", "touchable", "grayed", "clickSound", "clickDeltaTime"};
 const std::set<std::string> kComponent = {"fill", "radius", "lineSize", "lineColor", "clip", "opaque"};
-const std::set<std::string> kText = {"text", "fontSize", "color", "bold", "align", "valign", "autoSize",
-                                     "singleLine", "font", "stroke", "strokeColor"};
+const std::set<std::string> kText = {"text",     "fontSize",   "color", "bold",   "align",      "valign",
+                                     "autoSize", "singleLine", "font",  "stroke", "strokeColor"};
 
 std::set<std::string> propsOf(const std::string& kind) {
     std::set<std::string> s = kCommon;
     auto add = [&](const std::set<std::string>& more) { s.insert(more.begin(), more.end()); };
-    if (kind == "component" || kind == "button" || kind == "list" || kind == "progress" ||
-        kind == "slider" || kind == "combobox" || kind == "loader")
+    if (kind == "component" || kind == "button" || kind == "list" || kind == "progress" || kind == "slider" ||
+        kind == "combobox" || kind == "loader")
         add(kComponent);
     if (kind == "button" || kind == "combobox")
         add({"title", "titleColor", "fontSize", "bold", "icon", "mode", "selected", "controller", "page"});
@@ -41,17 +40,18 @@ std::set<std::string> propsOf(const std::string& kind) {
     return s;
 }
 
-const std::set<std::string> kKinds = {"component", "button", "text",     "richtext", "input",
-                                      "image",     "graph",  "loader",   "list",     "group",
+const std::set<std::string> kKinds = {"component", "button", "text",    "richtext", "input",
+                                      "image",     "graph",  "loader",  "list",     "group",
                                       "progress",  "slider", "combobox"};
-const std::set<std::string> kContainerKinds = {"component", "button", "list", "progress", "slider", "combobox"};
+const std::set<std::string> kContainerKinds = {"component", "button", "list",
+                                               "progress",  "slider", "combobox"};
 const std::set<std::string> kItemKinds = {"component", "button", "progress", "slider", "combobox", "image"};
-const std::set<std::string> kStructural = {"name", "kind", "src", "children", "controllers", "transitions",
-                                           "gears", "group"};
-const std::set<std::string> kEases = {"",       "linear", "quadIn",  "quadOut",   "quadInOut", "cubicOut",
+const std::set<std::string> kStructural = {"name",        "kind",        "src",   "children",
+                                           "controllers", "transitions", "gears", "group"};
+const std::set<std::string> kEases = {"",         "linear", "quadIn",  "quadOut",   "quadInOut", "cubicOut",
                                       "quartOut", "sineIn", "sineOut", "sineInOut", "backIn",    "backOut"};
-const std::set<std::string> kTweenProps = {"x", "y", "xy", "size", "width", "height", "scale", "alpha",
-                                           "rotation", "visible", "fill", "color", "text"};
+const std::set<std::string> kTweenProps = {"x",     "y",        "xy",      "size", "width", "height", "scale",
+                                           "alpha", "rotation", "visible", "fill", "color", "text"};
 
 struct Ctx {
     std::string file, pkg;
@@ -73,15 +73,15 @@ bool isPair(const Json& v) { return v.is_array() && v.size() == 2 && v[0].is_num
 // Checks the value types that would otherwise fail quietly at run time.
 void checkValue(Ctx& c, const std::string& child, const std::string& key, const Json& v) {
     static const std::set<std::string> pairs = {"xy", "size", "pivot"};
-    static const std::set<std::string> colours = {"fill", "lineColor", "color", "titleColor", "barColor",
-                                                  "gripColor", "strokeColor"};
-    static const std::set<std::string> numbers = {"x",        "y",        "width",          "height",
-                                                  "rotation", "alpha",    "fontSize",       "radius",
-                                                  "lineSize", "lineGap",  "columnGap",      "columns",
-                                                  "value",    "min",      "max",            "numItems",
-                                                  "stroke",   "maxLength", "clickDeltaTime", "selectedIndex"};
+    static const std::set<std::string> colours = {"fill",     "lineColor", "color",      "titleColor",
+                                                  "barColor", "gripColor", "strokeColor"};
+    static const std::set<std::string> numbers = {
+        "x",      "y",        "width",   "height",    "rotation",       "alpha",        "fontSize",
+        "radius", "lineSize", "lineGap", "columnGap", "columns",        "value",        "min",
+        "max",    "numItems", "stroke",  "maxLength", "clickDeltaTime", "selectedIndex"};
     if (pairs.count(key) && !isPair(v)) c.error(child, "\"" + key + "\" must be [a, b]");
-    if (key == "scale" && !isPair(v) && !v.is_number()) c.error(child, "\"scale\" must be a number or [sx, sy]");
+    if (key == "scale" && !isPair(v) && !v.is_number())
+        c.error(child, "\"scale\" must be a number or [sx, sy]");
     if (numbers.count(key) && !v.is_number()) c.error(child, "\"" + key + "\" must be a number");
     if (colours.count(key) && (!v.is_string() || !Color::parse(v.get<std::string>())))
         c.error(child, "\"" + key + "\" must be a colour \"#RRGGBB\" or \"#RRGGBBAA\"");
@@ -248,8 +248,10 @@ Json compileNode(Ctx& c, const Json& src, const std::string& path, Scope* scope,
     std::string kind = src.contains("kind") && src["kind"].is_string() ? src["kind"].get<std::string>() : "";
     std::string ref;
     if (src.contains("src")) {
-        if (!src["src"].is_string()) c.error(path, "\"src\" must be an item name or \"ui://\" URL");
-        else ref = src["src"].get<std::string>();
+        if (!src["src"].is_string())
+            c.error(path, "\"src\" must be an item name or \"ui://\" URL");
+        else
+            ref = src["src"].get<std::string>();
     }
     if (!isItem && !ref.empty() && kind != "image") {
         // An instance of another item: its kind comes from the item.
@@ -297,7 +299,8 @@ Json compileNode(Ctx& c, const Json& src, const std::string& path, Scope* scope,
                 std::string k = refKind(c, path, s);
                 if (it.key() == "src" && !k.empty() && k != "image")
                     c.error(path, "\"src\" of an image must name an image item");
-                if (it.key() == "item" && k == "image") c.error(path, "list \"item\" must name a component item");
+                if (it.key() == "item" && k == "image")
+                    c.error(path, "list \"item\" must name a component item");
                 v = fullUrl(c, s);
             }
         }
@@ -318,8 +321,10 @@ Json compileNode(Ctx& c, const Json& src, const std::string& path, Scope* scope,
     }
     out["props"] = props;
     if (src.contains("group")) {
-        if (!src["group"].is_string()) c.error(path, "\"group\" must be a group name");
-        else out["group"] = src["group"];
+        if (!src["group"].is_string())
+            c.error(path, "\"group\" must be a group name");
+        else
+            out["group"] = src["group"];
     }
 
     Scope mine;
@@ -343,7 +348,8 @@ Json compileNode(Ctx& c, const Json& src, const std::string& path, Scope* scope,
                     std::string chPath = path.empty() ? chName : path + "/" + chName;
                     Json compiled = compileNode(c, ch, chPath, &mine, false);
                     if (compiled.contains("group") && !groups.count(compiled["group"].get<std::string>()))
-                        c.error(chPath, "no group \"" + compiled["group"].get<std::string>() + "\" beside it");
+                        c.error(chPath,
+                                "no group \"" + compiled["group"].get<std::string>() + "\" beside it");
                     if (ch.is_object() && ch.contains("name")) mine.names.insert(chName);
                     children.push_back(std::move(compiled));
                     ++index;
@@ -356,7 +362,8 @@ Json compileNode(Ctx& c, const Json& src, const std::string& path, Scope* scope,
             for (auto& n : mine.names) scope->names.insert(n);
     } else {
         for (const char* k : {"children", "controllers", "transitions"})
-            if (src.contains(k)) c.error(path, std::string("kind \"") + kind + "\" cannot hold \"" + k + "\"");
+            if (src.contains(k))
+                c.error(path, std::string("kind \"") + kind + "\" cannot hold \"" + k + "\"");
     }
     if (src.contains("gears")) {
         // Gears refer to controllers of the components around the node.
@@ -371,8 +378,10 @@ bool parseStrict(const std::string& text, Json& out, std::string& err) {
     std::string dup;
     try {
         out = Json::parse(text, [&](int depth, Json::parse_event_t ev, Json& parsed) {
-            if (ev == Json::parse_event_t::object_start) keys.emplace_back();
-            else if (ev == Json::parse_event_t::object_end && !keys.empty()) keys.pop_back();
+            if (ev == Json::parse_event_t::object_start)
+                keys.emplace_back();
+            else if (ev == Json::parse_event_t::object_end && !keys.empty())
+                keys.pop_back();
             else if (ev == Json::parse_event_t::key && !keys.empty() && dup.empty()) {
                 std::string k = parsed.get<std::string>();
                 if (!keys.back().insert(k).second) dup = k;
@@ -406,7 +415,8 @@ LayoutCompiler::Result LayoutCompiler::compileSource(const std::string& text, co
         return r;
     }
     if (src.contains("package") && src["package"] != pkg) {
-        r.errors.push_back(file + ": package \"" + src["package"].dump() + "\" must equal its folder \"" + pkg + "\"");
+        r.errors.push_back(file + ": package \"" + src["package"].dump() + "\" must equal its folder \"" +
+                           pkg + "\"");
         return r;
     }
     Ctx c;
@@ -489,8 +499,8 @@ bool LayoutCompiler::decode(const std::vector<uint8_t>& bytes, Json& out, std::s
         error = std::string("damaged UI package description: ") + e.what();
         return false;
     }
-    if (!out.is_object() || out.value("format", 0) != 1 || !out.contains("items") || !out["items"].is_array() ||
-        !out.contains("package") || !out["package"].is_string()) {
+    if (!out.is_object() || out.value("format", 0) != 1 || !out.contains("items") ||
+        !out["items"].is_array() || !out.contains("package") || !out["package"].is_string()) {
         error = "UI package description of an unknown form";
         return false;
     }

@@ -11,7 +11,7 @@
 namespace engine::ui {
 
 class LayoutCompiler {
-public:
+  public:
     struct Result {
         bool ok = false;
         std::vector<std::string> errors;

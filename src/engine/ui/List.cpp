@@ -75,8 +75,10 @@ void List::scrollToView(int index) {
     float start = (h ? n->x() : n->y()) + scrollPos_;
     float size = h ? n->width() : n->height();
     float view = h ? width() : height();
-    if (start < scrollPos_) setScrollPos(start);
-    else if (start + size > scrollPos_ + view) setScrollPos(start + size - view);
+    if (start < scrollPos_)
+        setScrollPos(start);
+    else if (start + size > scrollPos_ + view)
+        setScrollPos(start + size - view);
 }
 
 void List::refreshLayout() {
@@ -138,8 +140,10 @@ void List::refreshLayout() {
     scrollPos_ = std::clamp(scrollPos_, 0.f, maxScrollPos());
     if (scrollPos_ != 0)
         for (auto& c : children()) {
-            if (scroll_ == ScrollDirection::Horizontal) c->setX(c->x() - scrollPos_);
-            else c->setY(c->y() - scrollPos_);
+            if (scroll_ == ScrollDirection::Horizontal)
+                c->setX(c->x() - scrollPos_);
+            else
+                c->setY(c->y() - scrollPos_);
         }
     layingOut_ = false;
 }
@@ -163,7 +167,9 @@ void List::handleEvent(Event& e) {
             }
             if (dragging_) setScrollPos(dragStartPos_ - (along - dragStart_) / scale);
             break;
-        case EventType::TouchEnd: dragging_ = false; break;
+        case EventType::TouchEnd:
+            dragging_ = false;
+            break;
         case EventType::Click: {
             // The item is the direct child that holds the clicked node.
             Node* n = e.initiator;
@@ -179,7 +185,8 @@ void List::handleEvent(Event& e) {
             listeners(EventType::ClickItem).call(item);
             break;
         }
-        default: break;
+        default:
+            break;
     }
 }
 

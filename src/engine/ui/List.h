@@ -11,7 +11,7 @@ enum class ListLayout { Column, Row, FlowHorizontal, FlowVertical };
 enum class ScrollDirection { None, Vertical, Horizontal };
 
 class List : public Component {
-public:
+  public:
     using ItemRenderer = std::function<void(int index, Node* item)>;
 
     List();
@@ -51,11 +51,11 @@ public:
     void handleEvent(Event& e) override;
     bool setProperty(std::string_view key, const Json& value) override;
 
-protected:
+  protected:
     void onChildrenChanged() override { refreshLayout(); }
     void onSizeChanged() override { refreshLayout(); }
 
-private:
+  private:
     std::string defaultItem_;
     ListLayout layout_ = ListLayout::Column;
     float lineGap_ = 0, columnGap_ = 0;

@@ -49,7 +49,8 @@ void Loader::setTexture(std::shared_ptr<UITexture> tex) {
     clearContent();
     url_.clear();
     texture_ = std::move(tex);
-    if (texture_ && autoSize_) setSize(static_cast<float>(texture_->width), static_cast<float>(texture_->height));
+    if (texture_ && autoSize_)
+        setSize(static_cast<float>(texture_->width), static_cast<float>(texture_->height));
 }
 
 void Loader::loadExternal() {
@@ -62,7 +63,8 @@ void Loader::onExternalLoadSuccess(std::shared_ptr<UITexture> tex) {
     if (texture_ && textureIsExternal_) freeExternal(texture_);
     texture_ = std::move(tex);
     textureIsExternal_ = true;
-    if (texture_ && autoSize_) setSize(static_cast<float>(texture_->width), static_cast<float>(texture_->height));
+    if (texture_ && autoSize_)
+        setSize(static_cast<float>(texture_->width), static_cast<float>(texture_->height));
 }
 
 void Loader::onExternalLoadFailed() {

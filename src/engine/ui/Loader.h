@@ -13,7 +13,7 @@ namespace engine::ui {
 enum class LoaderFill { None, Scale, ScaleFree, ScaleMatchWidth, ScaleMatchHeight };
 
 class Loader : public Component {
-public:
+  public:
     Loader();
     ~Loader() override;
 
@@ -38,7 +38,7 @@ public:
     bool setProperty(std::string_view key, const Json& value) override;
     Json getProperty(std::string_view key) const override;
 
-protected:
+  protected:
     // Called for a URL that is not a package URL; the default reports a failure. Implementations
     // call onExternalLoadSuccess or onExternalLoadFailed, possibly later (check url() then).
     virtual void loadExternal();
@@ -47,7 +47,7 @@ protected:
     void onExternalLoadSuccess(std::shared_ptr<UITexture> tex);
     void onExternalLoadFailed();
 
-private:
+  private:
     void clearContent();
     std::string url_;
     std::string texturePath_;

@@ -87,7 +87,9 @@ glm::mat3 Node::localToGlobalMatrix() const {
     return m;
 }
 
-glm::vec2 Node::localToGlobal(glm::vec2 p) const { return glm::vec2(localToGlobalMatrix() * glm::vec3(p, 1)); }
+glm::vec2 Node::localToGlobal(glm::vec2 p) const {
+    return glm::vec2(localToGlobalMatrix() * glm::vec3(p, 1));
+}
 
 glm::vec2 Node::globalToLocal(glm::vec2 p) const {
     glm::mat3 m = localToGlobalMatrix();

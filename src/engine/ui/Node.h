@@ -39,7 +39,7 @@ enum class NodeKind {
 };
 
 class Node : public engine::Object {
-public:
+  public:
     ~Node() override;
     Node(const Node&) = delete;
     Node& operator=(const Node&) = delete;
@@ -139,11 +139,11 @@ public:
     // Bounding box of the node in stage space.
     void globalBounds(glm::vec2& min, glm::vec2& max) const;
 
-protected:
+  protected:
     explicit Node(NodeKind kind);
     virtual void onSizeChanged() {}
 
-private:
+  private:
     friend class Component;
     struct Gear;
     NodeKind kind_;

@@ -38,8 +38,10 @@ std::unique_ptr<Node> buildChild(const Json& d, Pending& gears) {
     std::unique_ptr<Node> n;
     std::string src = d.value("src", "");
     if (!src.empty()) {
-        if (const PackageItem* item = Package::getItemByUrl(src)) n = ObjectFactory::createItem(*item);
-        else Log::warn(str("ui: child \"", d.value("name", ""), "\" refers to missing item ", src));
+        if (const PackageItem* item = Package::getItemByUrl(src))
+            n = ObjectFactory::createItem(*item);
+        else
+            Log::warn(str("ui: child \"", d.value("name", ""), "\" refers to missing item ", src));
     }
     if (!n) {
         n = ObjectFactory::newNode(d.value("kind", "component"));
@@ -94,7 +96,8 @@ void build(Component* c, const Json& d, Pending& gears) {
 void resolveGears(const Pending& gears) {
     for (auto& [n, cd] : gears)
         for (auto& g : (*cd)["gears"]) {
-            Controller* ctrl = n->parent() ? n->parent()->findControllerUpward(g.value("controller", "")) : nullptr;
+            Controller* ctrl =
+                n->parent() ? n->parent()->findControllerUpward(g.value("controller", "")) : nullptr;
             std::vector<std::pair<int, Json>> pages;
             for (auto& p : g.value("pages", Json::array())) pages.emplace_back(p[0].get<int>(), p[1]);
             n->addGear(ctrl, std::move(pages));
@@ -102,7 +105,9 @@ void resolveGears(const Pending& gears) {
 }
 }  // namespace
 
-void ObjectFactory::setExtension(const std::string& url, Creator creator) { reg().extensions[url] = std::move(creator); }
+void ObjectFactory::setExtension(const std::string& url, Creator creator) {
+    reg().extensions[url] = std::move(creator);
+}
 bool ObjectFactory::hasExtension(const std::string& url) { return reg().extensions.count(url) > 0; }
 void ObjectFactory::clearExtensions() { reg().extensions.clear(); }
 void ObjectFactory::setLoaderCreator(LoaderCreator creator) { reg().loader = std::move(creator); }
@@ -134,8 +139,8 @@ std::unique_ptr<Node> ObjectFactory::newNode(std::string_view k) {
 void ObjectFactory::applyProps(Node* n, const Json& props) {
     if (!props.is_object()) return;
     // A text given a size keeps it unless the layout says how it sizes.
-    if (auto* t = dynamic_cast<Text*>(n); t && !props.contains("autoSize") &&
-                                          (props.contains("size") || props.contains("width")))
+    if (auto* t = dynamic_cast<Text*>(n);
+        t && !props.contains("autoSize") && (props.contains("size") || props.contains("width")))
         t->setAutoSize(TextAutoSize::None);
     for (auto it = props.begin(); it != props.end(); ++it)
         if (!n->setProperty(it.key(), it.value()))

@@ -14,7 +14,7 @@ class Loader;
 struct PackageItem;
 
 class ObjectFactory {
-public:
+  public:
     using Creator = std::function<std::unique_ptr<Component>()>;
     using LoaderCreator = std::function<std::unique_ptr<Loader>()>;
 

@@ -22,7 +22,7 @@ struct PackageItem {
 };
 
 class Package {
-public:
+  public:
     const std::string& name() const { return name_; }
     const std::vector<PackageItem>& items() const { return items_; }
     const PackageItem* getItem(std::string_view name) const;
@@ -42,7 +42,7 @@ public:
     static std::unique_ptr<Node> createObject(std::string_view pkg, std::string_view item);
     static std::unique_ptr<Node> createObjectFromUrl(std::string_view url);
 
-private:
+  private:
     std::string name_;
     std::vector<PackageItem> items_;
     std::map<std::string, size_t, std::less<>> index_;

@@ -39,11 +39,20 @@ void ProgressBar::update() {
     if (auto* title = dynamic_cast<Text*>(getDirectChild("title"))) {
         auto whole = [](double d) { return std::to_string(static_cast<long long>(std::llround(d))); };
         switch (titleType_) {
-            case ProgressTitle::Percent: title->setText(whole(ratio() * 100.0) + "%"); break;
-            case ProgressTitle::ValueAndMax: title->setText(whole(value_) + "/" + whole(max_)); break;
-            case ProgressTitle::Value: title->setText(whole(value_)); break;
-            case ProgressTitle::Max: title->setText(whole(max_)); break;
-            case ProgressTitle::None: break;
+            case ProgressTitle::Percent:
+                title->setText(whole(ratio() * 100.0) + "%");
+                break;
+            case ProgressTitle::ValueAndMax:
+                title->setText(whole(value_) + "/" + whole(max_));
+                break;
+            case ProgressTitle::Value:
+                title->setText(whole(value_));
+                break;
+            case ProgressTitle::Max:
+                title->setText(whole(max_));
+                break;
+            case ProgressTitle::None:
+                break;
         }
     }
 }

@@ -8,7 +8,7 @@ namespace engine::ui {
 enum class ProgressTitle { Percent, ValueAndMax, Value, Max, None };
 
 class ProgressBar : public Component {
-public:
+  public:
     ProgressBar() : ProgressBar(NodeKind::ProgressBar) {}
 
     double value() const { return value_; }
@@ -28,11 +28,11 @@ public:
     bool setProperty(std::string_view key, const Json& value) override;
     Json getProperty(std::string_view key) const override;
 
-protected:
+  protected:
     explicit ProgressBar(NodeKind kind);
     void update();
 
-private:
+  private:
     double value_ = 50, min_ = 0, max_ = 100;
     Color barColor_{6 / 255.f, 214 / 255.f, 160 / 255.f, 1};
     ProgressTitle titleType_ = ProgressTitle::Percent;

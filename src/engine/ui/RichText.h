@@ -7,7 +7,7 @@
 namespace engine::ui {
 
 class RichText : public Text {
-public:
+  public:
     struct Segment {
         std::string text;
         std::optional<Color> color;
@@ -23,10 +23,10 @@ public:
 
     static std::vector<Segment> parse(std::string_view markup);
 
-protected:
+  protected:
     std::string displayText() const override { return plainText(); }
 
-private:
+  private:
     std::vector<Segment> segments_;
 };
 

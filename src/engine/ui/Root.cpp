@@ -32,11 +32,14 @@ void Root::install() {
     Engine& e = Engine::instance();
     for (int id : r.engineHooks_) e.removeHook(id);
     r.engineHooks_ = {
-        e.addHook(FramePhase::Input, [] { instance().processInput(); }, 0),
-        e.addHook(FramePhase::Tweens, [] { instance().update(static_cast<float>(
-                                                   Engine::instance().clock().unscaledDeltaTime())); },
-                  100),
-        e.addHook(FramePhase::EndOfFrame, [] { flushRetired(); }, 100),
+        e.addHook(
+            FramePhase::Input, [] { instance().processInput(); }, 0),
+        e.addHook(
+            FramePhase::Tweens,
+            [] { instance().update(static_cast<float>(Engine::instance().clock().unscaledDeltaTime())); },
+            100),
+        e.addHook(
+            FramePhase::EndOfFrame, [] { flushRetired(); }, 100),
     };
 }
 
@@ -221,16 +224,23 @@ void Root::cancelClick(int id) {
 void Root::processInput() {
     for (const InputEvent& e : Input::frameEvents()) {
         switch (e.type) {
-            case InputEvent::Type::TouchBegin: touchBegin(e.touchId, {e.x, e.y}); break;
-            case InputEvent::Type::TouchMove: touchMove(e.touchId, {e.x, e.y}); break;
-            case InputEvent::Type::TouchEnd: touchEnd(e.touchId, {e.x, e.y}); break;
+            case InputEvent::Type::TouchBegin:
+                touchBegin(e.touchId, {e.x, e.y});
+                break;
+            case InputEvent::Type::TouchMove:
+                touchMove(e.touchId, {e.x, e.y});
+                break;
+            case InputEvent::Type::TouchEnd:
+                touchEnd(e.touchId, {e.x, e.y});
+                break;
             case InputEvent::Type::KeyDown:
                 if (TextInput* f = focus()) f->handleKey(e.key);
                 break;
             case InputEvent::Type::Text:
                 if (TextInput* f = focus()) f->insertText(e.text);
                 break;
-            default: break;
+            default:
+                break;
         }
     }
 }

@@ -16,7 +16,7 @@ class Transition;
 class TextInput;
 
 class Root : public Component {
-public:
+  public:
     static Root& instance();
     // Adds the frame hooks: touches in the Input phase, transitions and per-frame hooks after the
     // tweens, disposal at the end of the frame. Call at start-up and after Engine::reset.
@@ -63,7 +63,7 @@ public:
     static void retire(std::unique_ptr<Node> n);
     static void flushRetired();
 
-private:
+  private:
     Root();
     struct Touch {
         std::vector<WeakRef<Node>> beginChain, hover, captures;

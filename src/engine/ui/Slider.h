@@ -5,7 +5,7 @@
 namespace engine::ui {
 
 class Slider : public ProgressBar {
-public:
+  public:
     Slider();
 
     const Color& gripColor() const { return gripColor_; }
@@ -14,7 +14,7 @@ public:
     void handleEvent(Event& e) override;
     bool setProperty(std::string_view key, const Json& value) override;
 
-private:
+  private:
     void dragTo(const Event& e);
     Color gripColor_{1, 1, 1, 1};
     bool dragging_ = false;

@@ -43,8 +43,10 @@ void Text::relayout() {
     for (auto& l : lines_) textWidth_ = std::max(textWidth_, TextMeasure::measure(l, fontSize_, bold_).x);
     textHeight_ = lh * static_cast<float>(lines_.size());
     inRelayout_ = true;
-    if (autoSize_ == TextAutoSize::Both) setSize(textWidth_, textHeight_);
-    else if (autoSize_ == TextAutoSize::Height) setSize(width(), textHeight_);
+    if (autoSize_ == TextAutoSize::Both)
+        setSize(textWidth_, textHeight_);
+    else if (autoSize_ == TextAutoSize::Height)
+        setSize(width(), textHeight_);
     inRelayout_ = false;
 }
 

@@ -15,7 +15,7 @@ enum class TextVAlign { Top, Middle, Bottom };
 enum class TextAutoSize { None, Both, Height, Shrink };
 
 class Text : public Node {
-public:
+  public:
     Text() : Text(NodeKind::Text) {}
 
     const std::string& text() const { return text_; }
@@ -51,14 +51,14 @@ public:
     bool setProperty(std::string_view key, const Json& value) override;
     Json getProperty(std::string_view key) const override;
 
-protected:
+  protected:
     explicit Text(NodeKind kind);
     void onSizeChanged() override;
     // The text as drawn and measured (rich text strips its tags).
     virtual std::string displayText() const { return text_; }
     void relayout();
 
-private:
+  private:
     std::string text_;
     int fontSize_ = 24;
     Color color_{29 / 255.f, 53 / 255.f, 87 / 255.f, 1};

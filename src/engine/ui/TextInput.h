@@ -7,7 +7,7 @@
 namespace engine::ui {
 
 class TextInput : public Text {
-public:
+  public:
     TextInput();
 
     const std::string& promptText() const { return prompt_; }
@@ -26,7 +26,7 @@ public:
     void handleEvent(Event& e) override;
     bool setProperty(std::string_view key, const Json& value) override;
 
-private:
+  private:
     void fire(EventType t);
     std::string prompt_;
     int maxLength_ = 0;  // 0: unlimited

@@ -48,7 +48,9 @@ FontCache& cache() {
     return *c;
 }
 
-size_t utf8Len(unsigned char c) { return c < 0x80 ? 1 : (c >> 5) == 6 ? 2 : (c >> 4) == 14 ? 3 : (c >> 3) == 30 ? 4 : 1; }
+size_t utf8Len(unsigned char c) {
+    return c < 0x80 ? 1 : (c >> 5) == 6 ? 2 : (c >> 4) == 14 ? 3 : (c >> 3) == 30 ? 4 : 1;
+}
 
 glm::vec2 estimate(std::string_view t, int size) {
     float w = 0;
@@ -80,7 +82,8 @@ std::vector<std::string> TextMeasure::wrap(std::string_view text, int fontSize, 
     size_t start = 0;
     while (true) {
         size_t nl = text.find('\n', start);
-        std::string_view line = text.substr(start, nl == std::string_view::npos ? text.size() - start : nl - start);
+        std::string_view line =
+            text.substr(start, nl == std::string_view::npos ? text.size() - start : nl - start);
         if (maxWidth <= 0 || measure(line, fontSize, bold).x <= maxWidth) {
             out.emplace_back(line);
         } else {

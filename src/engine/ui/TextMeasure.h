@@ -9,7 +9,7 @@
 namespace engine::ui {
 
 class TextMeasure {
-public:
+  public:
     // Width and height in pixels of one line of UTF-8 text.
     static glm::vec2 measure(std::string_view text, int fontSize, bool bold = false);
     static float lineHeight(int fontSize);

@@ -13,7 +13,7 @@ namespace engine::ui {
 class Component;
 
 class Transition : public engine::Object {
-public:
+  public:
     // One tween of one property of a child (or of the owner when target is empty).
     struct Item {
         std::string target;
@@ -53,7 +53,7 @@ public:
 
     static float ease(std::string_view name, float t);
 
-private:
+  private:
     void applyAt(float elapsed, bool final);
     Node* resolve(const Item& it) const;
 

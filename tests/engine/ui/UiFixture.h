@@ -10,7 +10,7 @@
 #include "engine/ui/Root.h"
 
 class UiTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         engine::Engine::instance().reset();
         engine::Input::reset();
