@@ -37,25 +37,33 @@ std::shared_ptr<Texture> textureFor(const std::string& key) {
     return std::dynamic_pointer_cast<Texture>(AssetResolver::resolve(key));
 }
 
+// A texture by asset key, kept as the key and the loaded texture.
+template <class T>
+FieldList<T>& textureField(FieldList<T>& f, std::string T::*key, std::shared_ptr<Texture> T::*texture) {
+    return f.custom(
+        "texture",
+        [key, texture](T& t, const Json& j, const FieldContext*) {
+            if (!j.is_string()) return false;
+            t.*key = j.get<std::string>();
+            t.*texture = textureFor(t.*key);
+            return true;
+        },
+        [key](const T& t) { return Json(t.*key); },
+        [key, texture](const T& from, T& to, const FieldContext*) {
+            to.*key = from.*key;
+            to.*texture = from.*texture;
+        });
+}
+
 // A material: {"color": "#FF9F1C", "texture": "Assets/...", "emission": [r,g,b], "unlit": false}.
 const FieldList<Material>& materialFields() {
-    static const FieldList<Material> f = FieldList<Material>()
-                                             .field("color", &Material::color)
-                                             .custom(
-                                                 "texture",
-                                                 [](Material& m, const Json& j, const FieldContext*) {
-                                                     if (!j.is_string()) return false;
-                                                     m.textureKey = j.get<std::string>();
-                                                     m.texture = textureFor(m.textureKey);
-                                                     return true;
-                                                 },
-                                                 [](const Material& m) { return Json(m.textureKey); },
-                                                 [](const Material& from, Material& to, const FieldContext*) {
-                                                     to.textureKey = from.textureKey;
-                                                     to.texture = from.texture;
-                                                 })
-                                             .field("emission", &Material::emission)
-                                             .field("unlit", &Material::unlit);
+    static const FieldList<Material> f = [] {
+        FieldList<Material> m;
+        m.field("color", &Material::color)
+            .field("emission", &Material::emission)
+            .field("unlit", &Material::unlit);
+        return textureField(m, &Material::textureKey, &Material::texture);
+    }();
     return f;
 }
 
@@ -182,20 +190,8 @@ void registerRenderers(ComponentRegistry& reg) {
         .field("spacing", &DigitSprites::spacing)
         .enumField("alignment", &DigitSprites::alignment, alignmentNames())
         .property("text", &DigitSprites::text, &DigitSprites::setText);
-    reg.add<SpriteRenderer>("SpriteRenderer")
-        .custom(
-            "texture",
-            [](SpriteRenderer& s, const Json& j, const FieldContext*) {
-                if (!j.is_string()) return false;
-                s.textureKey = j.get<std::string>();
-                s.texture = textureFor(s.textureKey);
-                return true;
-            },
-            [](const SpriteRenderer& s) { return Json(s.textureKey); },
-            [](const SpriteRenderer& from, SpriteRenderer& to, const FieldContext*) {
-                to.textureKey = from.textureKey;
-                to.texture = from.texture;
-            })
+    textureField(reg.add<SpriteRenderer>("SpriteRenderer"), &SpriteRenderer::textureKey,
+                 &SpriteRenderer::texture)
         .field("color", &SpriteRenderer::color)
         .field("size", &SpriteRenderer::size);
     reg.add<Light>("Light")
