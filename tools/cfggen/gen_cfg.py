@@ -388,7 +388,7 @@ def ch_stage(sid, n, easter, variant=False):
         "normalDropId": 1 + min(n // 4, 2), "smallBossDropId": 4, "hitDeadDropCoin": [1 + n // 3, 4 + n // 2],
         "hitDeadDropCoinRatioEasterEgg": 2.0, "bossId": 101 + n % 3, "smallRunNodeName": SEGMENTS,
         "equipRewardArr": [1000 + (n % 6) + 1], "coinRewardCount": 100 + 40 * n,
-        "saoDangCoinArr": [60 + 20 * n, 100 + 30 * n], "saoDangEquipArr": [1001, 1006],
+        "saoDangCoinArr": [60 + 20 * n, 100 + 30 * n], "saoDangEquipArr": [1, 3],
         "shopCoinCount": 200 + 50 * n,
     }
     return row

@@ -195,3 +195,25 @@ TEST_F(TweenTest, JumpEndsAtTargetAndShakeReturnsToRest) {
     EXPECT_NEAR(pos.y, 0, 1e-4);
     EXPECT_FLOAT_EQ(glm::length(off), 0);
 }
+
+#include "engine/scene/Scene.h"
+#include "engine/tween/SceneTweens.h"
+
+TEST_F(TweenTest, SceneObjectTweensMoveRotateScaleAndDieWithTheObject) {
+    Scene::instance().reset();
+    SceneObject* a = Scene::instance().createObject("a");
+    SceneObject* b = Scene::instance().createObject("b");
+    SceneTweens::localMoveX(a, 2.0f, 0.5f)->setEase(Ease::Linear);
+    SceneTweens::scale(a, 3.0f, 0.5f);
+    SceneTweens::rotate(a, glm::angleAxis(glm::radians(90.0f), glm::vec3(0, 1, 0)), 0.5f);
+    SceneTweens::localJumpBy(b, glm::vec3(0, 0, 3), 0.5f, 3, 1.0f);
+    frames(6);
+    EXPECT_NEAR(a->localPosition().x, 2.0f, 1e-4);
+    EXPECT_NEAR(a->localScale().y, 3.0f, 1e-4);
+    EXPECT_NEAR(glm::degrees(glm::angle(a->rotation())), 90.0f, 1e-2);
+    EXPECT_TRUE(Tweens::isTweening(b));
+    b->destroy();
+    frames(10);  // the jump dies with b and never touches it
+    EXPECT_FALSE(Tweens::isTweening(b));
+    Scene::instance().reset();
+}
