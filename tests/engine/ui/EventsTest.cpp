@@ -15,8 +15,10 @@ T* box(Component* parent, const char* name, float x, float y, float w, float h) 
     n->setName(name);
     n->setXY(x, y);
     n->setSize(w, h);
-    if constexpr (std::is_same_v<T, Graph>) n->drawRect(0, {}, {1, 1, 1, 1});
-    else n->setOpaque(true);
+    if constexpr (std::is_same_v<T, Graph>)
+        n->drawRect(0, {}, {1, 1, 1, 1});
+    else
+        n->setOpaque(true);
     return parent->add(std::move(n));
 }
 }  // namespace
@@ -26,8 +28,8 @@ TEST_F(UiTest, RootScalesByMatchWidthOrHeight) {
         float w, h, scale, rootW, rootH;
     };
     const Case cases[] = {
-        {576, 1024, 1, 576, 1024},        // exact
-        {1080, 2400, 1.875f, 576, 1280},  // tall: width matches, more design height
+        {576, 1024, 1, 576, 1024},              // exact
+        {1080, 2400, 1.875f, 576, 1280},        // tall: width matches, more design height
         {2048, 1536, 1.5f, 2048 / 1.5f, 1024},  // wide: height matches
         {288, 512, 0.5f, 576, 1024},
     };
