@@ -1,29 +1,118 @@
 #include "app/GameApp.h"
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <string>
+#include <thread>
+#include <vector>
 
+#include "app/AppOptions.h"
+#include "app/FrameRenderer.h"
+#include "app/Window.h"
+#include "app/render/Screenshot.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 
+namespace {
+constexpr int kDesignW = 576;
+constexpr int kDesignH = 1024;
+constexpr long kDefaultHeadlessFrames = 600;
+
+bool haveDisplay() {
+    const char* d = std::getenv("DISPLAY");
+    const char* w = std::getenv("WAYLAND_DISPLAY");
+    return (d && *d) || (w && *w);
+}
+}  // namespace
+
 int GameApp::run(int argc, char** argv) {
-    long frames = 600;
-    unsigned long long seed = 1;
-    for (int i = 1; i < argc; ++i) {
-        std::string a = argv[i];
-        if (a == "--frames" && i + 1 < argc) {
-            frames = std::strtol(argv[++i], nullptr, 10);
-        } else if (a == "--seed" && i + 1 < argc) {
-            seed = std::strtoull(argv[++i], nullptr, 10);
-        } else if (a == "--help") {
-            std::printf("usage: game [--headless] [--frames N] [--seed S]\n");
-            return 0;
+    AppOptions opt = AppOptions::parse(argc, argv);
+    if (!opt.error.empty()) {
+        std::fprintf(stderr, "game: %s\n%s", opt.error.c_str(), AppOptions::usage().c_str());
+        return 2;
+    }
+    if (opt.help) {
+        std::printf("%s", AppOptions::usage().c_str());
+        return 0;
+    }
+    if (!opt.headless && !haveDisplay()) {
+        engine::Log::info("no display: running headless");
+        opt.headless = true;
+    }
+
+    auto& engine = engine::Engine::instance();
+    uint64_t seed = opt.seedSet
+                        ? opt.seed
+                        : static_cast<uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
+    engine.random().setSeed(seed);
+
+    // A window when playing, or a hidden one when a headless run wants a screenshot.
+    std::unique_ptr<Window> window;
+    std::unique_ptr<FrameRenderer> renderer;
+    bool wantWindow = !opt.headless || !opt.screenshot.empty();
+    if (wantWindow) {
+        if (!haveDisplay()) {
+            std::fprintf(stderr, "game: --screenshot needs a display (run it under xvfb-run)\n");
+            return 2;
+        }
+        window = std::make_unique<Window>();
+        std::string err;
+        if (!window->open(kDesignW, kDesignH, opt.headless, err)) {
+            std::fprintf(stderr, "game: cannot open a window: %s\n", err.c_str());
+            if (!opt.headless) return 1;
+            window.reset();
+        } else {
+            renderer = std::make_unique<FrameRenderer>();
+            if (!renderer->init()) {
+                std::fprintf(stderr, "game: renderer failed to start\n");
+                return 1;
+            }
         }
     }
-    auto& engine = engine::Engine::instance();
-    engine.random().setSeed(seed);
-    for (long f = 0; f < frames && !engine.quitRequested(); ++f) engine.step(1.0 / 60.0);
-    engine::Log::info(engine::str("ran ", engine.clock().frameCount(), " frames"));
+
+    long frames = opt.frames >= 0 ? opt.frames : (opt.headless ? kDefaultHeadlessFrames : -1);
+    const double frameDt = 1.0 / 60.0;
+    using clk = std::chrono::steady_clock;
+    auto last = clk::now();
+    std::vector<WindowEvent> events;
+    for (long f = 0; (frames < 0 || f < frames) && !engine.quitRequested(); ++f) {
+        if (window) {
+            events.clear();
+            window->poll(events);
+            for (auto& e : events) {
+                if (e.type == WindowEvent::Quit) engine.requestQuit(0);
+                if (renderer) renderer->onWindowEvent(e, window->width(), window->height());
+            }
+        }
+        double dt = frameDt;
+        if (!opt.headless) {
+            auto now = clk::now();
+            dt = std::chrono::duration<double>(now - last).count();
+            last = now;
+        }
+        engine.step(dt);
+        if (renderer && window) {
+            renderer->draw(window->width(), window->height());
+            bool lastFrame = frames >= 0 && f + 1 == frames;
+            if (lastFrame && !opt.screenshot.empty()) {
+                std::string err;
+                if (!saveScreenshot(opt.screenshot, window->width(), window->height(), err)) {
+                    std::fprintf(stderr, "game: screenshot failed: %s\n", err.c_str());
+                } else {
+                    engine::Log::info("screenshot written to " + opt.screenshot);
+                }
+            }
+            window->swap();
+        }
+        if (opt.realtime || !opt.headless) {
+            auto budget = std::chrono::duration<double>(frameDt);
+            auto used = clk::now() - last;
+            if (opt.realtime && used < budget) std::this_thread::sleep_for(budget - used);
+        }
+    }
+    renderer.reset();
+    if (window) window->close();
     return engine.exitCode();
 }

@@ -3,6 +3,6 @@
 #include <string>
 
 class GameApp {
-public:
+  public:
     static int run(int argc, char** argv);
 };

@@ -5,14 +5,14 @@
 namespace engine {
 
 class Clock {
-public:
+  public:
     // Advances by one frame of real duration dt (seconds).
     void advance(double realDt);
     void reset();
 
-    double time() const { return time_; }                 // scaled seconds since start
-    double deltaTime() const { return deltaTime_; }       // scaled duration of the last frame
-    double unscaledTime() const { return unscaledTime_; } // real seconds since start
+    double time() const { return time_; }                  // scaled seconds since start
+    double deltaTime() const { return deltaTime_; }        // scaled duration of the last frame
+    double unscaledTime() const { return unscaledTime_; }  // real seconds since start
     double unscaledDeltaTime() const { return unscaledDeltaTime_; }
     uint64_t frameCount() const { return frameCount_; }
 
@@ -23,7 +23,7 @@ public:
     double maxDeltaTime() const { return maxDeltaTime_; }
     void setMaxDeltaTime(double v) { maxDeltaTime_ = v; }
 
-private:
+  private:
     double time_ = 0;
     double deltaTime_ = 0;
     double unscaledTime_ = 0;

@@ -103,6 +103,7 @@ void Engine::reset() {
     targetFrameRate_ = 60;
     quit_ = false;
     exitCode_ = 0;
+    ++resetCount_;
 }
 
 }  // namespace engine

@@ -13,21 +13,21 @@ namespace engine {
 
 // Phases of one frame, run in this order.
 enum class FramePhase : int {
-    Input = 0,       // input events from the window or a script
-    Completions,     // main-thread completions posted by loads, web replies, host replies
-    PreUpdate,       // the game's bus drain
-    Timers,          // the timer list, on unscaled time
-    Update,          // component update
-    Physics,         // physics step and contacts
-    LateUpdate,      // component lateUpdate
-    Tweens,          // tweens
-    EndOfFrame,      // deferred destroys
-    Render,          // drawing (the app only)
+    Input = 0,    // input events from the window or a script
+    Completions,  // main-thread completions posted by loads, web replies, host replies
+    PreUpdate,    // the game's bus drain
+    Timers,       // the timer list, on unscaled time
+    Update,       // component update
+    Physics,      // physics step and contacts
+    LateUpdate,   // component lateUpdate
+    Tweens,       // tweens
+    EndOfFrame,   // deferred destroys
+    Render,       // drawing (the app only)
     Count
 };
 
 class Engine {
-public:
+  public:
     using Hook = std::function<void()>;
 
     static Engine& instance();
@@ -59,10 +59,12 @@ public:
     bool quitRequested() const { return quit_; }
     int exitCode() const { return exitCode_; }
 
-    // Clears hooks, posted work and the clock (tests).
+    // Clears hooks, posted work and the clock (tests). Modules that hooked themselves in compare
+    // resetCount() to know they must hook in again.
     void reset();
+    uint64_t resetCount() const { return resetCount_; }
 
-private:
+  private:
     struct HookEntry {
         int id;
         int order;
@@ -81,6 +83,7 @@ private:
     bool quit_ = false;
     int exitCode_ = 0;
     int runningDepth_ = 0;
+    uint64_t resetCount_ = 0;
 };
 
 }  // namespace engine

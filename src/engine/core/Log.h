@@ -10,7 +10,7 @@ namespace engine {
 enum class LogLevel { Debug = 0, Info = 1, Warn = 2, Error = 3 };
 
 class Log {
-public:
+  public:
     using Sink = std::function<void(LogLevel, const std::string&)>;
 
     static void write(LogLevel level, std::string_view message);

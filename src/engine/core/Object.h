@@ -7,7 +7,7 @@
 namespace engine {
 
 class Object {
-public:
+  public:
     Object() : alive_(std::make_shared<char>(1)), id_(nextId()) {}
     Object(const Object&) : Object() {}
     Object& operator=(const Object&) { return *this; }
@@ -21,7 +21,7 @@ public:
     }
     std::weak_ptr<char> aliveToken() const { return alive_; }
 
-private:
+  private:
     static uint64_t nextId() {
         static uint64_t counter = 0;
         return ++counter;
@@ -32,7 +32,7 @@ private:
 
 template <typename T>
 class WeakRef {
-public:
+  public:
     WeakRef() = default;
     WeakRef(std::nullptr_t) {}
     WeakRef(T* obj) { reset(obj); }
@@ -60,7 +60,7 @@ public:
         return r;
     }
 
-private:
+  private:
     T* ptr_ = nullptr;
     std::weak_ptr<char> token_;
 };

@@ -6,7 +6,7 @@
 namespace engine {
 
 class Random {
-public:
+  public:
     explicit Random(uint64_t seed = 1) { setSeed(seed); }
     void setSeed(uint64_t seed) {
         seed_ = seed;
@@ -23,7 +23,7 @@ public:
 
     std::mt19937_64& generator() { return gen_; }
 
-private:
+  private:
     uint64_t seed_ = 1;
     std::mt19937_64 gen_;
 };

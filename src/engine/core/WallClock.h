@@ -6,7 +6,7 @@
 namespace engine {
 
 class WallClock {
-public:
+  public:
     // Seconds since the Unix epoch (UTC).
     static int64_t nowUtcSeconds();
     // Milliseconds since the Unix epoch (UTC).

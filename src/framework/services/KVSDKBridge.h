@@ -4,7 +4,7 @@
 #include <string>
 
 class KVSDKBridge {
-public:
+  public:
     using StartCallback = std::function<void(bool)>;
     using TextCallback = std::function<void(const std::string&)>;
 

@@ -15,10 +15,13 @@ TEST(Engine, PhasesRunInOrderAndHooksAddedDuringAFrameWaitForTheNext) {
     std::vector<std::string> seen;
     bool added = false;
     e.addHook(FramePhase::LateUpdate, [&] { seen.push_back("late"); });
-    e.addHook(FramePhase::Update, [&] { seen.push_back("update2"); }, 5);
+    e.addHook(
+        FramePhase::Update, [&] { seen.push_back("update2"); }, 5);
     e.addHook(FramePhase::Update, [&] {
         seen.push_back("update1");
-        if (!added) added = true, e.addHook(FramePhase::Update, [&] { seen.push_back("added"); }, -1);
+        if (!added)
+            added = true, e.addHook(
+                              FramePhase::Update, [&] { seen.push_back("added"); }, -1);
     });
     e.post([&] { seen.push_back("posted"); });
     e.step(1.0 / 60);

@@ -1,0 +1,90 @@
+#include "app/AppOptions.h"
+
+#include <cerrno>
+#include <cstdlib>
+
+namespace {
+bool readLong(const char* text, long& out) {
+    if (!text || !*text) return false;
+    char* end = nullptr;
+    errno = 0;
+    long v = std::strtol(text, &end, 10);
+    if (errno != 0 || *end != '\0') return false;
+    out = v;
+    return true;
+}
+}  // namespace
+
+AppOptions AppOptions::parse(int argc, char** argv) {
+    AppOptions o;
+    for (int i = 1; i < argc; ++i) {
+        std::string a = argv[i];
+        auto next = [&](std::string& dst) {
+            if (i + 1 >= argc) {
+                o.error = a + " needs a value";
+                return false;
+            }
+            dst = argv[++i];
+            return true;
+        };
+        std::string v;
+        if (a == "--headless") {
+            o.headless = true;
+        } else if (a == "--autoplay") {
+            o.autoplay = true;
+        } else if (a == "--realtime") {
+            o.realtime = true;
+        } else if (a == "--help" || a == "-h") {
+            o.help = true;
+        } else if (a == "--frames") {
+            long n = 0;
+            if (!next(v)) break;
+            if (!readLong(v.c_str(), n) || n < 0) {
+                o.error = "--frames takes a whole number >= 0";
+                break;
+            }
+            o.frames = n;
+        } else if (a == "--stages") {
+            long n = 0;
+            if (!next(v)) break;
+            if (!readLong(v.c_str(), n) || n < 1) {
+                o.error = "--stages takes a whole number >= 1";
+                break;
+            }
+            o.autoplayStages = static_cast<int>(n);
+        } else if (a == "--seed") {
+            long n = 0;
+            if (!next(v)) break;
+            if (!readLong(v.c_str(), n) || n < 0) {
+                o.error = "--seed takes a whole number >= 0";
+                break;
+            }
+            o.seed = static_cast<uint64_t>(n);
+            o.seedSet = true;
+        } else if (a == "--data-dir") {
+            if (!next(o.dataDir)) break;
+        } else if (a == "--content-dir") {
+            if (!next(o.contentDir)) break;
+        } else if (a == "--screenshot") {
+            if (!next(o.screenshot)) break;
+        } else {
+            o.error = "unknown option " + a;
+            break;
+        }
+    }
+    return o;
+}
+
+std::string AppOptions::usage() {
+    return "usage: game [options]\n"
+           "  --headless        run without a window (simulated clock, 1/60 s a frame)\n"
+           "  --autoplay        a scripted player plays the game\n"
+           "  --stages N        stages the scripted player plays (default 3)\n"
+           "  --frames N        stop after N frames\n"
+           "  --seed S          seed of the random source (default: from the clock)\n"
+           "  --data-dir D      folder of the save data\n"
+           "  --content-dir C   folder of the packed content\n"
+           "  --screenshot F    write a PNG of the last frame to F (needs a display, e.g. Xvfb)\n"
+           "  --realtime        pace headless frames to real time\n"
+           "  --help            this text\n";
+}

@@ -1,0 +1,22 @@
+#pragma once
+// The game's command line.
+#include <cstdint>
+#include <string>
+
+struct AppOptions {
+    bool headless = false;
+    bool autoplay = false;
+    bool realtime = false;
+    bool help = false;
+    long frames = -1;  // -1: until quit (window) or the default headless length
+    uint64_t seed = 0;
+    bool seedSet = false;
+    int autoplayStages = 3;
+    std::string dataDir;
+    std::string contentDir;
+    std::string screenshot;
+    std::string error;  // set when the command line could not be read
+
+    static AppOptions parse(int argc, char** argv);
+    static std::string usage();
+};

@@ -1,0 +1,22 @@
+#pragma once
+// Draws one frame: the active scene through its camera, then the UI tree on top.
+#include <memory>
+
+#include "app/Window.h"
+#include "app/render/Renderer2D.h"
+#include "app/render/Renderer3D.h"
+#include "app/render/TextCache.h"
+
+class FrameRenderer {
+  public:
+    bool init();
+    void draw(int width, int height);
+    void onWindowEvent(const WindowEvent& e, int width, int height);
+    int lastDrawCalls() const { return drawCalls_; }
+
+  private:
+    Renderer2D ui_;
+    Renderer3D scene_;
+    TextCache text_;
+    int drawCalls_ = 0;
+};

@@ -1,0 +1,60 @@
+#pragma once
+// Draws lit, fogged primitive meshes (instanced per mesh kind) and camera-facing billboards.
+#include <glm/glm.hpp>
+#include <vector>
+
+#include "app/render/GlProgram.h"
+
+enum class MeshKind { Box = 0, Sphere, Cylinder, Capsule, Plane, Quad, Count };
+
+struct DrawItem3D {
+    MeshKind kind = MeshKind::Box;
+    glm::mat4 model{1.0f};
+    glm::vec4 color{1.0f};
+};
+
+struct Billboard {
+    GLuint texture = 0;
+    glm::vec3 position{0.0f};
+    float width = 1, height = 1;
+    glm::vec4 color{1.0f};
+};
+
+struct SceneLighting {
+    glm::vec3 lightDirection{-0.3f, -1.0f, -0.4f};  // direction the light travels
+    glm::vec3 lightColor{1.0f};
+    float lightIntensity = 1.0f;
+    glm::vec3 ambient{0.45f, 0.5f, 0.55f};
+    glm::vec3 sky{0.357f, 0.753f, 0.973f};
+    bool fog = false;
+    glm::vec3 fogColor{0.7f, 0.85f, 0.95f};
+    float fogStart = 20, fogEnd = 80;
+};
+
+class Renderer3D {
+  public:
+    bool init();
+    // Clears to the sky colour and draws opaque items, then translucent ones far to near, then billboards.
+    void draw(const glm::mat4& view, const glm::mat4& projection, const SceneLighting& light,
+              std::vector<DrawItem3D>& items, const std::vector<Billboard>& billboards, int viewportX,
+              int viewportY, int viewportW, int viewportH);
+    int drawCalls() const { return drawCalls_; }
+
+  private:
+    struct Mesh {
+        GLuint vao = 0, vbo = 0;
+        GLsizei count = 0;
+    };
+    struct Instance {
+        glm::mat4 model;
+        glm::vec4 color;
+    };
+    void buildMesh(MeshKind kind);
+    void drawBatch(MeshKind kind, const std::vector<Instance>& inst);
+
+    GlProgram lit_, board_;
+    Mesh meshes_[static_cast<int>(MeshKind::Count)];
+    GLuint instanceVbo_ = 0;
+    GLuint boardVao_ = 0, boardVbo_ = 0;
+    int drawCalls_ = 0;
+};

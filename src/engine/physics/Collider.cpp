@@ -1,0 +1,19 @@
+#include "engine/physics/Collider.h"
+
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/RigidBody.h"
+#include "engine/scene/SceneObject.h"
+
+namespace engine {
+
+Collider::Collider(Shape shape) : shape_(shape) { PhysicsWorld::instance().addCollider(this); }
+
+Collider::~Collider() { PhysicsWorld::instance().removeCollider(this); }
+
+RigidBody* Collider::attachedBody() const {
+    for (SceneObject* o = object(); o; o = o->parent())
+        if (auto* b = o->getComponent<RigidBody>()) return b;
+    return nullptr;
+}
+
+}  // namespace engine

@@ -1,0 +1,21 @@
+#include "engine/physics/RigidBody.h"
+
+#include "engine/physics/PhysicsWorld.h"
+
+namespace engine {
+
+RigidBody::RigidBody() { PhysicsWorld::instance().addBody(this); }
+
+RigidBody::~RigidBody() { PhysicsWorld::instance().removeBody(this); }
+
+void RigidBody::setKinematic(bool on) {
+    isKinematic_ = on;
+    if (on) velocity_ = glm::vec3(0);
+}
+
+void RigidBody::addImpulse(const glm::vec3& impulse) {
+    if (isKinematic_) return;
+    velocity_ += impulse / mass_;
+}
+
+}  // namespace engine

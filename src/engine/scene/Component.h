@@ -1,0 +1,52 @@
+#pragma once
+// Base of behaviour attached to a scene object. The scene calls the hooks: awake when the component
+// first sits in an active hierarchy, start once before its first update, then update / fixedUpdate /
+// lateUpdate every frame while active and enabled; onTriggerEnter/Exit from the physics step;
+// onDestroy once, before it is freed (only when it was awake).
+#include <string>
+
+#include "engine/core/Object.h"
+
+namespace engine {
+
+class SceneObject;
+class Collider;
+
+class Component : public Object {
+  public:
+    Component() = default;
+    Component(const Component&) = delete;
+    Component& operator=(const Component&) = delete;
+    ~Component() override = default;
+
+    // The owning object; set before awake and valid for the component's whole life.
+    SceneObject* object() const { return object_; }
+
+    bool enabled() const { return enabled_; }
+    void setEnabled(bool on) { enabled_ = on; }
+    // Enabled, alive and its object active in the hierarchy.
+    bool isActiveAndEnabled() const;
+    bool started() const { return started_; }
+
+    // Removes this component at the end of the frame (its refs read null at once).
+    void destroy();
+
+    virtual void awake() {}
+    virtual void start() {}
+    virtual void update() {}
+    virtual void fixedUpdate() {}
+    virtual void lateUpdate() {}
+    virtual void onTriggerEnter(Collider& other) {}
+    virtual void onTriggerExit(Collider& other) {}
+    virtual void onDestroy() {}
+
+  private:
+    friend class SceneObject;
+    friend class Scene;
+    SceneObject* object_ = nullptr;
+    bool enabled_ = true;
+    bool awoken_ = false;
+    bool started_ = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,44 @@
+#pragma once
+// A timeline of tweens, intervals and callbacks played as one tween.
+#include <vector>
+
+#include "engine/tween/Tween.h"
+
+namespace engine {
+
+class Sequence;
+using SequencePtr = std::shared_ptr<Sequence>;
+
+class Sequence : public Tween {
+  public:
+    Sequence() : Tween(0) {}
+
+    // After everything already in the sequence.
+    Sequence& append(const TweenPtr& t);
+    // At the same start as the last appended or joined item.
+    Sequence& join(const TweenPtr& t);
+    // At an absolute time of the sequence.
+    Sequence& insert(float at, const TweenPtr& t);
+    Sequence& appendInterval(float seconds);
+    Sequence& prependInterval(float seconds);
+    Sequence& appendCallback(Callback cb);
+    Sequence& insertCallback(float at, Callback cb);
+
+    size_t size() const { return items_.size(); }
+
+  protected:
+    void render(float localTime, int loopIndex) override;
+
+  private:
+    struct Item {
+        float start;
+        TweenPtr tween;
+        bool reached = false;
+    };
+    void add(float at, const TweenPtr& t);
+    std::vector<Item> items_;
+    float lastStart_ = 0;
+    int lastLoop_ = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,9 @@
+#include "framework/data/CfgNotify.h"
+
+namespace db {
+
+void cfgNotify(const std::string& eventName) {
+    if (cfgNotifyHook) cfgNotifyHook(eventName);
+}
+
+}  // namespace db

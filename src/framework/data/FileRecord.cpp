@@ -1,0 +1,178 @@
+#include "framework/data/FileRecord.h"
+
+#include <charconv>
+
+#include "engine/core/Log.h"
+#include "framework/core/Timer.h"
+#include "framework/core/Tools.h"
+#include "framework/services/KVSdkMiddleware.h"
+
+using engine::Log;
+using Json = nlohmann::ordered_json;
+
+std::string FileRecord::RECORD_DATA_FILE;
+std::string FileRecord::RECORD_PATH_ROOT;
+bool FileRecord::bNeedFlush = false;
+bool FileRecord::writeEnable = true;
+bool FileRecord::isNewRecord = false;
+bool FileRecord::compressEnable = false;
+
+namespace {
+std::optional<Json>& record() {
+    static std::optional<Json> r;
+    return r;
+}
+
+std::shared_ptr<Timer>& flushTimer() {
+    static std::shared_ptr<Timer> t;
+    return t;
+}
+}  // namespace
+
+void FileRecord::init(std::function<void(bool)> callback) {
+    RECORD_DATA_FILE = "record_game517";
+    Log::info("rp" + RECORD_DATA_FILE);
+    readRecord(std::move(callback));
+    if (flushTimer()) flushTimer()->stop();
+    flushTimer() = Timer::callLoop(1.0f, [] { onTimerSpan(); });
+}
+
+bool FileRecord::hasRecord() { return record().has_value(); }
+
+std::optional<std::string> FileRecord::getData(const std::string& key) {
+    if (!record()) return std::nullopt;
+    auto it = record()->find(key);
+    if (it == record()->end() || !it->is_string()) return std::nullopt;
+    return it->get<std::string>();
+}
+
+void FileRecord::setData(const std::string& key, const std::string& value) {
+    if (!record()) {
+        Log::error("FileRecord.setData before the record was read: " + key);
+        return;
+    }
+    (*record())[key] = value;
+    int age = Tools::safeParseInt(getData(RECORD_AGE_KEY).value_or(""), 0);
+    (*record())[RECORD_AGE_KEY] = std::to_string(age + 1);
+    markFlush();
+}
+
+void FileRecord::markFlush() { bNeedFlush = true; }
+
+void FileRecord::flush() {
+    if (!record()) return;
+    if (writeRecord()) bNeedFlush = false;
+}
+
+void FileRecord::onTimerSpan() {
+    if (!writeEnable || !bNeedFlush || !record()) return;
+    // The mark stays on a failed write so the next tick tries again.
+    if (!writeRecord()) {
+        Log::warn("FileRecord.writeRecord failed, retrying at the next tick");
+        return;
+    }
+    bNeedFlush = false;
+}
+
+bool FileRecord::writeRecord() { return KVSdkMiddleware::writeFile(RECORD_DATA_FILE, encodeData()); }
+
+std::string FileRecord::encodeData() { return record() ? record()->dump() : "{}"; }
+
+std::optional<Json> FileRecord::decodeData(const std::string& text) {
+    try {
+        Json j = Json::parse(text);
+        if (!j.is_object()) throw std::runtime_error("the record is not a JSON object");
+        for (auto& [k, v] : j.items()) {
+            if (!v.is_string()) throw std::runtime_error("member " + k + " is not a text");
+        }
+        return j;
+    } catch (const std::exception& e) {
+        Log::error(std::string("FileRecord._decodeData ") + e.what());
+        return std::nullopt;
+    }
+}
+
+void FileRecord::readRecord(std::function<void(bool)> callback) {
+    KVSdkMiddleware::readFile(RECORD_DATA_FILE, [callback](const std::string& text) {
+        if (text.empty()) {
+            Log::warn("提示] FileRecord._readRecord 存档未找到！重置存档！");
+            resetRecord();
+        } else if (auto map = decodeData(text)) {
+            auto v = map->find(RECORD_VERSION_KEY);
+            if (v != map->end() && *v == RECORD_VERSION) {
+                Log::info("---> 读取存档！");
+                record() = std::move(*map);
+            } else {
+                Log::warn("警告] FileRecord._readRecord 存档版本改变！重置存档！");
+                resetRecord();
+            }
+        } else {
+            // Keep the damaged text aside before the fresh record overwrites it.
+            std::string copy = RECORD_DATA_FILE + DAMAGED_SUFFIX;
+            if (KVSdkMiddleware::writeFile(copy, text))
+                Log::warn("FileRecord: damaged record kept as " + copy);
+            else
+                Log::error("FileRecord: could not keep the damaged record as " + copy);
+            Log::warn("警告] FileRecord._readRecord 存档数据损坏！重置存档！");
+            resetRecord();
+        }
+        if (callback) callback(true);
+    });
+}
+
+void FileRecord::deletFileData() {
+    auto files = getData(RECORD_FILES_KEY);
+    if (!files || files->empty()) return;
+    for (const auto& f : Tools::safeParseST(*files)) {
+        if (!f.empty()) KVSdkMiddleware::deleteFile(f);
+    }
+}
+
+void FileRecord::resetRecord() {
+    deletFileData();
+    Json fresh = Json::object();
+    fresh[RECORD_AGE_KEY] = "0";
+    fresh[RECORD_VERSION_KEY] = RECORD_VERSION;
+    fresh[RECORD_FILES_KEY] = "";
+    record() = std::move(fresh);
+    markFlush();
+    isNewRecord = true;
+}
+
+void FileRecord::deletAllData(bool clear) {
+    if (!record()) record() = Json::object();
+    deletFileData();
+    if (clear) {
+        *record() = Json::object();
+        (*record())[RECORD_AGE_KEY] = "0";
+    }
+    (*record())[RECORD_VERSION_KEY] = "1123698745";
+    (*record())[RECORD_FILES_KEY] = "";
+    KVSdkMiddleware::deleteFile(RECORD_DATA_FILE);
+}
+
+void FileRecord::setDataToFile(const std::string& file, const std::string& value) {
+    std::string files = getData(RECORD_FILES_KEY).value_or("");
+    if (files.empty()) {
+        setData(RECORD_FILES_KEY, file);
+    } else {
+        bool listed = false;
+        for (const auto& f : Tools::safeParseST(files)) listed = listed || f == file;
+        if (!listed) setData(RECORD_FILES_KEY, files + ";" + file);
+    }
+    KVSdkMiddleware::writeFile(file, value);
+}
+
+void FileRecord::getDataFromFile(const std::string& file, std::function<void(const std::string&)> callback) {
+    KVSdkMiddleware::readFile(file, std::move(callback));
+}
+
+void FileRecord::reset() {
+    record().reset();
+    bNeedFlush = false;
+    writeEnable = true;
+    isNewRecord = false;
+    RECORD_DATA_FILE.clear();
+    if (flushTimer()) flushTimer()->stop();
+    flushTimer().reset();
+}

@@ -1,0 +1,51 @@
+#pragma once
+// The one save record: text keys to text values in memory, written whole through the SDK
+// middleware's file functions by its own 1 s timer when something changed.
+#include <functional>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <string>
+
+class FileRecord {
+  public:
+    static inline const std::string RECORD_VERSION_KEY = "__version__";
+    static inline const std::string RECORD_AGE_KEY = "__age__";
+    static inline const std::string RECORD_FILES_KEY = "__files__";
+    static inline const std::string RECORD_VERSION = "1";
+    // Suffix of the copy a damaged record is kept under before the reset.
+    static inline const std::string DAMAGED_SUFFIX = ".damaged";
+
+    static std::string RECORD_DATA_FILE;
+    static std::string RECORD_PATH_ROOT;
+    static bool bNeedFlush;
+    static bool writeEnable;
+    static bool isNewRecord;
+    static bool compressEnable;
+
+    // Reads the record (callback(true) whatever the outcome) and starts the flush timer.
+    static void init(std::function<void(bool)> callback);
+
+    static std::optional<std::string> getData(const std::string& key);
+    static void setData(const std::string& key, const std::string& value);
+    static void markFlush();
+    // Writes now; the mark stays when the write fails.
+    static void flush();
+    static void deletAllData(bool clear);
+
+    static void setDataToFile(const std::string& file, const std::string& value);
+    static void getDataFromFile(const std::string& file, std::function<void(const std::string&)> callback);
+
+    // The timer's tick: one whole-record write when marked.
+    static void onTimerSpan();
+    static bool hasRecord();
+
+    // Forgets the record and stops the timer (tests).
+    static void reset();
+
+    static void resetRecord();
+    static void deletFileData();
+    static void readRecord(std::function<void(bool)> callback);
+    static bool writeRecord();
+    static std::string encodeData();
+    static std::optional<nlohmann::ordered_json> decodeData(const std::string& text);
+};

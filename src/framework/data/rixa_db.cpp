@@ -1,0 +1,239 @@
+#include "framework/data/rixa_db.h"
+
+#include <cctype>
+#include <cerrno>
+#include <charconv>
+#include <cmath>
+#include <cstdlib>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <unordered_set>
+
+#include "engine/core/Log.h"
+#include "framework/data/CfgNotify.h"
+
+namespace db {
+
+namespace {
+
+using Value = std::variant<cfg_int, cfg_float, cfg_bool, cfg_text, cfg_ints, cfg_floats, cfg_texts>;
+using json = nlohmann::ordered_json;
+
+// Readers take these lists at fixed positions, so a shorter remote list is filled up from the default.
+const std::unordered_set<std::string_view> FIXED_LENGTH = {"egg_dialog",
+                                                           "super_gun_dialog",
+                                                           "free_ad_coin_dialog",
+                                                           "get_gold_dialog",
+                                                           "challenge_win_game_dialog",
+                                                           "share_btn_switchs",
+                                                           "item_max_counts",
+                                                           "some_function"};
+
+const std::vector<Value>& defaults() {
+#define GR_RIXA_DEFAULT(type, name, def) Value(cfg_##type(def)),
+    static const std::vector<Value> list{GR_RIXA_FIELDS(GR_RIXA_DEFAULT)};
+#undef GR_RIXA_DEFAULT
+    return list;
+}
+
+std::string_view trim(std::string_view s) {
+    while (!s.empty() && std::isspace(static_cast<unsigned char>(s.front()))) s.remove_prefix(1);
+    while (!s.empty() && std::isspace(static_cast<unsigned char>(s.back()))) s.remove_suffix(1);
+    return s;
+}
+
+cfg_int parseInt(std::string_view text) {
+    text = trim(text);
+    if (!text.empty() && text.front() == '+') text.remove_prefix(1);
+    cfg_int v = 0;
+    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
+    if (ec != std::errc() || end != text.data() + text.size()) return 0;
+    return v;
+}
+
+cfg_float parseFloat(std::string_view text) {
+    std::string s(trim(text));
+    if (s.empty()) return 0;
+    char* end = nullptr;
+    errno = 0;
+    float v = std::strtof(s.c_str(), &end);
+    if (end != s.c_str() + s.size() || errno == ERANGE || !std::isfinite(v)) return 0;
+    return v;
+}
+
+std::vector<std::string_view> splitPieces(std::string_view text) {
+    std::vector<std::string_view> out;
+    if (text.empty()) return out;
+    size_t start = 0;
+    while (true) {
+        size_t p = text.find(';', start);
+        out.push_back(text.substr(start, p == std::string_view::npos ? std::string_view::npos : p - start));
+        if (p == std::string_view::npos) break;
+        start = p + 1;
+    }
+    return out;
+}
+
+// The text a scalar stands for: a string as is, a number in decimal, a boolean as "True"/"False".
+std::optional<std::string> valueText(const json& v) {
+    if (v.is_string()) return v.get<std::string>();
+    if (v.is_number()) return v.dump();
+    if (v.is_boolean()) return std::string(v.get<bool>() ? "True" : "False");
+    return std::nullopt;
+}
+
+template <typename T, typename Parse>
+std::optional<std::vector<T>> toList(const json& v, Parse parse) {
+    std::vector<T> out;
+    if (v.is_array()) {
+        // Native JSON lists are read element by element.
+        for (const auto& e : v) {
+            auto t = valueText(e);
+            if (!t) return std::nullopt;
+            out.push_back(parse(*t));
+        }
+        return out;
+    }
+    auto t = valueText(v);
+    if (!t) return std::nullopt;
+    for (auto piece : splitPieces(*t)) out.push_back(parse(piece));
+    return out;
+}
+
+// Converts one remote value for a field; nullopt leaves the field unchanged (with a warning).
+std::optional<Value> convert(const rixa_db::Field& f, const json& v) {
+    return std::visit(
+        [&](auto* p) -> std::optional<Value> {
+            using T = std::remove_pointer_t<decltype(p)>;
+            if constexpr (std::is_same_v<T, cfg_bool>) {
+                if (v.is_boolean()) return Value(v.get<bool>());
+                return std::nullopt;
+            } else if constexpr (std::is_same_v<T, cfg_text>) {
+                if (v.is_string()) return Value(v.get<std::string>());
+                return std::nullopt;
+            } else if constexpr (std::is_same_v<T, cfg_int>) {
+                if (v.is_boolean()) return Value(cfg_int(v.get<bool>() ? 1 : 0));
+                auto t = valueText(v);
+                if (!t) return std::nullopt;
+                return Value(parseInt(*t));
+            } else if constexpr (std::is_same_v<T, cfg_float>) {
+                if (v.is_boolean()) return Value(cfg_float(v.get<bool>() ? 1 : 0));
+                auto t = valueText(v);
+                if (!t) return std::nullopt;
+                return Value(parseFloat(*t));
+            } else if constexpr (std::is_same_v<T, cfg_ints>) {
+                auto l = toList<cfg_int>(v, parseInt);
+                return l ? std::optional<Value>(Value(*l)) : std::nullopt;
+            } else if constexpr (std::is_same_v<T, cfg_floats>) {
+                auto l = toList<cfg_float>(v, parseFloat);
+                return l ? std::optional<Value>(Value(*l)) : std::nullopt;
+            } else {
+                auto l = toList<std::string>(v, [](std::string_view s) { return std::string(s); });
+                return l ? std::optional<Value>(Value(*l)) : std::nullopt;
+            }
+        },
+        f.ref);
+}
+
+void padFromDefault(size_t index, const rixa_db::Field& f, Value& v) {
+    if (!FIXED_LENGTH.count(f.name)) return;
+    auto* list = std::get_if<cfg_ints>(&v);
+    const auto& def = std::get<cfg_ints>(defaults()[index]);
+    if (!list || list->size() >= def.size()) return;
+    engine::Log::warn(engine::str("rixa ", f.name, ": ", list->size(), " entries, filled up to ", def.size(),
+                                  " from the default"));
+    list->insert(list->end(), def.begin() + static_cast<long>(list->size()), def.end());
+}
+
+void store(const rixa_db::Field& f, Value v) {
+    std::visit(
+        [&](auto* p) {
+            using T = std::remove_pointer_t<decltype(p)>;
+            *p = std::move(std::get<T>(v));
+        },
+        f.ref);
+}
+
+}  // namespace
+
+const std::vector<rixa_db::Field>& rixa_db::fields() {
+#define GR_RIXA_FIELD(type, name, def) Field{#name, &rixa_db::name},
+    static const std::vector<Field> list{GR_RIXA_FIELDS(GR_RIXA_FIELD)};
+#undef GR_RIXA_FIELD
+    return list;
+}
+
+const rixa_db::Field* rixa_db::field(std::string_view name) {
+    for (const auto& f : fields()) {
+        if (name == f.name) return &f;
+    }
+    return nullptr;
+}
+
+const cfg_ints* rixa_db::getIntList(std::string_view name) {
+    const Field* f = field(name);
+    if (!f) return nullptr;
+    auto* p = std::get_if<cfg_ints*>(&f->ref);
+    return p ? *p : nullptr;
+}
+
+void rixa_db::applyChannel(const std::array<bool, 20>& flags, const std::string& ageLevel) {
+    for (size_t i = 0; i < CHANNEL_FLAGS.size(); ++i) {
+        const Field* f = field(CHANNEL_FLAGS[i]);
+        if (auto* p = f ? std::get_if<cfg_bool*>(&f->ref) : nullptr) **p = flags[i];
+    }
+    ageLevelInfo = ageLevel;
+}
+
+bool rixa_db::apply(const std::string& text) {
+    if (text.empty()) return true;
+    json doc;
+    try {
+        doc = json::parse(text);
+        if (!doc.is_object()) throw std::runtime_error("the top level is not an object");
+    } catch (const std::exception& e) {
+        engine::Log::error(engine::str("hot fix rixa [", text, "] error:", e.what()));
+        return false;
+    }
+    // Convert everything first, then store, so that a configuration never lands half-way.
+    std::vector<std::pair<size_t, Value>> pending;
+    const auto& all = fields();
+    for (size_t i = 0; i < all.size(); ++i) {
+        auto it = doc.find(all[i].name);
+        if (it == doc.end()) continue;
+        auto v = convert(all[i], *it);
+        if (!v) {
+            engine::Log::warn(engine::str("解析rixa字段[", all[i].name, "]失败"));
+            continue;
+        }
+        padFromDefault(i, all[i], *v);
+        pending.emplace_back(i, std::move(*v));
+    }
+    for (auto& [i, v] : pending) store(all[i], std::move(v));
+    return true;
+}
+
+void rixa_db::hotfix(const std::string& text) {
+    engine::Log::info("---> hotfixRixa_V6");
+    apply(text);
+    if (onApplied) {
+        try {
+            onApplied();
+        } catch (const std::exception& e) {
+            engine::Log::error(engine::str("rixa rebuild error:", e.what()));
+        }
+    }
+    cfgNotify("SDK_RIXA_CHANGED");
+}
+
+int32_t rixa_db::listAt(const cfg_ints& list, long long index, int32_t fallback) {
+    if (index < 0 || index >= static_cast<long long>(list.size())) return fallback;
+    return list[static_cast<size_t>(index)];
+}
+
+void rixa_db::resetDefaults() {
+    const auto& all = fields();
+    for (size_t i = 0; i < all.size(); ++i) store(all[i], defaults()[i]);
+}
+
+}  // namespace db

@@ -1,0 +1,54 @@
+#pragma once
+// What the services need of the screens built above them (tutorial, sounds, alerts, video recorder,
+// banner panels). Their owners fill these at start-up; unset hooks fall back to a safe default.
+#include <functional>
+#include <string>
+
+struct AdvUserData;
+struct NativeAdvLoadedData;
+
+struct ServiceHooks {
+    // mgrGuide::isGuiding
+    static inline std::function<bool()> isGuiding;
+    // mgrAlert::alertText (toast)
+    static inline std::function<void(const std::string&)> alertText;
+    // mgrAlert::alertDialog (yes/no); the callback gets true for yes
+    static inline std::function<void(const std::string&, std::function<void(bool)>)> alertDialog;
+    // mgrSound: music switch, pause and resume
+    static inline std::function<bool()> isMusicOn;
+    static inline std::function<void()> pauseMusic;
+    static inline std::function<void()> resumeMusic;
+    // mgrVideoRecorder: isStartRecording, lastRecordVideoTime (seconds)
+    static inline std::function<bool()> isStartRecording;
+    static inline std::function<float()> lastRecordVideoTime;
+    // ResLoader: the UI package "main" is loaded
+    static inline std::function<bool()> isMainPackageLoaded;
+    // PanelLocalBanner: show (make visible or open), hide with its empty state, is one open, and run
+    // an action once its layout is loaded
+    static inline std::function<void()> showBanner;
+    static inline std::function<void()> hideBanner;
+    static inline std::function<bool()> hasBanner;
+    static inline std::function<void(std::function<void()>)> whenBannerLoaded;
+    // PanelLocalInterstitial, opened as a single instance
+    static inline std::function<void(const NativeAdvLoadedData&)> openInterstitial;
+    // Ends the game (after "/c/exitGame" on platforms where the host does not)
+    static inline std::function<void()> quitGame;
+
+    static void reset() {
+        isGuiding = nullptr;
+        alertText = nullptr;
+        alertDialog = nullptr;
+        isMusicOn = nullptr;
+        pauseMusic = nullptr;
+        resumeMusic = nullptr;
+        isStartRecording = nullptr;
+        lastRecordVideoTime = nullptr;
+        isMainPackageLoaded = nullptr;
+        showBanner = nullptr;
+        hideBanner = nullptr;
+        hasBanner = nullptr;
+        whenBannerLoaded = nullptr;
+        openInterstitial = nullptr;
+        quitGame = nullptr;
+    }
+};

@@ -1,0 +1,111 @@
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+
+#include "engine/io/DataFolder.h"
+
+using namespace engine;
+namespace fs = std::filesystem;
+
+namespace {
+class DataFolderTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        char tmpl[] = "/tmp/gr_datafolder_XXXXXX";
+        base_ = mkdtemp(tmpl);
+        DataFolder::setRoot(base_ + "/data");
+    }
+    void TearDown() override {
+        DataFolder::setRoot("");
+        fs::remove_all(base_);
+    }
+    std::string base_;
+};
+}  // namespace
+
+TEST_F(DataFolderTest, WriteReadDeleteInRootAndSubfolders) {
+    EXPECT_FALSE(DataFolder::read("record_game517").has_value());
+    ASSERT_TRUE(DataFolder::write("game", "record_game517", "{\"a\":\"1\"}"));
+    ASSERT_TRUE(DataFolder::write("kvsdk", "KVUserDevice_uuid", "u-1"));
+    ASSERT_TRUE(DataFolder::write("top.txt", "x"));
+    EXPECT_EQ(DataFolder::read("game", "record_game517").value_or(""), "{\"a\":\"1\"}");
+    EXPECT_EQ(DataFolder::read("kvsdk", "KVUserDevice_uuid").value_or(""), "u-1");
+    EXPECT_TRUE(fs::exists(base_ + "/data/game/record_game517"));
+    ASSERT_TRUE(DataFolder::write("game", "record_game517", ""));  // empty text is a file too
+    EXPECT_EQ(DataFolder::read("game", "record_game517").value_or("missing"), "");
+    EXPECT_FALSE(fs::exists(base_ + "/data/game/record_game517.tmp"));
+    EXPECT_TRUE(DataFolder::remove("game", "record_game517"));
+    EXPECT_FALSE(DataFolder::exists("game", "record_game517"));
+    EXPECT_TRUE(DataFolder::remove("game", "record_game517"));  // already gone
+    EXPECT_TRUE(DataFolder::exists("", "top.txt"));
+}
+
+TEST_F(DataFolderTest, NamesThatLeaveTheFolderAreRefused) {
+    fs::create_directories(base_ + "/data");
+    struct Case {
+        std::string folder, name;
+    };
+    for (const Case& c : std::vector<Case>{{"", ".."},
+                                           {"", "."},
+                                           {"", ""},
+                                           {"", "a/b"},
+                                           {"", "../escape"},
+                                           {"", "a\\b"},
+                                           {"", std::string("a\0b", 3)},
+                                           {"..", "x"},
+                                           {"game/..", "x"},
+                                           {"/tmp", "x"},
+                                           {"a//b", "x"},
+                                           {"game/", "x"},
+                                           {"", std::string(256, 'n')}}) {
+        SCOPED_TRACE(c.folder + " | " + c.name);
+        EXPECT_FALSE(DataFolder::write(c.folder, c.name, "bad"));
+        EXPECT_FALSE(DataFolder::read(c.folder, c.name).has_value());
+        EXPECT_FALSE(DataFolder::remove(c.folder, c.name));
+        EXPECT_EQ(DataFolder::pathOf(c.folder, c.name), "");
+    }
+    // Nothing was created next to the data folder, and nothing inside it.
+    EXPECT_EQ(std::distance(fs::directory_iterator(base_), fs::directory_iterator()), 1);
+    EXPECT_TRUE(fs::is_empty(base_ + "/data"));
+    EXPECT_TRUE(DataFolder::isValidFolder(".rd"));
+    EXPECT_TRUE(DataFolder::isValidFolder("game/sub"));
+}
+
+TEST_F(DataFolderTest, WriteKilledPartWayLeavesOldOrNewText) {
+    const std::string oldText(300000, 'o'), newText(200000, 'n');
+    ASSERT_TRUE(DataFolder::write("game", "rec", oldText));
+    for (int round = 0; round < 6; ++round) {
+        pid_t pid = fork();
+        ASSERT_GE(pid, 0);
+        if (pid == 0) {
+            for (int i = 0;; ++i) DataFolder::write("game", "rec", i % 2 ? oldText : newText);
+        }
+        // Let the child get some writes in at a varying point, then kill it.
+        usleep(2000 + round * 1500);
+        kill(pid, SIGKILL);
+        int status = 0;
+        waitpid(pid, &status, 0);
+        auto got = DataFolder::read("game", "rec");
+        ASSERT_TRUE(got.has_value());
+        EXPECT_TRUE(*got == oldText || *got == newText) << "round " << round << " size " << got->size();
+    }
+    // A later write still works over the leftover temporary file.
+    ASSERT_TRUE(DataFolder::write("game", "rec", "final"));
+    EXPECT_EQ(DataFolder::read("game", "rec").value_or(""), "final");
+}
+
+TEST(DataFolderRoot, DefaultFollowsXdgThenHome) {
+    std::string savedXdg = getenv("XDG_DATA_HOME") ? getenv("XDG_DATA_HOME") : "";
+    setenv("XDG_DATA_HOME", "/xdg/data", 1);
+    EXPECT_EQ(DataFolder::defaultRoot(), "/xdg/data/gaterunner");
+    unsetenv("XDG_DATA_HOME");
+    EXPECT_EQ(DataFolder::defaultRoot(), std::string(getenv("HOME")) + "/.local/share/gaterunner");
+    if (!savedXdg.empty()) setenv("XDG_DATA_HOME", savedXdg.c_str(), 1);
+    DataFolder::setRoot("/some/dir/");
+    EXPECT_EQ(DataFolder::root(), "/some/dir");
+    DataFolder::setRoot("");
+    EXPECT_EQ(DataFolder::root(), DataFolder::defaultRoot());
+}

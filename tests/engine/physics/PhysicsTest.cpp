@@ -1,0 +1,166 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/RigidBody.h"
+#include "engine/physics/SphereCollider.h"
+#include "engine/scene/Layers.h"
+#include "engine/scene/SceneFixture.h"
+
+using namespace engine;
+
+namespace {
+struct ContactLog : Component {
+    std::vector<std::string>* log;
+    explicit ContactLog(std::vector<std::string>* l) : log(l) {}
+    void onTriggerEnter(Collider& other) override {
+        log->push_back(object()->name() + "+" + other.object()->name());
+    }
+    void onTriggerExit(Collider& other) override {
+        log->push_back(object()->name() + "-" + other.object()->name());
+    }
+};
+
+class Physics : public SceneFixture {
+  protected:
+    std::vector<std::string> log;
+    SceneObject* box(const std::string& name, const std::string& layer, glm::vec3 pos,
+                     glm::vec3 size = {1, 1, 1}) {
+        SceneObject* o = scene().createObject(name);
+        o->setLayer(Layers::getOrAdd(layer));
+        o->setPosition(pos);
+        o->addComponent<BoxCollider>()->setSize(size);
+        o->addComponent<ContactLog>(&log);
+        return o;
+    }
+};
+}  // namespace
+
+TEST_F(Physics, TriggerEnterAndExitFollowTheLayerMatrixForObjectsMovedByCode) {
+    struct Case {
+        const char* layerB;
+        bool allowed;
+    } cases[] = {{"Prop", true}, {"Wall", false}};
+    for (auto& k : cases) {
+        scene().reset();
+        log.clear();
+        int bullet = Layers::getOrAdd("Bullet");
+        PhysicsWorld::instance().setLayerCollision(bullet, Layers::getOrAdd("Wall"), false);
+        SceneObject* b = box("bullet", "Bullet", {0, 0, -5}, {0.2f, 0.2f, 0.2f});
+        box("target", k.layerB, {0, 0, 0});
+        step();
+        EXPECT_TRUE(log.empty());
+        // Moved only by setting the position between steps, as a tween does.
+        b->setPosition({0, 0, -0.4f});
+        step();
+        b->setPosition({0, 0, 0.3f});  // still inside: no second enter
+        step();
+        b->setPosition({0, 0, 5});
+        step();
+        if (k.allowed) {
+            EXPECT_EQ(log, (std::vector<std::string>{"bullet+target", "target+bullet", "bullet-target",
+                                                     "target-bullet"}))
+                << k.layerB;
+        } else {
+            EXPECT_TRUE(log.empty()) << k.layerB;
+        }
+    }
+}
+
+TEST_F(Physics, ContactsReachTheBodyOwnerAndDeactivationSendsNoExit) {
+    SceneObject* hero = scene().createObject("hero");
+    hero->addComponent<RigidBody>()->setKinematic(true);
+    hero->addComponent<ContactLog>(&log);
+    SceneObject* sword = hero->createChild("sword");
+    sword->addComponent<SphereCollider>()->setRadius(0.5f);
+    sword->addComponent<ContactLog>(&log);
+    SceneObject* wall = box("wall", "Default", {0, 0, 0.8f});
+    step();
+    EXPECT_EQ(log, (std::vector<std::string>{"sword+wall", "hero+wall", "wall+sword"}));
+    log.clear();
+    wall->setActive(false);
+    step();
+    EXPECT_TRUE(log.empty());
+    EXPECT_EQ(PhysicsWorld::instance().contactCount(), 0);
+    // Back on while still overlapping: a fresh enter.
+    wall->setActive(true);
+    step();
+    EXPECT_EQ(log.size(), 3u);
+    log.clear();
+    wall->destroy();
+    step(2);
+    EXPECT_TRUE(log.empty());
+}
+
+TEST_F(Physics, RotatedBoxesAndResizedCollidersUseExactShapes) {
+    // Two boxes whose bounds overlap but whose turned shapes do not.
+    SceneObject* a = box("a", "Default", {0, 0, 0});
+    a->setEulerAngles({0, 45, 0});
+    SceneObject* b = box("b", "Default", {1.3f, 0, 1.3f});
+    b->setEulerAngles({0, 45, 0});
+    step();
+    EXPECT_TRUE(log.empty());
+    // Growing the collider makes them touch.
+    a->getComponent<BoxCollider>()->setSize({4, 1, 4});
+    step();
+    EXPECT_EQ(log.size(), 2u);
+    log.clear();
+    a->getComponent<BoxCollider>()->setEnabled(false);
+    step();
+    EXPECT_TRUE(log.empty());
+}
+
+TEST_F(Physics, BodyFallsUnderGravityOntoASolidFloorAndAnImpulseLiftsIt) {
+    PhysicsWorld::instance().setGravity({0, -15, 0});
+    SceneObject* floor = scene().createObject("floor");
+    auto* fc = floor->addComponent<BoxCollider>();
+    fc->setSize({20, 1, 20});
+    fc->setTrigger(false);
+    floor->setPosition({0, -0.5f, 0});  // top face at y = 0
+
+    SceneObject* hero = scene().createObject("hero");
+    hero->setPosition({0, 3, 0});
+    auto* body = hero->addComponent<RigidBody>();
+    auto* hc = hero->addComponent<BoxCollider>();
+    hc->setTrigger(false);
+    hc->setCenter({0, 0.5f, 0});  // feet at the object's origin
+
+    step(6);  // 0.1 s: v = -1.5, y about 3 - 0.5 * 15 * 0.01
+    EXPECT_NEAR(body->velocity().y, -1.5f, 1e-3f);
+    EXPECT_NEAR(hero->position().y, 3 - 0.5f * 15 * 0.1f * 0.1f, 0.02f);
+    step(120);
+    EXPECT_NEAR(hero->position().y, 0, 1e-3f);
+    EXPECT_TRUE(body->grounded());
+    EXPECT_NEAR(body->velocity().y, 0, 1e-4f);
+
+    body->addImpulse({0, 10, 0});
+    EXPECT_NEAR(body->velocity().y, 10, 1e-4f);
+    step(10);
+    EXPECT_GT(hero->position().y, 1.0f);
+    step(120);
+    EXPECT_NEAR(hero->position().y, 0, 1e-3f);
+
+    // Mass divides the impulse; a kinematic body ignores gravity and impulses.
+    body->setMass(2);
+    body->addImpulse({0, 10, 0});
+    EXPECT_NEAR(body->velocity().y, 5, 1e-4f);
+    body->setKinematic(true);
+    hero->setPosition({0, 5, 0});
+    step(30);
+    EXPECT_NEAR(hero->position().y, 5, 1e-5f);
+}
+
+TEST_F(Physics, ZeroTimeStepRunsNoContacts) {
+    SceneObject* a = box("a", "Default", {0, 0, 0});
+    box("b", "Default", {0, 0, 0.5f});
+    Engine::instance().clock().setTimeScale(0);
+    step();
+    EXPECT_TRUE(log.empty());
+    Engine::instance().clock().setTimeScale(1);
+    step();
+    EXPECT_EQ(log.size(), 2u);
+    (void)a;
+}

@@ -1,0 +1,154 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/scene/Scene.h"
+#include "engine/scene/SceneFixture.h"
+#include "engine/scene/SceneObject.h"
+
+using namespace engine;
+
+namespace {
+std::vector<std::string> g_log;
+
+struct Recorder : Component {
+    std::string id;
+    std::function<void()> onUpdate;
+    explicit Recorder(std::string i) : id(std::move(i)) {}
+    void awake() override { g_log.push_back(id + ".awake"); }
+    void start() override { g_log.push_back(id + ".start"); }
+    void update() override {
+        g_log.push_back(id + ".update");
+        if (onUpdate) onUpdate();
+    }
+    void lateUpdate() override { g_log.push_back(id + ".late"); }
+    void onDestroy() override { g_log.push_back(id + ".destroy"); }
+};
+
+class SceneLifecycle : public SceneFixture {
+  protected:
+    void SetUp() override {
+        SceneFixture::SetUp();
+        g_log.clear();
+    }
+};
+}  // namespace
+
+TEST_F(SceneLifecycle, StartRunsOnceBeforeFirstUpdateParentsBeforeChildrenInHierarchyOrder) {
+    SceneObject* root = scene().createObject("root");
+    SceneObject* a = root->createChild("a");
+    SceneObject* b = root->createChild("b");
+    SceneObject* a1 = a->createChild("a1");
+    // Added in an order unlike the hierarchy's on purpose.
+    a1->addComponent<Recorder>("a1");
+    b->addComponent<Recorder>("b");
+    root->addComponent<Recorder>("root");
+    a->addComponent<Recorder>("a");
+    g_log.clear();
+    step();
+    EXPECT_EQ(g_log, (std::vector<std::string>{"root.start", "a.start", "a1.start", "b.start", "root.update",
+                                               "a.update", "a1.update", "b.update", "root.late", "a.late",
+                                               "a1.late", "b.late"}));
+    g_log.clear();
+    step();
+    EXPECT_EQ(std::count(g_log.begin(), g_log.end(), "root.start"), 0);
+    EXPECT_EQ(std::count(g_log.begin(), g_log.end(), "root.update"), 1);
+}
+
+TEST_F(SceneLifecycle, ComponentAddedDuringUpdateStartsNextFrameBeforeItsUpdate) {
+    SceneObject* o = scene().createObject("o");
+    auto* r = o->addComponent<Recorder>("r");
+    bool added = false;
+    r->onUpdate = [&] {
+        if (!added) added = true, o->addComponent<Recorder>("late");
+    };
+    step();
+    EXPECT_EQ(std::count(g_log.begin(), g_log.end(), "late.update"), 0);
+    EXPECT_EQ(std::count(g_log.begin(), g_log.end(), "late.late"), 0);
+    g_log.clear();
+    step();
+    auto start = std::find(g_log.begin(), g_log.end(), "late.start");
+    auto upd = std::find(g_log.begin(), g_log.end(), "late.update");
+    ASSERT_NE(start, g_log.end());
+    EXPECT_LT(start, upd);
+}
+
+TEST_F(SceneLifecycle, InactiveObjectsWaitWithAwakeAndGetNoHooks) {
+    SceneObject* parent = scene().createObject("p");
+    parent->setActive(false);
+    SceneObject* c = parent->createChild("c");
+    c->addComponent<Recorder>("c");
+    step(2);
+    EXPECT_TRUE(g_log.empty());
+    parent->setActive(true);
+    EXPECT_EQ(g_log, std::vector<std::string>{"c.awake"});
+    step();
+    EXPECT_EQ(std::count(g_log.begin(), g_log.end(), "c.start"), 1);
+    EXPECT_EQ(std::count(g_log.begin(), g_log.end(), "c.update"), 1);
+}
+
+TEST_F(SceneLifecycle, DestroyDuringUpdateReadsNullAtOnceAndIsFreedAtEndOfFrame) {
+    SceneObject* killer = scene().createObject("killer");
+    SceneObject* victim = scene().createObject("victim");
+    SceneObject* child = victim->createChild("child");
+    victim->addComponent<Recorder>("victim");
+    child->addComponent<Recorder>("child");
+    auto* k = killer->addComponent<Recorder>("killer");
+    WeakRef<SceneObject> vRef(victim), cRef(child);
+    std::weak_ptr<char> token = victim->aliveToken();
+    k->onUpdate = [&] {
+        if (vRef) vRef->destroy();
+        // Refs read null at once, but the memory stays until the end of the frame.
+        EXPECT_FALSE(vRef);
+        EXPECT_FALSE(cRef);
+        EXPECT_FALSE(token.expired());
+        EXPECT_EQ(scene().find("victim"), nullptr);
+    };
+    step();
+    EXPECT_TRUE(token.expired());
+    EXPECT_EQ(scene().rootCount(), 1);
+    // Started the same frame, but no update or late update once destroyed; onDestroy ran.
+    EXPECT_EQ(std::count(g_log.begin(), g_log.end(), "victim.update"), 0);
+    EXPECT_EQ(std::count(g_log.begin(), g_log.end(), "victim.late"), 0);
+    EXPECT_EQ(std::count(g_log.begin(), g_log.end(), "victim.destroy"), 1);
+    EXPECT_EQ(std::count(g_log.begin(), g_log.end(), "child.destroy"), 1);
+}
+
+TEST_F(SceneLifecycle, DestroyImmediateFreesSubtreeAndComponentDestroyRemovesOnlyIt) {
+    SceneObject* a = scene().createObject("a");
+    SceneObject* b = a->createChild("b");
+    auto* ra = a->addComponent<Recorder>("ra");
+    auto* extra = a->addComponent<Recorder>("extra");
+    WeakRef<SceneObject> bRef(b);
+    WeakRef<Component> extraRef(extra);
+    extra->destroy();
+    EXPECT_FALSE(extraRef);
+    EXPECT_EQ(a->getComponent<Recorder>(), ra);
+    step();
+    EXPECT_EQ(a->components().size(), 1u);
+    EXPECT_EQ(std::count(g_log.begin(), g_log.end(), "extra.destroy"), 1);
+    b->destroyImmediate();
+    EXPECT_FALSE(bRef);
+    EXPECT_EQ(a->childCount(), 0);
+}
+
+TEST_F(SceneLifecycle, LookupsWalkDepthFirstInHierarchyOrder) {
+    SceneObject* root = scene().createObject("root");
+    SceneObject* a = root->createChild("a");
+    SceneObject* deep = a->createChild("x");
+    SceneObject* b = root->createChild("x");
+    a->createChild("hand")->setActive(false);
+    EXPECT_EQ(root->findDescendant("x"), deep);  // a's subtree comes before b
+    EXPECT_EQ(root->findChild("x"), b);
+    EXPECT_EQ(root->findPath("a/hand"), a->findChild("hand"));
+    EXPECT_EQ(root->findPath("a/none"), nullptr);
+    EXPECT_EQ(deep->path(), "root/a/x");
+    auto* r1 = deep->addComponent<Recorder>("1");
+    auto* r2 = b->addComponent<Recorder>("2");
+    a->findChild("hand")->addComponent<Recorder>("3");
+    EXPECT_EQ(root->getComponentsInChildren<Recorder>(), (std::vector<Recorder*>{r1, r2}));
+    EXPECT_EQ(root->getComponentsInChildren<Recorder>(true).size(), 3u);
+    EXPECT_EQ(deep->getComponentInParent<Recorder>(), r1);
+    EXPECT_EQ(a->getComponentInChildren<Recorder>(), r1);
+}

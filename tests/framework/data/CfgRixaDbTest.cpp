@@ -1,0 +1,139 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "framework/data/CfgTestSupport.h"
+#include "framework/data/rixa_db.h"
+
+using db::rixa_db;
+
+namespace {
+
+class RixaDbTest : public ::testing::Test {
+  protected:
+    void SetUp() override { rixa_db::resetDefaults(); }
+    void TearDown() override {
+        rixa_db::resetDefaults();
+        rixa_db::onApplied = nullptr;
+    }
+};
+
+TEST_F(RixaDbTest, FieldsKeepDeclarationOrderAndDefaults) {
+    const auto& f = rixa_db::fields();
+    ASSERT_EQ(f.size(), 120u);
+    EXPECT_STREQ(f.front().name, "ad_interstitial_switchs");
+    EXPECT_STREQ(f[9].name, "ad_inst_cd");
+    EXPECT_STREQ(f.back().name, "b_show_mao_shan");
+    EXPECT_EQ(rixa_db::ad_video_ratios, std::vector<int>(21, 0));
+    EXPECT_EQ(rixa_db::ad_interstitial_ratios.size(), 82u);
+    EXPECT_FLOAT_EQ(rixa_db::ad_inst_cd, 0.5f);
+    EXPECT_TRUE(rixa_db::isPayEnabled);
+    EXPECT_EQ(rixa_db::item_max_counts, (std::vector<int>{30, 30, 5, 2, 3}));
+    EXPECT_EQ(rixa_db::stage_b_switchs, (std::vector<int>{1, 2, 3, 4, 5, 6, 7, 8, 9, 11, 12, 13, 14}));
+    EXPECT_EQ(rixa_db::b_stage_b, 1);
+    EXPECT_EQ(rixa_db::getIntList("ad_video_cds"), &rixa_db::ad_video_cds);
+    EXPECT_EQ(rixa_db::getIntList("ad_inst_cd"), nullptr);
+    EXPECT_EQ(rixa_db::getIntList("nope"), nullptr);
+}
+
+TEST_F(RixaDbTest, RemoteValuesOverwriteByNameAndType) {
+    CfgLogCapture log;
+    ASSERT_TRUE(rixa_db::apply(R"({
+        "ad_inst_cd": "2.5",
+        "ad_banner_switchs": "1;3;5",
+        "ad_interstitial_switchs": "",
+        "stage_b_switchs": 7,
+        "b_stage_b": "abc",
+        "ad_banner_refresh_cd": " 25 ",
+        "native_insert_mode": 3,
+        "s_kefu_text": "客服QQ 123",
+        "isThirdExit": true,
+        "challenge_shop_refresh_time": "0;;x;4",
+        "ad_video_ratios": [100, "50", 0],
+        "b_show_mao_shan": false,
+        "no_such_field": 1
+    })"));
+    EXPECT_FLOAT_EQ(rixa_db::ad_inst_cd, 2.5f);
+    EXPECT_EQ(rixa_db::ad_banner_switchs, (std::vector<int>{1, 3, 5}));
+    EXPECT_TRUE(rixa_db::ad_interstitial_switchs.empty());
+    EXPECT_EQ(rixa_db::stage_b_switchs, std::vector<int>{7});
+    EXPECT_EQ(rixa_db::b_stage_b, 0);
+    EXPECT_EQ(rixa_db::ad_banner_refresh_cd, 25);
+    EXPECT_EQ(rixa_db::native_insert_mode, 3);
+    EXPECT_EQ(rixa_db::s_kefu_text, "客服QQ 123");
+    EXPECT_TRUE(rixa_db::isThirdExit);
+    EXPECT_EQ(rixa_db::challenge_shop_refresh_time, (std::vector<int>{0, 0, 0, 4}));
+    EXPECT_EQ(rixa_db::ad_video_ratios, (std::vector<int>{100, 50, 0}));
+    EXPECT_EQ(rixa_db::b_show_mao_shan, 0);  // a JSON boolean for a number reads as 0 or 1
+    EXPECT_TRUE(log.lines.empty()) << log.lines.front();
+}
+
+TEST_F(RixaDbTest, WrongTypesForFlagsAndTextsWarnAndKeepTheValue) {
+    CfgLogCapture log;
+    rixa_db::isShareEnabled = true;  // as the channel set it
+    ASSERT_TRUE(rixa_db::apply(R"({"isShareEnabled": 1, "s_kefu_text": 5, "ad_btn_mode": {"a": 1},
+                                   "isAbout": "true", "b_enter_challenge": "1"})"));
+    EXPECT_TRUE(rixa_db::isShareEnabled);
+    EXPECT_EQ(rixa_db::s_kefu_text, "");
+    EXPECT_EQ(rixa_db::ad_btn_mode, 0);
+    EXPECT_FALSE(rixa_db::isAbout);
+    EXPECT_EQ(rixa_db::b_enter_challenge, 1);  // the other keys still apply
+    EXPECT_TRUE(log.has("解析rixa字段[isShareEnabled]失败"));
+    EXPECT_TRUE(log.has("解析rixa字段[s_kefu_text]失败"));
+    EXPECT_TRUE(log.has("解析rixa字段[ad_btn_mode]失败"));
+    EXPECT_TRUE(log.has("解析rixa字段[isAbout]失败"));
+}
+
+TEST_F(RixaDbTest, ShortRemoteListsReadAtFixedPositionsAreFilledFromTheDefault) {
+    CfgLogCapture log;
+    ASSERT_TRUE(
+        rixa_db::apply(R"({"egg_dialog": "50;5", "item_max_counts": "40", "share_btn_switchs": "0;0;1",
+                                   "ad_banner_switchs": "2"})"));
+    EXPECT_EQ(rixa_db::egg_dialog, (std::vector<int>{50, 5, 3, 10, 20}));
+    EXPECT_EQ(rixa_db::item_max_counts, (std::vector<int>{40, 30, 5, 2, 3}));
+    EXPECT_EQ(rixa_db::share_btn_switchs, (std::vector<int>{0, 0, 1}));
+    EXPECT_EQ(rixa_db::ad_banner_switchs, std::vector<int>{2});  // a switch list is not filled up
+    EXPECT_TRUE(log.has("egg_dialog"));
+    EXPECT_EQ(rixa_db::listAt(rixa_db::item_max_counts, 4, -1), 3);
+    EXPECT_EQ(rixa_db::listAt(rixa_db::item_max_counts, 5, -1), -1);
+    EXPECT_EQ(rixa_db::listAt(rixa_db::item_max_counts, -1, -1), -1);
+}
+
+TEST_F(RixaDbTest, ATextThatIsNotAnObjectChangesNothing) {
+    for (const char* text : {R"({"b_stage_b": "0", "ad_inst_cd": )", "[1, 2]", "\"b_stage_b\"", "nonsense"}) {
+        CfgLogCapture log;
+        EXPECT_FALSE(rixa_db::apply(text)) << text;
+        EXPECT_EQ(rixa_db::b_stage_b, 1) << text;
+        EXPECT_TRUE(log.has("hot fix rixa [")) << text;
+    }
+    EXPECT_TRUE(rixa_db::apply(""));
+}
+
+TEST_F(RixaDbTest, HotfixRebuildsAdvertisingThenAnnouncesOnceEvenWhenTheTextFails) {
+    CfgNotifyCapture notes;
+    std::vector<std::string> order;
+    rixa_db::onApplied = [&] { order.push_back("rebuild b_stage_b=" + std::to_string(rixa_db::b_stage_b)); };
+    db::cfgNotifyHook = [&](const std::string& e) { order.push_back(e); };
+    rixa_db::hotfix(R"({"b_stage_b": "0"})");
+    rixa_db::hotfix("{broken");
+    rixa_db::hotfix("");
+    EXPECT_EQ(order,
+              (std::vector<std::string>{"rebuild b_stage_b=0", "SDK_RIXA_CHANGED", "rebuild b_stage_b=0",
+                                        "SDK_RIXA_CHANGED", "rebuild b_stage_b=0", "SDK_RIXA_CHANGED"}));
+}
+
+TEST_F(RixaDbTest, RemoteKeysOverrideTheChannelCopy) {
+    std::array<bool, 20> flags{};
+    flags[2] = true;   // isShareEnabled
+    flags[19] = true;  // isShowAgeLevelInfo
+    rixa_db::applyChannel(flags, "12+");
+    EXPECT_TRUE(rixa_db::isShareEnabled);
+    EXPECT_TRUE(rixa_db::isShowAgeLevelInfo);
+    EXPECT_FALSE(rixa_db::isPayEnabled);
+    EXPECT_EQ(rixa_db::ageLevelInfo, "12+");
+    rixa_db::apply(R"({"isShareEnabled": false})");
+    EXPECT_FALSE(rixa_db::isShareEnabled);
+}
+
+}  // namespace

@@ -1,0 +1,223 @@
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <nlohmann/json.hpp>
+
+#include "engine/core/Engine.h"
+#include "engine/io/DataFolder.h"
+#include "framework/core/TimerList.h"
+#include "framework/data/FileRecord.h"
+#include "framework/services/AndroidBridge.h"
+#include "framework/services/FakeSdkBackend.h"
+#include "framework/services/LogCapture.h"
+
+using Json = nlohmann::ordered_json;
+
+namespace {
+struct SaveRecordTest : ::testing::Test {
+    FakeSdkBackend* fake = nullptr;
+    void SetUp() override {
+        engine::Engine::instance().reset();
+        TimerList::inst().reset();
+        FileRecord::reset();
+        fake = FakeSdkBackend::install();
+    }
+    void TearDown() override {
+        FileRecord::reset();
+        KVSdkMiddleware::reset();
+        engine::Engine::instance().reset();
+    }
+    void initRecord() {
+        bool done = false, ok = false;
+        FileRecord::init([&](bool r) { done = true, ok = r; });
+        ASSERT_TRUE(done);
+        ASSERT_TRUE(ok);
+    }
+    void seconds(double s) {
+        for (int i = 0; i < static_cast<int>(s * 4 + 0.5); ++i) engine::Engine::instance().step(0.25);
+    }
+    Json stored() { return Json::parse(fake->files.at("record_game517")); }
+};
+}  // namespace
+
+TEST_F(SaveRecordTest, NoFileGivesTheFreshRecordWrittenAtTheFirstTick) {
+    LogCapture log;
+    initRecord();
+    EXPECT_TRUE(log.has("存档未找到"));
+    EXPECT_EQ(fake->writes, 0);
+    seconds(1.25);
+    ASSERT_EQ(fake->writes, 1);
+    EXPECT_EQ(fake->files.at("record_game517"), R"({"__age__":"0","__version__":"1","__files__":""})");
+    EXPECT_TRUE(FileRecord::isNewRecord);
+}
+
+TEST_F(SaveRecordTest, UnusableFilesResetWithTheirOwnWarning) {
+    struct Case {
+        const char* text;
+        const char* warning;
+        bool keepsCopy;
+    };
+    const Case cases[] = {
+        {R"({"__version__":"2","a":"1"})", "存档版本改变", false},
+        {R"({"__age__":"3","a":"1"})", "存档版本改变", false},
+        {R"({"__version__":"1","a":"1)", "存档数据损坏", true},  // truncated
+        {"not json", "存档数据损坏", true},
+        {R"(["__version__"])", "存档数据损坏", true},
+        {R"({"__version__":"1","a":5})", "存档数据损坏", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        FileRecord::reset();
+        fake->files = {{"record_game517", c.text}};
+        LogCapture log;
+        initRecord();
+        EXPECT_TRUE(log.has(c.warning));
+        EXPECT_FALSE(FileRecord::getData("a").has_value());
+        EXPECT_EQ(FileRecord::getData("__version__"), "1");
+        EXPECT_EQ(fake->files.count("record_game517.damaged") == 1, c.keepsCopy);
+        if (c.keepsCopy) {
+            EXPECT_EQ(fake->files.at("record_game517.damaged"), c.text);
+        }
+        fake->files.clear();
+    }
+}
+
+TEST_F(SaveRecordTest, FlushWritesAtMostOncePerSecondAndOnlyWhenChanged) {
+    fake->files["record_game517"] = R"({"__age__":"7","__version__":"1","__files__":"","a":"x"})";
+    initRecord();
+    EXPECT_EQ(FileRecord::getData("a"), "x");
+    EXPECT_FALSE(FileRecord::getData("missing").has_value());
+    seconds(3);
+    EXPECT_EQ(fake->writes, 0);  // nothing changed
+    FileRecord::setData("a", "1");
+    FileRecord::setData("a", "2");
+    FileRecord::setData("a", "2");  // equal values still count
+    EXPECT_EQ(fake->writes, 0);
+    seconds(1.25);
+    ASSERT_EQ(fake->writes, 1);
+    EXPECT_EQ(stored()["__age__"], "10");
+    EXPECT_EQ(stored()["a"], "2");
+    for (int i = 0; i < 12; ++i) {
+        FileRecord::setData("b", std::to_string(i));
+        seconds(0.25);
+    }
+    // Changes every quarter second for three seconds: one write per second.
+    EXPECT_GE(fake->writes, 1 + 2);
+    EXPECT_LE(fake->writes, 1 + 3);
+    seconds(1.25);
+    const int settled = fake->writes;
+    EXPECT_EQ(stored()["b"], "11");
+    seconds(5);
+    EXPECT_EQ(fake->writes, settled);
+}
+
+TEST_F(SaveRecordTest, FailedWriteStaysDirtyAndIsRetried) {
+    initRecord();
+    fake->failWrites = true;
+    FileRecord::setData("k", "v");
+    seconds(2.25);
+    EXPECT_TRUE(FileRecord::bNeedFlush);
+    EXPECT_EQ(fake->files.count("record_game517"), 0u);
+    fake->failWrites = false;
+    seconds(1.25);
+    EXPECT_FALSE(FileRecord::bNeedFlush);
+    EXPECT_EQ(stored()["k"], "v");
+}
+
+TEST_F(SaveRecordTest, SurvivesARestartAndAnUnreadableAgeCountsAsZero) {
+    fake->files["record_game517"] = R"({"__age__":"oops","__version__":"1","__files__":""})";
+    initRecord();
+    FileRecord::setData("items_data", R"({"2":{"amount":5,"bRepeated":false}})");
+    FileRecord::setData("mgrGame", "{}");
+    FileRecord::flush();
+    FileRecord::reset();
+    initRecord();
+    EXPECT_EQ(FileRecord::getData("items_data"), R"({"2":{"amount":5,"bRepeated":false}})");
+    EXPECT_EQ(FileRecord::getData("mgrGame"), "{}");
+    EXPECT_EQ(FileRecord::getData("__age__"), "2");
+    EXPECT_FALSE(FileRecord::isNewRecord);
+}
+
+TEST_F(SaveRecordTest, WipeKeepsValuesForTheRunAndTheNextStartIsFresh) {
+    initRecord();
+    FileRecord::setData("a", "1");
+    seconds(1.25);
+    FileRecord::setDataToFile("side1", "x");
+    FileRecord::setDataToFile("side1", "y");
+    FileRecord::setDataToFile("side2", "z");
+    EXPECT_EQ(FileRecord::getData("__files__"), "side1;side2");
+    FileRecord::deletAllData(false);
+    EXPECT_EQ(fake->files.count("side1") + fake->files.count("side2") + fake->files.count("record_game517"),
+              0u);
+    EXPECT_EQ(FileRecord::getData("a"), "1");
+    FileRecord::setData("a", "2");
+    seconds(1.25);
+    FileRecord::reset();
+    LogCapture log;
+    initRecord();
+    EXPECT_TRUE(log.has("存档版本改变"));
+    EXPECT_FALSE(FileRecord::getData("a").has_value());
+}
+
+// A child process flushes in a loop through the file backend and is killed at an arbitrary point;
+// whatever moment it dies, the next start reads a whole record.
+TEST(SaveRecordCrash, KilledDuringFlushNeverLeavesAnUnreadableRecord) {
+    namespace fs = std::filesystem;
+    fs::path dir = fs::temp_directory_path() / ("gr_save_crash_" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    const std::string big(2 * 1024 * 1024, 'x');
+    for (int round = 0; round < 24; ++round) {
+        int pipefd[2];
+        ASSERT_EQ(::pipe(pipefd), 0);
+        pid_t pid = ::fork();
+        ASSERT_GE(pid, 0);
+        if (pid == 0) {
+            ::close(pipefd[0]);
+            engine::DataFolder::setRoot(dir.string());
+            KVSdkMiddleware::reset();
+            KVSdkMiddleware::setBridge(std::make_unique<AndroidBridge>());
+            FileRecord::reset();
+            FileRecord::init(nullptr);
+            for (int i = 0;; ++i) {
+                FileRecord::setData("payload", big + std::to_string(i));
+                FileRecord::onTimerSpan();
+                char b = 1;
+                if (::write(pipefd[1], &b, 1) != 1) break;
+            }
+            ::_exit(0);
+        }
+        ::close(pipefd[1]);
+        char buf[64];
+        int got = 0;
+        while (got < 2 + round % 3) {
+            ssize_t n = ::read(pipefd[0], buf, 1);
+            if (n <= 0) break;
+            got += static_cast<int>(n);
+        }
+        ::usleep(static_cast<useconds_t>((round * 1733) % 9000));  // spread the kills over a flush
+        ::kill(pid, SIGKILL);
+        ::waitpid(pid, nullptr, 0);
+        ::close(pipefd[0]);
+
+        engine::DataFolder::setRoot(dir.string());
+        KVSdkMiddleware::reset();
+        KVSdkMiddleware::setBridge(std::make_unique<AndroidBridge>());
+        FileRecord::reset();
+        LogCapture log;
+        FileRecord::init(nullptr);
+        EXPECT_FALSE(log.has("存档数据损坏")) << "round " << round;
+        EXPECT_EQ(FileRecord::getData("__version__"), "1");
+        auto payload = FileRecord::getData("payload");
+        ASSERT_TRUE(payload.has_value()) << "round " << round;
+        EXPECT_EQ(payload->compare(0, big.size(), big), 0);
+        EXPECT_FALSE(fs::exists(dir / ".rd" / "record_game517.damaged"));
+    }
+    FileRecord::reset();
+    KVSdkMiddleware::reset();
+    engine::DataFolder::setRoot("");
+    fs::remove_all(dir);
+}

@@ -1,0 +1,67 @@
+#pragma once
+// Scripted SDK backend for tests: files in memory, sent commands recorded, replies pushed by the test.
+#include <map>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+#include "framework/services/KVSDKBridge.h"
+#include "framework/services/KVSdkMiddleware.h"
+
+class FakeSdkBackend : public KVSDKBridge {
+  public:
+    std::map<std::string, std::string> files;
+    std::vector<std::string> sent;
+    int writes = 0;
+    int inits = 0;
+    bool failWrites = false;
+    bool startResult = true;
+    StartCallback onStart;
+    TextCallback onReply;
+
+    void initSDK(StartCallback start, TextCallback reply) override {
+        ++inits;
+        onStart = std::move(start);
+        onReply = std::move(reply);
+        if (onStart) onStart(startResult);
+    }
+    void request(const std::string& command, TextCallback) override { sent.push_back(command); }
+    void readFile(const std::string& name, TextCallback cb) override {
+        auto it = files.find(name);
+        if (cb) cb(it == files.end() ? "" : it->second);
+    }
+    bool writeFile(const std::string& name, const std::string& text) override {
+        if (failWrites) return false;
+        ++writes;
+        files[name] = text;
+        return true;
+    }
+    void deleteFile(const std::string& name) override { files.erase(name); }
+
+    // Pushes one reply text as the host would.
+    void reply(const std::string& text) {
+        if (onReply) onReply(text);
+    }
+    void reply(const std::string& cmd, const nlohmann::ordered_json& data) {
+        reply(nlohmann::ordered_json{{"cmd", cmd}, {"data", data}}.dump());
+    }
+    // Commands sent with this name, parsed.
+    std::vector<nlohmann::ordered_json> sentNamed(const std::string& cmd) const {
+        std::vector<nlohmann::ordered_json> out;
+        for (const auto& s : sent) {
+            auto j = nlohmann::ordered_json::parse(s, nullptr, false);
+            if (j.is_object() && j.value("cmd", "") == cmd) out.push_back(j);
+        }
+        return out;
+    }
+
+    // Installs a fresh fake as the middleware's backend and returns it.
+    static FakeSdkBackend* install() {
+        auto fake = std::make_unique<FakeSdkBackend>();
+        FakeSdkBackend* raw = fake.get();
+        KVSdkMiddleware::reset();
+        KVSdkMiddleware::setBridge(std::move(fake));
+        return raw;
+    }
+};

@@ -1,0 +1,685 @@
+#!/usr/bin/env python3
+"""Writes assets/Game/cfg/allCfgDb.json, the game's 73 configuration tables.
+
+The output is committed; run this after editing the tables here:
+    python3 tools/cfggen/gen_cfg.py
+Row ids of the normal stage tables are stable: stage templates are named after them.
+"""
+import json
+import os
+import sys
+
+ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+OUT = os.path.join(ROOT, "assets", "Game", "cfg", "allCfgDb.json")
+
+PREFAB = "Assets/Game/res/prefab/"
+FX = "Assets/Artist/effect/prefab/"
+
+
+def keyed(rows, key="id"):
+    return {r[key]: r for r in rows}
+
+
+def grouped(rows, key="id"):
+    out = {}
+    for r in rows:
+        out.setdefault(r[key], []).append(r)
+    return out
+
+
+T = {}
+
+# ---------------------------------------------------------------- advertisements
+VIDEO_POINTS = [
+    # name, tag, pauseSound
+    ("free_upgrade_power", "upgrade_power"),
+    ("suc_result_multiple", "win_multiple"),
+    ("free_energy", "free_energy"),
+    ("infinite_energy", "infinite_energy"),
+    ("super_gun", "super_gun"),
+    ("free_upgrade_rate", "upgrade_rate"),
+    ("free_add_coin", "free_coin"),
+    ("ad_add_prize_count", "prize_count"),
+    ("free_energy_challenge", "c_free_energy"),
+    ("infinite_energy_challenge", "c_infinite_energy"),
+    ("reward_change_challenge", "c_reward_change"),
+    ("ad_revive_challenge", "c_revive"),
+    ("suc_result_multiple_challenge", "c_win_multiple"),
+    ("equip_sell_price_add_challenge", "c_sell_add"),
+    ("ad_upgrade_equip_challenge", "c_upgrade_equip"),
+    ("ad_get_all_reward_challenge", "c_all_reward"),
+    ("lose_game_ad_get_double_challenge", "c_lose_double"),
+    ("win_game_ad_get_double_challenge", "c_win_double"),
+    ("ad_add_role_level_point_challenge", "c_role_point"),
+    ("sao_dang_stage_challenge", "c_sweep"),
+    ("ad_double_got_reward_challenge", "c_double_reward"),
+]
+# Points past the 21 entries of the video lists share their rate slots by kind.
+EXTRA_VIDEO_POINTS = [
+    ("ad_get_shop_equip_challenge", "c_shop_equip", 14),
+    ("ad_refresh_shop_challenge", "c_shop_refresh", 14),
+    ("ad_get_shop_box_equip_challenge", "c_shop_box", 14),
+    ("ad_refresh_shop_box_challenge", "c_shop_box_refresh", 14),
+    ("daily_challenge_ad_count_challenge", "c_daily", 19),
+    ("ad_bless_challenge", "c_bless", 20),
+    ("ad_got_equip_challenge", "c_got_equip", 20),
+    ("ad_replace_prop_challenge", "c_replace_prop", 10),
+    ("ad_get_all_prop_challenge", "c_all_prop", 15),
+    ("ad_get_gun_challenge", "c_get_gun", 4),
+]
+COUNTED = {"daily_challenge_ad_count_challenge": 0}
+
+
+def adv_row(name, adv_type, tag, rate_key, index, cd_key, cd_index, count_key, count_index, pause, desc):
+    return {
+        "advName": name, "rewardItemId": 0, "rewardAmount": 0, "advId": "unit_" + name,
+        "advType": adv_type, "defaultRate": 100, "rixaKey": rate_key, "rixaIndex": index,
+        "rixaCdKey": cd_key, "rixaCdIndex": cd_index, "rixaCountKey": count_key,
+        "rixaCountIndex": count_index, "pauseSound": pause, "tag": tag, "desc": desc,
+    }
+
+
+adv = []
+for i, (name, tag) in enumerate(VIDEO_POINTS):
+    count_key = "ad_video_counts" if name in COUNTED else ""
+    adv.append(adv_row(name, "video", tag, "ad_video_ratios", i, "ad_video_cds", i, count_key, i, True,
+                       "rewarded video " + tag))
+for name, tag, slot in EXTRA_VIDEO_POINTS:
+    count_key = "ad_video_counts" if name in COUNTED else ""
+    adv.append(adv_row(name, "video", tag, "ad_video_ratios", slot, "ad_video_cds", slot, count_key, slot, True,
+                       "rewarded video " + tag))
+T["adv_db"] = keyed(adv, "advName")
+
+BANNER_VIEWS = ["PanelMain", "PanelGame", "PanelGetGold", "PanelLoseGame", "PanelSetting", "PanelChallengeMain",
+                "PanelChallengeWinGame", "PanelChallengeLoseGame", "PanelEnergyInfinite", "PanelEgg"]
+INTER_VIEWS = ["PanelGetGold", "PanelLoseGame", "PanelChallengeWinGame", "PanelChallengeLoseGame"]
+bi = []
+for i, view in enumerate(BANNER_VIEWS):
+    bi.append(adv_row("banner_" + view, "banner", "banner_" + view, "ad_banner_ratios", i, "", 0, "", 0, False,
+                      "banner of " + view))
+for i, view in enumerate(INTER_VIEWS):
+    bi.append(adv_row("inter_" + view, "interstitial", "inter_" + view, "ad_interstitial_ratios", i, "", 0, "", 0,
+                      True, "interstitial of " + view))
+T["adv_banner_int_db"] = keyed(bi, "advName")
+
+ui_rows = []
+for i, view in enumerate(BANNER_VIEWS):
+    ui_rows.append({"viewName": view, "index": i + 1, "desc": view, "bannerEventId": "banner_" + view,
+                    "bBannerOpened": True, "intEventId": ("inter_" + view) if view in INTER_VIEWS else "",
+                    "bInterOpened": view in INTER_VIEWS})
+T["ad_banner_int_ui_db"] = keyed(ui_rows, "viewName")
+
+JUMP_VIEWS = ["PanelMain", "PanelGetGold", "PanelLoseGame", "PanelChallengeMain"]
+T["jump_point_event_db"] = keyed([
+    {"viewName": v, "index": i + 1, "desc": v, "bJumpSingle": True, "bJumpBanner": False, "bJumpBannerOffsetY": 0,
+     "bJumpLeft": False, "bJumpLeftOffsetY": 0} for i, v in enumerate(JUMP_VIEWS)], "viewName")
+
+STATIS_VIEWS = ["PanelMain", "PanelGame", "PanelGetGold", "PanelLoseGame", "PanelSetting", "PanelEgg",
+                "PanelSuperGun", "PanelEnergyInfinite", "PanelChallengeMain", "PanelChallengeWinGame",
+                "PanelChallengeLoseGame", "PanelChallengeBag", "PanelChallengeShop", "PanelChallengeSign"]
+T["ui_statis_duration_db"] = keyed([
+    {"viewName": v, "index": 10001 + i, "desc": v} for i, v in enumerate(STATIS_VIEWS)], "viewName")
+T["ui_statis_button_db"] = keyed([
+    {"viewName": v, "index": 11001 + i, "desc": v} for i, v in enumerate(STATIS_VIEWS[:4])], "viewName")
+T["view_method_call_point_event_db"] = grouped([
+    {"panelName": "PanelMain", "index": 0, "methodName": "onClickStart", "pointEventId": 12001, "desc": "start"},
+    {"panelName": "PanelMain", "index": 1, "methodName": "onClickSetting", "pointEventId": 12002, "desc": "setting"},
+    {"panelName": "PanelGame", "index": 0, "methodName": "onClickPower", "pointEventId": 12101, "desc": "power"},
+], "panelName")
+
+# ---------------------------------------------------------------- tutorial
+T["guide_db"] = keyed([
+    {"id": "100", "nextId": "101", "bLastGuide": False, "statisPoint": 20100, "bSave": True, "bForceGuide": True,
+     "bindNodeName": "PanelGame.buttonPowerUpgrade", "dragNodeName": [], "preEventId": [],
+     "finishEventId": ["PanelGame.clickButtonPowerUpgrade"], "nodeExtArena": 10,
+     "tipContent": "点击升级火力，子弹更强！", "tipStyle": 1, "tipDelayTime": 0, "tipWidgetX": 0.5,
+     "tipWidgetY": 0.62, "maskType": 1, "soundId": "10005", "startGuideEvent": "", "completeGuideEvent": "",
+     "maskSoundId": 0, "bScene": False},
+    {"id": "101", "nextId": "", "bLastGuide": True, "statisPoint": 20101, "bSave": True, "bForceGuide": False,
+     "bindNodeName": "", "dragNodeName": [], "preEventId": [], "finishEventId": ["clickGuideMask"],
+     "nodeExtArena": 0, "tipContent": "火力越高，击碎的柱子越多，点击任意处继续", "tipStyle": 1, "tipDelayTime": 0,
+     "tipWidgetX": 0, "tipWidgetY": 0, "maskType": 0, "soundId": "", "startGuideEvent": "",
+     "completeGuideEvent": "", "maskSoundId": 0, "bScene": False},
+])
+
+# ---------------------------------------------------------------- sounds
+SOUNDS = [
+    ("1", "bgm", 2, "bgm_main.wav"),
+    ("2", "bgm_challenge", 2, "bgm_challenge.wav"),
+    ("10001", "click", 1, "sfx_click.wav"),
+    ("10002", "coin", 1, "sfx_coin.wav"),
+    ("10003", "death", 1, "sfx_death.wav"),
+    ("10004", "gate_pass", 1, "sfx_gate_pass.wav"),
+    ("10005", "guide_tip", 1, "sfx_guide_tip.wav"),
+    ("10006", "shoot", 1, "sfx_shoot.wav"),
+    ("10007", "upgrade", 1, "sfx_upgrade.wav"),
+    ("10008", "win", 1, "sfx_win.wav"),
+    ("10009", "gun_level_up", 1, "sfx_gun_level_up.wav"),
+    ("10010", "ball_death", 1, "sfx_ball_death.wav"),
+    ("10011", "lose", 1, "sfx_lose.wav"),
+    ("10012", "hit", 1, "sfx_hit.wav"),
+    ("10013", "prize_box", 1, "sfx_prize_box.wav"),
+    ("10014", "wheel", 1, "sfx_wheel.wav"),
+    ("10015", "fly_coin", 1, "sfx_fly_coin.wav"),
+    ("10016", "value_up", 1, "sfx_value_up.wav"),
+    ("10017", "value_down", 1, "sfx_value_down.wav"),
+    ("10018", "captive_free", 1, "sfx_captive_free.wav"),
+    ("10019", "shield", 1, "sfx_shield.wav"),
+    ("10020", "egg", 1, "sfx_egg.wav"),
+    ("10021", "super_gun", 1, "sfx_super_gun.wav"),
+    ("10022", "energy", 1, "sfx_energy.wav"),
+    ("10023", "smoke", 1, "sfx_smoke.wav"),
+    ("10024", "wheel_stop", 1, "sfx_wheel_stop.wav"),
+    ("10025", "sword_fly", 1, "sfx_sword_fly.wav"),
+    ("10026", "end_wall", 1, "sfx_end_wall.wav"),
+    ("10040", "stage_start", 1, "sfx_stage_start.wav"),
+    ("10041", "red_gate", 1, "sfx_red_gate.wav"),
+    ("10042", "red_gate_combo", 1, "sfx_red_gate_combo.wav"),
+    ("10043", "portal", 1, "sfx_portal.wav"),
+    ("10044", "ghost_wall", 1, "sfx_ghost_wall.wav"),
+    ("10045", "role_level_up", 1, "sfx_role_level_up.wav"),
+    ("10048", "boss_appear", 1, "sfx_boss_appear.wav"),
+    ("10052", "equip_drop", 1, "sfx_equip_drop.wav"),
+    ("10053", "swords", 1, "sfx_swords.wav"),
+    ("10054", "revive", 1, "sfx_revive.wav"),
+    ("10055", "merge", 1, "sfx_merge.wav"),
+    ("10056", "thunder", 1, "sfx_thunder.wav"),
+    ("10057", "equip_upgrade", 1, "sfx_equip_upgrade.wav"),
+    ("10058", "equip_got", 1, "sfx_equip_got.wav"),
+    ("10059", "mirror", 1, "sfx_mirror.wav"),
+    ("10060", "equip", 1, "sfx_equip.wav"),
+    ("10061", "ball_level_up", 1, "sfx_ball_level_up.wav"),
+    ("10062", "ball_gate", 1, "sfx_ball_gate.wav"),
+    ("10063", "shot_a", 1, "sfx_shot_a.wav"),
+    ("10064", "shot_b", 1, "sfx_shot_b.wav"),
+    ("10065", "weapon_gate", 1, "sfx_weapon_gate.wav"),
+    ("10066", "weapon_stage", 1, "sfx_weapon_stage.wav"),
+]
+T["sound_db"] = keyed([
+    {"id": i, "name": n, "type": t, "fileName": f, "bStopAllEffect": False, "length": 0} for i, n, t, f in SOUNDS])
+
+# ---------------------------------------------------------------- skies
+SKIES = [
+    # id, material, ambient, fog, light grey
+    ("1", "day", [180, 210, 240], [170, 215, 250], [255]),
+    ("2", "dusk", [220, 170, 140], [240, 180, 150], [230]),
+    ("3", "night", [90, 100, 150], [60, 70, 120], [170]),
+    ("4", "meadow", [170, 220, 170], [190, 235, 200], [250]),
+    ("5", "desert", [230, 200, 150], [245, 220, 170], [255]),
+    ("6", "underworld", [110, 60, 80], [70, 20, 40], [140]),
+    ("7", "snow", [210, 225, 240], [230, 240, 250], [245]),
+]
+T["sky_box_db"] = keyed([
+    {"id": i, "matPath": "Assets/Game/res/sky/sky_%s.mat" % m, "ambientSkyColorArr": a, "fogColor": f,
+     "directionalLightColor": l} for i, m, a, f, l in SKIES])
+
+# ---------------------------------------------------------------- items
+ITEMS = [
+    # id, name, type, initCount, initCountByRixaIdx, icon
+    ("1", "钻石", 1, 0, 0, "ui://base/icon_diamond"),
+    ("2", "金币", 1, 200, 0, "ui://base/imagecoin"),
+    ("3", "体力", 2, 0, 1, "ui://base/icon_energy"),
+    ("4", "挑战币", 1, 100, 0, "ui://base/icon_coin_challenge"),
+    ("5", "挑战体力", 2, 0, 2, "ui://base/icon_energy_challenge"),
+    ("10", "火力等级", 3, 1, 0, "ui://base/icon_power"),
+    ("11", "射速等级", 3, 1, 0, "ui://base/icon_rate"),
+    ("12", "挑战火力等级", 3, 1, 0, "ui://base/icon_power"),
+    ("13", "挑战射速等级", 3, 1, 0, "ui://base/icon_rate"),
+    ("20", "扫荡次数", 4, 0, 3, "ui://base/icon_sweep"),
+    ("30", "每日挑战次数", 4, 0, 4, "ui://base/icon_daily"),
+    ("40", "今日观看视频次数", 4, 0, 0, "ui://base/icon_video"),
+    ("50", "视频获得装备次数", 4, 0, 0, "ui://base/icon_equip"),
+    ("51", "每日神器展示次数", 4, 0, 5, "ui://base/icon_weapon"),
+]
+T["item_db"] = keyed([
+    {"id": i, "initCount": c, "initCountByRixaIdx": r, "name": n, "icon": icon, "type": t, "quality": 1,
+     "shopGid": 0, "switchId": "", "autoSell": False, "sellItemId": "", "sellPrice": 0, "dropId": "", "price": 0,
+     "partList": [], "suitMask": "", "suitImage": "", "hideMesh": False} for i, n, t, c, r, icon in ITEMS])
+
+STATIS_REASONS = [("SHOP_BUY", False), ("TRY", True), ("LEVEL", True), ("ADV_GET", True), ("DEBUG", True),
+                  ("AUTO_INCREASE", True), ("LEVEL_OVER", True), ("BULLET_POWER_UPGRADE", False),
+                  ("PRIZE", True)]
+T["item_add_sub_statis_db"] = [{"index": i, "desc": d, "bAddItem": b} for i, (d, b) in enumerate(STATIS_REASONS)]
+
+T["auto_increase_db"] = keyed([
+    {"itemId": "3", "maxCheckItemId": "", "maxAmount": 0, "maxCheckRixaIdx": 1, "increaseCount": 1,
+     "increaseDelta": 300, "dayUpdate": True},
+    {"itemId": "5", "maxCheckItemId": "", "maxAmount": 0, "maxCheckRixaIdx": 2, "increaseCount": 1,
+     "increaseDelta": 300, "dayUpdate": True},
+    {"itemId": "20", "maxCheckItemId": "", "maxAmount": 0, "maxCheckRixaIdx": 3, "increaseCount": 0,
+     "increaseDelta": 86400, "dayUpdate": True},
+    {"itemId": "30", "maxCheckItemId": "", "maxAmount": 0, "maxCheckRixaIdx": 4, "increaseCount": 0,
+     "increaseDelta": 86400, "dayUpdate": True},
+    {"itemId": "51", "maxCheckItemId": "", "maxAmount": 0, "maxCheckRixaIdx": 5, "increaseCount": 0,
+     "increaseDelta": 86400, "dayUpdate": True},
+], "itemId")
+
+# ---------------------------------------------------------------- normal stages
+STAGE_COUNT = 24
+LOOP_FROM = 13  # stages 13..24 make up the loop cycle after the last stage
+B_STAGES = [1, 2, 3, 4, 5, 6, 7, 8, 9, 11, 12, 13, 14]
+DIFU_STAGES = {6, 12, 18, 24}
+GHOST_STAGES = {9, 15, 21}
+STAGE_SKIES = [1, 4, 2, 5, 1, 3, 7, 4, 2, 5, 3, 7]
+
+
+def stage_row(n, variant):
+    tier = (n - 1) // 4  # 0..5
+    prize_base = 40 + 15 * n
+    row = {
+        "id": str(n),
+        "hitInitAddScore": 2 * (n - 1) + (1 if variant else 0) * n // 3,
+        "enemyScore": 30 + 18 * n + (5 * n if variant else 0),
+        "gunDbId": str(1 + min(tier, 3)),
+        "prefab": PREFAB + "stage/stage%d%s.prefab" % (n, "_b" if variant else ""),
+        "variantPath": "",
+        "bLoopStage": n >= LOOP_FROM,
+        "bDiFuStage": n in DIFU_STAGES,
+        "bNoBullet": False,
+        "noBulletTip": "",
+        "bGhostWallStage": n in GHOST_STAGES,
+        "skyId": STAGE_SKIES[(n - 1 + (3 if variant else 0)) % len(STAGE_SKIES)],
+        "passRewardCount": 50 + 25 * n,
+        "endCellWorth": 5 + 5 * (n // 3),
+        "enemyNameId": str(1 + (n - 1) % 12),
+        "superGunPower": 40 + 10 * n,
+        "eggRewardNum": 100 + 30 * n,
+        "limitScore": 150 + 60 * n,
+        "freePrize": [prize_base, prize_base + 20, prize_base + 40],
+        "adPrize": [prize_base * 2, prize_base * 3, prize_base * 4],
+    }
+    return row
+
+
+T["stage_db"] = keyed([stage_row(n, False) for n in range(1, STAGE_COUNT + 1)])
+T["stage_b_db"] = keyed([stage_row(n, True) for n in B_STAGES])
+T["di_fu_stage_db"] = keyed([{
+    "id": "1", "hitInitAddScore": 10, "enemyScore": 200, "gunDbId": "4", "prefab": PREFAB + "stage/stage_difu.prefab",
+    "bNoBullet": False, "noBulletTip": "", "skyId": 6, "passRewardCount": 500, "endCellWorth": 20,
+    "enemyNameId": "13", "superGunPower": 300, "eggRewardNum": 600, "limitScore": 1500}])
+
+# ---------------------------------------------------------------- normal bullets and guns
+T["bullet_db"] = keyed([
+    {"id": str(i), "prefab": PREFAB + "map/bullet%s.prefab" % ("" if i == 1 else str(i)),
+     "hitEffPrefab": FX + "fx_hit_%02d.prefab" % i} for i in (1, 2, 3)])
+# Power level n: item "10" amount; cost grows a little faster than the stage rewards.
+T["bullet_power_db"] = keyed([
+    {"id": str(n), "basePower": 10 + 3 * (n - 1) + (n - 1) * (n - 1) // 10, "costCount": 0 if n == 1 else 60 + 40 * (n - 1)}
+    for n in range(1, 61)])
+T["bullet_range_db"] = keyed([{"id": str(n), "range": round(18 + 2.0 * (n - 1), 1)} for n in range(1, 11)])
+T["bullet_rate_base_db"] = keyed([
+    {"id": str(n), "baseRate": round(0.5 * (0.95 ** (n - 1)), 3), "costCount": 0 if n == 1 else 80 + 50 * (n - 1)}
+    for n in range(1, 41)])
+T["bullet_rate_db"] = keyed([{"id": str(n), "rate": round(max(0.4, 1.0 - 0.06 * (n - 1)), 2)} for n in range(1, 11)])
+T["gun_db"] = keyed([
+    {"id": "1", "gunLevel1": 15, "gunLevel2": 40, "bulletMaterials": [10, 25, 45]},
+    {"id": "2", "gunLevel1": 20, "gunLevel2": 50, "bulletMaterials": [15, 35, 60]},
+    {"id": "3", "gunLevel1": 25, "gunLevel2": 65, "bulletMaterials": [20, 45, 80]},
+    {"id": "4", "gunLevel1": 30, "gunLevel2": 80, "bulletMaterials": [25, 55, 100]},
+    {"id": "5", "gunLevel1": 20, "gunLevel2": 60, "bulletMaterials": [15, 40, 70]},
+])
+T["super_gun_db"] = keyed([{"id": "1", "powerScale": 2.0, "rangeLevel": 8, "rateLevel": 8, "bulletNum": 3}])
+T["follower_db"] = keyed([
+    {"id": str(i), "prefabFollow": PREFAB + "role/follower%d.prefab" % i} for i in (1, 2, 3)])
+T["role_level_up_db"] = keyed([
+    {"id": str(n), "name": "Lv%d" % n, "prefab": PREFAB + "role/daoshi/daoshi%02d.prefab" % (n + 1),
+     "roundEffPrefab": "" if n == 0 else FX + "fx_role_round_%02d.prefab" % n,
+     "upgradeEffPrefab": FX + "fx_role_upgrade.prefab", "point": [0, 10, 25, 45, 70, 100][n],
+     "addPower": [1, 2, 3, 4, 5, 6][n]} for n in range(0, 6)])
+T["hit_item_db"] = keyed([
+    {"id": str(i), "prefab": PREFAB + "map/obstacleHit%d.prefab" % i, "deadUpPrefabIdx": 0,
+     "name": n} for i, n in ((1, "柱子"), (2, "石柱"), (3, "金柱"), (4, "宝箱柱"))])
+T["help_npc_db"] = keyed([
+    {"id": "1", "name": "小道童", "rolePath": PREFAB + "role/npc/npc01.prefab",
+     "successEffectPath": FX + "fx_npc_free.prefab", "effectValue": 1, "fullProgressSoundId": "10018"},
+    {"id": "2", "name": "财神", "rolePath": PREFAB + "role/npc/npc02.prefab",
+     "successEffectPath": FX + "fx_npc_coin.prefab", "effectValue": 100, "fullProgressSoundId": "10018"},
+    {"id": "3", "name": "剑仙", "rolePath": PREFAB + "role/npc/npc03.prefab",
+     "successEffectPath": FX + "fx_npc_rate.prefab", "effectValue": 2, "fullProgressSoundId": "10018"},
+    {"id": "4", "name": "侠客", "rolePath": PREFAB + "role/npc/npc04.prefab",
+     "successEffectPath": "", "effectValue": 1, "fullProgressSoundId": ""},
+])
+# The special row (the shield) is last, so positions among the others equal their own ids.
+STOVE = [("1", "射速+1", "rate", 1, 20), ("2", "射程+1", "range", 1, 20), ("3", "子弹+1", "bullet", 1, 15),
+         ("4", "射速+2", "rate", 2, 15), ("5", "射程+2", "range", 2, 15), ("6", "子弹+2", "bullet", 2, 15),
+         ("7", "护盾", "shield", 1, 0)]
+T["stove_item_db"] = keyed([
+    {"id": i, "name": n, "tipWordPath": FX + "fx_word_stove_%s.prefab" % k,
+     "tipItemPath": FX + "fx_item_stove_%s.prefab" % k, "bSpecial": i == "7", "weight": w, "effectValue": v,
+     "rewardSoundId": "10019" if i == "7" else "10016"} for i, n, k, v, w in STOVE])
+END_NAMES = ["山贼头目", "黑风怪", "白骨精", "牛魔王", "蜘蛛精", "狐狸精", "鲤鱼精", "黄袍怪", "金角大王",
+             "银角大王", "红孩儿", "九头虫", "阎罗王"]
+T["end_name_db"] = keyed([{"id": str(i + 1), "name": n} for i, n in enumerate(END_NAMES)])
+
+# ---------------------------------------------------------------- tables without a reader
+T["drop_db"] = keyed([{"id": "1", "ItemID": 2, "desc": "coins", "weight": 100, "DropID": 1}])
+T["goal_db"] = keyed([{"id": "1", "name": "pass stage", "actionId": "pass", "targetId": "stage", "type": "stage",
+                       "value": 1, "bReset": False}])
+T["goal_router_db"] = keyed([{"type": "stage", "router": 1}], "type")
+T["pay_db"] = keyed([{
+    "id": "1", "icon": "", "view": "", "prefab": "", "name": "coin pack", "title": "", "payCode": "", "order": 1,
+    "gid": 1, "dialogStyle": 0, "desc1": "", "desc2": "", "firstCostItemId": 0, "firstCostCount": 0,
+    "costItemId": 1, "costCount": 10, "switchId": "", "getItemId": 2, "getCount": 1000, "dropId": "",
+    "statistics": 0}])
+T["quest_db"] = keyed([{
+    "id": "1", "type": 1, "gid": 1, "order": 1, "switchId": "", "icon": "", "goals": ["1"], "completion": 1,
+    "name": "first win", "desc": "", "guideId": "", "guideParam": "", "dropId": "", "sound": "", "talkId": "",
+    "finishTalkId": "", "advName": "", "unlockMd": [], "statistics": 0}])
+T["sub_rixa"] = keyed([{"subRixaKey": "video_main", "rixaKey": "ad_video_ratios", "idx": 0}], "subRixaKey")
+T["switch_db"] = keyed([{"id": "1", "type": 1, "configs": "", "delta": 0, "duration": 0, "count": 0}])
+
+# ---------------------------------------------------------------- challenge mode
+CH_STAGES = 12
+CH_PREFAB = PREFAB + "challenge/"
+SEGMENTS = ["road_a", "road_b", "road_c", "road_boss"]
+
+
+def ch_stage(sid, n, easter, variant=False):
+    hp = [round(1.0 + 0.15 * n + 0.1 * k, 2) for k in range(len(SEGMENTS))]
+    row = {
+        "id": sid, "hitInitAddScore": 3 * n + (2 if variant else 0), "enemyScore": 0,
+        "gunDbId": str(1 + min(n // 4, 3)), "smallStagePointEventId": 41000 + 10 * n,
+        "rewardPointId": 42000 + n, "bEasterEgg": easter,
+        "prefab": CH_PREFAB + "challenge_stage%s%s.prefab" % (sid, "_b" if variant else ""),
+        "prefabPreName": CH_PREFAB + "segments/", "variantPath": "",
+        "bLoopStage": (not easter) and n >= 9, "skyId": [1, 4, 2, 5, 3, 7][n % 6],
+        "passRewardCount": 80 + 30 * n, "superGunPower": 60 + 12 * n, "limitScore": 0, "freePrize": [],
+        "adPrize": [], "obstacleHpRatioArr": hp, "obstacleHpRatioEasterEgg": 0.8,
+        "normalDropId": 1 + min(n // 4, 2), "smallBossDropId": 4, "hitDeadDropCoin": [1 + n // 3, 4 + n // 2],
+        "hitDeadDropCoinRatioEasterEgg": 2.0, "bossId": 101 + n % 3, "smallRunNodeName": SEGMENTS,
+        "equipRewardArr": [1000 + (n % 6) + 1], "coinRewardCount": 100 + 40 * n,
+        "saoDangCoinArr": [60 + 20 * n, 100 + 30 * n], "saoDangEquipArr": [1, 3],
+        "shopCoinCount": 200 + 50 * n,
+    }
+    return row
+
+
+B_ONLY = ["id", "hitInitAddScore", "enemyScore", "gunDbId", "smallStagePointEventId", "prefab", "prefabPreName",
+          "variantPath", "bLoopStage", "skyId", "passRewardCount", "superGunPower", "limitScore", "freePrize",
+          "adPrize", "obstacleHpRatioArr", "normalDropId", "smallBossDropId", "hitDeadDropCoin", "bossId",
+          "smallRunNodeName"]
+ch_rows = [ch_stage(str(n), n, n in (4, 8, 12)) for n in range(1, CH_STAGES + 1)]
+ch_rows += [ch_stage("1001", 6, False), ch_stage("1002", 10, False)]
+ch_rows[-2]["bLoopStage"] = False
+ch_rows[-1]["bLoopStage"] = False
+T["challenge_stage_db"] = keyed(ch_rows)
+T["challenge_stage_b_db"] = keyed([{k: ch_stage("1", 1, False, True)[k] for k in B_ONLY}])
+mao = ch_stage("2001", 8, False)
+mao["bVedIdov"] = True
+mao["prefab"] = CH_PREFAB + "mao_shan_arena.prefab"
+T["challenge_mao_shan_stage_db"] = keyed([mao])
+EE_STAGE_KEYS = ["id", "stageId", "weight", "hitInitAddScore", "enemyScore", "gunDbId", "prefab", "variantPath",
+                 "bLoopStage", "bDiFuStage", "bNoBullet", "noBulletTip", "bGhostWallStage", "skyId",
+                 "passRewardCount", "endCellWorth", "enemyNameId", "superGunPower", "eggRewardNum", "limitScore",
+                 "freePrize", "adPrize"]
+T["challenge_easter_egg_stage_db"] = keyed([
+    {"id": "1", "stageId": "1001", "weight": 60, "hitInitAddScore": 5, "enemyScore": 0, "gunDbId": "5",
+     "prefab": PREFAB + "easteregg/easter_egg_ball.prefab", "variantPath": "", "bLoopStage": True,
+     "bDiFuStage": False, "bNoBullet": False, "noBulletTip": "", "bGhostWallStage": False, "skyId": 4,
+     "passRewardCount": 0, "endCellWorth": 0, "enemyNameId": "", "superGunPower": 120, "eggRewardNum": 0,
+     "limitScore": 0, "freePrize": [], "adPrize": []},
+    {"id": "2", "stageId": "1002", "weight": 40, "hitInitAddScore": 8, "enemyScore": 0, "gunDbId": "5",
+     "prefab": PREFAB + "easteregg/easter_egg_weapon.prefab", "variantPath": "", "bLoopStage": True,
+     "bDiFuStage": False, "bNoBullet": False, "noBulletTip": "", "bGhostWallStage": False, "skyId": 2,
+     "passRewardCount": 0, "endCellWorth": 0, "enemyNameId": "", "superGunPower": 150, "eggRewardNum": 0,
+     "limitScore": 0, "freePrize": [], "adPrize": []},
+])
+
+WEAPONS = [("1", "飞剑", 5), ("2", "符箓", 5), ("3", "天雷", 5), ("4", "八卦镜", 5), ("5", "幽冥珠", 5),
+           ("6", "灵宠", 5)]
+T["challenge_bullet_db"] = keyed([
+    {"id": i, "name": n, "prefab": CH_PREFAB + "bullet/weapon%s.prefab" % i,
+     "hitEffPrefab": FX + "fx_hit_weapon%s.prefab" % i, "maxLevel": m} for i, n, m in WEAPONS])
+lvl_rows = []
+for i, n, m in WEAPONS:
+    for lv in range(1, m + 1):
+        lvl_rows.append({
+            "id": i, "level": lv, "name": "%s Lv%d" % (n, lv),
+            "prefab": CH_PREFAB + "bullet/weapon%s_lv%d.prefab" % (i, lv),
+            "extraFeiJianPrefab": CH_PREFAB + "bullet/feijian_extra.prefab",
+            "wanJianJuePrefab": CH_PREFAB + "bullet/wanjianjue.prefab",
+            "leiBaoPrefab": CH_PREFAB + "bullet/leibao.prefab", "leiCloudPrefab": CH_PREFAB + "bullet/leicloud.prefab",
+            "followerBulletPrefab": CH_PREFAB + "bullet/follower_bullet.prefab",
+            "hitEffPrefab": FX + "fx_hit_weapon%s.prefab" % i, "bLast": lv == m,
+            "power": round(1.0 + 0.25 * (lv - 1), 2), "rate": round(1.0 - 0.08 * (lv - 1), 2),
+            "range": round(1.0 + 0.1 * (lv - 1), 2), "number": lv, "bulletNum": 1 + (lv - 1) // 2,
+            "Des": "%s 第%d级" % (n, lv)})
+T["challenge_bullet_level_db"] = grouped(lvl_rows)
+T["challenge_bullet_power_db"] = keyed([
+    {"id": str(n), "basePower": 20 + 5 * (n - 1), "costCount": 0} for n in range(1, 31)])
+T["challenge_bullet_power_level_db"] = keyed([
+    {"id": str(n), "basePowerRatio": round(1.0 + 0.1 * (n - 1), 2)} for n in range(1, 31)])
+T["challenge_bullet_range_db"] = keyed([{"id": str(n), "range": round(1.0 + 0.08 * (n - 1), 2)} for n in range(1, 11)])
+T["challenge_bullet_rate_db"] = keyed([
+    {"id": str(n), "rate": round(max(0.45, 1.0 - 0.06 * (n - 1)), 2)} for n in range(1, 11)])
+T["challenge_role_atk_level_db"] = keyed([
+    {"id": str(n), "baseAtkRatio": round(1.0 + 0.12 * n, 2)} for n in range(0, 21)])
+
+
+def role_cols(n, prefix):
+    return {
+        "challengePrefab": PREFAB + "role/%s/hero%02d.prefab" % (prefix, n + 1),
+        "wrongWayPrefab": PREFAB + "role/%s/hero_mo%02d.prefab" % (prefix, n + 1),
+        "wrongPrefabScale": 1.0 + 0.05 * n, "bWrongPrefabFilpY": False,
+        "roundEffPrefab": "" if n == 0 else FX + "fx_role_round_%02d.prefab" % n,
+        "wrongRoundEffPrefab": FX + "fx_role_round_mo.prefab", "rightRoundEffPrefab": FX + "fx_role_round_dao.prefab",
+        "upgradeEffPrefab": FX + "fx_role_upgrade.prefab", "wrongWayUpgradeEffPrefab": FX + "fx_role_upgrade_mo.prefab",
+        "rightWayGuaJianBgEff": "" if n < 3 else FX + "fx_guajian_bg.prefab",
+        "levelNameIcon": "ui://challenge/level_name_%d" % n, "modaoLevelNameIcon": "ui://challenge/level_name_mo_%d" % n,
+    }
+
+
+ROLE_POINTS = [0, 8, 20, 36, 56, 80, 110, 145]
+T["challenge_role_level_up_db"] = keyed([dict(
+    {"id": str(n), "name": "境界%d" % n, "prefab": ""}, **role_cols(n, "challenge"),
+    point=ROLE_POINTS[n], addPower=2 + n, addHp=20 * n, addRoleAtkLevel=1 if n > 0 else 0) for n in range(0, 8)])
+T["challenge_mao_shan_role_level_up_atk_level_db"] = keyed([dict(
+    {"id": str(n), "baseAtkRatio": round(1.0 + 0.15 * n, 2), "name": "境界%d" % n, "point": ROLE_POINTS[n]},
+    **role_cols(n, "maoshan")) for n in range(0, 8)])
+T["challenge_easter_egg_role_level_up_db"] = keyed([{
+    "id": str(n), "name": "Lv%d" % n, "bulletId": str(1 + min(n // 2, 2)),
+    "prefab": PREFAB + "role/easteregg/hero%02d.prefab" % (n + 1),
+    "tamoPrefab": PREFAB + "role/easteregg/tamo%02d.prefab" % (n + 1), "wrongWayPrefab": "",
+    "weaponMoveAniName": "move", "wrongPrefabScale": 1.0, "bWrongPrefabFilpY": False, "roundEffPrefab": "",
+    "wrongRoundEffPrefab": "", "rightRoundEffPrefab": "", "tamoUpgradeEffPrefab": FX + "fx_tamo_upgrade.prefab",
+    "upgradeEffPrefab": FX + "fx_role_upgrade.prefab", "wrongWayUpgradeEffPrefab": "", "rightWayGuaJianBgEff": "",
+    "point": [0, 10, 25, 45, 70, 100][n], "addPower": 2 + n, "addHp": 0, "addRoleAtkLevel": 0, "levelNameIcon": "",
+    "modaoLevelNameIcon": ""} for n in range(0, 6)])
+T["challenge_easter_egg_bullet_db"] = keyed([{
+    "id": str(i), "name": "bullet%d" % i, "prefab": PREFAB + "easteregg/bullet%d.prefab" % i,
+    "hitEffPrefab": FX + "fx_hit_%02d.prefab" % i, "tamoPrefab": PREFAB + "easteregg/ball%d.prefab" % i,
+    "tamoHitEffPrefab": FX + "fx_ball_hit.prefab"} for i in (1, 2, 3)])
+T["challenge_easter_egg_follower_db"] = keyed([
+    {"id": str(i), "prefabFollow": PREFAB + "role/easteregg/follower%d.prefab" % i} for i in (1, 2, 3)])
+
+# Equipment: ids 1001.. ; slot 1 hat, 2 weapon, 3 cloth; four qualities each.
+EQUIPS = [
+    # base id, name, slot, type, bulletType, extra columns
+    (1001, "青锋剑", 2, 1, 1, {"bLanFu": True, "bOwnFeiJian": True, "addFeijianNum": 1}),
+    (1002, "天雷符", 2, 2, 3, {"bOwnTianLei": True, "bLeiCloud": True}),
+    (1003, "灵宠铃", 2, 3, 6, {"bOwnFollwer": True, "bFollowerPopShoot": True, "addFollowerBulletNum": 1,
+                            "followerHurtRatio": 1.2}),
+    (1004, "八卦镜", 1, 4, 4, {"bOwnBaGuaJing": True, "baGuaJingPopShootNum": 3}),
+    (1005, "护身道袍", 3, 5, 0, {"bRevive": True, "addDropRatio": 1.3, "reduceHurtRatio": 0.8}),
+    (1006, "幽冥珠", 1, 6, 5, {"bOwnYouMingZhu": True, "addYouMingZhuNum": 2, "bYouMingZhuBombEff": True}),
+]
+EQUIP_BOOL = ["bLanFu", "bDivided", "bOwnTianLei", "bLeiBao", "bLeiCloud", "bOwnFollwer", "bFollowerPopShoot",
+              "bOwnBaGuaJing", "bRevive", "bSelectReward", "bExchangeReward", "bOwnFeiJian", "bExtraFeijian",
+              "bWanJianJue", "bOwnYouMingZhu", "bYouMingZhuBombEff", "bDoubleYouMingZhu"]
+equip_rows = []
+for base, name, slot, kind, bullet, extra in EQUIPS:
+    for pin in range(1, 5):
+        eid = base + (pin - 1) * 10
+        row = {
+            "id": str(eid), "name": name if pin == 1 else "%s+%d" % (name, pin - 1), "pinLevel": pin,
+            "bMaxPinLevel": pin == 4, "type": kind, "bulletType": bullet, "rareType": pin,
+            "desc": "%s，品质%d" % (name, pin), "pointEventId": 43000 + (eid - 1000) * 10, "maxLevel": 10 * pin,
+            "upgradeCostAdd": 20 * pin, "upgradeCost": 50 * pin, "pinBgIcon": "ui://challenge/pin_bg_%d" % pin,
+            "itemIcon": "ui://challenge/equip_%d" % base, "pinLevelIcon": "ui://challenge/pin_%d" % pin,
+            "nameIcon1": "ui://challenge/equip_name_%d" % base, "nameIcon2": "ui://challenge/equip_name2_%d" % base,
+            "itemPrefab": CH_PREFAB + "equip/equip%d.prefab" % base, "equipType": slot,
+            "baseAttrNum": 10.0 * pin if slot == 2 else 0.0, "baseAttrNum2": 50.0 * pin if slot != 2 else 0.0,
+            "baseAttrNum3": round(1.0 + 0.1 * pin, 2), "upgradeAddAttrNum": 2.0 * pin, "price": 30 * pin,
+            "addAtkRatio": round(0.05 * pin, 2), "addHpRatio": round(0.05 * pin, 2) if slot != 2 else 0.0,
+            "addBulletNum": 1 if pin >= 3 else 0, "addShootRateLevel": 1 if pin >= 2 else 0,
+            "addFollowerBulletNum": 0, "followerHurtRatio": 0.0, "baGuaJingPopShootNum": 0, "reduceHurtRatio": 0.0,
+            "addDropRatio": 0.0, "addFeijianNum": 0, "addYouMingZhuNum": 0, "reduceAtkRatio": 0.0,
+            "shopPrice": 120 * pin,
+        }
+        for b in EQUIP_BOOL:
+            row[b] = False
+        row.update(extra)
+        if pin >= 3:
+            row["bSelectReward"] = True
+        if pin == 4:
+            row["bExchangeReward"] = True
+        equip_rows.append(row)
+T["challenge_equip_db"] = keyed(equip_rows)
+EQ1 = [e[0] for e in EQUIPS]
+EQ2 = [e + 10 for e in EQ1]
+EQ3 = [e + 20 for e in EQ1]
+T["challenge_ad_got_equip_config_db"] = keyed([{"id": "1", "equipIdArr": EQ2}])
+
+
+def drops(group, ids, weights, none_weight):
+    rows = [{"id": str(group), "order": 1, "equipId": 0, "name": "none", "weight": none_weight}]
+    for k, (e, w) in enumerate(zip(ids, weights)):
+        rows.append({"id": str(group), "order": k + 2, "equipId": e, "name": "equip%d" % e, "weight": w})
+    return rows
+
+
+T["challenge_drop_db"] = grouped(
+    drops(1, EQ1, [10] * 6, 300) + drops(2, EQ1 + EQ2, [10] * 6 + [4] * 6, 300)
+    + drops(3, EQ2 + EQ3, [8] * 6 + [3] * 6, 300) + drops(4, EQ2 + EQ3, [20] * 6 + [8] * 6, 40))
+T["challenge_shop_db"] = keyed([{"id": str(i), "name": "offer%d" % i, "dropId": g} for i, g in
+                                ((1, 1), (2, 1), (3, 2), (4, 2), (5, 3), (6, 3))])
+
+
+def shop_drops(group, ids, weights):
+    return [{"id": str(group), "order": k + 1, "equipId": e, "name": "equip%d" % e, "weight": w}
+            for k, (e, w) in enumerate(zip(ids, weights))]
+
+
+T["challenge_shop_drop_db"] = grouped(shop_drops(1, EQ1, [10] * 6) + shop_drops(2, EQ1 + EQ2, [8] * 6 + [4] * 6)
+                                      + shop_drops(3, EQ2 + EQ3, [8] * 6 + [2] * 6))
+T["challenge_shop_box_db"] = keyed([{"id": "1", "name": "普通宝箱", "dropId": 1}, {"id": "2", "name": "高级宝箱", "dropId": 2}])
+T["challenge_shop_box_drop_db"] = grouped(shop_drops(1, EQ1 + EQ2, [10] * 6 + [3] * 6)
+                                          + shop_drops(2, EQ2 + EQ3, [8] * 6 + [4] * 6))
+T["challenge_sign_db"] = keyed([
+    {"id": str(d), "name": "第%d天" % d, "pointId": 44000 + d,
+     "equipRewardArr": [EQ1[d - 1]] if d <= 6 else [EQ3[0]], "coinRewardCount": 100 * d} for d in range(1, 8)])
+BLESS = [(1, "生命", 1, 50, False), (2, "攻击", 2, 5, False), (3, "射程", 3, 5, True), (4, "射速", 4, 5, True),
+         (5, "生命", 1, 10, True), (6, "攻击", 2, 10, True), (7, "射程", 3, 10, True), (8, "射速", 4, 10, True),
+         (9, "生命", 1, 20, True), (10, "攻击", 2, 20, True)]
+T["challenge_bless_db"] = keyed([
+    {"id": str(i), "needAdCount": i, "addName": "%s+%d%s" % (n, c, "%" if r else ""), "addType": t, "addCount": c,
+     "bRate": r} for i, n, t, c, r in BLESS])
+rewards = []
+rid = 1
+for kind, name, count, weight in ((1, "生命+100", 100, 30), (2, "攻击等级+1", 1, 25), (3, "境界点+5", 5, 25),
+                                  (5, "恢复生命", 50, 20), (6, "子弹+1", 1, 15), (7, "火力+1", 1, 20),
+                                  (8, "射速+1", 1, 20)):
+    rewards.append({"id": str(rid), "name": name, "desc": name, "pointEventId": 45000 + rid, "bStar": False,
+                    "bRepeat": True, "weight": weight, "level": 0, "bMaxLevel": False, "bulletId": 0,
+                    "rewardType": kind, "rewardCount": count, "nameIcon": "ui://challenge/reward_name_%d" % rid,
+                    "icon": "ui://challenge/reward_%d" % kind})
+    rid += 1
+for i, n, m in WEAPONS:
+    for lv in range(1, m + 1):
+        rewards.append({"id": str(rid), "name": "%s Lv%d" % (n, lv), "desc": "%s升到%d级" % (n, lv),
+                        "pointEventId": 45000 + rid, "bStar": lv >= 3, "bRepeat": False, "weight": 20,
+                        "level": lv, "bMaxLevel": lv == m, "bulletId": int(i), "rewardType": 4, "rewardCount": 1,
+                        "nameIcon": "ui://challenge/reward_name_w%s" % i, "icon": "ui://challenge/weapon_%s" % i})
+        rid += 1
+T["challenge_reward_db"] = keyed(rewards)
+T["challenge_hit_item_db"] = keyed(
+    [{"id": str(i), "prefab": CH_PREFAB + "obstacle/obstacle%d.prefab" % i,
+      "wrongWayPrefab": CH_PREFAB + "obstacle/obstacle%d_mo.prefab" % i, "deadUpPrefabIdx": 0, "name": "obstacle",
+      "faZhenEff": "", "hubBossScale": 1} for i in (1, 2, 3)]
+    + [{"id": str(i), "prefab": CH_PREFAB + "boss/boss%d.prefab" % i,
+        "wrongWayPrefab": CH_PREFAB + "boss/boss%d_mo.prefab" % i, "deadUpPrefabIdx": 0, "name": "boss",
+        "faZhenEff": "", "hubBossScale": 2} for i in (101, 102, 103)])
+T["challenge_mao_shan_boss_db"] = keyed([
+    {"id": str(i), "name": "boss%d" % i, "prefab": CH_PREFAB + "boss/mao_shan_boss%d.prefab" % i} for i in (1, 2, 3)])
+T["challenge_mao_shan_bullet_range_db"] = keyed([
+    {"id": str(n), "range": round(1.0 + 0.1 * (n - 1), 2)} for n in range(1, 11)])
+T["challenge_mao_shan_bullet_rate_db"] = keyed([
+    {"id": str(n), "rate": round(max(0.45, 1.0 - 0.06 * (n - 1)), 2)} for n in range(1, 11)])
+SKILLS = [(1, "攻击提升", 10, 10, 1), (2, "射速提升", 10, 10, 1), (3, "射程提升", 8, 8, 1), (4, "子弹+1", 6, 8, 1),
+          (5, "飞剑", 5, 6, 1), (6, "天雷", 5, 6, 1), (7, "八卦镜", 5, 6, 1), (8, "幽冥珠", 5, 6, 1)]
+T["challenge_mao_shan_prop_skill_db"] = keyed([
+    {"id": str(i), "type": i, "name": n, "desc": n, "weight": w, "threeToOneWeight": tw, "addCount": c,
+     "sceneIcon": CH_PREFAB + "skill/skill%d_icon.prefab" % i,
+     "sceneDescIcon": CH_PREFAB + "skill/skill%d_desc.prefab" % i, "uiIcon": "ui://challenge/skill_%d" % i,
+     "uiNameIcon": "ui://challenge/skill_name_%d" % i} for i, n, w, tw, c in SKILLS])
+traps = []
+for g in range(1, 6):
+    for r in range(3):
+        traps.append({"id": str(g), "idx": r, "trapConfigArr": [((g + r + k) % 8) + 1 for k in range(5)]})
+T["challenge_mao_shan_trap_config_db"] = grouped(traps)
+T["challenge_mao_shan_weapon_db"] = keyed([
+    {"id": str(i), "prefabFollow": CH_PREFAB + "weapon/squad%d.prefab" % i,
+     "bulletPrefab": CH_PREFAB + "weapon/squad%d_bullet.prefab" % i} for i in (1, 2, 3)])
+for k in range(1, 5):
+    T["challenge_bullet%d_level_up_db" % k] = keyed([
+        {"id": str(lv), "levelName": "Lv%d" % lv, "prefab": "", "hitEffPrefab": "", "power": 1.0 + 0.2 * lv,
+         "rate": 1.0, "range": 1, "number": lv, "bulletNum": 1, "name": "weapon%d" % k, "Des": ""}
+        for lv in range(1, 4)])
+
+ORDER = [
+    "adv_db", "adv_banner_int_db", "ad_banner_int_ui_db", "jump_point_event_db", "ui_statis_duration_db",
+    "ui_statis_button_db", "view_method_call_point_event_db", "guide_db", "sound_db", "sky_box_db", "item_db",
+    "item_add_sub_statis_db", "auto_increase_db", "stage_db", "stage_b_db", "di_fu_stage_db", "bullet_db",
+    "bullet_power_db", "bullet_range_db", "bullet_rate_base_db", "bullet_rate_db", "gun_db", "super_gun_db",
+    "follower_db", "role_level_up_db", "hit_item_db", "help_npc_db", "stove_item_db", "end_name_db", "drop_db",
+    "goal_db", "goal_router_db", "pay_db", "quest_db", "sub_rixa", "switch_db",
+    "challenge_stage_db", "challenge_stage_b_db", "challenge_mao_shan_stage_db", "challenge_easter_egg_stage_db",
+    "challenge_bullet_db", "challenge_bullet_level_db", "challenge_bullet_power_db",
+    "challenge_bullet_power_level_db", "challenge_bullet_range_db", "challenge_bullet_rate_db",
+    "challenge_role_atk_level_db", "challenge_role_level_up_db", "challenge_mao_shan_role_level_up_atk_level_db",
+    "challenge_easter_egg_role_level_up_db", "challenge_easter_egg_bullet_db", "challenge_easter_egg_follower_db",
+    "challenge_equip_db", "challenge_ad_got_equip_config_db", "challenge_drop_db", "challenge_shop_db",
+    "challenge_shop_drop_db", "challenge_shop_box_db", "challenge_shop_box_drop_db", "challenge_sign_db",
+    "challenge_bless_db", "challenge_reward_db", "challenge_hit_item_db", "challenge_mao_shan_boss_db",
+    "challenge_mao_shan_bullet_range_db", "challenge_mao_shan_bullet_rate_db", "challenge_mao_shan_prop_skill_db",
+    "challenge_mao_shan_trap_config_db", "challenge_mao_shan_weapon_db", "challenge_bullet1_level_up_db",
+    "challenge_bullet2_level_up_db", "challenge_bullet3_level_up_db", "challenge_bullet4_level_up_db",
+]
+
+
+def compact(v):
+    return json.dumps(v, ensure_ascii=False, separators=(",", ":"))
+
+
+def dump(tables):
+    """One row a line, so that a change shows as a change of its row."""
+    parts = []
+    for name, table in tables.items():
+        if isinstance(table, list):
+            body = ",\n".join("  " + compact(r) for r in table)
+            parts.append(" %s: [\n%s\n ]" % (compact(name), body))
+            continue
+        lines = []
+        for key, row in table.items():
+            if isinstance(row, list):
+                inner = ",\n".join("   " + compact(r) for r in row)
+                lines.append("  %s: [\n%s\n  ]" % (compact(key), inner))
+            else:
+                lines.append("  %s: %s" % (compact(key), compact(row)))
+        parts.append(" %s: {\n%s\n }" % (compact(name), ",\n".join(lines)))
+    return "{\n" + ",\n".join(parts) + "\n}\n"
+
+
+def main():
+    missing = [t for t in ORDER if t not in T]
+    extra = [t for t in T if t not in ORDER]
+    if missing or extra or len(ORDER) != 73:
+        sys.exit("table list mismatch: missing %s extra %s count %d" % (missing, extra, len(ORDER)))
+    out = {t: T[t] for t in ORDER}
+    with open(OUT, "w", encoding="utf-8") as f:
+        f.write(dump(out))
+    print("wrote %s (%d tables)" % (os.path.relpath(OUT, ROOT), len(out)))
+
+
+if __name__ == "__main__":
+    main()
