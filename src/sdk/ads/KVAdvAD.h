@@ -7,7 +7,7 @@
 namespace KVSDK {
 
 class KVAdvAD {
-public:
+  public:
     explicit KVAdvAD(std::shared_ptr<KVAdvDelegate> d) : dele(std::move(d)) {}
     std::shared_ptr<KVAdvDelegate> dele;
 

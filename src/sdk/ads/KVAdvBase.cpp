@@ -16,7 +16,8 @@ void KVAdvBase::bindSubAdvObject(const std::shared_ptr<KVAdvObjectBase>& obj) {
     if (configSuccess() && !obj->adBaseConfigSuccess()) obj->setAdBaseConfigSuccess(true);
 }
 
-std::shared_ptr<KVAdvObjectBase> KVAdvBase::boundObject(const std::string& className, const std::string& arg) const {
+std::shared_ptr<KVAdvObjectBase> KVAdvBase::boundObject(const std::string& className,
+                                                        const std::string& arg) const {
     auto it = bindAdvObjectCache.find(className);
     if (it == bindAdvObjectCache.end()) return nullptr;
     auto jt = it->second.find(arg);

@@ -12,7 +12,7 @@
 namespace KVSDK {
 
 class KVAdvBase : public KVModuleBase {
-public:
+  public:
     // One ad object class of the module: its simple name and how to make one.
     struct ObjectType {
         std::string name;

@@ -6,7 +6,9 @@
 namespace KVSDK {
 
 KVAdvDelegate::KVAdvDelegate(std::shared_ptr<KVAdvItem> item, Callback show, Callback close, Callback click)
-    : advItem(std::move(item)), showCallback(std::move(show)), closeCallback(std::move(close)),
+    : advItem(std::move(item)),
+      showCallback(std::move(show)),
+      closeCallback(std::move(close)),
       clickCallback(std::move(click)) {}
 
 void KVAdvDelegate::show(KVAdvEnum::RewardType type) {
@@ -99,7 +101,8 @@ void KVAdvDelegate::setIsClosed(bool v) {
     if (!v) return;
     for (auto level = shared_from_this(); level && !level->isClosed_; level = level->supDele.lock()) {
         level->isClosed_ = true;
-        if (!level->childDele && level->rewardType == KVAdvEnum::RewardType::CloseNotSkip && !level->isSkiped_)
+        if (!level->childDele && level->rewardType == KVAdvEnum::RewardType::CloseNotSkip &&
+            !level->isSkiped_)
             level->grantReward();
         if (auto cb = level->onClose) cb(level->isUserClose);
     }

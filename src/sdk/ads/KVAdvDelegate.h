@@ -14,7 +14,7 @@ namespace KVSDK {
 class KVAdvItem;
 
 class KVAdvDelegate : public std::enable_shared_from_this<KVAdvDelegate> {
-public:
+  public:
     using Callback = std::function<void(KVAdvDelegate&)>;
     using VoidCallback = std::function<void()>;
     using ErrCallback = std::function<void(const std::vector<KVError>&)>;
@@ -56,7 +56,7 @@ public:
     void setIsfail(bool v);
     void setIsReward(bool v);
 
-private:
+  private:
     void grantReward();
     bool isShowed_ = false, isClicked_ = false, isSkiped_ = false, isClosed_ = false, isfail_ = false,
          isReward_ = false;

@@ -5,15 +5,37 @@
 namespace KVSDK {
 
 class KVAdvEnum {
-public:
-    enum class AdvType { all = 0, splash, inter, video, intervideo, banner, custom, embed, url, paster, icon };
+  public:
+    enum class AdvType {
+        all = 0,
+        splash,
+        inter,
+        video,
+        intervideo,
+        banner,
+        custom,
+        embed,
+        url,
+        paster,
+        icon
+    };
     enum class RewardType { show = 0, click = 1, CloseNotSkip = 2 };
     enum class CountExp { rc = 0, sc, cc, fc, mcc };
     enum class DateExp { t = 0, d, w, m, y };
     enum class LoadType { none = 0, ordinary = 1, preload = 2 };
     enum class StatisType {
-        totalAdvRequest = 0, branchAdvRequest, success, failed, clicked, playStart, playCompletion,
-        loadAdvRequest, loadAdvSuccess, loadAdvFailed, close, hide
+        totalAdvRequest = 0,
+        branchAdvRequest,
+        success,
+        failed,
+        clicked,
+        playStart,
+        playCompletion,
+        loadAdvRequest,
+        loadAdvSuccess,
+        loadAdvFailed,
+        close,
+        hide
     };
     static constexpr int ADV_TYPE_COUNT = 11;
 

@@ -33,9 +33,11 @@ const std::map<std::string, KVAdvExpManager::KVAdvExpSymBolItem>& KVAdvExpManage
 
 void KVAdvExpManager::Init() {
     KVLog::logInfo(TAG, "Init");
-    recordKey_ = "KVAdvExpManager_record_%d" + KVConfig::getStringValue("s_sdk_tallyhub_game_id").value_or("");
+    recordKey_ =
+        "KVAdvExpManager_record_%d" + KVConfig::getStringValue("s_sdk_tallyhub_game_id").value_or("");
     getExpValueCache();
-    KVSDKEventDispatcher::getInstance().on(KVCmd::CMD_SDK_ON_GAME_PAUSE, 1, [this](KVEvent&) { saveExpValueCache(); });
+    KVSDKEventDispatcher::getInstance().on(KVCmd::CMD_SDK_ON_GAME_PAUSE, 1,
+                                           [this](KVEvent&) { saveExpValueCache(); });
 }
 
 bool KVAdvExpManager::calcExp(const std::string& exp) {
@@ -45,7 +47,9 @@ bool KVAdvExpManager::calcExp(const std::string& exp) {
 
 void KVAdvExpManager::updateExpValue(const std::string& expKey) { Instance().setStoreValue(expKey); }
 
-void KVAdvExpManager::updateExpKeys(const std::vector<std::string>& keys) { Instance().availableExpKeyArray = keys; }
+void KVAdvExpManager::updateExpKeys(const std::vector<std::string>& keys) {
+    Instance().availableExpKeyArray = keys;
+}
 
 std::string KVAdvExpManager::getKeyTimeString(const std::string& key) {
     char p = key.empty() ? 'd' : key[0];
@@ -89,7 +93,8 @@ void KVAdvExpManager::saveExpValueCache() {
 }
 
 bool KVAdvExpManager::available(const std::string& key) const {
-    return std::find(availableExpKeyArray.begin(), availableExpKeyArray.end(), key) != availableExpKeyArray.end();
+    return std::find(availableExpKeyArray.begin(), availableExpKeyArray.end(), key) !=
+           availableExpKeyArray.end();
 }
 
 void KVAdvExpManager::setStoreValue(const std::string& key) {

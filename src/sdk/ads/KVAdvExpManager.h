@@ -11,7 +11,7 @@
 namespace KVSDK {
 
 class KVAdvExpManager : public KVSingleton<KVAdvExpManager> {
-public:
+  public:
     static inline const std::string TAG = "Base/Ad/KVAdvExpManager";
     struct KVAdvExpCacheItem {
         std::string exp_name;
@@ -42,7 +42,7 @@ public:
     const std::string& recordKey() const { return recordKey_; }
     const std::map<std::string, KVAdvExpCacheItem>& cache() const { return expValueCache; }
 
-private:
+  private:
     bool available(const std::string& key) const;
     std::vector<std::string> availableExpKeyArray;
     std::map<std::string, KVAdvExpCacheItem> expValueCache;

@@ -10,7 +10,7 @@
 namespace KVSDK {
 
 class KVAdvItem {
-public:
+  public:
     enum class ItemState { ongoing = 0, fail = 1, success = 2 };
     KVAdvItem(std::string advId, const Json& data);
 
@@ -24,7 +24,7 @@ public:
     void openSuccess(std::optional<Json> result);
     std::vector<KVError> errStack() const { return errList; }
 
-private:
+  private:
     std::vector<KVError> errList;
 };
 

@@ -15,7 +15,8 @@ namespace KVSDK {
 void KVAdvManager::Init() {
     KVLog::logInfo(TAG, "Init");
     initTime = KVTools::localMillis();
-    KVSDKEventDispatcher::getInstance().on(KVCmd::CMD_SDK_RIXA_DID_CHANGE, 2, [this](KVEvent&) { rixaDidChange(); });
+    KVSDKEventDispatcher::getInstance().on(KVCmd::CMD_SDK_RIXA_DID_CHANGE, 2,
+                                           [this](KVEvent&) { rixaDidChange(); });
 }
 
 void KVAdvManager::startWork() {
@@ -56,9 +57,8 @@ void KVAdvManager::updateAdv(const Json& templates, const Json& advSlots) {
     advTemplateCache.clear();
     advSlotCache.clear();
     templateOrder_.clear();
-    KVAdvObjectBase::Callback factory = [this](const std::string& m, const std::string& a, KVAdvEnum::LoadType l) {
-        return createObject(m, a, l);
-    };
+    KVAdvObjectBase::Callback factory = [this](const std::string& m, const std::string& a,
+                                               KVAdvEnum::LoadType l) { return createObject(m, a, l); };
     for (auto it = templates.begin(); it != templates.end(); ++it) {
         advTemplateCache[it.key()] = std::make_shared<KVAdvTemplate>(it.key(), it.value(), factory);
         templateOrder_.push_back(it.key());
@@ -92,7 +92,8 @@ void KVAdvManager::creatAdvBase() {
     }
 }
 
-std::shared_ptr<KVAdvObjectBase> KVAdvManager::createObject(const std::string& moduleName, const std::string& arg,
+std::shared_ptr<KVAdvObjectBase> KVAdvManager::createObject(const std::string& moduleName,
+                                                            const std::string& arg,
                                                             KVAdvEnum::LoadType loadType) {
     auto it = allAdvObjectTypeCache.find(moduleName);
     if (it == allAdvObjectTypeCache.end()) {
@@ -187,11 +188,13 @@ void KVAdvManager::clickAdvForAdvId(const std::string& advId) {
     ad.click();
 }
 
-void KVAdvManager::updateExp(const std::string& templateId, KVAdvEnum::AdvType advType, KVAdvEnum::CountExp c) {
+void KVAdvManager::updateExp(const std::string& templateId, KVAdvEnum::AdvType advType,
+                             KVAdvEnum::CountExp c) {
     for (int d = 0; d < 5; ++d) {
         std::string letter = KVAdvEnum::name(static_cast<KVAdvEnum::DateExp>(d));
         KVAdvExpManager::updateExpValue(letter + "tid" + templateId + "." + KVAdvEnum::name(c));
-        KVAdvExpManager::updateExpValue(letter + "atype" + KVAdvEnum::name(advType) + "." + KVAdvEnum::name(c));
+        KVAdvExpManager::updateExpValue(letter + "atype" + KVAdvEnum::name(advType) + "." +
+                                        KVAdvEnum::name(c));
     }
 }
 

@@ -20,7 +20,7 @@ namespace KVSDK {
 class KVAdvItem;
 
 class KVAdvManager : public KVSingleton<KVAdvManager> {
-public:
+  public:
     static inline const std::string TAG = "Base/trimAd/KVAdvManager";
     using Callback = std::function<void(KVAdvItem&)>;
     void Init() override;
@@ -30,7 +30,8 @@ public:
     static void closeAdv(const std::string& advId, bool isUserClose);
     static void clickAdv(const std::string& advId);
 
-    static void updateExp(const std::string& templateId, KVAdvEnum::AdvType advType, KVAdvEnum::CountExp countExp);
+    static void updateExp(const std::string& templateId, KVAdvEnum::AdvType advType,
+                          KVAdvEnum::CountExp countExp);
     static const std::vector<std::string>& systemExpKeyArray();
     static void updateAdvExpKey();
     static bool isAllowPlay(KVAdvEnum::AdvType adType);
@@ -47,7 +48,7 @@ public:
     bool isPlaying(const std::string& advId) const { return playingADCache.count(advId) > 0; }
     std::shared_ptr<KVAdvSlot> slot(const std::string& id) const;
 
-private:
+  private:
     int64_t initTime = 0;
     std::vector<std::string> templateOrder_;
     std::map<std::string, std::shared_ptr<KVAdvTemplate>> advTemplateCache;

@@ -13,7 +13,8 @@ void KVAdvObjectBase::setup(const std::string& a, KVAdvEnum::LoadType requested)
     arg = a;
     int bits = support_loadType();
     if ((bits & 3) == 3) {
-        loadType = (static_cast<int>(requested) & 2) ? KVAdvEnum::LoadType::preload : KVAdvEnum::LoadType::ordinary;
+        loadType =
+            (static_cast<int>(requested) & 2) ? KVAdvEnum::LoadType::preload : KVAdvEnum::LoadType::ordinary;
     } else {
         loadType = static_cast<KVAdvEnum::LoadType>(bits);
     }
@@ -41,7 +42,8 @@ KVAdvAD KVAdvObjectBase::createAdvAD(const std::shared_ptr<KVAdvItem>& advItem) 
     return KVAdvAD(level);
 }
 
-void KVAdvObjectBase::reportAdvLog(ST type, const std::string& failMsg, const std::shared_ptr<KVAdvDelegate>& level) {
+void KVAdvObjectBase::reportAdvLog(ST type, const std::string& failMsg,
+                                   const std::shared_ptr<KVAdvDelegate>& level) {
     auto l = level ? level : dele;
     if (!l || !l->advItem) return;
     KVStatisManager::postStatisTypeNameData({"advInfo", advertiser(), KVAdvEnum::statisName(advType()),
@@ -60,7 +62,8 @@ void KVAdvObjectBase::openAdv(const std::shared_ptr<KVAdvDelegate>& level) {
     reportAdvLog(ST::branchAdvRequest, "", level);
     if (!configSuccess_) return fail(level, "该广告对象未初始化好", "广告对象未初始化好");
     if (isPlaying) return fail(level, "该广告对象正在播放中", "该广告对象正在播放中");
-    if (!KVAdvManager::isAllowPlay(advType())) return fail(level, "该广告对象暂时不允许播放", "该广告对象暂时不允许播放");
+    if (!KVAdvManager::isAllowPlay(advType()))
+        return fail(level, "该广告对象暂时不允许播放", "该广告对象暂时不允许播放");
     const Json& data = level->advItem ? level->advItem->advData : Json();
     if (loadType == KVAdvEnum::LoadType::ordinary) {
         dele = level;
@@ -147,7 +150,8 @@ void KVAdvObjectBase::kv_loadFailed(const KVError& error) {
 void KVAdvObjectBase::kv_showSuccess() {
     if (!dele) return;
     auto level = dele;
-    if (!level->isShowed()) reportAdvLog(advType() == KVAdvEnum::AdvType::video ? ST::playStart : ST::success, "");
+    if (!level->isShowed())
+        reportAdvLog(advType() == KVAdvEnum::AdvType::video ? ST::playStart : ST::success, "");
     level->setIsShowed(true);
 }
 

@@ -17,10 +17,10 @@ namespace KVSDK {
 class KVAdvItem;
 
 class KVAdvObjectBase {
-public:
+  public:
     static inline const std::string TAG = "Ad.KVAdvObjectBase";
-    using Callback = std::function<std::shared_ptr<KVAdvObjectBase>(const std::string& moduleName,
-                                                                    const std::string& arg, KVAdvEnum::LoadType)>;
+    using Callback = std::function<std::shared_ptr<KVAdvObjectBase>(
+        const std::string& moduleName, const std::string& arg, KVAdvEnum::LoadType)>;
     virtual ~KVAdvObjectBase() = default;
 
     // Construction: the factory calls it right after creating the object.
@@ -68,8 +68,9 @@ public:
     bool isPlaying = false;
     std::shared_ptr<KVAdvDelegate> dele;
 
-private:
-    void fail(const std::shared_ptr<KVAdvDelegate>& level, const std::string& msg, const std::string& statisText);
+  private:
+    void fail(const std::shared_ptr<KVAdvDelegate>& level, const std::string& msg,
+              const std::string& statisText);
     bool adBaseConfigSuccess_ = false;
     bool configSuccess_ = false;
     KVTimer::Ptr preloadTimer_;

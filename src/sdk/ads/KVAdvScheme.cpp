@@ -15,7 +15,8 @@ KVAdvScheme::KVAdvScheme(const Json& value, const KVAdvTemplate::Callback& looku
     if (const Json* wv = KVTools::GetJsonData(v, "weight")) KVTools::asStrictInt(*wv, w);
     weight_ = std::min(w, 100);
     const Json* tids = KVTools::GetJsonData(v, "tids");
-    std::string warn = "【警告】策略【 " + KVTools::dump(schemeData_) + " 】缺少必配字段tids,或该字段格式非法";
+    std::string warn =
+        "【警告】策略【 " + KVTools::dump(schemeData_) + " 】缺少必配字段tids,或该字段格式非法";
     if (!tids || !tids->is_array()) {
         KVLog::logWarning(TAG, warn);
         return;

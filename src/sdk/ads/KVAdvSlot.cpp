@@ -61,7 +61,8 @@ void KVAdvSlot::openAdv(const std::shared_ptr<KVAdvDelegate>& dele) {
     const std::string x = dele->advItem ? dele->advItem->advId : slotId_;
     if (!initSuccess_) return fail(dele, "该广告位【" + x + "】未初始化成功，请检查配置");
     int64_t now = KVTools::GetTimeStamp();
-    if (lastRequestTime > 0 && now - lastRequestTime < rcd_) return fail(dele, "该广告位【" + x + "】处在CD中");
+    if (lastRequestTime > 0 && now - lastRequestTime < rcd_)
+        return fail(dele, "该广告位【" + x + "】处在CD中");
     lastRequestTime = now;
     auto scheme = getAvailableScheme();
     if (!scheme) return fail(dele, "该广告位【" + x + "】没有合适的策略");

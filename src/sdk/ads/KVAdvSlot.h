@@ -10,7 +10,7 @@
 namespace KVSDK {
 
 class KVAdvSlot : public std::enable_shared_from_this<KVAdvSlot> {
-public:
+  public:
     static inline const std::string TAG = "trimAd/KVAdvSlot";
     KVAdvSlot(const std::string& id, const Json& value, const KVAdvTemplate::Callback& lookup);
 
@@ -24,7 +24,7 @@ public:
     int rcd() const { return rcd_; }
     int64_t lastRequestTime = 0;
 
-private:
+  private:
     void fail(const std::shared_ptr<KVAdvDelegate>& dele, const std::string& msg);
     std::string slotId_;
     Json slotData_;

@@ -16,7 +16,8 @@ int intAt(const Json* arr, size_t i, int def) {
 }
 }  // namespace
 
-KVAdvTemplate::KVAdvTemplate(const std::string& id, const Json& value, const KVAdvObjectBase::Callback& factory)
+KVAdvTemplate::KVAdvTemplate(const std::string& id, const Json& value,
+                             const KVAdvObjectBase::Callback& factory)
     : templateId_(id), templateData_(value.is_object() ? value : Json::object()) {
     const Json* v = &templateData_;
     exp_ = KVTools::getStringValue(v, "exp").value_or("");
@@ -25,8 +26,9 @@ KVAdvTemplate::KVAdvTemplate(const std::string& id, const Json& value, const KVA
         KVLog::logWarning(TAG, "【警告】广告模板【 " + id + " 】缺少必配字段moduleName,或该字段格式非法");
         return;
     }
-    rewardType_ = KVTools::getStringValue(v, "rewardType").value_or("") == "click" ? KVAdvEnum::RewardType::click
-                                                                                 : KVAdvEnum::RewardType::show;
+    rewardType_ = KVTools::getStringValue(v, "rewardType").value_or("") == "click"
+                      ? KVAdvEnum::RewardType::click
+                      : KVAdvEnum::RewardType::show;
     const Json* args = KVTools::GetJsonData(v, "args");
     if (!args || !args->is_array()) {
         KVLog::logWarning(TAG, "【警告】广告模板【 " + id + " 】缺少必配字段args,或该字段格式非法");
@@ -114,7 +116,8 @@ void KVAdvTemplate::findAdvObjectToOpenAdv(const std::shared_ptr<KVAdvDelegate>&
         if (isUserClose) KVAdvManager::updateExp(tid, type, KVAdvEnum::CountExp::mcc);
     });
     KVAdvEnum::RewardType rt = rewardType_;
-    if (rt == KVAdvEnum::RewardType::show && type == KVAdvEnum::AdvType::video) rt = KVAdvEnum::RewardType::CloseNotSkip;
+    if (rt == KVAdvEnum::RewardType::show && type == KVAdvEnum::AdvType::video)
+        rt = KVAdvEnum::RewardType::CloseNotSkip;
     level.show(rt);
     KVAdvManager::updateExp(tid, type, KVAdvEnum::CountExp::rc);
 }

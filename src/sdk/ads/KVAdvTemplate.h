@@ -10,7 +10,7 @@
 namespace KVSDK {
 
 class KVAdvTemplate : public std::enable_shared_from_this<KVAdvTemplate> {
-public:
+  public:
     static inline const std::string TAG = "trimAd/KVAdvTemplate";
     using Callback = std::function<std::shared_ptr<KVAdvTemplate>(const std::string& templateKey)>;
 
@@ -19,7 +19,8 @@ public:
     KVAdvAD createAdvAD(const std::shared_ptr<KVAdvItem>& advItem);
     void openAdv(const std::shared_ptr<KVAdvDelegate>& dele);
     void findAdvObjectToOpenAdv(const std::shared_ptr<KVAdvDelegate>& dele,
-                                std::vector<std::shared_ptr<KVAdvObjectBase>> candidates, std::vector<int> weights);
+                                std::vector<std::shared_ptr<KVAdvObjectBase>> candidates,
+                                std::vector<int> weights);
 
     const std::string& templateId() const { return templateId_; }
     const Json& templateData() const { return templateData_; }
@@ -33,7 +34,7 @@ public:
     // The weighted pick shared by templates and ad objects: r is capped at 100; -1 when none reaches r.
     static int pickCapped(const std::vector<int>& weights);
 
-private:
+  private:
     void fail(const std::shared_ptr<KVAdvDelegate>& dele, const std::string& msg);
     std::string templateId_;
     Json templateData_;

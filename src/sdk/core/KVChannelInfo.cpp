@@ -21,9 +21,12 @@ std::unique_ptr<KVChannelInfo>& sdkPtr() {
 }
 const char* typeName(KVChannelInfo::Type t) {
     switch (t) {
-        case KVChannelInfo::Type::channel: return "channel";
-        case KVChannelInfo::Type::sdk: return "sdk";
-        default: return "merge";
+        case KVChannelInfo::Type::channel:
+            return "channel";
+        case KVChannelInfo::Type::sdk:
+            return "sdk";
+        default:
+            return "merge";
     }
 }
 }  // namespace
@@ -121,7 +124,8 @@ Json KVChannelInfo::getsetVersionInfoData() {
     j["sdcardPath"] = "";
     j["isShowUrlAdIcon"] = false;
     j["cdkChannelId"] = "";
-    for (const char* k : {"isJumpLeisureEnabled", "isUseSdkRank", "isSupportClipboardData", "isSupportFindMinigames"})
+    for (const char* k :
+         {"isJumpLeisureEnabled", "isUseSdkRank", "isSupportClipboardData", "isSupportFindMinigames"})
         j[k] = false;
     j["findMinigamesImageUrl"] = "";
     j["isSupportRecommendationBtn"] = false;

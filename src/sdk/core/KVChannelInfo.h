@@ -8,7 +8,7 @@
 namespace KVSDK {
 
 class KVChannelInfo {
-public:
+  public:
     static inline const std::string TAG = "Base/KVChannelInfo";
     enum class Type { channel = 0, sdk = 1, merge = 2 };
 
@@ -32,7 +32,7 @@ public:
     static Json getBaseChannelInfoData();
     static Json getsetVersionInfoData();
 
-private:
+  private:
     static KVChannelInfo& sdkRecord();
 };
 

@@ -10,7 +10,7 @@
 namespace KVSDK {
 
 class KVConfig : public KVSingleton<KVConfig> {
-public:
+  public:
     static inline const std::string TAG = "Base/KVConfig";
     static inline const std::string CONFIG_FILE_NAME = "cConfig";
     void Init() override;
@@ -27,7 +27,7 @@ public:
     static bool isProtectedKey(const std::string& key);
     void trimMergeJsonData();
 
-private:
+  private:
     const Json& current() const;
     Json _localJsonData = Json::object();
     std::optional<Json> mergeJsonData;

@@ -30,7 +30,8 @@ struct KVConstant {
         static inline const std::string CMD_SDK_RIXA_WILL_CHANGE = "/sdk/rixa_will_change";
         static inline const std::string CMD_SDK_RIXA_DID_CHANGE = "/sdk/rixa_did_change";
         static inline const std::string CMD_FOLLOW_OFFICIAL_ACCOUNT = "/sdk/followOfficialAccount";
-        static inline const std::string CMD_GET_FOLLOW_OFFICIAL_ACCOUNT_STATE = "/sdk/getFollowOfficialAccountState";
+        static inline const std::string CMD_GET_FOLLOW_OFFICIAL_ACCOUNT_STATE =
+            "/sdk/getFollowOfficialAccountState";
         static inline const std::string CMD_GET_SHORTCUT_STATE = "/sdk/getShortcutState";
         static inline const std::string CMD_INSTALL_SHORTCUT = "/sdk/installShortcut";
         static inline const std::string RECMD_GETBASECHANNELINFO_RESULT = "/c/getBaseChannelInfoResult";
@@ -61,17 +62,26 @@ struct KVConstant {
         static inline const std::string CMD_EXIT_GAME = "/c/exitGame";
         // Game commands that no part of the in-process SDK serves: taken and dropped on purpose.
         static const std::vector<std::string>& ignoredGameCommands() {
-            static const std::vector<std::string> list = {
-                "/c/shareGameVideo",       "/c/installShortcut",      "/c/getShortcutState",
-                "/c/openAdvancedSetting",  "/c/openJump",             "/c/jumpLeisureSubject",
-                "/c/phoneVibrate",         "/c/setHeadlineIMRankData", "/c/getHeadlineIMRankData",
-                "/c/navigateLaunchRewardScene", "/c/recorderGameVideo", "/c/openShare"};
+            static const std::vector<std::string> list = {"/c/shareGameVideo",
+                                                          "/c/installShortcut",
+                                                          "/c/getShortcutState",
+                                                          "/c/openAdvancedSetting",
+                                                          "/c/openJump",
+                                                          "/c/jumpLeisureSubject",
+                                                          "/c/phoneVibrate",
+                                                          "/c/setHeadlineIMRankData",
+                                                          "/c/getHeadlineIMRankData",
+                                                          "/c/navigateLaunchRewardScene",
+                                                          "/c/recorderGameVideo",
+                                                          "/c/openShare"};
             return list;
         }
     };
 
-    static constexpr int ADV_PRELOAD_STATE_READY = 1, ADV_PRELOAD_STATE_LOADING = 2, ADV_PRELOAD_STATE_NOAD = 3;
-    static constexpr int ADV_RESULT_CODE_SUCCESS = 1, ADV_RESULT_CODE_FAILED = 0, ADV_RESULT_CODE_OBSOLETE = 2;
+    static constexpr int ADV_PRELOAD_STATE_READY = 1, ADV_PRELOAD_STATE_LOADING = 2,
+                         ADV_PRELOAD_STATE_NOAD = 3;
+    static constexpr int ADV_RESULT_CODE_SUCCESS = 1, ADV_RESULT_CODE_FAILED = 0,
+                         ADV_RESULT_CODE_OBSOLETE = 2;
     static constexpr int ADV_MUST_DEFAULT_WEIGHT = 100, ADV_RANDOM_DEFAULT_WEIGHT = 1,
                          ADV_DISABLE_DEFAULT_WEIGHT = 0;
     static inline const std::string ADV_RESULT_MSG_FAILED = "哎呀,广告走丢啦";

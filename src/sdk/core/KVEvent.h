@@ -10,7 +10,7 @@
 namespace KVSDK {
 
 class KVEvent {
-public:
+  public:
     static constexpr int PRIORITY_ONE = 1;
     static constexpr int PRIORITY_TWO = 2;
     static constexpr int PRIORITY_NONE = -1;
@@ -24,7 +24,7 @@ public:
     using CallBack = std::function<void(KVEvent&)>;
     // The registration object: its identity is what the duplicate test compares.
     class KVEventCallBack {
-    public:
+      public:
         explicit KVEventCallBack(CallBack cb) : callBack(std::move(cb)) {}
         void onCall(KVEvent& e) const {
             if (callBack) callBack(e);
@@ -50,7 +50,7 @@ public:
     }
     const std::optional<Json>& getReturnValue() const { return returnValue_; }
 
-private:
+  private:
     std::string eventName_;
     std::optional<Json> param_;
     std::optional<Json> returnValue_;

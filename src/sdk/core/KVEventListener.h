@@ -7,7 +7,7 @@
 namespace KVSDK {
 
 class KVEventListener {
-public:
+  public:
     KVEventListener(std::string eventName, int priority, bool bOnce, KVEvent::CallBackPtr callBack)
         : eventName(std::move(eventName)), priority(priority), bOnce(bOnce), callBack(std::move(callBack)) {}
     const std::string eventName;

@@ -63,8 +63,9 @@ void KVJSBridge::recieveFromJS(const std::string& jsonStr) {
         } else if (v.is_number_float()) {
             ok = want == ArgType::Double;
         } else if (v.is_number_integer()) {
-            bool fits32 = v.is_number_unsigned() ? v.get<uint64_t>() <= static_cast<uint64_t>(INT_MAX)
-                                                 : (v.get<int64_t>() >= INT_MIN && v.get<int64_t>() <= INT_MAX);
+            bool fits32 = v.is_number_unsigned()
+                              ? v.get<uint64_t>() <= static_cast<uint64_t>(INT_MAX)
+                              : (v.get<int64_t>() >= INT_MIN && v.get<int64_t>() <= INT_MAX);
             ok = want == (fits32 ? ArgType::Int32 : ArgType::Int64);
         } else {
             ok = false;

@@ -7,7 +7,7 @@
 namespace KVSDK {
 
 class KVModuleBase {
-public:
+  public:
     static inline const std::string TAG = "KVModuleBase";
     virtual ~KVModuleBase() = default;
 
@@ -22,7 +22,7 @@ public:
     virtual void InitModule() = 0;
     virtual void OnInitModule() = 0;
 
-private:
+  private:
     bool _configSuccess = false;
     std::vector<std::function<void()>> initActionList;
     std::string fullClassName_;

@@ -10,7 +10,7 @@
 namespace KVSDK {
 
 class KVModuleRegistry {
-public:
+  public:
     using Factory = std::function<std::unique_ptr<KVModuleBase>()>;
     static std::string fullName(const std::string& simpleName) {
         return "KVSDK.Modules." + simpleName + "." + simpleName;
@@ -23,7 +23,7 @@ public:
     static const Factory* find(const std::string& fullName);
     static void unregister(const std::string& fullName);
 
-private:
+  private:
     static std::map<std::string, Factory>& table();
 };
 

@@ -105,7 +105,8 @@ void KVRixa::trimMergeJsonData() {
     KVLog::logInfo(TAG, "trimMergeJsonData");
     Json combined = _localJsonData;
     if (_serviceJsonData) {
-        for (auto it = _serviceJsonData->begin(); it != _serviceJsonData->end(); ++it) combined[it.key()] = it.value();
+        for (auto it = _serviceJsonData->begin(); it != _serviceJsonData->end(); ++it)
+            combined[it.key()] = it.value();
     }
     Json merged = Json::object();
     for (auto it = combined.begin(); it != combined.end(); ++it) {

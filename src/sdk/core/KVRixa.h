@@ -14,7 +14,7 @@
 namespace KVSDK {
 
 class KVRixa : public KVSingleton<KVRixa> {
-public:
+  public:
     static inline const std::string TAG = "Base/KVRixa";
     static inline const std::string DEFAULT_PATH = "/h5/getdata/";
     static constexpr double RETRY_SECONDS = 30.0;
@@ -44,7 +44,7 @@ public:
     void setLocalJsonData(const Json& data);
     void trimMergeJsonData();
 
-private:
+  private:
     void setTrimedRixa(bool value);
     void requestServiceRixa();
     void onAnswer(bool ok, const std::string& text);

@@ -14,11 +14,11 @@ bool KVSDKEventDispatcher::addOnceEventListener(const std::string& eventName, in
     return addListener(eventName, priority, cb, true);
 }
 
-bool KVSDKEventDispatcher::addListener(const std::string& eventName, int priority, const KVEvent::CallBackPtr& cb,
-                                       bool once) {
+bool KVSDKEventDispatcher::addListener(const std::string& eventName, int priority,
+                                       const KVEvent::CallBackPtr& cb, bool once) {
     if (priority <= 0) {
-        KVLog::logWarning(TAG, "事件优先级必须为大于0的整数," + eventName + "优先级" + std::to_string(priority) +
-                                   "不符合规范,事件将无法注册。");
+        KVLog::logWarning(TAG, "事件优先级必须为大于0的整数," + eventName + "优先级" +
+                                   std::to_string(priority) + "不符合规范,事件将无法注册。");
         return false;
     }
     auto& list = eventTable[eventName];
@@ -75,7 +75,8 @@ bool KVSDKEventDispatcher::dispatchEvent(const std::string& eventName, std::opti
 
 bool KVSDKEventDispatcher::dispatchEvent(KVEvent& event) { return executeEvent(event); }
 
-std::optional<Json> KVSDKEventDispatcher::dispatchWithReturn(const std::string& type, std::optional<Json> data) {
+std::optional<Json> KVSDKEventDispatcher::dispatchWithReturn(const std::string& type,
+                                                             std::optional<Json> data) {
     if (!eventTable.count(type)) return std::nullopt;
     KVEvent e(type, std::move(data));
     executeEvent(e);
@@ -96,7 +97,9 @@ bool KVSDKEventDispatcher::removeEventListener(const std::string& eventName, con
     return true;
 }
 
-bool KVSDKEventDispatcher::removeEvent(const std::string& eventName) { return eventTable.erase(eventName) > 0; }
+bool KVSDKEventDispatcher::removeEvent(const std::string& eventName) {
+    return eventTable.erase(eventName) > 0;
+}
 
 bool KVSDKEventDispatcher::hasEvent(const std::string& eventName) const {
     auto it = eventTable.find(eventName);

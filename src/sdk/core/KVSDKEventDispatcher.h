@@ -13,7 +13,7 @@
 namespace KVSDK {
 
 class KVSDKEventDispatcher : public KVSingleton<KVSDKEventDispatcher> {
-public:
+  public:
     static inline const std::string TAG = "KVSDKEventDispatcher";
     static KVSDKEventDispatcher& getInstance() { return Instance(); }
 
@@ -32,7 +32,7 @@ public:
     bool removeEvent(const std::string& eventName);
     bool hasEvent(const std::string& eventName) const;
 
-private:
+  private:
     bool addListener(const std::string& eventName, int priority, const KVEvent::CallBackPtr& cb, bool once);
     bool executeEvent(KVEvent& event);
     std::map<std::string, std::vector<std::shared_ptr<KVEventListener>>> eventTable;

@@ -3,7 +3,7 @@
 namespace KVSDK {
 
 class KVSdk {
-public:
+  public:
     // Registers the channel modules of this build (gift codes, channel simulator).
     static void registerModules();
     // Ends every SDK manager, timer and pending request; the next use starts afresh.

@@ -52,18 +52,21 @@ void KVSdkManager::InitModuleClass(std::function<void()> done) {
     moduleObjectCache.clear();
     auto listText = KVConfig::getStringValue("s_sdk_module_list");
     if (!listText || listText->empty()) {
-        KVLog::logError(TAG, "There are not module_list in config, please check out the package configuration");
+        KVLog::logError(TAG,
+                        "There are not module_list in config, please check out the package configuration");
         return;
     }
     std::vector<std::pair<std::string, std::string>> found;  // simple name, full name
     size_t start = 0;
     while (true) {
         size_t comma = listText->find(',', start);
-        std::string n = listText->substr(start, comma == std::string::npos ? std::string::npos : comma - start);
+        std::string n =
+            listText->substr(start, comma == std::string::npos ? std::string::npos : comma - start);
         std::string full = KVModuleRegistry::fullName(n);
         const auto* factory = KVModuleRegistry::find(full);
         if (!factory) {
-            KVLog::logError(TAG, "Module " + n + " does not exist in config, please check out the package configuration");
+            KVLog::logError(
+                TAG, "Module " + n + " does not exist in config, please check out the package configuration");
         } else if (std::none_of(found.begin(), found.end(), [&](auto& p) { return p.first == n; })) {
             found.emplace_back(n, full);
         }
@@ -177,7 +180,8 @@ void KVSdkManager::registerAfterVersionHandlers() {
     });
     bus.on(KVCmd::CMD_CLOSE_ADV, 1, [](KVEvent& e) {
         e.stopDispatch();
-        KVAdvManager::closeAdv(textMember(e.data(), "advId", ""), KVTools::getIntValue(e.data(), "closeType", 0) == 1);
+        KVAdvManager::closeAdv(textMember(e.data(), "advId", ""),
+                               KVTools::getIntValue(e.data(), "closeType", 0) == 1);
         SendMsgToGame(KVCmd::RECMD_CLOSEADV_RESULT, resultCloseAdv(e.data()), true);
     });
     bus.on(KVCmd::CMD_CLOSE_NATIVE_ADV, 1, [](KVEvent& e) {
@@ -238,7 +242,8 @@ std::string KVSdkManager::maskedForLog(const Json& command) {
         if (j.is_object()) {
             for (auto it = j.begin(); it != j.end(); ++it) {
                 const std::string& k = it.key();
-                if ((k == "cdkStr" || k == "userId" || k == "uuid" || k == "channelUserId") && it->is_string()) {
+                if ((k == "cdkStr" || k == "userId" || k == "uuid" || k == "channelUserId") &&
+                    it->is_string()) {
                     *it = KVLog::mask(it->get<std::string>());
                 } else {
                     walk(*it);
@@ -256,8 +261,8 @@ void KVSdkManager::JsonAPI(const std::string& requestS) {
     Json req = Json::parse(requestS, nullptr, false);
     if (req.is_discarded() || !req.is_object() || !req.contains("cmd") || !req["cmd"].is_string() ||
         !req.contains("data")) {
-        KVLog::logError(TAG, std::string("请求数据不合法: ") +
-                                 (req.is_discarded() ? "not JSON" : "missing cmd or data"));
+        KVLog::logError(
+            TAG, std::string("请求数据不合法: ") + (req.is_discarded() ? "not JSON" : "missing cmd or data"));
         return;
     }
     if (KVLog::isDebug) KVLog::logInfo(TAG, "requestS = " + maskedForLog(req));

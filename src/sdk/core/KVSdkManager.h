@@ -19,7 +19,7 @@ namespace KVSDK {
 class KVAdvItem;
 
 class KVSdkManager : public KVSingleton<KVSdkManager>, public engine::Object {
-public:
+  public:
     static inline const std::string TAG = "Base/KVSdkManager";
     // A module that has not finished configuring after this many seconds is given up.
     static constexpr double MODULE_CONFIG_SECONDS = 5.0;
@@ -48,7 +48,7 @@ public:
     const std::vector<std::unique_ptr<KVModuleBase>>& modules() const { return moduleObjectCache; }
     bool started() const { return started_; }
 
-private:
+  private:
     void InitModuleClass(std::function<void()> done);
     void InitModuleInstance(std::shared_ptr<std::vector<std::pair<std::string, std::string>>> list,
                             std::function<void()> done);

@@ -8,7 +8,7 @@
 namespace KVSDK {
 
 class KVSdkModule : public KVModuleBase {
-public:
+  public:
     static inline const std::string TAG = "KVSdkModule";
     void InitModule() override;
     virtual void InitSDKModule() { setConfigSuccess(true); }

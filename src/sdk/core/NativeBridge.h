@@ -6,7 +6,7 @@
 namespace KVSDK {
 
 class NativeBridge : public KVSDKBridge {
-public:
+  public:
     void initSDK(StartCallback onStart, TextCallback onReply) override;
     void request(const std::string& command, TextCallback callback) override;
     void readFile(const std::string& name, TextCallback callback) override;

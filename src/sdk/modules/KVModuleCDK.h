@@ -11,10 +11,11 @@
 namespace KVSDK {
 
 class KVModuleCDK : public KVSdkModule {
-public:
+  public:
     static inline const std::string TAG = "KVModuleCDK";
     static inline const std::string DEFAULT_PATH = "/commoncdk/usecdk";
-    using Completion = std::function<void(const std::optional<Json>& result, const std::optional<KVError>& err)>;
+    using Completion =
+        std::function<void(const std::optional<Json>& result, const std::optional<KVError>& err)>;
 
     void OnInitModule() override;
     static void requestUseCdk(const Json* jsonData, Completion completion);

@@ -96,21 +96,22 @@ void KVModuleDemo::OnInitModule() {
         j["userData"] = text(d, "userData");
         return j;
     });
-    answer(KVCmd::CMD_GET_FOLLOW_OFFICIAL_ACCOUNT_STATE, KVCmd::RECMD_GETFOLLOWOFFICIALACCOUNTSTATE_RESULT, 1000,
-           [this](const Json* d) {
+    answer(KVCmd::CMD_GET_FOLLOW_OFFICIAL_ACCOUNT_STATE, KVCmd::RECMD_GETFOLLOWOFFICIALACCOUNTSTATE_RESULT,
+           1000, [this](const Json* d) {
                Json j = Json::object();
                j["code"] = 1;
                j["type"] = followOfficialAccountState ? 1 : 2;
                j["userData"] = text(d, "userData");
                return j;
            });
-    answer(KVCmd::CMD_FOLLOW_OFFICIAL_ACCOUNT, KVCmd::RECMD_FOLLOWOFFICIALACCOUNT_RESULT, 1000, [](const Json* d) {
-        Json j = Json::object();
-        j["code"] = 1;
-        j["type"] = text(d, "type");
-        j["userData"] = text(d, "userData");
-        return j;
-    });
+    answer(KVCmd::CMD_FOLLOW_OFFICIAL_ACCOUNT, KVCmd::RECMD_FOLLOWOFFICIALACCOUNT_RESULT, 1000,
+           [](const Json* d) {
+               Json j = Json::object();
+               j["code"] = 1;
+               j["type"] = text(d, "type");
+               j["userData"] = text(d, "userData");
+               return j;
+           });
     answer(KVCmd::CMD_INSTALL_SHORTCUT, KVCmd::RECMD_INSTALLSHORTCUT_RESULT, 1000, [](const Json* d) {
         Json j = Json::object();
         j["code"] = 1;

@@ -9,7 +9,7 @@
 namespace KVSDK {
 
 class KVModuleDemo : public KVSdkModule {
-public:
+  public:
     static inline const std::string TAG = "KVModuleDemo";
     void OnInitModule() override;
 

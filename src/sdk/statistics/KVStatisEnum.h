@@ -8,12 +8,22 @@
 namespace KVSDK {
 
 enum class KVStatisReportType {
-    startGame = 0, payInfo, advInfo, rixaRequest, coinChange, onlineTime, commonEvent, levelStart,
-    levelComplete, itemBuy, buyAction, videoPointEvent
+    startGame = 0,
+    payInfo,
+    advInfo,
+    rixaRequest,
+    coinChange,
+    onlineTime,
+    commonEvent,
+    levelStart,
+    levelComplete,
+    itemBuy,
+    buyAction,
+    videoPointEvent
 };
 
 class KVStatisEnum {
-public:
+  public:
     static std::string GetStringFromStatisReportType(KVStatisReportType type);
     static const std::map<std::string, KVStatisReportType>& StatisReportNameDic();
     static const std::map<std::string, KVStatisReportType>& StatisReportTypeDic();

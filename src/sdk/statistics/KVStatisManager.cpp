@@ -1,7 +1,8 @@
 #include "sdk/statistics/KVStatisManager.h"
 
-#include <algorithm>
 #include <sys/utsname.h>
+
+#include <algorithm>
 
 #include "sdk/core/KVChannelInfo.h"
 #include "sdk/core/KVConfig.h"
@@ -78,14 +79,22 @@ bool KVStatisManager::postTallyhubWithType(KVStatisReportType type, const std::v
 
 std::vector<std::string> KVStatisManager::sdkTexts(KVStatisReportType type, int64_t duration) {
     using T = KVStatisReportType;
-    std::vector<std::string> base = {KVTools::GetTime("yyyy-MM-dd HH:mm:ss"), KVUserDevice::uuid(), "",
-                                     KVRixa::rixaVersion(), kvsdkVersion, KVRixa::rixaChannelId()};
+    std::vector<std::string> base = {KVTools::GetTime("yyyy-MM-dd HH:mm:ss"),
+                                     KVUserDevice::uuid(),
+                                     "",
+                                     KVRixa::rixaVersion(),
+                                     kvsdkVersion,
+                                     KVRixa::rixaChannelId()};
     switch (type) {
         case T::payInfo:
         case T::advInfo:
         case T::rixaRequest:
-        case T::onlineTime: base.pop_back(); break;
-        case T::levelComplete: base.insert(base.begin() + 3, std::to_string(duration)); break;
+        case T::onlineTime:
+            base.pop_back();
+            break;
+        case T::levelComplete:
+            base.insert(base.begin() + 3, std::to_string(duration));
+            break;
         case T::startGame:
             base = {KVUserDevice::uuid(),
                     "",
@@ -104,7 +113,8 @@ std::vector<std::string> KVStatisManager::sdkTexts(KVStatisReportType type, int6
                     "",
                     KVChannelInfo::getTypeInfo(KVChannelInfo::Type::sdk).appName};
             break;
-        default: break;
+        default:
+            break;
     }
     return base;
 }

@@ -14,7 +14,7 @@
 namespace KVSDK {
 
 class KVStatisManager : public KVSingleton<KVStatisManager> {
-public:
+  public:
     static inline const std::string TAG = "Statis/KVStatisManager";
     static inline const std::string DEFAULT_PATH = "/batchdataupload";
     static constexpr int KVStatis_tallyhub_max_count = 100;
@@ -39,7 +39,7 @@ public:
     std::string accountAddr;
     std::string gameStartTimeFormattedStr;
 
-private:
+  private:
     bool post(KVStatisReportType type, const std::vector<std::string>& texts);
     std::vector<std::string> sdkTexts(KVStatisReportType type, int64_t duration);
     KVTimer::Ptr timer;

@@ -10,7 +10,7 @@
 namespace KVSDK {
 
 class KVStatisStorage : public KVSingleton<KVStatisStorage> {
-public:
+  public:
     static inline const std::string TAG = "Statis/KVStatisStorage";
     static inline const std::string storageKey = "KVStatis_Storage_Key";
     static constexpr size_t MAX_RECORDS = 5000;
@@ -27,7 +27,7 @@ public:
     static void abortBatch();
     static int inFlight() { return static_cast<int>(Instance().inFlight_); }
 
-private:
+  private:
     void store();
     void trim();
     std::vector<std::string> cacheList;

@@ -1,22 +1,22 @@
 #include "sdk/tools/KVCacheStorage.h"
 
-#include "sdk/tools/KVDataFolder.h"
+#include "engine/io/DataFolder.h"
 
 namespace KVSDK {
 
 std::optional<std::string> KVCacheStorage::hook_getStorage(const std::string& key) {
-    return KVDataFolder::readText("kvsdk", key);
+    return engine::DataFolder::read("kvsdk", key);
 }
 bool KVCacheStorage::hook_setStorage(const std::string& key, const std::string& data) {
-    return KVDataFolder::writeText("kvsdk", key, data);
+    return engine::DataFolder::write("kvsdk", key, data);
 }
 void KVCacheStorage::hook_readFile(const std::string& file, ReadAction action) {
-    auto text = KVDataFolder::readText("game", file);
+    auto text = engine::DataFolder::read("game", file);
     if (action) action(text);
 }
 bool KVCacheStorage::hook_writeFile(const std::string& file, const std::string& data) {
-    return KVDataFolder::writeText("game", file, data);
+    return engine::DataFolder::write("game", file, data);
 }
-void KVCacheStorage::hook_deleteFile(const std::string& file) { KVDataFolder::remove("game", file); }
+void KVCacheStorage::hook_deleteFile(const std::string& file) { engine::DataFolder::remove("game", file); }
 
 }  // namespace KVSDK

@@ -5,7 +5,7 @@
 namespace KVSDK {
 
 class KVCacheStorage : public KVStorageInterface {
-public:
+  public:
     std::optional<std::string> hook_getStorage(const std::string& key) override;
     bool hook_setStorage(const std::string& key, const std::string& data) override;
     void hook_readFile(const std::string& file, ReadAction action) override;

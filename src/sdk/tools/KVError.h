@@ -5,7 +5,7 @@
 namespace KVSDK {
 
 class KVError {
-public:
+  public:
     KVError(int code = 0, std::string errMsg = "", std::string desc = "")
         : code_(code), errMsg_(std::move(errMsg)), desc_(std::move(desc)) {}
     int code() const { return code_; }
@@ -13,7 +13,7 @@ public:
     const std::string& desc() const { return desc_; }
     std::string toString() const { return "code:" + std::to_string(code_) + " errMsg:" + errMsg_; }
 
-private:
+  private:
     int code_;
     std::string errMsg_;
     std::string desc_;

@@ -1,8 +1,12 @@
 #include "sdk/tools/KVHttp.h"
 
+#include <algorithm>
+#include <cctype>
+
 #include "engine/core/Engine.h"
-#include "sdk/tools/KVCurlTransport.h"
+#include "engine/net/WebClient.h"
 #include "sdk/tools/KVLog.h"
+#include "sdk/tools/KVWebClientTransport.h"
 
 namespace KVSDK {
 
@@ -22,7 +26,7 @@ void KVHttp::Init() {
         return;
     }
     Inst = new KVHttp();
-    Inst->transport_ = overrideTransport() ? overrideTransport() : std::make_shared<KVCurlTransport>();
+    Inst->transport_ = overrideTransport() ? overrideTransport() : std::make_shared<KVWebClientTransport>();
     KVLog::logInfo(TAG, "KVHttp 初始化完成");
 }
 
@@ -35,7 +39,9 @@ void KVHttp::Shutdown() {
 
 void KVHttp::setTransport(std::shared_ptr<KVHttpTransport> transport) {
     overrideTransport() = std::move(transport);
-    if (Inst) Inst->transport_ = overrideTransport() ? overrideTransport() : std::make_shared<KVCurlTransport>();
+    if (Inst)
+        Inst->transport_ =
+            overrideTransport() ? overrideTransport() : std::make_shared<KVWebClientTransport>();
 }
 
 void KVHttp::setTimeoutMs(int ms) { timeoutMs = ms > 0 ? ms : 10000; }
@@ -51,20 +57,7 @@ std::string KVHttp::buildUrl(const std::string& baseUrl, const Query& dic) {
     return url;
 }
 
-std::string KVHttp::percentEncode(const std::string& value) {
-    static const char* hex = "0123456789ABCDEF";
-    std::string out;
-    for (unsigned char c : value) {
-        if (std::isalnum(c) || c == '-' || c == '_' || c == '.' || c == '~') {
-            out += static_cast<char>(c);
-        } else {
-            out += '%';
-            out += hex[c >> 4];
-            out += hex[c & 15];
-        }
-    }
-    return out;
-}
+std::string KVHttp::percentEncode(const std::string& value) { return engine::WebClient::escape(value); }
 
 unsigned char KVHttp::scrambleKey(size_t length) {
     unsigned char key = static_cast<unsigned char>((length * 131 + 89) & 0xFF);

@@ -13,7 +13,7 @@
 namespace KVSDK {
 
 class KVHttp {
-public:
+  public:
     static inline const std::string TAG = "Tools/KVHttp";
     using Callback = std::function<void(bool, const std::string&)>;
     using Query = std::vector<std::pair<std::string, std::string>>;
@@ -36,7 +36,7 @@ public:
     static std::string scramble(const std::string& bytes);
     static unsigned char scrambleKey(size_t length);
 
-private:
+  private:
     void send(KVHttpRequest req, const std::string& errorTag, Callback callback);
     std::shared_ptr<KVHttpTransport> transport_;
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);

@@ -17,7 +17,7 @@ struct KVHttpRequest {
 };
 
 class KVHttpTransport {
-public:
+  public:
     using Done = std::function<void(bool ok, const std::string& text)>;
     virtual ~KVHttpTransport() = default;
     virtual void send(const KVHttpRequest& request, Done done) = 0;

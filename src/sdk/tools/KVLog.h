@@ -6,7 +6,7 @@
 namespace KVSDK {
 
 class KVLog {
-public:
+  public:
     static inline const std::string BASE_TAG = "KVSDK/";
     static inline const std::string TAG_SPLIT = ": ";
     static bool isDebug;

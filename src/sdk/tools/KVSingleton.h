@@ -9,14 +9,14 @@
 namespace KVSDK {
 
 class KVSingletonRegistry {
-public:
+  public:
     static void add(std::function<void()> destroy);
     static void destroyAll();
 };
 
 template <typename T>
 class KVSingleton {
-public:
+  public:
     virtual ~KVSingleton() = default;
     virtual void Init() {}
 
@@ -34,7 +34,7 @@ public:
     }
     static bool exists() { return instance_.load(std::memory_order_acquire) != nullptr; }
 
-private:
+  private:
     static inline std::atomic<T*> instance_{nullptr};
     static inline std::mutex syslock_;
 };

@@ -7,7 +7,7 @@
 namespace KVSDK {
 
 class KVStorageInterface {
-public:
+  public:
     using ReadAction = std::function<void(const std::optional<std::string>&)>;
     virtual ~KVStorageInterface() = default;
     virtual std::optional<std::string> hook_getStorage(const std::string& key) = 0;

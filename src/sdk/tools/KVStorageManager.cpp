@@ -5,7 +5,9 @@
 
 namespace KVSDK {
 
-KVStorageManager::KVStorageManager() : default_(std::make_unique<KVCacheStorage>()) { delegate_ = default_.get(); }
+KVStorageManager::KVStorageManager() : default_(std::make_unique<KVCacheStorage>()) {
+    delegate_ = default_.get();
+}
 
 std::string KVStorageManager::getStorage(const std::string& key, const std::string& def) {
     auto v = Instance().delegate_->hook_getStorage(key);

@@ -11,7 +11,7 @@
 namespace KVSDK {
 
 class KVStorageManager : public KVSingleton<KVStorageManager> {
-public:
+  public:
     static inline const std::string TAG = "Tools/KVStorageManager";
     KVStorageManager();
 
@@ -24,7 +24,7 @@ public:
     static void setStorageDelegate(KVStorageInterface* delegate, const std::string& className);
     static KVStorageInterface* storageDelegate();
 
-private:
+  private:
     std::unique_ptr<KVStorageInterface> default_;
     KVStorageInterface* delegate_ = nullptr;
 };

@@ -10,7 +10,7 @@
 namespace KVSDK {
 
 class KVTimer {
-public:
+  public:
     using Callback = std::function<void()>;
     using TimerCallback = std::function<void(KVTimer&)>;
     using Ptr = std::shared_ptr<KVTimer>;
@@ -30,7 +30,7 @@ public:
     double interval() const;
     int repeat() const;
 
-private:
+  private:
     struct State;
     explicit KVTimer(std::shared_ptr<State> st) : st_(std::move(st)) {}
     static void run(const std::shared_ptr<State>& st);

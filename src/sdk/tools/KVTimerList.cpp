@@ -20,9 +20,8 @@ std::map<int, KVTimerList::Entry>& KVTimerList::entries() {
 
 void KVTimerList::ensureHook() {
     if (hookId != 0) return;
-    hookId = engine::Engine::instance().addHook(engine::FramePhase::Timers, [] {
-        tick(engine::Engine::instance().clock().unscaledTime());
-    });
+    hookId = engine::Engine::instance().addHook(
+        engine::FramePhase::Timers, [] { tick(engine::Engine::instance().clock().unscaledTime()); });
     hookEngineFrame = engine::Engine::instance().clock().frameCount();
 }
 

@@ -8,7 +8,7 @@
 namespace KVSDK {
 
 class KVTimerList {
-public:
+  public:
     using Callback = std::function<void()>;
 
     static int Add(double interval, int repeat, Callback callback);
@@ -19,7 +19,7 @@ public:
     // Drops every entry and the engine hook.
     static void clear();
 
-private:
+  private:
     struct Entry {
         double interval;
         int remaining;  // 0: without end

@@ -8,7 +8,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/WallClock.h"
-#include "sdk/tools/KVDataFolder.h"
+#include "engine/io/DataFolder.h"
 #include "sdk/tools/KVLog.h"
 
 namespace KVSDK {
@@ -43,7 +43,9 @@ std::string KVTools::formatTime(int64_t localSeconds, const std::string& format)
     std::tm tm = toTm(localSeconds);
     std::string out;
     for (size_t i = 0; i < f.size();) {
-        auto starts = [&](const char* tok) { return f.compare(i, std::char_traits<char>::length(tok), tok) == 0; };
+        auto starts = [&](const char* tok) {
+            return f.compare(i, std::char_traits<char>::length(tok), tok) == 0;
+        };
         if (starts("yyyy")) {
             out += pad(tm.tm_year + 1900, 4), i += 4;
         } else if (starts("MM")) {
@@ -178,15 +180,19 @@ int KVTools::getParseIntValue(const Json* json, const std::string& key, int def)
     return v && asStrictInt(*v, out) ? out : def;
 }
 
-std::string KVTools::getCacheKVSDKPath(const std::string& key) { return KVDataFolder::root() + "/kvsdk/" + key; }
-std::string KVTools::getCacheGamePath(const std::string& key) { return KVDataFolder::root() + "/game/" + key; }
+std::string KVTools::getCacheKVSDKPath(const std::string& key) {
+    return engine::DataFolder::root() + "/kvsdk/" + key;
+}
+std::string KVTools::getCacheGamePath(const std::string& key) {
+    return engine::DataFolder::root() + "/game/" + key;
+}
 
 void KVTools::setResourceProvider(ResourceProvider p) { provider() = std::move(p); }
 void KVTools::setResourceDir(const std::string& dir) { resourceDir() = dir; }
 
 std::optional<std::string> KVTools::readResource(const std::string& name) {
     if (provider()) return provider()(name);
-    if (!KVDataFolder::isValidName(name)) return std::nullopt;
+    if (!engine::DataFolder::isValidName(name)) return std::nullopt;
     std::ifstream in(resourceDir() + "/" + name + ".json", std::ios::binary);
     if (!in) return std::nullopt;
     std::ostringstream ss;

@@ -3,17 +3,16 @@
 // paths and the built-in text resources.
 #include <cstdint>
 #include <functional>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
-
-#include <nlohmann/json.hpp>
 
 namespace KVSDK {
 
 using Json = nlohmann::ordered_json;
 
 class KVTools {
-public:
+  public:
     static inline const std::string TAG = "Tools/KVTools";
 
     // Local clock, milliseconds since the epoch shifted by the local offset.

@@ -22,6 +22,8 @@ void KVUserDevice::Init() {
 
 std::string KVUserDevice::uuid() { return Instance()._uuid; }
 std::string KVUserDevice::gameName() { return KVConfig::getStringValue("s_game_name").value_or(""); }
-std::string KVUserDevice::gameLanguage() { return KVConfig::getStringValue("s_sdk_game_language").value_or(""); }
+std::string KVUserDevice::gameLanguage() {
+    return KVConfig::getStringValue("s_sdk_game_language").value_or("");
+}
 
 }  // namespace KVSDK

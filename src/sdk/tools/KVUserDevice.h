@@ -7,7 +7,7 @@
 namespace KVSDK {
 
 class KVUserDevice : public KVSingleton<KVUserDevice> {
-public:
+  public:
     static inline const std::string STORAGE_KEY = "KVUserDevice_uuid";
     void Init() override;
 
@@ -15,7 +15,7 @@ public:
     static std::string gameName();
     static std::string gameLanguage();
 
-private:
+  private:
     std::string _uuid;
 };
 
