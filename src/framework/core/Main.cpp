@@ -10,7 +10,6 @@
 #include "framework/core/GConst.h"
 #include "framework/core/KVEventDispatcher.h"
 #include "framework/core/SceneSplash.h"
-#include "framework/data/CfgNotify.h"
 #include "framework/services/KVSdkMiddleware.h"
 
 Main* Main::Inst = nullptr;
@@ -78,8 +77,6 @@ void Main::start() {
     // One scene runs for the whole game, so the root object outlives everything already.
     drainHook_ = engine::Engine::instance().addHook(engine::FramePhase::PreUpdate,
                                                     [] { KVEventDispatcher::Update(); });
-    // The configuration classes announce their events through this hook.
-    db::cfgNotifyHook = [](const std::string& e) { KVEventDispatcher::DispatchEventImm(e); };
     sdkBridgeInit();
     // PENDING(save): add mgrSdk and send "/c/getBaseChannelInfo".
     engine::Log::info(engine::str("time:", gameNow()));
