@@ -2,6 +2,8 @@
 // Draws one frame: the active scene through its camera, then the UI tree on top.
 #include <memory>
 
+#include "app/SceneDrawer.h"
+#include "app/UiDrawer.h"
 #include "app/Window.h"
 #include "app/render/Renderer2D.h"
 #include "app/render/Renderer3D.h"
@@ -18,5 +20,7 @@ class FrameRenderer {
     Renderer2D ui_;
     Renderer3D scene_;
     TextCache text_;
+    SceneDrawer sceneDrawer_{text_};
+    UiDrawer uiDrawer_{text_};
     int drawCalls_ = 0;
 };
