@@ -17,5 +17,3 @@ void FrameRenderer::draw(int width, int height) {
     uiDrawer_.draw(ui_, width, height);
     drawCalls_ = scene_.drawCalls() + ui_.drawCalls();
 }
-
-void FrameRenderer::onWindowEvent(const WindowEvent&, int, int) {}

@@ -13,7 +13,6 @@ class FrameRenderer {
   public:
     bool init();
     void draw(int width, int height);
-    void onWindowEvent(const WindowEvent& e, int width, int height);
     int lastDrawCalls() const { return drawCalls_; }
 
   private:

@@ -14,12 +14,18 @@
 namespace {
 MeshKind kindOf(engine::Primitive p) {
     switch (p) {
-        case engine::Primitive::Box: return MeshKind::Box;
-        case engine::Primitive::Sphere: return MeshKind::Sphere;
-        case engine::Primitive::Cylinder: return MeshKind::Cylinder;
-        case engine::Primitive::Capsule: return MeshKind::Capsule;
-        case engine::Primitive::Plane: return MeshKind::Plane;
-        case engine::Primitive::Quad: return MeshKind::Quad;
+        case engine::Primitive::Box:
+            return MeshKind::Box;
+        case engine::Primitive::Sphere:
+            return MeshKind::Sphere;
+        case engine::Primitive::Cylinder:
+            return MeshKind::Cylinder;
+        case engine::Primitive::Capsule:
+            return MeshKind::Capsule;
+        case engine::Primitive::Plane:
+            return MeshKind::Plane;
+        case engine::Primitive::Quad:
+            return MeshKind::Quad;
     }
     return MeshKind::Box;
 }
@@ -36,8 +42,9 @@ bool SceneDrawer::draw(Renderer3D& renderer, int width, int height) {
     light.fog = rs.fog;
     light.fogColor = glm::vec3(rs.fogColor);
     light.fogStart = rs.fogStart;
-    light.fogEnd = rs.fogMode == RenderSettings::FogMode::Linear ? rs.fogEnd
-                                                                 : rs.fogStart + 3.0f / std::max(rs.fogDensity, 1e-4f);
+    light.fogEnd = rs.fogMode == RenderSettings::FogMode::Linear
+                       ? rs.fogEnd
+                       : rs.fogStart + 3.0f / std::max(rs.fogDensity, 1e-4f);
     Camera* cam = Camera::main();
     light.sky = rs.skyEnabled ? glm::vec3(rs.skyTopColor)
                               : (cam ? glm::vec3(cam->backgroundColor) : glm::vec3(rs.skyTopColor));
@@ -75,7 +82,8 @@ bool SceneDrawer::draw(Renderer3D& renderer, int width, int height) {
                 const auto& e = text_.get(ds->text(), 64, true);
                 if (!e.texture) continue;
                 float h = ds->digitHeight * o.lossyScale().y;
-                boards_.push_back(Billboard{e.texture, o.position(), h * e.width / std::max(1, e.height), h, ds->color});
+                boards_.push_back(
+                    Billboard{e.texture, o.position(), h * e.width / std::max(1, e.height), h, ds->color});
                 ++objects_;
             } else if (!haveLight) {
                 if (auto* l = dynamic_cast<Light*>(c.get()); l && l->type == Light::Type::Directional) {

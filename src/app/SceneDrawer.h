@@ -7,13 +7,13 @@
 #include "app/render/TextCache.h"
 
 class SceneDrawer {
-public:
+  public:
     explicit SceneDrawer(TextCache& text) : text_(text) {}
     // Draws the scene into the given viewport; false when there is no camera (only the sky is drawn).
     bool draw(Renderer3D& renderer, int width, int height);
     int objectsDrawn() const { return objects_; }
 
-private:
+  private:
     TextCache& text_;
     std::vector<DrawItem3D> items_;
     std::vector<Billboard> boards_;

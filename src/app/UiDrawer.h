@@ -13,13 +13,13 @@ struct UITexture;
 }  // namespace engine::ui
 
 class UiDrawer {
-public:
+  public:
     explicit UiDrawer(TextCache& text) : text_(text) {}
     ~UiDrawer();
     void draw(Renderer2D& r, int width, int height);
     int nodesDrawn() const { return nodes_; }
 
-private:
+  private:
     void drawNode(Renderer2D& r, engine::ui::Node* n, float alpha, bool grayed);
     GLuint textureFor(const std::shared_ptr<engine::ui::UITexture>& tex);
     TextCache& text_;

@@ -7,8 +7,8 @@
 #include "XvfbDisplay.h"
 #include "app/FrameRenderer.h"
 #include "app/Window.h"
-#include "app/render/Screenshot.h"
 #include "app/render/Gl.h"
+#include "app/render/Screenshot.h"
 #include "engine/core/Engine.h"
 #include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
@@ -26,7 +26,7 @@ struct Pixel {
 };
 
 class RenderTest : public ::testing::Test {
-protected:
+  protected:
     static constexpr int W = 576, H = 1024;
     // One display, window and renderer for the whole suite: X connections outlive windows.
     static void SetUpTestSuite() {
@@ -70,8 +70,8 @@ protected:
         std::string dir = std::string(GR_BUILD_DIR) + "/screenshots";
         mkdir(dir.c_str(), 0755);
         std::string err;
-        saveScreenshot(dir + "/" + ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".png", W, H,
-                       err);
+        saveScreenshot(dir + "/" + ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".png",
+                       W, H, err);
         std::vector<unsigned char> px(W * H * 4);
         glPixelStorei(GL_PACK_ALIGNMENT, 1);
         glReadPixels(0, 0, W, H, GL_RGBA, GL_UNSIGNED_BYTE, px.data());
@@ -124,7 +124,7 @@ TEST_F(RenderTest, FogTintsFarObjectsTowardsTheFogColour) {
     rs.fogColor = glm::vec4(1, 1, 1, 1);
     rs.fogStart = 5;
     rs.fogEnd = 40;
-    box(glm::vec3(-1.2f, 0, 4), glm::vec4(0, 0, 1, 1));            // near: blue
+    box(glm::vec3(-1.2f, 0, 4), glm::vec4(0, 0, 1, 1));                            // near: blue
     box(glm::vec3(8, 0, 36), glm::vec4(0, 0, 1, 1))->setLocalScale(glm::vec3(6));  // far: washed out
     auto px = frame();
     Camera* cam = Camera::main();

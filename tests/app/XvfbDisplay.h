@@ -1,15 +1,16 @@
 #pragma once
 // Gives a test an X display: the one in DISPLAY, or a private Xvfb started for the test.
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <csignal>
 #include <cstdlib>
 #include <string>
-#include <sys/stat.h>
-#include <sys/wait.h>
 #include <thread>
-#include <unistd.h>
 
 class XvfbDisplay {
-public:
+  public:
     // False with a reason when no display can be had.
     bool start(std::string& why) {
         const char* d = std::getenv("DISPLAY");
@@ -58,6 +59,6 @@ public:
     }
     ~XvfbDisplay() { stop(); }
 
-private:
+  private:
     pid_t pid_ = -1;
 };
