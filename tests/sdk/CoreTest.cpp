@@ -2,10 +2,10 @@
 
 #include "sdk/SdkTestSupport.h"
 #include "sdk/core/KVChannelInfo.h"
+#include "sdk/core/KVJSBridge.h"
 #include "sdk/core/KVModuleRegistry.h"
 #include "sdk/core/KVSdkManager.h"
 #include "sdk/core/KVSdkModule.h"
-#include "sdk/core/KVJSBridge.h"
 
 using namespace KVSDK;
 using sdktest::SdkTest;
@@ -30,7 +30,7 @@ struct SlowModule : KVSdkModule {
 }  // namespace
 
 class CoreTest : public SdkTest {
-protected:
+  protected:
     void SetUp() override {
         SdkTest::SetUp();
         loadLog().clear();
@@ -88,8 +88,9 @@ TEST_F(CoreTest, QueuedRepliesWaitForSetVersionUnqueuedOnesComeATenthLater) {
     step(0.1);
     ASSERT_EQ(replies.size(), 1u);
     EXPECT_EQ(replies[0]["cmd"], "/c/getBaseChannelInfoResult");
-    EXPECT_EQ(replies[0]["data"].dump(),
-              R"({"appName":"demo","gameName":"","gameLanguage":"","channelName":"","isShowLicenceInfo":false,"licenceInfo":"","isShowAgeLevelInfo":false,"ageLevelInfo":""})");
+    EXPECT_EQ(
+        replies[0]["data"].dump(),
+        R"({"appName":"demo","gameName":"","gameLanguage":"","channelName":"","isShowLicenceInfo":false,"licenceInfo":"","isShowAgeLevelInfo":false,"ageLevelInfo":""})");
     step(1);
     EXPECT_EQ(replies.size(), 1u);
     send("/c/setVersion", nullptr);
@@ -216,7 +217,8 @@ TEST_F(CoreTest, SimulatorAnswersAdsWithoutTheStrategyAndRecordingCodes) {
     step(0.2);
     auto adv = repliesNamed("/c/openAdvResult");
     ASSERT_EQ(adv.size(), 1u);
-    EXPECT_EQ(adv[0].dump(), R"({"code":1,"msg":"成功","advId":"12","tag":"12","userData":"","type":"","rewardType":""})");
+    EXPECT_EQ(adv[0].dump(),
+              R"({"code":1,"msg":"成功","advId":"12","tag":"12","userData":"","type":"","rewardType":""})");
     auto rec = repliesNamed("/c/recorderGameVideoResult");
     ASSERT_EQ(rec.size(), 3u);
     EXPECT_EQ(rec[0]["code"], 2);
@@ -229,8 +231,10 @@ TEST_F(CoreTest, SimulatorAnswersAdsWithoutTheStrategyAndRecordingCodes) {
 
 TEST_F(CoreTest, ScriptHostRegistryKeysTypesAndOneShots) {
     std::vector<std::string> got;
-    std::string k1 = KVJSBridge::registerCallback(std::function<void(std::string)>([&](std::string s) { got.push_back(s); }), false);
-    std::string k2 = KVJSBridge::registerCallback(std::function<void()>([&] { got.push_back("none"); }), true);
+    std::string k1 = KVJSBridge::registerCallback(
+        std::function<void(std::string)>([&](std::string s) { got.push_back(s); }), false);
+    std::string k2 =
+        KVJSBridge::registerCallback(std::function<void()>([&] { got.push_back("none"); }), true);
     EXPECT_EQ(k1, "KVJSBridge_key:1");
     EXPECT_EQ(k2, "KVJSBridge_key:2");
     auto* js = KVJSBridge::Instance;

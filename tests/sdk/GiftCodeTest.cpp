@@ -8,7 +8,7 @@ using namespace KVSDK;
 using sdktest::SdkTest;
 
 class GiftCodeTest : public SdkTest {
-protected:
+  protected:
     void startWith(const std::string& url) {
         config = offlineConfig("KVModuleCDK");
         config["s_sdk_cdk_url"] = url;
@@ -83,7 +83,8 @@ TEST_F(GiftCodeTest, ServiceAnswersAreReadByTheirStatusOnly) {
 
 TEST_F(GiftCodeTest, TransportFailureIsAFailureReply) {
     LoopbackServer server;
-    server.server().Get("/commoncdk/usecdk", [](const httplib::Request&, httplib::Response& res) { res.status = 503; });
+    server.server().Get("/commoncdk/usecdk",
+                        [](const httplib::Request&, httplib::Response& res) { res.status = 503; });
     ASSERT_TRUE(server.start());
     startWith(server.url("/commoncdk/usecdk"));
     Json r = redeem("X");

@@ -35,7 +35,7 @@ struct SilentPort {
 }  // namespace
 
 class RemoteConfigTest : public SdkTest {
-protected:
+  protected:
     Json channelInfo() {
         auto r = repliesNamed("/c/channelInfoResult");
         return r.empty() ? Json() : r.back();
@@ -60,7 +60,8 @@ TEST_F(RemoteConfigTest, RemoteValuesConvertByPrefixAndBadOnesAreDropped) {
     config["i_letters"] = 9;  // the package value stays where the remote one fails
     ASSERT_TRUE(start());
     Json merged = Json::parse(KVRixa::mergeJsonString());
-    EXPECT_EQ(merged.dump(), R"({"i_blank":42,"i_neg":-2147483648,"o_list":{"a":1},"s_text":" keep ","x":"one"})");
+    EXPECT_EQ(merged.dump(),
+              R"({"i_blank":42,"i_neg":-2147483648,"o_list":{"a":1},"s_text":" keep ","x":"one"})");
     EXPECT_TRUE(logged("conversion fail: key:i_frac value:4.5"));
     EXPECT_TRUE(logged("conversion fail: key:o_bad value:{oops"));
     EXPECT_FALSE(logged("n_number"));
