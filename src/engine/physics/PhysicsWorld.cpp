@@ -63,7 +63,12 @@ void PhysicsWorld::removeBody(RigidBody* b) { removeIndexed(bodies_, b); }
 
 bool PhysicsWorld::inContact(const Collider* a, const Collider* b) const {
     if (!a || !b) return false;
-    Contact key{std::min(a->objectId(), b->objectId()), std::max(a->objectId(), b->objectId()), {}, {}};
+    Contact key{std::min(a->objectId(), b->objectId()),
+                std::max(a->objectId(), b->objectId()),
+                nullptr,
+                nullptr,
+                {},
+                {}};
     return std::binary_search(contacts_.begin(), contacts_.end(), key);
 }
 
@@ -78,9 +83,14 @@ void PhysicsWorld::integrate(float dt) {
 }
 
 RigidBody* PhysicsWorld::bodyAbove(const Collider* c) const {
-    if (bodies_.empty()) return nullptr;
-    RigidBody* b = c->attachedBody();
-    return b && b->isActiveAndEnabled() ? b : nullptr;
+    // bodyObjects_ lists the objects with an active body, sorted, so no component search per collider.
+    if (bodyObjects_.empty()) return nullptr;
+    for (SceneObject* o = c->object(); o; o = o->parent()) {
+        auto it = std::lower_bound(bodyObjects_.begin(), bodyObjects_.end(), o,
+                                   [](const auto& e, SceneObject* k) { return e.first < k; });
+        if (it != bodyObjects_.end() && it->first == o) return it->second;
+    }
+    return nullptr;
 }
 
 void PhysicsWorld::buildProxy(Proxy& p) const {
@@ -138,6 +148,12 @@ void PhysicsWorld::resolveSolids() {
 }
 
 void PhysicsWorld::collide(std::vector<Contact>& now) {
+    bodyObjects_.clear();
+    for (RigidBody* b : bodies_)
+        if (b->isActiveAndEnabled()) bodyObjects_.emplace_back(b->object(), b);
+    // The first body of an object wins, as getComponent would find it.
+    std::stable_sort(bodyObjects_.begin(), bodyObjects_.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
     proxies_.clear();
     for (Collider* c : colliders_) {
         if (!c->isActiveAndEnabled()) continue;
@@ -165,13 +181,33 @@ void PhysicsWorld::collide(std::vector<Contact>& now) {
         glm::vec3 var = sq / float(n) - (mean / float(n)) * (mean / float(n));
         axis = var.x >= var.y ? (var.x >= var.z ? 0 : 2) : (var.y >= var.z ? 1 : 2);
     }
-    order_.resize(n);
-    for (int i = 0; i < n; ++i) order_[i] = i;
-    std::sort(order_.begin(), order_.end(),
-              [&](int a, int b) { return proxies_[a].lo[axis] < proxies_[b].lo[axis]; });
+    // Between steps the order barely changes: when the same colliders take part, re-sort last step's
+    // order by insertion (nearly linear) instead of sorting from scratch.
+    bool reuse = static_cast<int>(order_.size()) == n && sortAxis_ == axis &&
+                 static_cast<int>(lastColliders_.size()) == n;
+    for (int i = 0; reuse && i < n; ++i) reuse = proxies_[i].c == lastColliders_[i];
+    if (reuse) {
+        for (auto& e : order_) e.first = proxies_[e.second].lo[axis];
+        for (int i = 1; i < n; ++i) {
+            auto e = order_[i];
+            int j = i - 1;
+            while (j >= 0 && e < order_[j]) {
+                order_[j + 1] = order_[j];
+                --j;
+            }
+            order_[j + 1] = e;
+        }
+    } else {
+        order_.resize(n);
+        for (int i = 0; i < n; ++i) order_[i] = {proxies_[i].lo[axis], i};
+        std::sort(order_.begin(), order_.end());
+    }
+    sortAxis_ = axis;
+    lastColliders_.resize(n);
+    for (int i = 0; i < n; ++i) lastColliders_[i] = proxies_[i].c;
 
     std::vector<int> active;
-    for (int idx : order_) {
+    for (auto [lo, idx] : order_) {
         const Proxy& p = proxies_[idx];
         for (size_t k = 0; k < active.size();) {
             if (proxies_[active[k]].hi[axis] < p.lo[axis]) {
@@ -194,7 +230,7 @@ void PhysicsWorld::collide(std::vector<Contact>& now) {
             Collider* ca = p.c;
             Collider* cb = q.c;
             if (ia > ib) std::swap(ia, ib), std::swap(ca, cb);
-            now.push_back({ia, ib, WeakRef<Collider>(ca), WeakRef<Collider>(cb)});
+            now.push_back({ia, ib, ca, cb, ca->aliveToken(), cb->aliveToken()});
         }
         active.push_back(idx);
     }
@@ -215,15 +251,17 @@ void collectReceivers(Collider& self, std::vector<WeakRef<Component>>& out) {
             if (c->enabled() && c->isAlive()) out.emplace_back(c.get());
 }
 
-void deliver(const WeakRef<Collider>& self, const WeakRef<Collider>& other, bool enter) {
-    Collider* s = self.get();
-    if (!s || !other) return;
+// The receiver side must be alive; the other side only still in memory, so that a bullet destroying
+// itself on a hit does not hide the hit from what it struck.
+void deliver(Collider* self, const std::weak_ptr<char>& selfToken, Collider* o,
+             const std::weak_ptr<char>& otherToken, bool enter) {
+    if (selfToken.expired() || !self->isAlive() || otherToken.expired()) return;
     std::vector<WeakRef<Component>> receivers;
-    collectReceivers(*s, receivers);
+    collectReceivers(*self, receivers);
     for (auto& r : receivers) {
         Component* c = r.get();
-        Collider* o = other.get();
-        if (!c || !o || !c->isActiveAndEnabled()) continue;
+        if (otherToken.expired()) return;
+        if (!c || !c->isActiveAndEnabled()) continue;
         try {
             if (enter)
                 c->onTriggerEnter(*o);
@@ -243,9 +281,9 @@ void PhysicsWorld::dispatch(std::vector<Contact>& now) {
     while (a != contacts_.end() || b != now.end()) {
         if (b == now.end() || (a != contacts_.end() && *a < *b)) {
             // Gone: an exit only when both are still there and taking part.
-            Collider* x = a->ca.get();
-            Collider* y = a->cb.get();
-            if (x && y && x->isActiveAndEnabled() && y->isActiveAndEnabled()) exits.push_back(&*a);
+            bool there = !a->ta.expired() && !a->tb.expired() && a->ca->isActiveAndEnabled() &&
+                         a->cb->isActiveAndEnabled();
+            if (there) exits.push_back(&*a);
             ++a;
         } else if (a == contacts_.end() || *b < *a) {
             enters.push_back(&*b);
@@ -259,12 +297,12 @@ void PhysicsWorld::dispatch(std::vector<Contact>& now) {
     contacts_.swap(now);
     // Handlers may destroy, move or add colliders; every delivery checks its refs again.
     for (const Contact* c : exits) {
-        deliver(c->ca, c->cb, false);
-        deliver(c->cb, c->ca, false);
+        deliver(c->ca, c->ta, c->cb, c->tb, false);
+        deliver(c->cb, c->tb, c->ca, c->ta, false);
     }
     for (const Contact* c : enters) {
-        deliver(c->ca, c->cb, true);
-        deliver(c->cb, c->ca, true);
+        deliver(c->ca, c->ta, c->cb, c->tb, true);
+        deliver(c->cb, c->tb, c->ca, c->ta, true);
     }
 }
 

@@ -7,6 +7,8 @@
 // Contacts go to the enabled components of the collider's object and of the nearest ancestor with a body.
 #include <cstdint>
 #include <glm/glm.hpp>
+#include <memory>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Object.h"
@@ -49,7 +51,10 @@ class PhysicsWorld {
   private:
     struct Contact {
         uint64_t a, b;  // collider object ids, a < b
-        WeakRef<Collider> ca, cb;
+        Collider* ca;
+        Collider* cb;
+        std::weak_ptr<char> ta, tb;  // memory tokens: a collider destroyed at end of frame still counts
+
         bool operator<(const Contact& o) const { return a != o.a ? a < o.a : b < o.b; }
     };
     struct Proxy {
@@ -78,7 +83,10 @@ class PhysicsWorld {
     std::vector<RigidBody*> bodies_;
     std::vector<Contact> contacts_;  // sorted
     std::vector<Proxy> proxies_;
-    std::vector<int> order_;
+    std::vector<std::pair<float, int>> order_;  // sweep order: (low bound, proxy index)
+    std::vector<Collider*> lastColliders_;
+    int sortAxis_ = -1;
+    std::vector<std::pair<SceneObject*, RigidBody*>> bodyObjects_;
 };
 
 }  // namespace engine
