@@ -38,7 +38,7 @@ struct AdvGatingTest : ServiceFixture {
         fake->reply("/c/openAdvResult", {{"code", code}, {"userData", sent.back()["data"]["userData"]}, {"msg", msg}});
     }
     void advanceGameTime(double seconds) {
-        for (double t = 0; t < seconds; t += 0.5) engine::Engine::instance().step(0.5);
+        for (int i = 0; i < static_cast<int>(seconds * 4 + 0.5); ++i) engine::Engine::instance().step(0.25);
     }
 };
 }  // namespace
@@ -181,9 +181,9 @@ TEST_F(AdvGatingTest, PausedMusicResumesWhenTheResultNeverComesOrIsUnreadable) {
     remoteConfig("");
     ASSERT_TRUE(mgrAdv::dispatchAdv("vid"));
     EXPECT_TRUE(mgrAdv::bSoundPaused);
-    for (int i = 0; i < 80; ++i) engine::Engine::instance().step(1.0);
+    advanceGameTime(80);
     EXPECT_EQ(resumes, 0);
-    for (int i = 0; i < 12; ++i) engine::Engine::instance().step(1.0);
+    advanceGameTime(12);
     EXPECT_EQ(resumes, 1);
     EXPECT_FALSE(mgrAdv::bSoundPaused);
     ASSERT_TRUE(mgrAdv::dispatchAdv("vid", "", true));

@@ -126,11 +126,13 @@ TEST_F(RegenTest, GrowsByPeriodKeepingThePartialPeriod) {
     EXPECT_EQ(autoItems->getNextTime("3"), now - 100 + 300);
     EXPECT_EQ(items->getItemAmount("3"), 28);  // same period: nothing more
     EXPECT_EQ(seen.size(), 1u);
-    wallSeconds += 100;
+    wallSeconds += 199;
+    EXPECT_EQ(items->getItemAmount("3"), 28);
+    wallSeconds += 1;
     EXPECT_EQ(items->getItemAmount("3"), 29);
     // the saved start moved with it
     auto saved = nlohmann::ordered_json::parse(*FileRecord::getData("aotu_increase_data"));
-    EXPECT_EQ(saved["3"]["time"], now + 100);
+    EXPECT_EQ(saved["3"]["time"], now + 200);
 }
 
 TEST_F(RegenTest, CapCases) {
