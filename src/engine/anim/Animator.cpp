@@ -34,6 +34,11 @@ bool Animator::hasState(int layer, std::string_view name) const {
     return layer >= 0 && layer < layerCount() && findState(layers_[layer], name) >= 0;
 }
 
+const std::vector<Animator::State>& Animator::states(int layer) const {
+    static const std::vector<State> none;
+    return layer >= 0 && layer < layerCount() ? layers_[layer].states : none;
+}
+
 bool Animator::play(std::string_view name, int layer, float normalizedTime) {
     int li = findLayer(name, layer);
     if (li < 0) {

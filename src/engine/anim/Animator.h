@@ -24,6 +24,7 @@ class Animator : public Component {
     void addState(std::string name, int layer = 0, float length = 1, bool loop = true);
     int layerCount() const { return static_cast<int>(layers_.size()); }
     bool hasState(int layer, std::string_view name) const;
+    const std::vector<State>& states(int layer) const;
 
     // Enters a state at once. layer -1 means the first layer that has it; normalizedTime < 0 restarts
     // a state only when it is not already current. False (and a logged warning) when there is no state.

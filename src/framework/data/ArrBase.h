@@ -8,6 +8,8 @@ namespace db {
 template <typename V>
 class ArrBase {
   public:
+    using value_type = V;
+
     // The element at the index, or null when the index is below 0 or not below the length.
     const V* get(long long index) const {
         if (index < 0 || index >= static_cast<long long>(items_.size())) return nullptr;

@@ -201,6 +201,10 @@ std::string CfgLoader::sourceAssetPath() {
 
 bool CfgLoader::loadFromSource() { return loadFromFile(sourceAssetPath()); }
 
+bool CfgLoader::loadFromStage(const std::string& stageRoot) {
+    return loadFromFile(stageRoot + "/" + CFG_ASSET);
+}
+
 void CfgLoader::reset() {
     db::_allDbs.reset();
     loaded = false;

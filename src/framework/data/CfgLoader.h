@@ -27,6 +27,8 @@ class CfgLoader {
     // The shipped asset of the source tree.
     static std::string sourceAssetPath();
     static bool loadFromSource();
+    // The asset as staged by the content build (`stageRoot` holds "Assets/...").
+    static bool loadFromStage(const std::string& stageRoot);
 
     // Builds the tables from a parsed document without touching db::_allDbs (the checker uses this).
     static bool decode(const nlohmann::ordered_json& doc, db::AllDbType& out, std::string& error);

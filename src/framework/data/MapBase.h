@@ -12,6 +12,7 @@ namespace db {
 template <typename V>
 class MapBase {
   public:
+    using value_type = V;
     using Entry = std::pair<std::string, V>;
 
     // The value stored under the key, or null when the key is absent.

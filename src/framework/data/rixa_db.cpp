@@ -1,15 +1,11 @@
 #include "framework/data/rixa_db.h"
 
-#include <cctype>
-#include <cerrno>
-#include <charconv>
-#include <cmath>
-#include <cstdlib>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <unordered_set>
 
 #include "engine/core/Log.h"
+#include "framework/core/Tools.h"
 #include "framework/data/CfgNotify.h"
 
 namespace db {
@@ -36,44 +32,6 @@ const std::vector<Value>& defaults() {
     return list;
 }
 
-std::string_view trim(std::string_view s) {
-    while (!s.empty() && std::isspace(static_cast<unsigned char>(s.front()))) s.remove_prefix(1);
-    while (!s.empty() && std::isspace(static_cast<unsigned char>(s.back()))) s.remove_suffix(1);
-    return s;
-}
-
-cfg_int parseInt(std::string_view text) {
-    text = trim(text);
-    if (!text.empty() && text.front() == '+') text.remove_prefix(1);
-    cfg_int v = 0;
-    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
-    if (ec != std::errc() || end != text.data() + text.size()) return 0;
-    return v;
-}
-
-cfg_float parseFloat(std::string_view text) {
-    std::string s(trim(text));
-    if (s.empty()) return 0;
-    char* end = nullptr;
-    errno = 0;
-    float v = std::strtof(s.c_str(), &end);
-    if (end != s.c_str() + s.size() || errno == ERANGE || !std::isfinite(v)) return 0;
-    return v;
-}
-
-std::vector<std::string_view> splitPieces(std::string_view text) {
-    std::vector<std::string_view> out;
-    if (text.empty()) return out;
-    size_t start = 0;
-    while (true) {
-        size_t p = text.find(';', start);
-        out.push_back(text.substr(start, p == std::string_view::npos ? std::string_view::npos : p - start));
-        if (p == std::string_view::npos) break;
-        start = p + 1;
-    }
-    return out;
-}
-
 // The text a scalar stands for: a string as is, a number in decimal, a boolean as "True"/"False".
 std::optional<std::string> valueText(const json& v) {
     if (v.is_string()) return v.get<std::string>();
@@ -82,8 +40,12 @@ std::optional<std::string> valueText(const json& v) {
     return std::nullopt;
 }
 
-template <typename T, typename Parse>
-std::optional<std::vector<T>> toList(const json& v, Parse parse) {
+cfg_int parseInt(const std::string& s) { return Tools::safeParseInt(s, 0); }
+cfg_float parseFloat(const std::string& s) { return Tools::safeParseFloat(s, 0); }
+std::string asText(const std::string& s) { return s; }
+
+template <typename T>
+std::optional<std::vector<T>> toList(const json& v, T (*parse)(const std::string&)) {
     std::vector<T> out;
     if (v.is_array()) {
         // Native JSON lists are read element by element.
@@ -96,7 +58,7 @@ std::optional<std::vector<T>> toList(const json& v, Parse parse) {
     }
     auto t = valueText(v);
     if (!t) return std::nullopt;
-    for (auto piece : splitPieces(*t)) out.push_back(parse(piece));
+    for (const auto& piece : Tools::safeParseST(*t)) out.push_back(parse(piece));
     return out;
 }
 
@@ -128,7 +90,7 @@ std::optional<Value> convert(const rixa_db::Field& f, const json& v) {
                 auto l = toList<cfg_float>(v, parseFloat);
                 return l ? std::optional<Value>(Value(*l)) : std::nullopt;
             } else {
-                auto l = toList<std::string>(v, [](std::string_view s) { return std::string(s); });
+                auto l = toList<std::string>(v, asText);
                 return l ? std::optional<Value>(Value(*l)) : std::nullopt;
             }
         },

@@ -9,17 +9,11 @@
 #include "engine/core/Engine.h"
 #include "engine/net/LoopbackServer.h"
 #include "engine/net/WebClient.h"
+#include "engine/res/ImageFixture.h"
 
 using namespace engine;
 
 namespace {
-
-const unsigned char kPng2x1[] = {0x89, 0x50, 0x4e, 0x47, 0x0d, 0x0a, 0x1a, 0x0a, 0x00, 0x00, 0x00, 0x0d,
-                                 0x49, 0x48, 0x44, 0x52, 0x00, 0x00, 0x00, 0x02, 0x00, 0x00, 0x00, 0x01,
-                                 0x08, 0x06, 0x00, 0x00, 0x00, 0xf4, 0x22, 0x7f, 0x8a, 0x00, 0x00, 0x00,
-                                 0x0e, 0x49, 0x44, 0x41, 0x54, 0x78, 0x9c, 0x63, 0xf8, 0xcf, 0xc0, 0x00,
-                                 0x42, 0xff, 0x01, 0x0f, 0xf9, 0x03, 0xfd, 0x85, 0x11, 0x99, 0x76, 0x00,
-                                 0x00, 0x00, 0x00, 0x49, 0x45, 0x4e, 0x44, 0xae, 0x42, 0x60, 0x82};
 
 // A socket bound to a loopback port: listening (connections wait, nothing answers) or closed again.
 struct RawPort {
@@ -139,7 +133,7 @@ TEST_F(WebClientTest, FormPostIsUrlEncodedWithMatchingContentType) {
 TEST_F(WebClientTest, ImageDownloadDecodesAndNonImageFails) {
     LoopbackServer srv;
     srv.server().Get("/img.png", [](const httplib::Request&, httplib::Response& res) {
-        res.set_content(std::string(reinterpret_cast<const char*>(kPng2x1), sizeof kPng2x1), "image/png");
+        res.set_content(pngFixture(), "image/png");
     });
     srv.server().Get("/text", [](const httplib::Request&, httplib::Response& res) {
         res.set_content("not an image", "text/plain");

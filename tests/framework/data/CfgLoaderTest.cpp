@@ -194,9 +194,8 @@ TEST_F(CfgLoaderTest, BannerAndInterstitialRowsJoinTheAdvertisementTable) {
 }
 
 TEST_F(CfgLoaderTest, InitReportsAfterTheFinishEventAndASecondInitReportsAgain) {
-    CfgNotifyCapture notes;
     std::vector<std::string> order;
-    db::cfgNotifyHook = [&](const std::string& e) { order.push_back(e); };
+    CfgNotifyCapture notes(&order);
     std::string text = R"({"stage_db": {"1": {"id": "1"}}})";
     CfgLoader::init(&text, [&](bool ok) { order.push_back(ok ? "ok" : "fail"); });
     EXPECT_EQ(order, (std::vector<std::string>{"CFG_LOAD_FINISH", "ok"}));

@@ -111,10 +111,9 @@ TEST_F(RixaDbTest, ATextThatIsNotAnObjectChangesNothing) {
 }
 
 TEST_F(RixaDbTest, HotfixRebuildsAdvertisingThenAnnouncesOnceEvenWhenTheTextFails) {
-    CfgNotifyCapture notes;
     std::vector<std::string> order;
+    CfgNotifyCapture notes(&order);
     rixa_db::onApplied = [&] { order.push_back("rebuild b_stage_b=" + std::to_string(rixa_db::b_stage_b)); };
-    db::cfgNotifyHook = [&](const std::string& e) { order.push_back(e); };
     rixa_db::hotfix(R"({"b_stage_b": "0"})");
     rixa_db::hotfix("{broken");
     rixa_db::hotfix("");

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "engine/core/Log.h"
-#include "framework/data/CfgNotify.h"
+#include "framework/core/KVEventDispatcher.h"
 
 struct CfgLogCapture {
     std::vector<std::string> lines;
@@ -21,10 +21,14 @@ struct CfgLogCapture {
     }
 };
 
-struct CfgNotifyCapture {
+// Records the configuration events as they arrive on the bus.
+struct CfgNotifyCapture : IEventListener {
     std::vector<std::string> events;
-    CfgNotifyCapture() {
-        db::cfgNotifyHook = [this](const std::string& e) { events.push_back(e); };
+    explicit CfgNotifyCapture(std::vector<std::string>* into = nullptr) {
+        auto* out = into ? into : &events;
+        for (const char* e : {"CFG_LOAD_FINISH", "SDK_RIXA_CHANGED"})
+            KVEventDispatcher::RegisterEvent(e, this, [out, e](const std::any&) { out->push_back(e); });
     }
-    ~CfgNotifyCapture() { db::cfgNotifyHook = nullptr; }
+    ~CfgNotifyCapture() override { KVEventDispatcher::RemoveEvent(this); }
+    bool isListenerValid() override { return true; }
 };

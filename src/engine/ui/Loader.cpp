@@ -1,0 +1,110 @@
+#include "engine/ui/Loader.h"
+
+#include "engine/core/Log.h"
+#include "engine/ui/Package.h"
+
+namespace engine::ui {
+
+Loader::Loader() : Component(NodeKind::Loader) { setOpaque(true); }
+Loader::~Loader() = default;
+
+void Loader::clearContent() {
+    if (Node* c = content_.get()) c->dispose();
+    content_.reset();
+    if (texture_ && textureIsExternal_) freeExternal(texture_);
+    texture_.reset();
+    textureIsExternal_ = false;
+    texturePath_.clear();
+}
+
+void Loader::setUrl(std::string url) {
+    if (url == url_) return;
+    clearContent();
+    url_ = std::move(url);
+    if (url_.empty()) return;
+    if (url_.rfind("ui://", 0) == 0) {
+        const PackageItem* item = Package::getItemByUrl(url_);
+        if (!item) {
+            Log::warn(str("ui loader \"", name(), "\": no item ", url_));
+            return;
+        }
+        if (item->kind == "image") {
+            texturePath_ = item->texturePath();
+            if (auto c = Color::parse(item->desc.value("color", ""))) color_ = *c;
+            auto size = item->desc.value("size", Json());
+            if (autoSize_ && size.is_array() && size.size() == 2)
+                setSize(size[0].get<float>(), size[1].get<float>());
+            return;
+        }
+        auto obj = Package::createObjectFromUrl(url_);
+        if (!obj) return;
+        if (autoSize_) setSize(obj->width(), obj->height());
+        content_.reset(addChild(std::move(obj)));
+        return;
+    }
+    loadExternal();
+}
+
+void Loader::setTexture(std::shared_ptr<UITexture> tex) {
+    clearContent();
+    url_.clear();
+    texture_ = std::move(tex);
+    if (texture_ && autoSize_)
+        setSize(static_cast<float>(texture_->width), static_cast<float>(texture_->height));
+}
+
+void Loader::loadExternal() {
+    Log::warn(str("ui loader \"", name(), "\": no external loader for ", url_));
+    onExternalLoadFailed();
+}
+
+void Loader::onExternalLoadSuccess(std::shared_ptr<UITexture> tex) {
+    if (isDisposed()) return;
+    if (texture_ && textureIsExternal_) freeExternal(texture_);
+    texture_ = std::move(tex);
+    textureIsExternal_ = true;
+    if (texture_ && autoSize_)
+        setSize(static_cast<float>(texture_->width), static_cast<float>(texture_->height));
+}
+
+void Loader::onExternalLoadFailed() {
+    if (texture_ && textureIsExternal_) freeExternal(texture_);
+    texture_.reset();
+    textureIsExternal_ = false;
+}
+
+void Loader::dispose() {
+    if (isDisposed()) return;
+    if (texture_ && textureIsExternal_) freeExternal(texture_);
+    texture_.reset();
+    textureIsExternal_ = false;
+    Component::dispose();
+}
+
+bool Loader::setProperty(std::string_view key, const Json& v) {
+    std::string s = v.is_string() ? v.get<std::string>() : "";
+    if (key == "url") {
+        setUrl(s);
+    } else if (key == "fillMode") {
+        fill_ = s == "none"          ? LoaderFill::None
+                : s == "scaleFree"   ? LoaderFill::ScaleFree
+                : s == "matchWidth"  ? LoaderFill::ScaleMatchWidth
+                : s == "matchHeight" ? LoaderFill::ScaleMatchHeight
+                                     : LoaderFill::Scale;
+    } else if (key == "autoSize") {
+        autoSize_ = v.is_boolean() && v.get<bool>();
+    } else if (key == "color") {
+        if (auto c = Color::parse(s)) color_ = *c;
+    } else {
+        return Component::setProperty(key, v);
+    }
+    return true;
+}
+
+Json Loader::getProperty(std::string_view key) const {
+    if (key == "url") return url_;
+    if (key == "color") return color_.hex();
+    return Component::getProperty(key);
+}
+
+}  // namespace engine::ui

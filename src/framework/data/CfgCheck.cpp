@@ -1,0 +1,270 @@
+#include "framework/data/CfgCheck.h"
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "engine/core/Log.h"
+#include "framework/data/CfgLoader.h"
+#include "framework/data/rixa_db.h"
+
+using nlohmann::ordered_json;
+
+namespace {
+
+using Keys = std::function<bool(const std::string&)>;
+
+template <typename V>
+Keys keysOf(const db::MapBase<V>& table) {
+    return [&table](const std::string& k) { return table.contains(k); };
+}
+
+// Calls fn(rowKey, row) for every row of a keyed, grouped or list table.
+template <typename Row, typename Fn>
+void forRows(const db::MapBase<Row>& t, Fn fn) {
+    for (const auto& [k, row] : t) fn(k, row);
+}
+template <typename Row, typename Fn>
+void forRows(const db::MapBase<db::ArrBase<Row>>& t, Fn fn) {
+    for (const auto& [k, group] : t) {
+        size_t i = 0;
+        for (const auto& row : group) fn(k + "#" + std::to_string(i++), row);
+    }
+}
+template <typename Row, typename Fn>
+void forRows(const db::ArrBase<Row>& t, Fn fn) {
+    size_t i = 0;
+    for (const auto& row : t) fn(std::to_string(i++), row);
+}
+
+std::vector<std::string> idsIn(const std::string& v) {
+    return v.empty() ? std::vector<std::string>{} : std::vector{v};
+}
+std::vector<std::string> idsIn(int v) {
+    return v == 0 ? std::vector<std::string>{} : std::vector{std::to_string(v)};
+}
+std::vector<std::string> idsIn(const std::vector<int>& v) {
+    std::vector<std::string> out;
+    for (int i : v)
+        if (i != 0) out.push_back(std::to_string(i));
+    return out;
+}
+std::vector<std::string> idsIn(const std::vector<std::string>& v) {
+    std::vector<std::string> out;
+    for (const auto& s : v)
+        if (!s.empty()) out.push_back(s);
+    return out;
+}
+
+struct Checker {
+    const db::AllDbType& all;
+    const CfgCheck::AssetExists& assetExists;
+    CfgCheck::Report& report;
+
+    // Every id in the column (0 and "" mean none) must be a key of the target.
+    template <typename Table, typename Member>
+    void ref(const char* table, const Table& t, const char* column, Member member, const char* target,
+             const Keys& has) {
+        forRows(t, [&](const std::string& key, const auto& row) {
+            for (const auto& id : idsIn(row.*member)) {
+                if (!has(id))
+                    report.errors.push_back(
+                        engine::str(table, "[", key, "].", column, ": \"", id, "\" is not in ", target));
+            }
+        });
+    }
+
+    template <typename Table, typename Member>
+    void asset(const char* table, const Table& t, const char* column, Member member,
+               const std::string& prefix = "") {
+        if (!assetExists) return;
+        forRows(t, [&](const std::string& key, const auto& row) {
+            const std::string& v = row.*member;
+            if (v.empty()) return;
+            ++report.assetKeys;
+            std::string assetKey = prefix + v;
+            if (!assetExists(assetKey))
+                report.missingAssets.push_back(engine::str(table, "[", key, "].", column, ": ", assetKey));
+        });
+    }
+
+    // A keyed row's key column, and a grouped row's group column, equals the key it is filed under.
+    template <typename Row, typename Member>
+    void ownKey(const char* table, const db::MapBase<Row>& t, const char* column, Member member) {
+        for (const auto& [k, row] : t)
+            if (row.*member != k)
+                report.errors.push_back(
+                    engine::str(table, "[", k, "].", column, " is \"", row.*member, "\""));
+    }
+    template <typename Row, typename Member>
+    void ownKey(const char* table, const db::MapBase<db::ArrBase<Row>>& t, const char* column,
+                Member member) {
+        for (const auto& [k, group] : t)
+            for (const auto& row : group)
+                if (row.*member != k)
+                    report.errors.push_back(
+                        engine::str(table, "[", k, "]: a row's ", column, " is \"", row.*member, "\""));
+    }
+};
+
+}  // namespace
+
+CfgCheck::Report CfgCheck::check(const ordered_json& doc, const AssetExists& assetExists) {
+    Report report;
+    db::AllDbType all;
+    std::string error;
+    if (!CfgLoader::decode(doc, all, error)) {
+        report.errors.push_back(error);
+        return report;
+    }
+    Checker c{all, assetExists, report};
+
+#define GR_OWN_KEYED(table, key) c.ownKey(#table, all.table, #key, &db::table::key);
+#define GR_OWN_GROUPED(table, key, index) c.ownKey(#table, all.table, #key, &db::table::key);
+#define GR_OWN_LIST(table)
+    GR_CFG_TABLES(GR_OWN_KEYED, GR_OWN_GROUPED, GR_OWN_LIST)
+#undef GR_OWN_KEYED
+#undef GR_OWN_GROUPED
+#undef GR_OWN_LIST
+
+    for (const auto& [k, row] : all.adv_banner_int_db)
+        if (all.adv_db.contains(k))
+            report.errors.push_back("adv_banner_int_db[" + k + "]: key also in adv_db");
+
+    Keys adv = [&](const std::string& k) {
+        return all.adv_db.contains(k) || all.adv_banner_int_db.contains(k);
+    };
+    Keys rixaList = [](const std::string& k) { return db::rixa_db::getIntList(k) != nullptr; };
+    Keys sounds = keysOf(all.sound_db), skies = keysOf(all.sky_box_db), guns = keysOf(all.gun_db);
+    Keys items = keysOf(all.item_db), names = keysOf(all.end_name_db),
+         equips = keysOf(all.challenge_equip_db);
+    Keys drops = keysOf(all.challenge_drop_db), hitItems = keysOf(all.challenge_hit_item_db);
+
+#define GR_REF(table, column, target, keys) \
+    c.ref(#table, all.table, #column, &db::table::column, target, keys);
+#define GR_ASSET(table, column) c.asset(#table, all.table, #column, &db::table::column);
+    // Framework, items and advertisements.
+    auto advKeys = [&](const char* name, const auto& t) {
+        using Row = typename std::decay_t<decltype(t)>::value_type;
+        c.ref(name, t, "rixaKey", &Row::rixaKey, "rixa_db int lists", rixaList);
+        c.ref(name, t, "rixaCdKey", &Row::rixaCdKey, "rixa_db int lists", rixaList);
+        c.ref(name, t, "rixaCountKey", &Row::rixaCountKey, "rixa_db int lists", rixaList);
+    };
+    advKeys("adv_db", all.adv_db);
+    advKeys("adv_banner_int_db", all.adv_banner_int_db);
+    GR_REF(ad_banner_int_ui_db, bannerEventId, "adv_db", adv)
+    GR_REF(ad_banner_int_ui_db, intEventId, "adv_db", adv)
+    GR_REF(guide_db, nextId, "guide_db", keysOf(all.guide_db))
+    GR_REF(guide_db, soundId, "sound_db", sounds)
+    GR_REF(item_db, sellItemId, "item_db", items)
+    GR_REF(auto_increase_db, itemId, "item_db", items)
+    GR_REF(auto_increase_db, maxCheckItemId, "item_db", items)
+    GR_REF(help_npc_db, fullProgressSoundId, "sound_db", sounds)
+    GR_REF(stove_item_db, rewardSoundId, "sound_db", sounds)
+    c.asset("sound_db", all.sound_db, "fileName", &db::sound_db::fileName, "Assets/Game/sound/");
+    GR_ASSET(sky_box_db, matPath)
+
+    // Normal mode.
+    auto stageRefs = [&](const char* name, const auto& t) {
+        using Row = typename std::decay_t<decltype(t)>::value_type;
+        c.ref(name, t, "gunDbId", &Row::gunDbId, "gun_db", guns);
+        c.ref(name, t, "skyId", &Row::skyId, "sky_box_db", skies);
+        c.ref(name, t, "enemyNameId", &Row::enemyNameId, "end_name_db", names);
+        c.asset(name, t, "prefab", &Row::prefab);
+        c.asset(name, t, "variantPath", &Row::variantPath);
+    };
+    stageRefs("stage_db", all.stage_db);
+    stageRefs("stage_b_db", all.stage_b_db);
+    GR_REF(di_fu_stage_db, skyId, "sky_box_db", skies)
+    GR_ASSET(di_fu_stage_db, prefab)
+    GR_ASSET(bullet_db, prefab)
+    GR_ASSET(bullet_db, hitEffPrefab)
+    GR_ASSET(follower_db, prefabFollow)
+    GR_ASSET(role_level_up_db, prefab)
+    GR_ASSET(role_level_up_db, roundEffPrefab)
+    GR_ASSET(role_level_up_db, upgradeEffPrefab)
+    GR_ASSET(hit_item_db, prefab)
+    GR_ASSET(help_npc_db, rolePath)
+    GR_ASSET(help_npc_db, successEffectPath)
+    GR_ASSET(stove_item_db, tipWordPath)
+    GR_ASSET(stove_item_db, tipItemPath)
+
+    // Challenge, arena and bonus stages.
+    GR_REF(challenge_stage_db, gunDbId, "gun_db", guns)
+    GR_REF(challenge_stage_db, skyId, "sky_box_db", skies)
+    GR_REF(challenge_stage_db, normalDropId, "challenge_drop_db", drops)
+    GR_REF(challenge_stage_db, smallBossDropId, "challenge_drop_db", drops)
+    GR_REF(challenge_stage_db, bossId, "challenge_hit_item_db", hitItems)
+    GR_REF(challenge_stage_db, equipRewardArr, "challenge_equip_db", equips)
+    GR_ASSET(challenge_stage_db, prefab)
+    GR_REF(challenge_stage_b_db, gunDbId, "gun_db", guns)
+    GR_REF(challenge_stage_b_db, skyId, "sky_box_db", skies)
+    GR_REF(challenge_stage_b_db, normalDropId, "challenge_drop_db", drops)
+    GR_REF(challenge_stage_b_db, smallBossDropId, "challenge_drop_db", drops)
+    GR_REF(challenge_stage_b_db, bossId, "challenge_hit_item_db", hitItems)
+    GR_ASSET(challenge_stage_b_db, prefab)
+    GR_REF(challenge_mao_shan_stage_db, gunDbId, "gun_db", guns)
+    GR_REF(challenge_mao_shan_stage_db, skyId, "sky_box_db", skies)
+    GR_ASSET(challenge_mao_shan_stage_db, prefab)
+    GR_REF(challenge_easter_egg_stage_db, stageId, "challenge_stage_db", keysOf(all.challenge_stage_db))
+    GR_REF(challenge_easter_egg_stage_db, gunDbId, "gun_db", guns)
+    GR_REF(challenge_easter_egg_stage_db, skyId, "sky_box_db", skies)
+    GR_ASSET(challenge_easter_egg_stage_db, prefab)
+    GR_REF(challenge_bullet_level_db, id, "challenge_bullet_db", keysOf(all.challenge_bullet_db))
+    GR_ASSET(challenge_bullet_db, prefab)
+    GR_ASSET(challenge_bullet_level_db, prefab)
+    GR_ASSET(challenge_bullet_level_db, hitEffPrefab)
+    GR_ASSET(challenge_role_level_up_db, challengePrefab)
+    GR_ASSET(challenge_role_level_up_db, wrongWayPrefab)
+    GR_ASSET(challenge_mao_shan_role_level_up_atk_level_db, challengePrefab)
+    GR_REF(challenge_easter_egg_role_level_up_db, bulletId, "challenge_easter_egg_bullet_db",
+           keysOf(all.challenge_easter_egg_bullet_db))
+    GR_ASSET(challenge_easter_egg_role_level_up_db, prefab)
+    GR_ASSET(challenge_easter_egg_bullet_db, prefab)
+    GR_ASSET(challenge_easter_egg_follower_db, prefabFollow)
+    GR_ASSET(challenge_equip_db, itemPrefab)
+    GR_REF(challenge_ad_got_equip_config_db, equipIdArr, "challenge_equip_db", equips)
+    GR_REF(challenge_drop_db, equipId, "challenge_equip_db", equips)
+    GR_REF(challenge_shop_db, dropId, "challenge_shop_drop_db", keysOf(all.challenge_shop_drop_db))
+    GR_REF(challenge_shop_drop_db, equipId, "challenge_equip_db", equips)
+    GR_REF(challenge_shop_box_db, dropId, "challenge_shop_box_drop_db",
+           keysOf(all.challenge_shop_box_drop_db))
+    GR_REF(challenge_shop_box_drop_db, equipId, "challenge_equip_db", equips)
+    GR_REF(challenge_sign_db, equipRewardArr, "challenge_equip_db", equips)
+    GR_REF(challenge_reward_db, bulletId, "challenge_bullet_db", keysOf(all.challenge_bullet_db))
+    GR_ASSET(challenge_hit_item_db, prefab)
+    GR_ASSET(challenge_mao_shan_boss_db, prefab)
+    GR_ASSET(challenge_mao_shan_weapon_db, prefabFollow)
+    GR_ASSET(challenge_mao_shan_weapon_db, bulletPrefab)
+#undef GR_REF
+#undef GR_ASSET
+    return report;
+}
+
+CfgCheck::Report CfgCheck::checkFile(const std::string& path, const AssetExists& assetExists) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        Report r;
+        r.errors.push_back("cannot read " + path);
+        return r;
+    }
+    std::ostringstream ss;
+    ss << in.rdbuf();
+    ordered_json doc = ordered_json::parse(ss.str(), nullptr, false);
+    if (doc.is_discarded()) {
+        Report r;
+        r.errors.push_back(path + " does not parse as JSON");
+        return r;
+    }
+    return check(doc, assetExists);
+}
+
+CfgCheck::AssetExists CfgCheck::stagedAssets(std::vector<std::string> roots) {
+    return [roots = std::move(roots)](const std::string& key) {
+        if (key.find("..") != std::string::npos) return false;
+        std::error_code ec;
+        for (const auto& r : roots)
+            if (std::filesystem::is_regular_file(std::filesystem::path(r) / key, ec)) return true;
+        return false;
+    };
+}
