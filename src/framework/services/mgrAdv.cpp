@@ -9,7 +9,6 @@
 #include "framework/core/KVEventDispatcher.h"
 #include "framework/core/Timer.h"
 #include "framework/core/Tools.h"
-#include "framework/core/build_config.h"
 #include "framework/data/FileRecord.h"
 #include "framework/data/ITEM_ID.h"
 #include "framework/data/db.h"
@@ -30,6 +29,11 @@ std::map<std::string, mgrAdv::ADV_INFO> mgrAdv::advPointCnf;
 std::map<std::string, std::vector<int>> mgrAdv::RIXA_RATIOS;
 std::map<std::string, int> mgrAdv::pendingRequests;
 std::shared_ptr<Timer> mgrAdv::musicTimer;
+
+namespace build_config {
+// DEBUG-MODE: swap for the spine's build_config::DEBUG_MODE once it is in.
+inline bool DEBUG_MODE = false;
+}  // namespace build_config
 
 namespace {
 const char* const ALL_TYPES[] = {AdvType::video, AdvType::interstitial, AdvType::banner, AdvType::url,
@@ -309,7 +313,8 @@ void mgrAdv::closeAdv(const std::string& advName) {
 void mgrAdv::closeNativeAdv(const std::string& advName, bool bManualClose) {
     const db::adv_db* row = getAdvDb(advName);
     if (!row) return;
-    SdkBridge::sendToSdk("/c/closeNativeAdv", C_closeNativeAdv{row->advId, bManualClose ? 1 : 0, nameOnly(advName)});
+    SdkBridge::sendToSdk("/c/closeNativeAdv",
+                         C_closeNativeAdv{row->advId, bManualClose ? 1 : 0, nameOnly(advName)});
 }
 
 void mgrAdv::onNativeAdvClick(const std::string& advName, AdvUserData* userData) {

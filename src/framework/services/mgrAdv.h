@@ -3,11 +3,10 @@
 // and native advertisements, and the results turned into "ADV_SHOW_SUC"/"ADV_SHOW_FAIL"/... events.
 #include <map>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "engine/scene/Component.h"
 #include "framework/data/DbRows.h"
@@ -16,7 +15,7 @@
 class Timer;
 
 class mgrAdv : public engine::Component {
-public:
+  public:
     static inline const std::string RECORD_KEY = "KEY_ADV_DATA";
     // Longest wait for a result before paused music plays again (real seconds).
     static constexpr float RESULT_WAIT_SECONDS = 90;
@@ -39,8 +38,8 @@ public:
     mgrAdv();
 
     static bool checkActive(const std::string& advName, bool checkGuide = false);
-    static bool dispatchAdv(const std::string& advName, const std::string& param = "", bool ignoreCheck = false,
-                            bool showLoading = false);
+    static bool dispatchAdv(const std::string& advName, const std::string& param = "",
+                            bool ignoreCheck = false, bool showLoading = false);
     static bool hasAdv(const std::string& advName);
     static const db::adv_db* getAdvDb(const std::string& advName);
     static void statisVideoShow(const std::string& advName);
@@ -59,7 +58,7 @@ public:
     // Static state back to its start values (tests).
     static void reset();
 
-private:
+  private:
     static bool getActive(const db::adv_db& row);
     static void dispatchToSdk(const db::adv_db& row, const std::string& param);
     static void pauseMusicFor(const db::adv_db& row);

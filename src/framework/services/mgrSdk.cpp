@@ -41,16 +41,19 @@ std::any userDataPayload(const Json& v) {
 
 mgrSdk::mgrSdk() {
     SdkBridge::registerCmd<R_channelInfoResult>("/c/channelInfoResult", onChannelInfoResult_V6);
-    SdkBridge::registerCmd<R_getBaseChannelInfoResult>("/c/getBaseChannelInfoResult", onBaseChannelInfoResult_V6);
+    SdkBridge::registerCmd<R_getBaseChannelInfoResult>("/c/getBaseChannelInfoResult",
+                                                       onBaseChannelInfoResult_V6);
     SdkBridge::registerCmd<R_rixaInfoResult>("/c/rixaInfoResult", onRixaInfoResult);
-    SdkBridge::registerCmd<R_recorderGameVideoResult>("/c/recorderGameVideoResult", onRecorderGameVideoResult);
+    SdkBridge::registerCmd<R_recorderGameVideoResult>("/c/recorderGameVideoResult",
+                                                      onRecorderGameVideoResult);
     SdkBridge::registerCmd<R_shareGameVideoResult>("/c/shareGameVideoResult", onShareGameVideoResult);
     SdkBridge::registerCmd<R_installShortcutResult>("/c/installShortcutResult", onInstallShortcutResult);
     SdkBridge::registerCmd<R_getShortcutStateResult>("/c/getShortcutStateResult", onGetShortcutStateResult);
     SdkBridge::registerCmd<R_shareResult>("/c/shareResult", onShareResult);
     SdkBridge::registerCmd<R_openJumpGame>("/c/openJumpResult", onOpenJumpResult);
     SdkBridge::registerCmd<R_jumpOtherGameNormal>("/c/jumpOtherGameResult", onJumpOtherGameResult);
-    SdkBridge::registerCmd<R_jumpOtherGameReward>("/c/jumpOtherGameRewardResult", onJumpOtherGameRewardResult);
+    SdkBridge::registerCmd<R_jumpOtherGameReward>("/c/jumpOtherGameRewardResult",
+                                                  onJumpOtherGameRewardResult);
     SdkBridge::registerCmd<R_SetHeadlineIMRankDataResult>("/c/setHeadlineIMRankDataResult",
                                                           onSetHeadlineIMRankDataResult);
     SdkBridge::registerCmd<R_GetHeadlineIMRankDataResult>("/c/getHeadlineIMRankDataResult",
@@ -66,7 +69,8 @@ void mgrSdk::getBaseChannelInfo() { SdkBridge::sendToSdk("/c/getBaseChannelInfo"
 
 void mgrSdk::recordGameVideo(const std::string& action, int durationTime) {
     if (action != RecordVideoAction::Start && action != RecordVideoAction::Stop) return;
-    SdkBridge::sendToSdk("/c/recorderGameVideo", C_recorderGameVideo{action, static_cast<float>(durationTime)});
+    SdkBridge::sendToSdk("/c/recorderGameVideo",
+                         C_recorderGameVideo{action, static_cast<float>(durationTime)});
 }
 
 void mgrSdk::shareVideo(const std::string& userData, const std::string& videoTag) {
@@ -146,14 +150,15 @@ void mgrSdk::vibrate(const std::string& type, const std::optional<std::string>& 
 
 void mgrSdk::setHeadlineIMRankData(const std::string& value, int dataType, int priority,
                                    const std::string& userData) {
-    SdkBridge::sendToSdk("/c/setHeadlineIMRankData", C_SetHeadlineIMRankData{dataType, value, priority, userData});
+    SdkBridge::sendToSdk("/c/setHeadlineIMRankData",
+                         C_SetHeadlineIMRankData{dataType, value, priority, userData});
 }
 
 void mgrSdk::getHeadlineIMRankData(const std::string& rankType, const std::string& suffix,
-                                   const std::string& rankTitle, const std::string& relationType, int dataType,
-                                   const std::string& userData) {
-    SdkBridge::sendToSdk("/c/getHeadlineIMRankData",
-                         C_GetHeadlineIMRankData{rankType, dataType, relationType, suffix, rankTitle, userData});
+                                   const std::string& rankTitle, const std::string& relationType,
+                                   int dataType, const std::string& userData) {
+    SdkBridge::sendToSdk("/c/getHeadlineIMRankData", C_GetHeadlineIMRankData{rankType, dataType, relationType,
+                                                                             suffix, rankTitle, userData});
 }
 
 void mgrSdk::navigateLaunchRewardScene() {

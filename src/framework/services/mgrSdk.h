@@ -9,7 +9,7 @@
 #include "framework/services/SdkStruct.h"
 
 class mgrSdk : public engine::Component {
-public:
+  public:
     static inline const std::string RECORD_INSTALL_SHORTCUT = "RECORD_INSTALL_SHORTCUT";
     static inline const std::string GAME_INDEX = "game517";
     static constexpr float minRecordTime = 15;
@@ -39,15 +39,16 @@ public:
     static bool canShare();
     static bool canRewardJumpOtherGame();
     static void openJump(const std::string& type, int count);
-    static void jumpOtherGame(const std::string& gameIndex, const std::string& type, const std::string& userData);
+    static void jumpOtherGame(const std::string& gameIndex, const std::string& type,
+                              const std::string& userData);
     static void openMoreWonderful();
     static void vibrate(const std::string& type, const std::optional<std::string>& intensity,
                         const std::string& userData);
     static void setHeadlineIMRankData(const std::string& value, int dataType, int priority,
                                       const std::string& userData);
     static void getHeadlineIMRankData(const std::string& rankType, const std::string& suffix,
-                                      const std::string& rankTitle, const std::string& relationType, int dataType,
-                                      const std::string& userData);
+                                      const std::string& rankTitle, const std::string& relationType,
+                                      int dataType, const std::string& userData);
     static void navigateLaunchRewardScene();
 
     static void hotfixRixa_V6(const std::string& text);

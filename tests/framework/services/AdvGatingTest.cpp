@@ -35,7 +35,8 @@ struct AdvGatingTest : ServiceFixture {
     void answerLast(int code, const std::string& msg = "") {
         auto sent = fake->sentNamed("/c/openAdv");
         ASSERT_FALSE(sent.empty());
-        fake->reply("/c/openAdvResult", {{"code", code}, {"userData", sent.back()["data"]["userData"]}, {"msg", msg}});
+        fake->reply("/c/openAdvResult",
+                    {{"code", code}, {"userData", sent.back()["data"]["userData"]}, {"msg", msg}});
     }
     void advanceGameTime(double seconds) {
         for (int i = 0; i < static_cast<int>(seconds * 4 + 0.5); ++i) engine::Engine::instance().step(0.25);
@@ -138,7 +139,8 @@ TEST_F(AdvGatingTest, VideoSuccessOrderAndOneGrantPerRequest) {
               Json({{"advName", "free_energy"}, {"param", "2"}, {"bClick", false}}));
     answerLast(1);
     answerLast(1);  // duplicated
-    fake->reply("/c/openAdvResult", {{"code", 1}, {"userData", R"({"advName":"free_energy"})"}});  // unsolicited
+    fake->reply("/c/openAdvResult",
+                {{"code", 1}, {"userData", R"({"advName":"free_energy"})"}});  // unsolicited
     EXPECT_EQ(eventNames(), (std::vector<std::string>{"SDK_VIDEO_VISIBLE", "SDK_VIDEO_VISIBLE", "ITEM_CHANGE",
                                                       "ADV_SHOW_SUC"}));
     EXPECT_TRUE(std::any_cast<bool>(events[0].second));
@@ -206,19 +208,24 @@ TEST_F(AdvGatingTest, ClosingAndNativeResults) {
     ServiceHooks::hasBanner = [&] { return bannerOpen; };
     ServiceHooks::hideBanner = [&] { ++hidden; };
     ServiceHooks::whenBannerLoaded = [](std::function<void()> f) { f(); };
-    ServiceHooks::openInterstitial = [&](const NativeAdvLoadedData& d) { opened.push_back(d.nativeData.title); };
+    ServiceHooks::openInterstitial = [&](const NativeAdvLoadedData& d) {
+        opened.push_back(d.nativeData.title);
+    };
     listen({"NATIVE_ADV_LOADED", "ADV_CLICK_SUC"});
     mgrAdv::closeAdv("banner_a");
     EXPECT_EQ(hidden, 1);
     auto closeNative = fake->sentNamed("/c/closeNativeAdv");
     ASSERT_EQ(closeNative.size(), 1u);
-    EXPECT_EQ(closeNative[0]["data"], Json({{"advId", "id_banner_a"}, {"closeType", 0},
-                                            {"userData", R"({"advName":"banner_a","param":"","bClick":false})"}}));
+    EXPECT_EQ(closeNative[0]["data"],
+              Json({{"advId", "id_banner_a"},
+                    {"closeType", 0},
+                    {"userData", R"({"advName":"banner_a","param":"","bClick":false})"}}));
     EXPECT_EQ(fake->sentNamed("/c/closeAdv").size(), 1u);
     mgrAdv::closeAdv("missing");
     EXPECT_EQ(fake->sentNamed("/c/closeAdv").size(), 1u);
     const std::string user = R"({"advName":"inter_n","param":""})";
-    fake->reply("/c/openNativeAdvResult", {{"code", 1}, {"userData", user}, {"nativeData", {{"title", "T"}}}});
+    fake->reply("/c/openNativeAdvResult",
+                {{"code", 1}, {"userData", user}, {"nativeData", {{"title", "T"}}}});
     EXPECT_EQ(opened, (std::vector<std::string>{"T"}));
     fake->reply("/c/openNativeAdvResult",
                 {{"code", 1}, {"userData", R"({"advName":"banner_a"})"}, {"nativeData", {{"title", "B"}}}});
@@ -227,7 +234,8 @@ TEST_F(AdvGatingTest, ClosingAndNativeResults) {
     fake->reply("/c/openNativeAdvResult", {{"code", 0}, {"userData", user}});
     fake->reply("/c/clickAdvResult", {{"code", 1}, {"userData", user}});
     fake->reply("/c/clickAdvResult", {{"code", 1}, {"userData", "??"}});
-    ASSERT_EQ(eventNames(), (std::vector<std::string>{"NATIVE_ADV_LOADED", "ADV_CLICK_SUC", "ADV_CLICK_SUC"}));
+    ASSERT_EQ(eventNames(),
+              (std::vector<std::string>{"NATIVE_ADV_LOADED", "ADV_CLICK_SUC", "ADV_CLICK_SUC"}));
     EXPECT_EQ(std::any_cast<NativeAdvLoadedData>(events[0].second).nativeData.title, "B");
     EXPECT_EQ(std::any_cast<AdvUserData>(events[1].second).advName, "inter_n");
     EXPECT_FALSE(events[2].second.has_value());

@@ -15,9 +15,8 @@ struct SdkServicesTest : ServiceFixture {
 
 TEST_F(SdkServicesTest, StartUpHandshakeAppliesChannelThenRemoteThenFlag) {
     bool chnAtRixaChange = true;
-    KVEventDispatcher::RegisterEvent("SDK_RIXA_CHANGED", this, [&](const std::any&) {
-        chnAtRixaChange = mgrSdk::isChnResult;
-    });
+    KVEventDispatcher::RegisterEvent("SDK_RIXA_CHANGED", this,
+                                     [&](const std::any&) { chnAtRixaChange = mgrSdk::isChnResult; });
     mgrSdk::setVersion();
     EXPECT_EQ(fake->sent.back(), R"({"cmd":"/c/setVersion","data":null})");
     EXPECT_FALSE(mgrSdk::isChnResult);
@@ -40,8 +39,9 @@ TEST_F(SdkServicesTest, StartUpHandshakeAppliesChannelThenRemoteThenFlag) {
 }
 
 TEST_F(SdkServicesTest, ResultsReachTheirHandlers) {
-    listen({"SDK_VIDEO_SHARE_SUC", "SDK_VIDEO_SHARE_FAIL", "SDK_INSTALL_SHORTCUT_SUC", "SDK_GET_SHORTCUT_STATE_SUC",
-            "SDK_SHARE_SUC", "SDK_SHARE_FAIL", "SDK_OPEN_JUMP_RESULT", "SDK_JUMP_GAME_SUC"});
+    listen({"SDK_VIDEO_SHARE_SUC", "SDK_VIDEO_SHARE_FAIL", "SDK_INSTALL_SHORTCUT_SUC",
+            "SDK_GET_SHORTCUT_STATE_SUC", "SDK_SHARE_SUC", "SDK_SHARE_FAIL", "SDK_OPEN_JUMP_RESULT",
+            "SDK_JUMP_GAME_SUC"});
     fake->reply("/c/getBaseChannelInfoResult", {{"gameName", "g"}, {"channelName", "c"}});
     fake->reply("/c/rixaInfoResult", {{"rixaInfo", R"({"b_enter_challenge":"1"})"}});
     fake->reply("/c/shareGameVideoResult", {{"code", 1}, {"userData", "v1"}});
@@ -56,8 +56,8 @@ TEST_F(SdkServicesTest, ResultsReachTheirHandlers) {
     fake->reply("/c/openJumpResult", {{"code", 0}, {"type", "list"}});
     fake->reply("/c/jumpOtherGameResult", {{"code", 1}, {"userData", {{"k", 1}}}});
     fake->reply("/c/launchRewardResult", {{"code", 1}});
-    for (const char* r : {"/c/recorderGameVideoResult", "/c/setHeadlineIMRankDataResult",
-                          "/c/getHeadlineIMRankDataResult"})
+    for (const char* r :
+         {"/c/recorderGameVideoResult", "/c/setHeadlineIMRankDataResult", "/c/getHeadlineIMRankDataResult"})
         fake->reply(r, Json::object());
 
     ASSERT_TRUE(mgrSdk::baseChannelInfo.has_value());
@@ -66,17 +66,18 @@ TEST_F(SdkServicesTest, ResultsReachTheirHandlers) {
     EXPECT_TRUE(mgrSdk::isInstallShortcut());
     EXPECT_FALSE(db::rixa_db::isSupportInstallShortcut);
     EXPECT_EQ(toasts, (std::vector<std::string>{"too short", "添加到桌面失败~", "分享失败"}));
-    EXPECT_EQ(eventNames(), (std::vector<std::string>{"SDK_VIDEO_SHARE_SUC", "SDK_VIDEO_SHARE_FAIL",
-                                                      "SDK_INSTALL_SHORTCUT_SUC", "SDK_GET_SHORTCUT_STATE_SUC",
-                                                      "SDK_SHARE_SUC", "SDK_SHARE_FAIL", "SDK_OPEN_JUMP_RESULT",
-                                                      "SDK_JUMP_GAME_SUC"}));
+    EXPECT_EQ(eventNames(), (std::vector<std::string>{
+                                "SDK_VIDEO_SHARE_SUC", "SDK_VIDEO_SHARE_FAIL", "SDK_INSTALL_SHORTCUT_SUC",
+                                "SDK_GET_SHORTCUT_STATE_SUC", "SDK_SHARE_SUC", "SDK_SHARE_FAIL",
+                                "SDK_OPEN_JUMP_RESULT", "SDK_JUMP_GAME_SUC"}));
     EXPECT_EQ(std::any_cast<std::string>(events[0].second), "v1");
     EXPECT_TRUE(std::any_cast<ShortcutState>(events[3].second).bHasPrompt);
     EXPECT_EQ(std::any_cast<Json>(events[7].second)["k"], 1);
     // the launch reward is queued for the next drain
     EXPECT_TRUE(mgrSdk::bLaunchRewardEnter);
     bool launched = false;
-    KVEventDispatcher::RegisterEvent("SDK_LAUNCH_REWARD_RESULT", this, [&](const std::any&) { launched = true; });
+    KVEventDispatcher::RegisterEvent("SDK_LAUNCH_REWARD_RESULT", this,
+                                     [&](const std::any&) { launched = true; });
     KVEventDispatcher::Update();
     EXPECT_TRUE(launched);
 }
@@ -93,14 +94,19 @@ TEST_F(SdkServicesTest, CommandsAndTheirRecords) {
     mgrSdk::navigateLaunchRewardScene();
     mgrSdk::setHeadlineIMRankData("120", 1, 2, "r");
     ASSERT_EQ(fake->sent.size(), 7u);
-    EXPECT_EQ(fake->sent[0], R"({"cmd":"/c/recorderGameVideo","data":{"action":"start","durationTime":12.0}})");
-    EXPECT_EQ(fake->sent[1], R"({"cmd":"/c/phoneVibrate","data":{"type":"short","intensity":"light","userData":"u"}})");
-    EXPECT_EQ(fake->sent[2], R"({"cmd":"/c/phoneVibrate","data":{"type":"short","intensity":"","userData":"u"}})");
-    EXPECT_EQ(fake->sent[3], R"({"cmd":"/c/openJump","data":{"gameIndex":"game517","type":"banner","count":6}})");
+    EXPECT_EQ(fake->sent[0],
+              R"({"cmd":"/c/recorderGameVideo","data":{"action":"start","durationTime":12.0}})");
+    EXPECT_EQ(fake->sent[1],
+              R"({"cmd":"/c/phoneVibrate","data":{"type":"short","intensity":"light","userData":"u"}})");
+    EXPECT_EQ(fake->sent[2],
+              R"({"cmd":"/c/phoneVibrate","data":{"type":"short","intensity":"","userData":"u"}})");
+    EXPECT_EQ(fake->sent[3],
+              R"({"cmd":"/c/openJump","data":{"gameIndex":"game517","type":"banner","count":6}})");
     EXPECT_EQ(fake->sent[4], R"({"cmd":"/c/jumpLeisureSubject","data":{}})");
     EXPECT_EQ(fake->sent[5], R"({"cmd":"/c/navigateLaunchRewardScene","data":{"userData":""}})");
-    EXPECT_EQ(fake->sent[6],
-              R"({"cmd":"/c/setHeadlineIMRankData","data":{"dataType":1,"value":"120","priority":2,"userData":"r"}})");
+    EXPECT_EQ(
+        fake->sent[6],
+        R"({"cmd":"/c/setHeadlineIMRankData","data":{"dataType":1,"value":"120","priority":2,"userData":"r"}})");
 }
 
 TEST_F(SdkServicesTest, VideoShareNeedsAFinishedRecordingOfFifteenSeconds) {
@@ -125,7 +131,8 @@ TEST_F(SdkServicesTest, PushedJumpRewardIsCheckedBeforeItIsGranted) {
     listen({"SDK_JUMP_GAME_REWARD"});
     const Json bad[] = {Json::array({Json::array({2})}), Json::array({Json::array({99, 5})}),
                         Json::array({Json::array({2, -5})}), Json::array({Json::array()})};
-    for (const auto& rewards : bad) fake->reply("/c/jumpOtherGameRewardResult", {{"code", 1}, {"rewards", rewards}});
+    for (const auto& rewards : bad)
+        fake->reply("/c/jumpOtherGameRewardResult", {{"code", 1}, {"rewards", rewards}});
     EXPECT_EQ(items->getItemAmount("2"), 0);
     fake->reply("/c/jumpOtherGameRewardResult", {{"code", 1}, {"rewards", Json::array()}});
     fake->reply("/c/jumpOtherGameRewardResult", {{"code", 0}, {"rewards", {{2, 50}}}});

@@ -79,7 +79,9 @@ struct ServiceFixture : ::testing::Test, IEventListener {
     void listen(std::initializer_list<const char*> names) {
         for (const char* n : names) {
             std::string name = n;
-            KVEventDispatcher::RegisterEvent(name, this, [this, name](const std::any& d) { events.push_back({name, d}); });
+            KVEventDispatcher::RegisterEvent(name, this, [this, name](const std::any& d) {
+                events.push_back({name, d});
+            });
         }
     }
     std::vector<std::string> eventNames() const {
@@ -96,8 +98,8 @@ struct ServiceFixture : ::testing::Test, IEventListener {
         db::_allDbs->item_db.add(id, row);
         return const_cast<db::item_db&>(*db::_allDbs->item_db.get(id));
     }
-    void addAutoRow(const std::string& id, int maxAmount, int increaseCount, int increaseDelta, bool dayUpdate = false,
-                    int maxCheckRixaIdx = 0) {
+    void addAutoRow(const std::string& id, int maxAmount, int increaseCount, int increaseDelta,
+                    bool dayUpdate = false, int maxCheckRixaIdx = 0) {
         db::auto_increase_db row;
         row.itemId = id;
         row.maxAmount = maxAmount;

@@ -16,7 +16,8 @@ struct ItemStoreTest : ServiceFixture {
         KVEventDispatcher::RegisterEvent("ITEM_CHANGE", this, [this](const std::any& d) {
             auto* e = eventValue<ItemChangeEvent*>(d);
             ASSERT_NE(e, nullptr);
-            seen.push_back({e->itemId, e->count, e->lastCount, e->changeCount, e->reason, e->itemDb != nullptr});
+            seen.push_back(
+                {e->itemId, e->count, e->lastCount, e->changeCount, e->reason, e->itemDb != nullptr});
         });
     }
     void SetUp() override {
@@ -43,11 +44,11 @@ TEST_F(ItemStoreTest, StartAmountsComeFromTheTableAndTheRemoteList) {
 TEST_F(ItemStoreTest, ChangesAnnounceTheirCountsAndReportStatisticsByReason) {
     startItems();
     watchItems();
-    EXPECT_TRUE(items->addItem("2", 5, 0));    // row 0 reports additions
-    EXPECT_TRUE(items->subItem("2", 3, 1));    // row 1 reports removals
-    EXPECT_TRUE(items->subItem("2", 2, 0));    // row 0 does not report removals
-    EXPECT_TRUE(items->addItem("2", 1, -1));   // negative: no report
-    EXPECT_TRUE(items->addItem("2", 1, 9));    // beyond the table: no report
+    EXPECT_TRUE(items->addItem("2", 5, 0));   // row 0 reports additions
+    EXPECT_TRUE(items->subItem("2", 3, 1));   // row 1 reports removals
+    EXPECT_TRUE(items->subItem("2", 2, 0));   // row 0 does not report removals
+    EXPECT_TRUE(items->addItem("2", 1, -1));  // negative: no report
+    EXPECT_TRUE(items->addItem("2", 1, 9));   // beyond the table: no report
     items->setItem("2", 50);
     items->setItem("2", 50);  // same amount: nothing
     ASSERT_EQ(seen.size(), 6u);
@@ -105,8 +106,10 @@ struct RegenTest : ItemStoreTest {
     // Saves a period start `ago` seconds back and an amount, then starts the managers.
     void startWith(int amount, int64_t ago) {
         const int64_t now = Tools::nowSecond();
-        FileRecord::setData("items_data", R"({"3":{"amount":)" + std::to_string(amount) + R"(,"bRepeated":false}})");
-        FileRecord::setData("aotu_increase_data", R"({"3":{"time":)" + std::to_string(now - ago) + R"(,"added":0}})");
+        FileRecord::setData("items_data",
+                            R"({"3":{"amount":)" + std::to_string(amount) + R"(,"bRepeated":false}})");
+        FileRecord::setData("aotu_increase_data",
+                            R"({"3":{"time":)" + std::to_string(now - ago) + R"(,"added":0}})");
         FileRecord::setData("auto_time_data", std::to_string(now));
         startItems();
         watchItems();
@@ -143,9 +146,9 @@ TEST_F(RegenTest, CapCases) {
         bool startIsNow;
     };
     const Case cases[] = {
-        {29, 1000, 30, true},          // over the cap: cap, period restarts now
-        {30, 1000, 30, true},          // at the cap: no growth, period restarts
-        {25, -500, 25, false},         // start in the future (clock went back): nothing
+        {29, 1000, 30, true},                // over the cap: cap, period restarts now
+        {30, 1000, 30, true},                // at the cap: no growth, period restarts
+        {25, -500, 25, false},               // start in the future (clock went back): nothing
         {0, 400LL * 86400 * 365, 30, true},  // a very long absence does not wrap
     };
     for (const auto& c : cases) {
@@ -164,7 +167,8 @@ TEST_F(RegenTest, CapCases) {
 TEST_F(RegenTest, ListenerReadingAmountsDoesNotReenterTheRefresh) {
     startWith(25, 1000);
     int inner = -1;
-    KVEventDispatcher::RegisterEvent("ITEM_CHANGE", this, [&](const std::any&) { inner = items->getItemAmount("3"); });
+    KVEventDispatcher::RegisterEvent("ITEM_CHANGE", this,
+                                     [&](const std::any&) { inner = items->getItemAmount("3"); });
     EXPECT_EQ(items->getItemAmount("3"), 28);
     EXPECT_EQ(inner, 28);
     EXPECT_EQ(seen.size(), 1u);
@@ -212,6 +216,7 @@ TEST_F(ItemStoreTest, RecordSurvivesARestartWithEveryManagersKeys) {
     EXPECT_EQ(items->getItemAmount("2"), 111);
     EXPECT_EQ(mgrAdv::advData["free_energy"], 2);
     EXPECT_EQ(GameStatistics::onceEventId.count("777"), 1u);
-    for (const char* key : {"items_data", "aotu_increase_data", "auto_time_data", "KEY_ADV_DATA", "key_statistics"})
+    for (const char* key :
+         {"items_data", "aotu_increase_data", "auto_time_data", "KEY_ADV_DATA", "key_statistics"})
         EXPECT_TRUE(FileRecord::getData(key).has_value()) << key;
 }
