@@ -6,6 +6,7 @@
 #include "framework/core/Tools.h"
 #include "framework/data/FileRecord.h"
 #include "framework/data/ITEM_CHANGE_REASON.h"
+#include "framework/data/RecordMap.h"
 #include "framework/data/db.h"
 #include "framework/data/mItem.h"
 #include "framework/data/rixa_db.h"
@@ -115,17 +116,7 @@ void mAutoIncreaseItem::resetTime(const std::string& itemId) {
 
 void mAutoIncreaseItem::loadRecord() {
     const int64_t now = Tools::nowSecond();
-    m_data.clear();
-    if (auto text = FileRecord::getData(RECORD_KEY); text && !text->empty()) {
-        try {
-            Json j = Json::parse(*text);
-            if (!j.is_object()) throw std::runtime_error("not a JSON object");
-            for (auto& [id, v] : j.items()) m_data[id] = v.get<AutoIncreaseData>();
-        } catch (const std::exception& e) {
-            Log::error(std::string("mAutoIncreaseItem.loadRecord error:") + e.what());
-            m_data.clear();
-        }
-    }
+    RecordMap::load(RECORD_KEY, m_data, "mAutoIncreaseItem");
     autoDayTime = Tools::safeParseLong(FileRecord::getData(TIME_KEY).value_or(""), now);
     const auto* table = db::get_auto_increase_db_map();
     if (table) {
@@ -151,8 +142,6 @@ void mAutoIncreaseItem::loadRecord() {
 }
 
 void mAutoIncreaseItem::saveRecord() {
-    Json j = Json::object();
-    for (const auto& [id, d] : m_data) j[id] = d;
-    FileRecord::setData(RECORD_KEY, j.dump());
+    RecordMap::save(RECORD_KEY, m_data);
     FileRecord::setData(TIME_KEY, std::to_string(autoDayTime));
 }

@@ -11,13 +11,13 @@
 #include "framework/data/FileRecord.h"
 #include "framework/data/ITEM_CHANGE_REASON.h"
 #include "framework/data/ItemChangeEvent.h"
+#include "framework/data/RecordMap.h"
 #include "framework/data/db.h"
 #include "framework/data/mAutoIncreaseItem.h"
 #include "framework/data/rixa_db.h"
 #include "framework/services/GameStatistics.h"
 
 using engine::Log;
-using Json = nlohmann::ordered_json;
 
 mItem* mItem::Inst = nullptr;
 
@@ -42,19 +42,7 @@ void mItem::start() {
     checkItems();
 }
 
-void mItem::loadRecord() {
-    m_data.clear();
-    auto text = FileRecord::getData(RECORD_KEY);
-    if (!text || text->empty()) return;
-    try {
-        Json j = Json::parse(*text);
-        if (!j.is_object()) throw std::runtime_error("not a JSON object");
-        for (auto& [id, v] : j.items()) m_data[id] = v.get<RecoreItemInfo>();
-    } catch (const std::exception& e) {
-        Log::error(std::string("mItem.loadRecord error:") + e.what());
-        m_data.clear();
-    }
-}
+void mItem::loadRecord() { RecordMap::load(RECORD_KEY, m_data, "mItem"); }
 
 int mItem::startAmount(const db::item_db& row) {
     if (row.initCountByRixaIdx > 0)
@@ -74,11 +62,7 @@ void mItem::checkItems() {
     if (added) saveRecord();
 }
 
-void mItem::saveRecord() {
-    Json j = Json::object();
-    for (const auto& [id, info] : m_data) j[id] = info;
-    FileRecord::setData(RECORD_KEY, j.dump());
-}
+void mItem::saveRecord() { RecordMap::save(RECORD_KEY, m_data); }
 
 int mItem::getItemAmount(const std::string& itemId) {
     if (mAutoIncreaseItem::Inst) mAutoIncreaseItem::Inst->refresh(&itemId);

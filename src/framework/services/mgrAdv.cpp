@@ -11,6 +11,7 @@
 #include "framework/core/Tools.h"
 #include "framework/data/FileRecord.h"
 #include "framework/data/ITEM_ID.h"
+#include "framework/data/RecordMap.h"
 #include "framework/data/db.h"
 #include "framework/data/mItem.h"
 #include "framework/data/rixa_db.h"
@@ -73,17 +74,7 @@ mgrAdv::mgrAdv() {
     SdkBridge::registerCmd<R_clickAdvResult>("/c/clickAdvResult", clickAdvResult_V6);
     for (const char* t : ALL_TYPES) advCnf[t] = ADV_INFO{};
     db::rixa_db::onApplied = [] { hotfixRixa(); };
-    auto text = FileRecord::getData(RECORD_KEY);
-    if (text && !text->empty()) {
-        try {
-            Json j = Json::parse(*text);
-            advData.clear();
-            for (auto& [k, v] : j.items()) advData[k] = v.get<int>();
-        } catch (const std::exception& e) {
-            Log::error(std::string("mgrAdv.loadRecord error:") + e.what());
-            advData.clear();
-        }
-    }
+    RecordMap::load(RECORD_KEY, advData, "mgrAdv");
 }
 
 float mgrAdv::now() { return static_cast<float>(engine::Engine::instance().clock().time()); }
@@ -95,11 +86,7 @@ const db::adv_db* mgrAdv::getAdvDb(const std::string& advName) {
     return db::get_adv_db(advName);
 }
 
-void mgrAdv::saveRecord() {
-    Json j = Json::object();
-    for (const auto& [k, v] : advData) j[k] = v;
-    FileRecord::setData(RECORD_KEY, j.dump());
-}
+void mgrAdv::saveRecord() { RecordMap::save(RECORD_KEY, advData); }
 
 void mgrAdv::hotfixRixa() {
     Log::info("---> hotfixRixa");
@@ -290,11 +277,7 @@ void mgrAdv::onAdvShowResult_V6(const R_openAdvResult& r) {
     KVEventDispatcher::DispatchEventImm(BASE_MSG::ADV_SHOW_FAIL, *user);
     if (video) {
         KVEventDispatcher::DispatchEventImm(BASE_MSG::SDK_VIDEO_VISIBLE, false);
-        std::string msg = r.msg.empty() ? "广告播放失败." : r.msg;
-        if (ServiceHooks::alertText)
-            ServiceHooks::alertText(msg);
-        else
-            Log::info("[tip] " + msg);
+        ServiceHooks::toast(r.msg.empty() ? "广告播放失败." : r.msg);
     }
 }
 

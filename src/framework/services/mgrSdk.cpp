@@ -26,12 +26,6 @@ bool mgrSdk::bExitPanelPoped = false;
 bool mgrSdk::bLaunchRewardEnter = false;
 
 namespace {
-void toast(const std::string& text) {
-    if (ServiceHooks::alertText)
-        ServiceHooks::alertText(text);
-    else
-        Log::info("[tip] " + text);
-}
 // The host echoes userData as any JSON value; a text goes on as a text.
 std::any userDataPayload(const Json& v) {
     if (v.is_string()) return v.get<std::string>();
@@ -77,7 +71,7 @@ void mgrSdk::shareVideo(const std::string& userData, const std::string& videoTag
     if (ServiceHooks::isStartRecording && ServiceHooks::isStartRecording()) return;
     float last = ServiceHooks::lastRecordVideoTime ? ServiceHooks::lastRecordVideoTime() : 0;
     if (last < minRecordTime) {
-        toast("视频分享失败");
+        ServiceHooks::toast("视频分享失败");
         Log::info("录屏时长不够!");
         return;
     }
@@ -199,7 +193,7 @@ void mgrSdk::onShareGameVideoResult(const R_shareGameVideoResult& r) {
         return;
     }
     Log::info("分享视频失败");
-    if (!r.msg.empty()) toast(r.msg);
+    if (!r.msg.empty()) ServiceHooks::toast(r.msg);
     KVEventDispatcher::DispatchEventImm(BASE_MSG::SDK_VIDEO_SHARE_FAIL, r.userData);
 }
 
@@ -210,7 +204,7 @@ void mgrSdk::onInstallShortcutResult(const R_installShortcutResult& r) {
         return;
     }
     Log::warn("添加到桌面失败:" + r.msg);
-    toast("添加到桌面失败~");
+    ServiceHooks::toast("添加到桌面失败~");
 }
 
 void mgrSdk::onGetShortcutStateResult(const R_getShortcutStateResult& r) {
@@ -225,7 +219,7 @@ void mgrSdk::onShareResult(const R_shareResult& r) {
         return;
     }
     Log::info("分享失败");
-    toast("分享失败");
+    ServiceHooks::toast("分享失败");
     KVEventDispatcher::DispatchEventImm(BASE_MSG::SDK_SHARE_FAIL, r.userData);
 }
 
