@@ -14,6 +14,7 @@
 #include "app/render/Screenshot.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "framework/core/Main.h"
 
 namespace {
 constexpr int kDesignW = 576;
@@ -71,6 +72,9 @@ int GameApp::run(int argc, char** argv) {
             }
         }
     }
+
+    // The game's entry component: start-up runs from the first frame on.
+    Main::createEntry();
 
     long frames = opt.frames >= 0 ? opt.frames : (opt.headless ? kDefaultHeadlessFrames : -1);
     const double frameDt = 1.0 / 60.0;
