@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/AppOptions.h"
+#include "app/EngineSetup.h"
 #include "app/FrameRenderer.h"
 #include "app/Window.h"
 #include "app/render/Screenshot.h"
@@ -73,6 +74,13 @@ int GameApp::run(int argc, char** argv) {
         }
     }
 
+    EngineSetup::start(opt, !opt.headless);
+    if (window) {
+        EngineSetup::setScreenSize(window->width(), window->height());
+    } else {
+        EngineSetup::setScreenSize(kDesignW, kDesignH);
+    }
+
     // The game's entry component: start-up runs from the first frame on.
     Main::createEntry();
 
@@ -87,7 +95,7 @@ int GameApp::run(int argc, char** argv) {
             window->poll(events);
             for (auto& e : events) {
                 if (e.type == WindowEvent::Quit) engine.requestQuit(0);
-                if (renderer) renderer->onWindowEvent(e, window->width(), window->height());
+                EngineSetup::feed(e);
             }
         }
         double dt = frameDt;
