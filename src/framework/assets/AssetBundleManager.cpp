@@ -171,7 +171,7 @@ std::shared_ptr<AssetBundleLoadOperation> AssetBundleManager::LoadLevelAsync(
     std::string full = appendMd5ToBundle(assetBundleName);
     LoadAssetBundle(full);
     auto op = std::make_shared<AssetBundleLoadLevelOperation>(full, levelName, false, allowSceneActivation);
-    if (!m_AssetBundleManifest) op->m_DownloadingError = kPleaseInitialize;
+    if (!m_AssetBundleManifest) op->setError(kPleaseInitialize);
     m_InProgressOperations.push_back(op);
     return op;
 }
