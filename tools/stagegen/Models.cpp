@@ -15,21 +15,35 @@ json animator(std::initializer_list<const char*> states, const char* first) {
 Node digitModel(int d, float w, float h, const std::string& col) {
     // Segments a..g: top, top right, bottom right, bottom, bottom left, top left, middle. The run camera
     // looks along -z, so its right is world -x: "right" segments sit at -x.
-    static const char* lit[10] = {"abcdef", "bc", "abdeg", "abcdg", "bcfg", "acdfg", "acdefg", "abc", "abcdefg",
-                                  "abcdfg"};
+    static const char* lit[10] = {"abcdef", "bc",     "abdeg", "abcdg",   "bcfg",
+                                  "acdfg",  "acdefg", "abc",   "abcdefg", "abcdfg"};
     Node n(std::to_string(d));
     float t = w * 0.22f;
     float hx = w / 2 - t / 2, hy = h / 2 - t / 2;
     for (const char* s = lit[d]; *s; ++s) {
         Node seg(std::string("seg_") + *s);
         switch (*s) {
-            case 'a': seg.at(0, hy, 0).box(w, t, t, col); break;
-            case 'd': seg.at(0, -hy, 0).box(w, t, t, col); break;
-            case 'g': seg.at(0, 0, 0).box(w, t, t, col); break;
-            case 'b': seg.at(-hx, h / 4, 0).box(t, h / 2, t, col); break;
-            case 'c': seg.at(-hx, -h / 4, 0).box(t, h / 2, t, col); break;
-            case 'e': seg.at(hx, -h / 4, 0).box(t, h / 2, t, col); break;
-            case 'f': seg.at(hx, h / 4, 0).box(t, h / 2, t, col); break;
+            case 'a':
+                seg.at(0, hy, 0).box(w, t, t, col);
+                break;
+            case 'd':
+                seg.at(0, -hy, 0).box(w, t, t, col);
+                break;
+            case 'g':
+                seg.at(0, 0, 0).box(w, t, t, col);
+                break;
+            case 'b':
+                seg.at(-hx, h / 4, 0).box(t, h / 2, t, col);
+                break;
+            case 'c':
+                seg.at(-hx, -h / 4, 0).box(t, h / 2, t, col);
+                break;
+            case 'e':
+                seg.at(hx, -h / 4, 0).box(t, h / 2, t, col);
+                break;
+            case 'f':
+                seg.at(hx, h / 4, 0).box(t, h / 2, t, col);
+                break;
         }
         n.add(std::move(seg));
     }
@@ -64,13 +78,15 @@ Node followerModel(int id) {
     for (int g = 0; g < 3; ++g) {
         Node gun("gun" + std::to_string(g + 1));
         gun.active = g == 0;
-        gun.at(0, 0, -0.25f).box(0.1f + 0.04f * g, 0.1f + 0.04f * g, 0.5f + 0.1f * g, g == 2 ? color::power : color::navy);
+        gun.at(0, 0, -0.25f)
+            .box(0.1f + 0.04f * g, 0.1f + 0.04f * g, 0.5f + 0.1f * g, g == 2 ? color::power : color::navy);
         hand.add(std::move(gun));
     }
     root.add(std::move(hand));
     root.extra["animator"] = animator({"idle", "move", "atk"}, "idle");
-    root.comp("GameFollower", {{"guns", json::array({objRef("hand/gun1"), objRef("hand/gun2"), objRef("hand/gun3")})},
-                               {"hand", objRef("hand")}});
+    root.comp("GameFollower",
+              {{"guns", json::array({objRef("hand/gun1"), objRef("hand/gun2"), objRef("hand/gun3")})},
+               {"hand", objRef("hand")}});
     return root;
 }
 
@@ -80,9 +96,11 @@ Node bulletModel(bool super, int id) {
     root.sphereTrigger(super ? 0.35f : 0.2f);
     Node spr("bulletSpr");
     const char* col = super ? color::power : (id == 2 ? color::energy : (id == 3 ? "#F15BB5" : "#FFE066"));
-    spr.shape("capsule", super ? 0.4f : 0.18f, super ? 0.9f : 0.5f, super ? 0.4f : 0.18f, col).rotated(90, 0, 0);
+    spr.shape("capsule", super ? 0.4f : 0.18f, super ? 0.9f : 0.5f, super ? 0.4f : 0.18f, col)
+        .rotated(90, 0, 0);
     root.add(std::move(spr));
-    root.comp("GameBullet", {{"speed", super ? 30.0f : 24.0f}, {"bulletSpr", objRef("bulletSpr")}, {"bSuper", super}});
+    root.comp("GameBullet",
+              {{"speed", super ? 30.0f : 24.0f}, {"bulletSpr", objRef("bulletSpr")}, {"bSuper", super}});
     return root;
 }
 

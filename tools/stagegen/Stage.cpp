@@ -9,9 +9,9 @@ namespace stagegen {
 
 namespace {
 
-constexpr float kRowGap = 14;   // z distance between two rows of props
-constexpr float kFirstRow = 24; // z distance of the first row from the start
-constexpr float kFlight = 60;   // length of the sword flight leg
+constexpr float kRowGap = 14;    // z distance between two rows of props
+constexpr float kFirstRow = 24;  // z distance of the first row from the start
+constexpr float kFlight = 60;    // length of the sword flight leg
 constexpr float kLoopLength = 74.9f;
 constexpr float kDiFuDepth = 8;
 
@@ -58,7 +58,9 @@ Node gameFont(const std::string& name, const std::string& path, int initNum, con
     json digits = json::array();
     for (int d = 0; d < 10; ++d) digits.push_back(assetKey(keys.digitPrefix + std::to_string(d) + ".prefab"));
     n.add(textNode("text", "0", 0.6f, color::energy).rotated(0, 180, 0));
-    n.comp("GameFont", {{"perfabList", digits}, {"text", objRef(path + "/text")}, {"initNum", initNum},
+    n.comp("GameFont", {{"perfabList", digits},
+                        {"text", objRef(path + "/text")},
+                        {"initNum", initNum},
                         {"bUseText", false}});
     return n;
 }
@@ -122,12 +124,15 @@ Node buildItem(const std::string& token, const std::string& name, const std::str
         n.trigger(1.6f, 1.5f, 1.6f, 0.75f);
         n.add(Node("pad").at(0, 0.05f, 0).shape("cylinder", 1.5f, 0.1f, 1.5f, color::power));
         n.add(Node("gem").at(0, 0.8f, 0).shape("sphere", 0.6f, 0.6f, 0.6f, color::power));
-        n.add(textNode("label", "等级+" + std::to_string(pts), 0.4f, color::white).at(0, 1.5f, 0).rotated(0, 180, 0));
+        n.add(textNode("label", "等级+" + std::to_string(pts), 0.4f, color::white)
+                  .at(0, 1.5f, 0)
+                  .rotated(0, 180, 0));
         n.comp("GameRoleLevel", {{"levelPoint", pts}});
     } else if (k == "coin") {
         n.layer = "Prop";
         n.trigger(1.4f, 1.2f, 1.4f, 0.6f);
-        n.add(Node("coin").at(0, 0.6f, 0).rotated(90, 0, 0).shape("cylinder", 0.9f, 0.15f, 0.9f, color::coin));
+        n.add(
+            Node("coin").at(0, 0.6f, 0).rotated(90, 0, 0).shape("cylinder", 0.9f, 0.15f, 0.9f, color::coin));
         n.comp("GamePropCoin", {{"addCoin", argInt(a, 1, 5)}});
     } else if (k == "pillar") {
         n = pillar(name, path, argInt(a, 1, 50), argInt(a, 2, 1), keys);
@@ -275,8 +280,9 @@ Node buildItem(const std::string& token, const std::string& name, const std::str
         Node fx("effectRoot");
         static const char* cols[] = {"#ADB5BD", "#06D6A0", "#F15BB5", "#FFD166", "#00BBF9"};
         for (int i = 0; i < 5; ++i)
-            fx.add(Node("state" + std::to_string(i)).at(0, 0.05f, 0).shape("cylinder", 1.6f - 0.2f * i, 0.04f,
-                                                                           1.6f - 0.2f * i, cols[i]));
+            fx.add(Node("state" + std::to_string(i))
+                       .at(0, 0.05f, 0)
+                       .shape("cylinder", 1.6f - 0.2f * i, 0.04f, 1.6f - 0.2f * i, cols[i]));
         n.add(std::move(fx));
         n.add(Node("cage").at(0, 1.1f, 0).shape("cylinder", 1.3f, 2.2f, 1.3f, "#FFFFFF30"));
         n.comp("GamePropWomen", {{"helpNpcId", npc},
@@ -363,13 +369,15 @@ void addRoute(Node& root, const std::string& rootName, const std::vector<Vec>& p
     Node r(rootName);
     Node seg = routeSegment("seg0", points, false);
     json list = json::array();
-    for (size_t i = 0; i < points.size(); ++i) list.push_back(objRef(rootName + "/seg0/p" + std::to_string(i)));
+    for (size_t i = 0; i < points.size(); ++i)
+        list.push_back(objRef(rootName + "/seg0/p" + std::to_string(i)));
     seg.comp("GamePoints", {{"pointNodes", list}, {"bCurved", false}});
     r.add(std::move(seg));
     root.add(std::move(r));
 }
 
-Node floorBox(const std::string& name, float z0, float z1, float y, const std::string& col, bool visible = true) {
+Node floorBox(const std::string& name, float z0, float z1, float y, const std::string& col,
+              bool visible = true) {
     Node f(name);
     float len = z0 - z1;
     f.at(0, y - 0.25f, (z0 + z1) / 2);
@@ -387,7 +395,8 @@ Node carrier(const StageDesc& d, bool ghost) {
     Node player("player");
     player.layer = "Player";
     player.at(0, 0.6f, 0);
-    player.collider = {{"shape", "box"}, {"size", {0.8f, 1.2f, 0.8f}}, {"center", {0, 0, 0}}, {"trigger", true}};
+    player.collider = {
+        {"shape", "box"}, {"size", {0.8f, 1.2f, 0.8f}}, {"center", {0, 0, 0}}, {"trigger", true}};
     player.body = {{"kinematic", true}, {"useGravity", true}};
     Node shadow("shadow");
     shadow.at(0, -0.55f, 0).shape("cylinder", 0.9f, 0.02f, 0.9f, "#00000060");
@@ -487,16 +496,22 @@ StageDesc defaultStage(const std::string& id, int number, bool difu, bool ghost,
     std::string h = std::to_string(hp), h2 = std::to_string(hp * 2);
     if (ghost) {
         d.kind = "ghost";
-        d.rows = {"rate+ | range+", "pillar:" + h, "num:1 | coin:5", "pillar:" + h2 + ":2", "role:1",
-                  "coin:10 | coin:10"};
+        d.rows = {"rate+ | range+",      "pillar:" + h, "num:1 | coin:5",
+                  "pillar:" + h2 + ":2", "role:1",      "coin:10 | coin:10"};
         d.loopRows = {"word:1 | word:4", "pillar:" + h, "word:2 | word:3", "tip", "coin:5"};
         return d;
     }
     if (difu) d.kind = "difu";
-    std::vector<std::string> beats = {"rate+ | range-", "pillar:" + h,       "num:1 | rate-",
-                                      "coin:5 | coin:5", "pillar:" + h2 + ":2", "role:1 | range+",
-                                      "~pillar:" + h,   "bubble" + std::to_string(1 + number % 4) + ":" + h,
-                                      "pillar:" + h + " | pillar:" + h,           "num:1 | coin:10"};
+    std::vector<std::string> beats = {"rate+ | range-",
+                                      "pillar:" + h,
+                                      "num:1 | rate-",
+                                      "coin:5 | coin:5",
+                                      "pillar:" + h2 + ":2",
+                                      "role:1 | range+",
+                                      "~pillar:" + h,
+                                      "bubble" + std::to_string(1 + number % 4) + ":" + h,
+                                      "pillar:" + h + " | pillar:" + h,
+                                      "num:1 | coin:10"};
     int count = 8 + std::min(number, 12) / 3;
     for (int i = 0; i < count; ++i) d.rows.push_back(beats[(i + number) % beats.size()]);
     if (noBullet) d.rows.insert(d.rows.begin() + d.rows.size() / 2, "nobullet");
@@ -513,7 +528,8 @@ Node buildStage(const StageDesc& d, const StageKeys& keys, std::string& error) {
     Node root("stage" + d.id);
     Node light("Directional Light");
     light.rotated(50, 150, 0);
-    light.extra["light"] = {{"type", "directional"}, {"color", "#FFFFFF"}, {"intensity", 0.7f}, {"shadows", false}};
+    light.extra["light"] = {
+        {"type", "directional"}, {"color", "#FFFFFF"}, {"intensity", 0.7f}, {"shadows", false}};
     root.add(std::move(light));
 
     float propsLen = kFirstRow + kRowGap * static_cast<float>(d.rows.size()) + 10;
@@ -558,7 +574,8 @@ Node buildStage(const StageDesc& d, const StageKeys& keys, std::string& error) {
             float dz0 = split - 10;
             float dLen = kFirstRow + kRowGap * static_cast<float>(d.difuRows.size()) + 10;
             Node under("underworld");
-            Node floor = floorBox("floor", dz0 + 20, dz0 - dLen - kFlight - 20, -kDiFuDepth, color::underworld);
+            Node floor =
+                floorBox("floor", dz0 + 20, dz0 - dLen - kFlight - 20, -kDiFuDepth, color::underworld);
             under.add(std::move(floor));
             Node land("landing");
             land.layer = "DiFu";

@@ -16,9 +16,9 @@ struct StageDesc {
     std::string id;
     std::string kind = "normal";  // normal, difu, ghost
     float speed = 9;
-    std::vector<std::string> rows;       // one beat of props per row
-    std::vector<std::string> difuRows;   // rows of the underworld (kind difu)
-    std::vector<std::string> loopRows;   // rows of each loop road piece (kind ghost)
+    std::vector<std::string> rows;      // one beat of props per row
+    std::vector<std::string> difuRows;  // rows of the underworld (kind difu)
+    std::vector<std::string> loopRows;  // rows of each loop road piece (kind ghost)
 };
 
 // Parses the compact description file; errors name the line.

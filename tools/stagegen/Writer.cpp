@@ -51,7 +51,8 @@ json writeNode(const Node& n) {
             scale = {scale.x * sz.x, scale.y * sz.y, scale.z * sz.z};
             comps.push_back(meshComponent(n.mesh));
         } else {
-            json m = {{"name", "mesh"}, {"scale", vec(sz)}, {"components", json::array({meshComponent(n.mesh)})}};
+            json m = {
+                {"name", "mesh"}, {"scale", vec(sz)}, {"components", json::array({meshComponent(n.mesh)})}};
             children.push_back(m);
         }
     }
@@ -59,39 +60,55 @@ json writeNode(const Node& n) {
     if (!n.collider.is_null()) {
         const json& c = n.collider;
         if (c["shape"] == "sphere") {
-            comps.push_back({{"type", "SphereCollider"}, {"radius", c["radius"]}, {"center", c["center"]},
+            comps.push_back({{"type", "SphereCollider"},
+                             {"radius", c["radius"]},
+                             {"center", c["center"]},
                              {"isTrigger", c["trigger"]}});
         } else {
-            comps.push_back({{"type", "BoxCollider"}, {"size", c["size"]}, {"center", c["center"]},
+            comps.push_back({{"type", "BoxCollider"},
+                             {"size", c["size"]},
+                             {"center", c["center"]},
                              {"isTrigger", c["trigger"]}});
         }
     }
     if (!n.body.is_null())
-        comps.push_back({{"type", "RigidBody"}, {"isKinematic", n.body.value("kinematic", true)},
+        comps.push_back({{"type", "RigidBody"},
+                         {"isKinematic", n.body.value("kinematic", true)},
                          {"useGravity", n.body.value("useGravity", true)}});
     if (n.extra.is_object()) {
         if (n.extra.contains("text")) {
             const json& t = n.extra["text"];
             float size = t.value("size", 0.5f);
-            comps.push_back({{"type", "TextMesh"}, {"text", t["value"]}, {"color", t["color"]}, {"fontSize", 48},
-                             {"characterSize", size * 10.0f / 48.0f}, {"bold", true}});
+            comps.push_back({{"type", "TextMesh"},
+                             {"text", t["value"]},
+                             {"color", t["color"]},
+                             {"fontSize", 48},
+                             {"characterSize", size * 10.0f / 48.0f},
+                             {"bold", true}});
         }
         if (n.extra.contains("animator")) {
             json states = json::array();
             for (const auto& s : n.extra["animator"]["states"]) states.push_back({{"name", s}, {"layer", 0}});
-            comps.push_back({{"type", "Animator"}, {"states", states}, {"play", n.extra["animator"]["default"]}});
+            comps.push_back(
+                {{"type", "Animator"}, {"states", states}, {"play", n.extra["animator"]["default"]}});
         }
         if (n.extra.contains("camera")) {
             const json& c = n.extra["camera"];
-            comps.push_back({{"type", "Camera"}, {"fieldOfView", c["fov"]}, {"nearClip", c["near"]},
+            comps.push_back({{"type", "Camera"},
+                             {"fieldOfView", c["fov"]},
+                             {"nearClip", c["near"]},
                              {"farClip", c["far"]}});
         }
         if (n.extra.contains("light")) {
             const json& l = n.extra["light"];
-            comps.push_back({{"type", "Light"}, {"lightType", "Directional"}, {"color", l["color"]},
-                             {"intensity", l["intensity"]}, {"shadows", l.value("shadows", false) ? "Soft" : "None"}});
+            comps.push_back({{"type", "Light"},
+                             {"lightType", "Directional"},
+                             {"color", l["color"]},
+                             {"intensity", l["intensity"]},
+                             {"shadows", l.value("shadows", false) ? "Soft" : "None"}});
         }
-        if (n.extra.contains("particle")) comps.push_back({{"type", "ParticleSystem"}, {"playOnAwake", true}});
+        if (n.extra.contains("particle"))
+            comps.push_back({{"type", "ParticleSystem"}, {"playOnAwake", true}});
     }
     for (const auto& [type, f] : n.components) {
         json c = json::object();

@@ -54,10 +54,10 @@ struct Output {
 // Word effects show their word; other effects are a coloured burst.
 std::string effectWord(const std::string& key) {
     static const std::map<std::string, std::string> words = {
-        {"fx_word_gsts", "攻速提升"},  {"fx_word_ddzj", "弹道增加"},     {"fx_word_gjfwts", "射程提升"},
-        {"fx_word_gsjd", "攻速降低"},  {"fx_word_gjfwjd", "射程降低"},   {"fx_word_fzds", "法阵断矢"},
-        {"fx_word_yjktm", "御剑飞行"}, {"fx_word_fycg", "击破"},         {"fx_word_xhzl", "护罩抵挡"},
-        {"fx_word_xxn", "谢谢你"},     {"fx_word_stove_rate", "射速+"}, {"fx_word_stove_range", "射程+"},
+        {"fx_word_gsts", "攻速提升"},      {"fx_word_ddzj", "弹道增加"},    {"fx_word_gjfwts", "射程提升"},
+        {"fx_word_gsjd", "攻速降低"},      {"fx_word_gjfwjd", "射程降低"},  {"fx_word_fzds", "法阵断矢"},
+        {"fx_word_yjktm", "御剑飞行"},     {"fx_word_fycg", "击破"},        {"fx_word_xhzl", "护罩抵挡"},
+        {"fx_word_xxn", "谢谢你"},         {"fx_word_stove_rate", "射速+"}, {"fx_word_stove_range", "射程+"},
         {"fx_word_stove_bullet", "子弹+"}, {"fx_word_stove_shield", "护盾"}};
     std::string name = fs::path(key).stem().string();
     auto it = words.find(name);
@@ -130,7 +130,8 @@ int main(int argc, char** argv) {
     };
     if (!stageRows("stage_db", "") || !stageRows("stage_b_db", "_b")) return 1;
     for (auto& [id, row] : cfg["di_fu_stage_db"].items()) {
-        StageDesc d = byId.count("difu" + id) ? byId["difu" + id] : defaultStage("difu" + id, 12, false, false, false);
+        StageDesc d =
+            byId.count("difu" + id) ? byId["difu" + id] : defaultStage("difu" + id, 12, false, false, false);
         Node stage = buildStage(d, keys, error);
         if (!error.empty()) {
             std::cerr << "stagegen: underworld stage: " << error << "\n";
@@ -140,12 +141,14 @@ int main(int argc, char** argv) {
     }
 
     // Models named by the tables.
-    for (auto& [id, row] : cfg["role_level_up_db"].items()) out.put(row.value("prefab", ""), roleModel(std::stoi(id)));
+    for (auto& [id, row] : cfg["role_level_up_db"].items())
+        out.put(row.value("prefab", ""), roleModel(std::stoi(id)));
     for (auto& [id, row] : cfg["follower_db"].items())
         out.put(row.value("prefabFollow", ""), followerModel(std::stoi(id)));
     for (auto& [id, row] : cfg["bullet_db"].items())
         out.put(row.value("prefab", ""), bulletModel(id == "3", std::stoi(id)));
-    for (auto& [id, row] : cfg["hit_item_db"].items()) out.put(row.value("prefab", ""), pillarCapModel(std::stoi(id)));
+    for (auto& [id, row] : cfg["hit_item_db"].items())
+        out.put(row.value("prefab", ""), pillarCapModel(std::stoi(id)));
     static const char* npcCols[] = {"#F15BB5", "#FFD166", "#00BBF9", "#2EC4B6"};
     for (auto& [id, row] : cfg["help_npc_db"].items())
         out.put(row.value("rolePath", ""), captiveModel(npcCols[(std::stoi(id) - 1) % 4]));
@@ -163,11 +166,27 @@ int main(int argc, char** argv) {
     collectEffects(cfg["role_level_up_db"], effects);
     collectEffects(cfg["help_npc_db"], effects);
     collectEffects(cfg["stove_item_db"], effects);
-    for (const char* n : {"fx_word_gsts", "fx_word_ddzj", "fx_word_gjfwts", "fx_word_gsjd", "fx_word_gjfwjd",
-                          "fx_word_fzds", "fx_role_men_zengyi", "fx_role_men_jianyi", "fx_shengji_01",
-                          "fx_chuansong_01", "fx_word_yjktm", "fx_word_fycg", "fx_word_xhzl", "fx_ldlex_01",
-                          "fx_skill_baguajing_bubble", "fx_skill_fu_bubble", "fx_bubble_01", "fx_skill_05_bubble",
-                          "fx_skill_lightning_bubble", "fx_word_xxn", "fx_clean_01"})
+    for (const char* n : {"fx_word_gsts",
+                          "fx_word_ddzj",
+                          "fx_word_gjfwts",
+                          "fx_word_gsjd",
+                          "fx_word_gjfwjd",
+                          "fx_word_fzds",
+                          "fx_role_men_zengyi",
+                          "fx_role_men_jianyi",
+                          "fx_shengji_01",
+                          "fx_chuansong_01",
+                          "fx_word_yjktm",
+                          "fx_word_fycg",
+                          "fx_word_xhzl",
+                          "fx_ldlex_01",
+                          "fx_skill_baguajing_bubble",
+                          "fx_skill_fu_bubble",
+                          "fx_bubble_01",
+                          "fx_skill_05_bubble",
+                          "fx_skill_lightning_bubble",
+                          "fx_word_xxn",
+                          "fx_clean_01"})
         effects.insert(std::string("Assets/Artist/effect/prefab/") + n + ".prefab");
     for (const auto& key : effects) out.put(key, effectModel(key, effectWord(key), effectColor(key)));
 

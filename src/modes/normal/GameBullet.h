@@ -12,7 +12,7 @@ class SceneObject;
 }
 
 class GameBullet : public engine::Component {
-public:
+  public:
     float speed = 20;
     int power = 0;
     float range = 0;

@@ -31,7 +31,8 @@ void GameFollower::start() {
     });
     Bus::RegisterEvent(MSG::GAME_SUPER_GUN, this, [this](const std::any&) { onSuperGun(); });
     Bus::RegisterEvent(MSG::MSG_ROLE_LEVEL_CHANGED, this, [](const std::any&) {});
-    Bus::RegisterEvent(MSG::MSG_ROLE_BULLET_CHANGED, this, [this](const std::any& d) { onRoleBulletChanged(d); });
+    Bus::RegisterEvent(MSG::MSG_ROLE_BULLET_CHANGED, this,
+                       [this](const std::any& d) { onRoleBulletChanged(d); });
     Bus::RegisterEvent(MSG::MSG_STAGE_COIN_PRO_REDUCE, this, [this](const std::any&) { bFlying = true; });
     Bus::RegisterEvent(MSG::GAME_START, this, [](const std::any&) {});
     Bus::RegisterEvent(MSG::GAME_OVER, this, [this](const std::any&) {
@@ -105,25 +106,15 @@ void GameFollower::refreshGunByBullet() {
 
 float GameFollower::getShootInterval() const { return NormalRun::shootInterval(bulletRateLevel); }
 float GameFollower::getShootRange() const { return NormalRun::shootRange(bulletRangeLevel); }
-int GameFollower::getBulletDandaoIdx() const { return NormalRun::dandaoIdx(bulletPower - NormalRun::basePower()); }
+int GameFollower::getBulletDandaoIdx() const {
+    return NormalRun::dandaoIdx(bulletPower - NormalRun::basePower());
+}
 
 void GameFollower::tryShoot() {
     if (bFlying || dead || mgrGame::bNoBulletStage || !bulletPerfab) return;
-    float now = NormalRun::now();
-    if (now - lastShootTime < getShootInterval()) return;
-    lastShootTime = now;
-    if (bulletNum > 12) bulletNum = 12;
     GamePlayer* hero = playerRef.get();
-    VolleyShooter::Params p;
-    p.shooter = object();
-    p.carrier = hero && hero->object()->parent() ? hero->object()->parent() : object()->parent();
-    p.bulletTemplate = bulletPerfab;
-    p.bulletId = bulletId;
-    p.superGun = bSuperGun;
-    p.power = bulletPower;
-    p.range = getShootRange();
-    p.dandaoIdx = getBulletDandaoIdx();
-    VolleyShooter::fire(p, bulletNum);
+    SceneObject* carrier = hero && hero->object()->parent() ? hero->object()->parent() : object()->parent();
+    if (!VolleyShooter::fireWhenDue(*this, object(), carrier)) return;
     shootCount = shootCount + 1 > 6 ? 0 : shootCount + 1;
 }
 

@@ -2,10 +2,9 @@
 // A companion under the hero that fires its own volleys with the hero's numbers as they were when it
 // joined; it stops at the sword flight and at the end of the run.
 #include <any>
+#include <glm/glm.hpp>
 #include <memory>
 #include <vector>
-
-#include <glm/glm.hpp>
 
 #include "engine/scene/Component.h"
 #include "engine/tween/Tween.h"
@@ -18,7 +17,7 @@ class SceneObject;
 class GamePlayer;
 
 class GameFollower : public engine::Component, public IEventListener {
-public:
+  public:
     NormalAssets::TemplatePtr bulletPerfab;
     int bulletPower = 0;
     int bulletRangeLevel = 1;
@@ -60,7 +59,7 @@ public:
     void addCoin(int num, const glm::vec3& hitPos);
     void doEnd() { bEnd = true; }
 
-private:
+  private:
     void loadBullet(const std::string& key);
     void onSuperGun();
     void onRoleBulletChanged(const std::any& data);

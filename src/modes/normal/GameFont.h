@@ -17,7 +17,7 @@ struct OneNumAll {
 };
 
 class GameFont : public engine::Component {
-public:
+  public:
     std::vector<std::string> perfabList;  // asset keys of the digit models 0..9
     engine::WeakRef<engine::TextMesh> text;
     int initNum = 0;
@@ -34,7 +34,7 @@ public:
     // x of the holder of digit l (0 = least significant) in a number of count digits.
     static float digitX(int count, int l) { return ((count - 1) * 0.5f - l) * -0.6f; }
 
-private:
+  private:
     void loadDigits();
     int num_ = 0;
     std::vector<NormalAssets::TemplatePtr> digits_;

@@ -6,12 +6,12 @@
 #include "engine/tween/Tween.h"
 
 class GameObstacleBoard : public engine::Component {
-public:
+  public:
     float lastPlayHitParticleTime = -1;
 
     void start() override;
     void onTriggerEnter(engine::Collider& other) override;
 
-private:
+  private:
     std::shared_ptr<engine::Tween> spin_;
 };

@@ -35,7 +35,8 @@ int GameObstacleHit::coinsFor(int hp) {
 
 int GameObstacleHit::segmentsShown(int hp, int init, int n) {
     if (init <= 0) return 0;
-    return static_cast<int>(std::ceil(static_cast<float>(hp) / static_cast<float>(init) * static_cast<float>(n)));
+    return static_cast<int>(
+        std::ceil(static_cast<float>(hp) / static_cast<float>(init) * static_cast<float>(n)));
 }
 
 void GameObstacleHit::start() {
@@ -44,14 +45,16 @@ void GameObstacleHit::start() {
     int k = std::clamp(topItemId, 1, std::max(rows, 1));
     if (auto* row = db::get_hit_item_db(k)) {
         engine::WeakRef<GameObstacleHit> self(this);
-        NormalAssets::loadAndCreate(row->prefab, 0, this, [self]() { return self ? self->topItem.get() : nullptr; },
-                                    [self](SceneObject*) {
-                                        GameObstacleHit* h = self.get();
-                                        if (!h) return;
-                                        h->posZ = h->object()->position().z;
-                                        h->bLoaded = true;
-                                        KVEventDispatcher::DispatchEvent(MSG::MSG_OBSTACLEHIT_LOADED, engine::WeakRef<GameObstacleHit>(h));
-                                    });
+        NormalAssets::loadAndCreate(
+            row->prefab, 0, this, [self]() { return self ? self->topItem.get() : nullptr; },
+            [self](SceneObject*) {
+                GameObstacleHit* h = self.get();
+                if (!h) return;
+                h->posZ = h->object()->position().z;
+                h->bLoaded = true;
+                KVEventDispatcher::DispatchEvent(MSG::MSG_OBSTACLEHIT_LOADED,
+                                                 engine::WeakRef<GameObstacleHit>(h));
+            });
     }
     if (bedNum <= 0) bedNum = 1;
     if (!bedItems.empty()) {
@@ -69,8 +72,10 @@ void GameObstacleHit::start() {
     refreshItem();
     deadAddCoin = coinsFor(initHp);
     particleDeadUps = {"Assets/Artist/effect/prefab/fx_word_fycg.prefab"};
-    KVEventDispatcher::RegisterEvent(MSG::MSG_LOOP_STAGE_PROP_RESET, this, [this](const std::any&) { onLoopReset(); });
-    KVEventDispatcher::RegisterEvent(MSG::GAME_OVER, this, [this](const std::any&) { object()->setActive(false); });
+    KVEventDispatcher::RegisterEvent(MSG::MSG_LOOP_STAGE_PROP_RESET, this,
+                                     [this](const std::any&) { onLoopReset(); });
+    KVEventDispatcher::RegisterEvent(MSG::GAME_OVER, this,
+                                     [this](const std::any&) { object()->setActive(false); });
     if (SceneObject* p = NormalRun::findPlayerObject()) playerRef.reset(p->getComponent<GamePlayer>());
     refreshText();
 }
@@ -218,8 +223,8 @@ void GameObstacleHit::showEffect(const std::string& path, const glm::vec3& pos, 
         place(pooled);
         return;
     }
-    NormalAssets::loadAndCreate(path, 0, this,
-                                [self]() { return self ? self->object()->parent() : nullptr; }, place);
+    NormalAssets::loadAndCreate(
+        path, 0, this, [self]() { return self ? self->object()->parent() : nullptr; }, place);
 }
 
 void GameObstacleHit::doHurt(int hurt, const glm::vec3& p, GameBullet* bullet) {
@@ -241,8 +246,8 @@ void GameObstacleHit::doHurt(int hurt, const glm::vec3& p, GameBullet* bullet) {
     if (hp_ == 0) {
         hideSoon();
         if (!(mgrGame::bGhostWallStage && mgrGame::ghostWallLoopCount > 0)) payHero();
-        showEffect(particleDeadUps.empty() ? "" : particleDeadUps[0], object()->position() - glm::vec3(0, 2, 0), 2,
-                   1.3f);
+        showEffect(particleDeadUps.empty() ? "" : particleDeadUps[0],
+                   object()->position() - glm::vec3(0, 2, 0), 2, 1.3f);
         RunFeedback::playSound("10010");
         return;
     }
@@ -254,16 +259,18 @@ void GameObstacleHit::doHurt(int hurt, const glm::vec3& p, GameBullet* bullet) {
             engine::WeakRef<SceneObject> ref(t);
             auto seq = engine::Tweens::sequence();
             seq->setTarget(t);
-            seq->append(engine::Tweens::to<glm::vec3>([ref]() { return ref ? ref->localScale() : glm::vec3(1); },
-                                                      [ref](const glm::vec3& v) {
-                                                          if (ref) ref->setLocalScale(v);
-                                                      },
-                                                      base * 1.05f, 0.05f));
-            seq->append(engine::Tweens::to<glm::vec3>([ref]() { return ref ? ref->localScale() : glm::vec3(1); },
-                                                      [ref](const glm::vec3& v) {
-                                                          if (ref) ref->setLocalScale(v);
-                                                      },
-                                                      base, 0.05f));
+            seq->append(
+                engine::Tweens::to<glm::vec3>([ref]() { return ref ? ref->localScale() : glm::vec3(1); },
+                                              [ref](const glm::vec3& v) {
+                                                  if (ref) ref->setLocalScale(v);
+                                              },
+                                              base * 1.05f, 0.05f));
+            seq->append(
+                engine::Tweens::to<glm::vec3>([ref]() { return ref ? ref->localScale() : glm::vec3(1); },
+                                              [ref](const glm::vec3& v) {
+                                                  if (ref) ref->setLocalScale(v);
+                                              },
+                                              base, 0.05f));
             seq->onKill([ref, base]() {
                 if (ref) ref->setLocalScale(base);
             });

@@ -1,12 +1,11 @@
 #pragma once
 // A pillar with hit points: bullets and skill nodes count it down; broken, it pays coins and power.
 // Its segments sink as the hit points fall and its number shows them.
+#include <glm/glm.hpp>
 #include <map>
 #include <memory>
 #include <string>
 #include <vector>
-
-#include <glm/glm.hpp>
 
 #include "engine/scene/Component.h"
 #include "engine/tween/Tween.h"
@@ -19,7 +18,7 @@ class GamePlayer;
 class GameBullet;
 
 class GameObstacleHit : public engine::Component, public IEventListener {
-public:
+  public:
     engine::WeakRef<engine::SceneObject> turnItem;
     engine::WeakRef<engine::SceneObject> topItem;
     std::vector<engine::WeakRef<engine::SceneObject>> bedItems;
@@ -60,7 +59,7 @@ public:
     // Visible segments for hp of initHp spread over n segments.
     static int segmentsShown(int hp, int initHp, int n);
 
-private:
+  private:
     void onLoopReset();
     void payHero();
     void hideSoon();

@@ -3,7 +3,7 @@
 #include "engine/scene/Component.h"
 
 class GameObstacleJianCi : public engine::Component {
-public:
+  public:
     bool bRotSelf = false;
     float lastPlayHitParticleTime = -1;
 

@@ -2,4 +2,6 @@
 
 #include "modes/normal/HazardHits.h"
 
-void GameObstacleWall::onTriggerEnter(engine::Collider& other) { HazardHits::stopBullet(other, lastPlayHitParticleTime); }
+void GameObstacleWall::onTriggerEnter(engine::Collider& other) {
+    HazardHits::stopBullet(other, lastPlayHitParticleTime);
+}

@@ -3,7 +3,7 @@
 #include "engine/scene/Component.h"
 
 class GameObstacleWall : public engine::Component {
-public:
+  public:
     float lastPlayHitParticleTime = -1;
 
     void onTriggerEnter(engine::Collider& other) override;

@@ -6,9 +6,9 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/physics/Collider.h"
-#include "engine/render/Camera.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/RigidBody.h"
+#include "engine/render/Camera.h"
 #include "engine/scene/Layers.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/tween/Tweens.h"
@@ -104,13 +104,15 @@ void GamePlayer::addPower(int num, const glm::vec3& pos) {
 void GamePlayer::start() {
     triggerDoorInterval = 0.5f;
     followPerfabList.clear();
-    if (SceneObject* shadow = customShadowObject.get()) shadow->setActive(!NormalRun::mainLightCastsShadows());
+    if (SceneObject* shadow = customShadowObject.get())
+        shadow->setActive(!NormalRun::mainLightCastsShadows());
 
     using Bus = KVEventDispatcher;
     Bus::RegisterEvent(MSG::ITEM_CHANGE, this, [this](const std::any& d) { onItemChange(d); });
     Bus::RegisterEvent(MSG::GAME_SUPER_GUN, this, [this](const std::any&) { onSuperGun(); });
     Bus::RegisterEvent(MSG::MSG_ROLE_LEVEL_CHANGED, this, [this](const std::any&) { onRoleLevelChanged(); });
-    Bus::RegisterEvent(MSG::MSG_ROLE_BULLET_CHANGED, this, [this](const std::any& d) { onRoleBulletChanged(d); });
+    Bus::RegisterEvent(MSG::MSG_ROLE_BULLET_CHANGED, this,
+                       [this](const std::any& d) { onRoleBulletChanged(d); });
     Bus::RegisterEvent(MSG::MSG_ROLE_BASE_BULLET_CHANGED, this,
                        [this](const std::any& d) { onRoleBaseBulletChanged(d); });
     Bus::RegisterEvent(MSG::GAME_START, this, [this](const std::any&) { playRoleMoveAni(); });
@@ -118,7 +120,8 @@ void GamePlayer::start() {
     Bus::RegisterEvent(MSG::GAME_RESTART, this, [this](const std::any&) { playRoleIdleAni(); });
     Bus::RegisterEvent(MSG::GAME_ShAKE_CAMERA, this, [this](const std::any&) { playRoleAtkAni(); });
     Bus::RegisterEvent(MSG::MSG_CAN_ENTER_DI_FU_STAGE, this, [this](const std::any&) { onCanEnterDiFu(); });
-    Bus::RegisterEvent(MSG::MSG_HELP_NPC_SUCCESSED, this, [this](const std::any& d) { onHelpNpcSuccessed(d); });
+    Bus::RegisterEvent(MSG::MSG_HELP_NPC_SUCCESSED, this,
+                       [this](const std::any& d) { onHelpNpcSuccessed(d); });
 
     initBulletPower();
     // A saved bullet id without a row falls back to bullet 1.
@@ -139,7 +142,8 @@ void GamePlayer::start() {
         p.y = 4;
         obj->setPosition(p);
     }
-    if (engine::Camera* cam = mainCamera.get()) cameraWithPlayerOffsetPosY = NormalRun::cameraObject(cam)->position().y - heroY;
+    if (engine::Camera* cam = mainCamera.get())
+        cameraWithPlayerOffsetPosY = NormalRun::cameraObject(cam)->position().y - heroY;
 
     engine::PhysicsWorld::instance().setGravity(glm::vec3(0, -15, 0));
     if (auto* body = obj->getComponent<engine::RigidBody>()) body->setKinematic(false);
@@ -166,20 +170,7 @@ void GamePlayer::customUpdate() {
 void GamePlayer::tryShoot() {
     if (bFlying || dead || mgrGame::bNoBulletStage || mgrGame::bCanEnterDiFuStage || bDowningDiFu) return;
     if (!bulletPerfab) return;
-    float now = static_cast<float>(engine::Engine::instance().clock().time());
-    if (now - lastShootTime < getShootInterval()) return;
-    lastShootTime = now;
-    if (bulletNum > 12) bulletNum = 12;
-    VolleyShooter::Params p;
-    p.shooter = object();
-    p.carrier = object()->parent();
-    p.bulletTemplate = bulletPerfab;
-    p.bulletId = bulletId;
-    p.superGun = bSuperGun;
-    p.power = bulletPower;
-    p.range = getShootRange();
-    p.dandaoIdx = getBulletDandaoIdx();
-    VolleyShooter::fire(p, bulletNum);
+    VolleyShooter::fireWhenDue(*this, object(), object()->parent());
 }
 
 void GamePlayer::onItemChange(const std::any& data) {
@@ -254,14 +245,20 @@ void GamePlayer::onHelpNpcSuccessed(const std::any& data) {
         });
     } else if (row->id == "2") {
         addCoin(value, npc ? npc->position() : object()->position());
-        Timer::callLater(0.7f, [prop]() {
-            if (SceneObject* o = prop.get()) o->setActive(false);
-        }, this);
+        Timer::callLater(
+            0.7f,
+            [prop]() {
+                if (SceneObject* o = prop.get()) o->setActive(false);
+            },
+            this);
     } else if (row->id == "3") {
         if (npc && NormalRun::playAnim(npc, "atk")) {
-            Timer::callLater(0.8f, [prop]() {
-                if (SceneObject* o = prop.get()) o->setActive(false);
-            }, this);
+            Timer::callLater(
+                0.8f,
+                [prop]() {
+                    if (SceneObject* o = prop.get()) o->setActive(false);
+                },
+                this);
         }
         bulletRateLevel += value;
         playReduceEffect(1);
@@ -280,15 +277,19 @@ void GamePlayer::showFeedback(const std::string& path, const glm::vec3& local, f
         if (scale > 0) eff->setLocalScale(glm::vec3(scale));
         eff->setLocalPosition(local);
         engine::WeakRef<SceneObject> e(eff);
-        Timer::callLater(seconds, [self, path, e]() {
-            if (GamePlayer* q = self.get()) q->tryPoolBack(0, path, e.get());
-        }, p);
+        Timer::callLater(
+            seconds,
+            [self, path, e]() {
+                if (GamePlayer* q = self.get()) q->tryPoolBack(0, path, e.get());
+            },
+            p);
     };
     if (SceneObject* pooled = ScenePool::take(mgrGame::getEffectPoolKey(path))) {
         place(pooled);
         return;
     }
-    NormalAssets::loadAndCreate(path, 0, this, [self]() { return self ? self->object() : nullptr; }, place);
+    NormalAssets::loadAndCreate(
+        path, 0, this, [self]() { return self ? self->object() : nullptr; }, place);
 }
 
 void GamePlayer::playAddEffect(int effId) {
@@ -318,9 +319,12 @@ void GamePlayer::tryPoolBack(float dur, const std::string& path, SceneObject* ob
         return;
     }
     engine::WeakRef<SceneObject> ref(obj);
-    Timer::callLater(dur, [path, ref]() {
-        if (SceneObject* o = ref.get()) ScenePool::put(mgrGame::getEffectPoolKey(path), o);
-    }, this);
+    Timer::callLater(
+        dur,
+        [path, ref]() {
+            if (SceneObject* o = ref.get()) ScenePool::put(mgrGame::getEffectPoolKey(path), o);
+        },
+        this);
 }
 
 // ---------------------------------------------------------------- looks
@@ -343,13 +347,14 @@ void GamePlayer::addRoundEff() {
     const db::role_level_up_db* row = db::get_role_level_up_db(mgrGame::roleLevel);
     if (!row || row->roundEffPrefab.empty()) return;
     engine::WeakRef<GamePlayer> self(this);
-    NormalAssets::loadAndCreate(row->roundEffPrefab, 0, this, [self]() { return self ? self->object() : nullptr; },
-                                [self](SceneObject* eff) {
-                                    GamePlayer* p = self.get();
-                                    if (!p || !eff) return;
-                                    eff->setPosition(p->object()->position() + glm::vec3(0, 1.1f, 0));
-                                    p->roundEff.reset(eff);
-                                });
+    NormalAssets::loadAndCreate(
+        row->roundEffPrefab, 0, this, [self]() { return self ? self->object() : nullptr; },
+        [self](SceneObject* eff) {
+            GamePlayer* p = self.get();
+            if (!p || !eff) return;
+            eff->setPosition(p->object()->position() + glm::vec3(0, 1.1f, 0));
+            p->roundEff.reset(eff);
+        });
 }
 
 void GamePlayer::onRoleLevelChanged() {
@@ -365,9 +370,12 @@ void GamePlayer::onRoleLevelChanged() {
             eff->setPosition(p->object()->position() + glm::vec3(0, 3.2f, 0));
             p->upgradeEff.reset(eff);
             engine::WeakRef<SceneObject> e(eff);
-            Timer::callLater(1.5f, [e]() {
-                if (SceneObject* o = e.get()) o->destroyImmediate();
-            }, p);
+            Timer::callLater(
+                1.5f,
+                [e]() {
+                    if (SceneObject* o = e.get()) o->destroyImmediate();
+                },
+                p);
         });
     }
     NormalAssets::loadAndCreate(fx("fx_shengji_01"), 0, this, parentFn, [self](SceneObject* eff) {
@@ -375,9 +383,12 @@ void GamePlayer::onRoleLevelChanged() {
         if (!p || !eff) return;
         eff->setPosition(p->object()->position());
         engine::WeakRef<SceneObject> e(eff);
-        Timer::callLater(1.5f, [e]() {
-            if (SceneObject* o = e.get()) o->destroyImmediate();
-        }, p);
+        Timer::callLater(
+            1.5f,
+            [e]() {
+                if (SceneObject* o = e.get()) o->destroyImmediate();
+            },
+            p);
     });
     RunFeedback::playSound("10045");
     GamePlayerAddPowerData data{bulletPower, 0, glm::vec3(0), mainCamera.get(), false};
@@ -459,7 +470,8 @@ void GamePlayer::onCanEnterDiFu() {
         enter(pooled);
         return;
     }
-    NormalAssets::loadAndCreate(path, 0, this, [self]() { return self ? self->object() : nullptr; }, enter);
+    NormalAssets::loadAndCreate(
+        path, 0, this, [self]() { return self ? self->object() : nullptr; }, enter);
 }
 
 void GamePlayer::lateUpdate() {
@@ -518,7 +530,8 @@ void GamePlayer::doBeHit() {
         if (!o) return;
         glm::vec3 from = o->localPosition();
         auto jump = engine::Tweens::jump([o]() { return o ? o->localPosition() : glm::vec3(0); },
-                                         from + glm::vec3(0, 0, 3), 0.5f, 3, 1.0f, [o](const glm::vec3& p) {
+                                         from + glm::vec3(0, 0, 3), 0.5f, 3, 1.0f,
+                                         [o](const glm::vec3& p) {
                                              if (o) o->setLocalPosition(p);
                                          });
         jump->setTarget(o.get());
@@ -552,28 +565,32 @@ void GamePlayer::doFly() {
     RunTweens::localMoveY(obj, obj->position().y + 0.5f, 0.1f);
     playRoleIdleAni();
     engine::WeakRef<GamePlayer> self(this);
-    NormalAssets::loadAndCreate(fx("fx_word_yjktm"), 0, this, [self]() { return self ? self->object() : nullptr; },
-                                [self](SceneObject* eff) {
-                                    GamePlayer* p = self.get();
-                                    if (!p || !eff) return;
-                                    eff->setLocalPosition(glm::vec3(-1.8f, 2.4f, 0));
-                                    eff->setLocalEulerAngles(glm::vec3(0, 180, 0));
-                                    p->flightWordEff_.reset(eff);
-                                });
+    NormalAssets::loadAndCreate(
+        fx("fx_word_yjktm"), 0, this, [self]() { return self ? self->object() : nullptr; },
+        [self](SceneObject* eff) {
+            GamePlayer* p = self.get();
+            if (!p || !eff) return;
+            eff->setLocalPosition(glm::vec3(-1.8f, 2.4f, 0));
+            eff->setLocalEulerAngles(glm::vec3(0, 180, 0));
+            p->flightWordEff_.reset(eff);
+        });
     float t = flightSeconds(numCoin, stageLimitScore());
     KVEventDispatcher::DispatchEventImm(MSG::MSG_STAGE_COIN_PRO_REDUCE, t);
-    Timer::callLater(t, [self]() {
-        GamePlayer* p = self.get();
-        // A run lost during the flight has its result already.
-        if (!p || p->dead || p->gameOverSent_) return;
-        p->bFlying = false;
-        if (SceneObject* sword = p->feijian.get()) sword->setActive(false);
-        p->bEnd = true;
-        if (SceneObject* w = p->flightWordEff_.get()) {
-            w->setActive(false);
-            w->setParent(nullptr, true);
-            w->destroyImmediate();
-        }
-        p->sendGameOver(GameEndData{false, true, p->numCoin, false});
-    }, this);
+    Timer::callLater(
+        t,
+        [self]() {
+            GamePlayer* p = self.get();
+            // A run lost during the flight has its result already.
+            if (!p || p->dead || p->gameOverSent_) return;
+            p->bFlying = false;
+            if (SceneObject* sword = p->feijian.get()) sword->setActive(false);
+            p->bEnd = true;
+            if (SceneObject* w = p->flightWordEff_.get()) {
+                w->setActive(false);
+                w->setParent(nullptr, true);
+                w->destroyImmediate();
+            }
+            p->sendGameOver(GameEndData{false, true, p->numCoin, false});
+        },
+        this);
 }

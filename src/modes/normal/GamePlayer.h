@@ -2,11 +2,10 @@
 // The hero of a normal run: fires volleys on its own, keeps the run's numbers, steers, reacts to
 // walls and the underworld floor, and ends the run by a deadly contact, a knock-back or the sword flight.
 #include <any>
+#include <glm/glm.hpp>
 #include <memory>
 #include <string>
 #include <vector>
-
-#include <glm/glm.hpp>
 
 #include "engine/scene/Component.h"
 #include "engine/tween/Tween.h"
@@ -20,7 +19,7 @@ class SceneObject;
 }  // namespace engine
 
 class GamePlayer : public engine::Component, public IEventListener {
-public:
+  public:
     // --- template fields
     engine::WeakRef<engine::SceneObject> customShadowObject;
     engine::WeakRef<engine::Camera> mainCamera;
@@ -99,7 +98,7 @@ public:
     // The stage's coin limit (its B row on B stages).
     static int stageLimitScore();
 
-private:
+  private:
     void tryShoot();
     void onItemChange(const std::any& data);
     void onSuperGun();

@@ -1,7 +1,6 @@
 #include "modes/normal/GamePlayerParent.h"
 
 #include <cmath>
-
 #include <glm/gtx/norm.hpp>
 
 #include "engine/core/Engine.h"
@@ -80,8 +79,8 @@ void GamePlayerParent::runStep() {
     if (!hero || !hero->canRuning()) return;
     doForwardMove();
     hero->customUpdate();
-    if (mgrGame::curStageId == "1" && !mgrGame::bGuideFirstStage && db::rixa_db::b_first_stage_guide_hit == 1 &&
-        object()->position().z < -28) {
+    if (mgrGame::curStageId == "1" && !mgrGame::bGuideFirstStage &&
+        db::rixa_db::b_first_stage_guide_hit == 1 && object()->position().z < -28) {
         mgrGame::bGuideFirstStage = true;
         mgrGame::saveRecord();
         mgrGame::doPause();
@@ -142,9 +141,10 @@ void GamePlayerParent::shakeCamera() {
     if (!cam) return;
     engine::WeakRef<SceneObject> ref(cam);
     auto origin = std::make_shared<glm::vec3>(cam->localPosition());
-    auto shake = engine::Tweens::shake(0.3f, glm::vec3(0.2f), 10, 90, true, [ref, origin](const glm::vec3& off) {
-        if (ref) ref->setLocalPosition(*origin + off);
-    });
+    auto shake =
+        engine::Tweens::shake(0.3f, glm::vec3(0.2f), 10, 90, true, [ref, origin](const glm::vec3& off) {
+            if (ref) ref->setLocalPosition(*origin + off);
+        });
     shake->onComplete([ref, origin]() {
         if (ref) ref->setLocalPosition(*origin);
     });

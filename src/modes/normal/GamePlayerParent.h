@@ -14,7 +14,7 @@ class SceneObject;
 class GamePlayer;
 
 class GamePlayerParent : public engine::Component, public IEventListener {
-public:
+  public:
     engine::WeakRef<GamePlayer> playerRef;
     engine::WeakRef<engine::SceneObject> posNodeRoot;
     std::vector<engine::WeakRef<engine::SceneObject>> routNodes;
@@ -38,7 +38,7 @@ public:
     // Appends the points of every active segment below root (children in order, depth first).
     void appendRoute(engine::SceneObject* root);
 
-protected:
+  protected:
     // The per-frame step of the normal carrier.
     void runStep();
     void shakeCamera();

@@ -42,7 +42,8 @@ void GamePlayerParentForGhostWall::loopRoads() {
             KVEventDispatcher::DispatchEvent(MSG::MSG_LOOP_STAGE_TIP, std::string(kTipLooping));
         if (mgrGame::ghostWallLoopCount > 4)
             KVEventDispatcher::DispatchEvent(MSG::MSG_LOOP_STAGE_TIP, std::string(kTipWords));
-        if (SceneObject* props = runForwardRoad.get() ? runForwardRoad->findDescendant("propParent") : nullptr) {
+        if (SceneObject* props =
+                runForwardRoad.get() ? runForwardRoad->findDescendant("propParent") : nullptr) {
             for (int i = 0; i < props->childCount(); ++i) {
                 SceneObject* c = props->child(i);
                 c->setActive(true);
@@ -55,7 +56,8 @@ void GamePlayerParentForGhostWall::loopRoads() {
         KVEventDispatcher::DispatchEvent(MSG::MSG_LOOP_STAGE_TIP, std::string(kTipSolved));
         SceneObject* forward = runForwardRoad.get();
         if (forward) forward->setActive(false);
-        if (SceneObject* normal = normalRoad.get(); normal && forward) normal->setPosition(forward->position());
+        if (SceneObject* normal = normalRoad.get(); normal && forward)
+            normal->setPosition(forward->position());
         bLoopUnlocked = true;
         KVEventDispatcher::DispatchEvent(MSG::MSG_LOOP_STAGE_PROP_RESET);
     }

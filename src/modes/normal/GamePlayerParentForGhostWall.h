@@ -4,7 +4,7 @@
 #include "modes/normal/GamePlayerParent.h"
 
 class GamePlayerParentForGhostWall : public GamePlayerParent {
-public:
+  public:
     bool bHoldForwardMove = false;
     engine::WeakRef<engine::SceneObject> runningRoad;
     engine::WeakRef<engine::SceneObject> runForwardRoad;
@@ -19,6 +19,6 @@ public:
     void awake() override;
     void update() override;
 
-private:
+  private:
     void loopRoads();
 };

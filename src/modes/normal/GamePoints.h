@@ -9,7 +9,7 @@ class SceneObject;
 }
 
 class GamePoints : public engine::Component {
-public:
+  public:
     std::vector<engine::WeakRef<engine::SceneObject>> pointNodes;
     bool bCurved = false;
 };

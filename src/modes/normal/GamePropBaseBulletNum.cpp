@@ -12,5 +12,6 @@ void GamePropBaseBulletNum::act(GamePlayer& hero) {
     object()->setActive(false);
     mgrGame::addRoleLevelPoint(levelPoint);
     mgrGame::clearContinuousPassRedDoorCount();
-    if (bulletId != 0) KVEventDispatcher::DispatchEvent(MSG::MSG_ROLE_BASE_BULLET_CHANGED, std::to_string(bulletId));
+    if (bulletId != 0)
+        KVEventDispatcher::DispatchEvent(MSG::MSG_ROLE_BASE_BULLET_CHANGED, std::to_string(bulletId));
 }

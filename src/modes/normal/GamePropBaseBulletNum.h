@@ -3,10 +3,10 @@
 #include "modes/normal/GatePropBase.h"
 
 class GamePropBaseBulletNum : public GatePropBase {
-public:
+  public:
     int levelPoint = 1;
     int bulletId = 0;
 
-protected:
+  protected:
     void act(GamePlayer& hero) override;
 };

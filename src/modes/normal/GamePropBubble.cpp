@@ -28,9 +28,10 @@ const BubbleKind& kindOf(int id) {
     static const BubbleKind kinds[4] = {
         {"Assets/Artist/effect/prefab/fx_skill_baguajing_bubble.prefab", nullptr,
          "Assets/Game/res/prefab/map/prop1Node.prefab", "10004", true},
-        {"Assets/Artist/effect/prefab/fx_skill_fu_bubble.prefab", nullptr, "Assets/Game/res/prefab/map/prop2Node.prefab",
-         "10005", true},
-        {"Assets/Artist/effect/prefab/fx_bubble_01.prefab", "Assets/Artist/effect/prefab/fx_skill_05_bubble.prefab",
+        {"Assets/Artist/effect/prefab/fx_skill_fu_bubble.prefab", nullptr,
+         "Assets/Game/res/prefab/map/prop2Node.prefab", "10005", true},
+        {"Assets/Artist/effect/prefab/fx_bubble_01.prefab",
+         "Assets/Artist/effect/prefab/fx_skill_05_bubble.prefab",
          "Assets/Game/res/prefab/map/prop3Node.prefab", "10026", false},
         {"Assets/Artist/effect/prefab/fx_skill_lightning_bubble.prefab", nullptr,
          "Assets/Game/res/prefab/map/prop4Node.prefab", "10044", false}};
@@ -39,7 +40,8 @@ const BubbleKind& kindOf(int id) {
 
 }  // namespace
 
-glm::vec3 GamePropBubble::nodePosition(int propId, const glm::vec3& bubble, const glm::vec3& c, const glm::vec3& f) {
+glm::vec3 GamePropBubble::nodePosition(int propId, const glm::vec3& bubble, const glm::vec3& c,
+                                       const glm::vec3& f) {
     switch (propId) {
         case 1:
             return bubble;
@@ -67,11 +69,12 @@ void GamePropBubble::start() {
     seq1_ = seq;
     const BubbleKind& k = kindOf(propId_);
     engine::WeakRef<GamePropBubble> self(this);
-    NormalAssets::loadAndCreate(k.look, 0, this, [self]() { return self ? self->bubbleParent.get() : nullptr; },
-                                [](SceneObject*) {});
+    NormalAssets::loadAndCreate(
+        k.look, 0, this, [self]() { return self ? self->bubbleParent.get() : nullptr; }, [](SceneObject*) {});
     if (k.skillLook)
-        NormalAssets::loadAndCreate(k.skillLook, 0, this, [self]() { return self ? self->skillParent.get() : nullptr; },
-                                    [](SceneObject*) {});
+        NormalAssets::loadAndCreate(
+            k.skillLook, 0, this, [self]() { return self ? self->skillParent.get() : nullptr; },
+            [](SceneObject*) {});
 }
 
 void GamePropBubble::onDestroy() {

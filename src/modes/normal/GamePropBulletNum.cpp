@@ -20,5 +20,6 @@ void GamePropBulletNum::act(GamePlayer& hero) {
         f->playAddEffect();
     }
     mgrGame::clearContinuousPassRedDoorCount();
-    if (bulletId != 0) KVEventDispatcher::DispatchEvent(MSG::MSG_ROLE_BULLET_CHANGED, std::to_string(bulletId));
+    if (bulletId != 0)
+        KVEventDispatcher::DispatchEvent(MSG::MSG_ROLE_BULLET_CHANGED, std::to_string(bulletId));
 }

@@ -3,10 +3,10 @@
 #include "modes/normal/GatePropBase.h"
 
 class GamePropBulletNum : public GatePropBase {
-public:
+  public:
     int addNum = 1;
     int bulletId = 0;
 
-protected:
+  protected:
     void act(GamePlayer& hero) override;
 };

@@ -2,4 +2,6 @@
 
 #include "modes/normal/GamePlayer.h"
 
-void GamePropBulletRange::act(GamePlayer& hero) { levelGate(hero, hero.bulletRangeLevel, bAdd, 3, 2, skillName); }
+void GamePropBulletRange::act(GamePlayer& hero) {
+    levelGate(hero, hero.bulletRangeLevel, bAdd, 3, 2, skillName);
+}

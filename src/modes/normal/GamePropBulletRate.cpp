@@ -2,4 +2,6 @@
 
 #include "modes/normal/GamePlayer.h"
 
-void GamePropBulletRate::act(GamePlayer& hero) { levelGate(hero, hero.bulletRateLevel, bAdd, 1, 1, skillName); }
+void GamePropBulletRate::act(GamePlayer& hero) {
+    levelGate(hero, hero.bulletRateLevel, bAdd, 1, 1, skillName);
+}

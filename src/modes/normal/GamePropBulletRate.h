@@ -5,10 +5,10 @@
 #include "modes/normal/GatePropBase.h"
 
 class GamePropBulletRate : public GatePropBase {
-public:
+  public:
     bool bAdd = true;
     std::string skillName;
 
-protected:
+  protected:
     void act(GamePlayer& hero) override;
 };

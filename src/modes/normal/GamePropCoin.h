@@ -3,10 +3,10 @@
 #include "modes/normal/GatePropBase.h"
 
 class GamePropCoin : public GatePropBase {
-public:
+  public:
     int addCoin = 0;
 
-protected:
+  protected:
     bool debounced() const override { return false; }
     void act(GamePlayer& hero) override;
 };

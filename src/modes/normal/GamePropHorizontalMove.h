@@ -6,7 +6,7 @@
 #include "engine/tween/Tween.h"
 
 class GamePropHorizontalMove : public engine::Component {
-public:
+  public:
     bool bOpenMove = false;
     bool bBeginLeft = true;
 
@@ -17,7 +17,7 @@ public:
     void start() override;
     void onDestroy() override;
 
-private:
+  private:
     std::shared_ptr<engine::Tween> seq_;
     std::shared_ptr<engine::Tween> seq1_;
 };

@@ -9,13 +9,13 @@ class SceneObject;
 }
 
 class GamePropLoopStageDoor : public GatePropBase {
-public:
+  public:
     int wordId = 0;
     std::vector<engine::WeakRef<engine::SceneObject>> wordList;
 
     void start() override;
 
-protected:
+  protected:
     bool debounced() const override { return false; }
     void act(GamePlayer& hero) override;
 };

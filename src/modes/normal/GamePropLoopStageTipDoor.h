@@ -3,7 +3,7 @@
 #include "modes/normal/GatePropBase.h"
 
 class GamePropLoopStageTipDoor : public GatePropBase {
-protected:
+  protected:
     bool debounced() const override { return false; }
     void act(GamePlayer&) override { useUp(); }
 };

@@ -53,16 +53,20 @@ void GamePropMagicHat::doHurt(int hurtNum, const glm::vec3&, GameBullet* bullet)
 void GamePropMagicHat::doOpen(bool bReal, int addCoin) {
     if (bReal) {
         if (engine::SceneObject* p = NormalRun::findPlayerObject())
-            if (GamePlayer* hero = p->getComponent<GamePlayer>()) hero->addCoin(addCoin, object()->position());
+            if (GamePlayer* hero = p->getComponent<GamePlayer>())
+                hero->addCoin(addCoin, object()->position());
     }
     if (hurtScale_) hurtScale_->kill(false);
     if (engine::SceneObject* h = nodeHat.get()) h->setLocalScale(glm::vec3(1));
     NormalRun::playAnim(nodeBaoXiangRoot.get(), "kai");
     if (engine::SceneObject* f = nodeFontRoot.get()) f->setActive(false);
     engine::WeakRef<engine::SceneObject> o(object());
-    Timer::callLater(0.5f, [o]() {
-        if (o) o->setActive(false);
-    }, this);
+    Timer::callLater(
+        0.5f,
+        [o]() {
+            if (o) o->setActive(false);
+        },
+        this);
 }
 
 void GamePropMagicHat::doHide() { object()->setActive(false); }

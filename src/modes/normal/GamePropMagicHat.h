@@ -1,8 +1,7 @@
 #pragma once
 // One hat of a magic-hat group: takes bullets while the group can be hit, shows its hit points.
-#include <memory>
-
 #include <glm/glm.hpp>
+#include <memory>
 
 #include "engine/scene/Component.h"
 #include "engine/tween/Tween.h"
@@ -15,7 +14,7 @@ class GameFont;
 class GameBullet;
 
 class GamePropMagicHat : public engine::Component {
-public:
+  public:
     engine::WeakRef<GamePropMagicHatGroup> hatGroup;
     engine::WeakRef<engine::SceneObject> nodeHat;
     engine::WeakRef<engine::SceneObject> nodeFontRoot;
@@ -32,6 +31,6 @@ public:
     void doOpen(bool bReal, int addCoin);
     void doHide();
 
-private:
+  private:
     std::shared_ptr<engine::Tween> hurtScale_;
 };

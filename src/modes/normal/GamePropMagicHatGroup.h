@@ -7,7 +7,7 @@
 class GamePropMagicHat;
 
 class GamePropMagicHatGroup : public engine::Component {
-public:
+  public:
     std::vector<engine::WeakRef<GamePropMagicHat>> listHat;
     std::vector<int> listAddCoin;
     int initHp = 10;

@@ -3,7 +3,7 @@
 #include "modes/normal/GatePropBase.h"
 
 class GamePropNoBullet : public GatePropBase {
-protected:
+  protected:
     bool debounced() const override { return false; }
     void act(GamePlayer& hero) override;
 };

@@ -3,12 +3,12 @@
 #include "engine/scene/Component.h"
 
 class GamePropNode : public engine::Component {
-public:
+  public:
     int propId = 0;
 
     void setHurtNum(int h) { hurtNum_ = h; }
     int getHurtNum() const { return hurtNum_; }
 
-private:
+  private:
     int hurtNum_ = 0;
 };

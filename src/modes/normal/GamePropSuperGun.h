@@ -4,6 +4,6 @@
 #include "engine/scene/SceneObject.h"
 
 class GamePropSuperGun : public engine::Component {
-public:
+  public:
     void start() override { object()->setActive(false); }
 };

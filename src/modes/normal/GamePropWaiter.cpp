@@ -20,13 +20,14 @@ using engine::SceneObject;
 void GamePropWaiter::start() {
     setHp(initHp);
     engine::WeakRef<GamePropWaiter> self(this);
-    NormalAssets::loadAndCreate(kModel, 0, this, [self]() { return self ? self->personRoot.get() : nullptr; },
-                                [self](SceneObject* model) {
-                                    GamePropWaiter* w = self.get();
-                                    if (!w || !model) return;
-                                    w->person_.reset(model);
-                                    w->playPersonAni("idle", 0.1f);
-                                });
+    NormalAssets::loadAndCreate(
+        kModel, 0, this, [self]() { return self ? self->personRoot.get() : nullptr; },
+        [self](SceneObject* model) {
+            GamePropWaiter* w = self.get();
+            if (!w || !model) return;
+            w->person_.reset(model);
+            w->playPersonAni("idle", 0.1f);
+        });
 }
 
 void GamePropWaiter::setHp(int value) {
@@ -66,17 +67,17 @@ void GamePropWaiter::doHurt(int hurtNum, const glm::vec3& pos, GameBullet* bulle
         if (row) {
             glm::vec3 at = pos + glm::vec3(0, 1.5f, 0);
             engine::WeakRef<GamePropWaiter> self(this);
-            NormalAssets::loadAndCreate(row->hitEffPrefab, 0, this,
-                                        [self]() { return self ? self->object()->parent() : nullptr; },
-                                        [at](SceneObject* eff) {
-                                            if (!eff) return;
-                                            eff->setPosition(at);
-                                            // The hit flash goes with its effect's own end.
-                                            engine::WeakRef<SceneObject> e(eff);
-                                            Timer::callLater(0.5f, [e]() {
-                                                if (e) e->destroy();
-                                            });
-                                        });
+            NormalAssets::loadAndCreate(
+                row->hitEffPrefab, 0, this, [self]() { return self ? self->object()->parent() : nullptr; },
+                [at](SceneObject* eff) {
+                    if (!eff) return;
+                    eff->setPosition(at);
+                    // The hit flash goes with its effect's own end.
+                    engine::WeakRef<SceneObject> e(eff);
+                    Timer::callLater(0.5f, [e]() {
+                        if (e) e->destroy();
+                    });
+                });
         }
     }
     if (old > 0 && hp_ <= 0) {
@@ -92,8 +93,11 @@ void GamePropWaiter::playPersonAni(const std::string& aniName, float fade) {
     NormalRun::playAnim(model, aniName, fade);
     if (aniName == "die") {
         engine::WeakRef<SceneObject> o(object());
-        Timer::callLater(3.5f, [o]() {
-            if (o) o->setActive(false);
-        }, this);
+        Timer::callLater(
+            3.5f,
+            [o]() {
+                if (o) o->setActive(false);
+            },
+            this);
     }
 }

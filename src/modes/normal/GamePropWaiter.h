@@ -1,8 +1,7 @@
 #pragma once
 // The waiter ghost: strikes the hero (knock-back, run lost) unless it is shot down first.
-#include <string>
-
 #include <glm/glm.hpp>
+#include <string>
 
 #include "engine/scene/Component.h"
 
@@ -13,7 +12,7 @@ class GameFont;
 class GameBullet;
 
 class GamePropWaiter : public engine::Component {
-public:
+  public:
     engine::WeakRef<engine::SceneObject> nodeBlood;
     engine::WeakRef<engine::SceneObject> personRoot;
     engine::WeakRef<GameFont> text;
@@ -29,7 +28,7 @@ public:
     void doHurt(int hurtNum, const glm::vec3& pos, GameBullet* bullet);
     void playPersonAni(const std::string& aniName, float fade);
 
-private:
+  private:
     int hp_ = 0;
     engine::WeakRef<engine::SceneObject> person_;
     bool bEnd_ = false;

@@ -1,10 +1,9 @@
 #pragma once
 // The reward stove: deadly to touch; every initHitNum bullet hits it hands out a stat reward, and at
 // explodeHitNum hits it explodes with a last one.
+#include <glm/glm.hpp>
 #include <memory>
 #include <vector>
-
-#include <glm/glm.hpp>
 
 #include "engine/scene/Component.h"
 #include "engine/tween/Tween.h"
@@ -15,7 +14,7 @@ class SceneObject;
 class GameBullet;
 
 class GamePropWheel : public engine::Component {
-public:
+  public:
     engine::WeakRef<engine::SceneObject> hitNodeRoot;
     int initHitNum = 5;
     int explodeHitNum = 0;
@@ -31,7 +30,7 @@ public:
     int bulletHitNum() const { return bulletHitNum_; }
     int bulletTotalHitNum() const { return bulletTotalHitNum_; }
 
-private:
+  private:
     void punch(float scale, float half, bool rewarding);
     int bulletHitNum_ = 0;
     int bulletTotalHitNum_ = 0;

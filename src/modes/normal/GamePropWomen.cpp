@@ -52,23 +52,25 @@ void GamePropWomen::start() {
     if (SceneObject* fill = transBloodSlider.get()) fill->setLocalScale(glm::vec3(0, 1, 1));
     setBarColor(kBlue);
     engine::WeakRef<GamePropWomen> self(this);
-    NormalAssets::loadAndCreate(kSmoke, 0, this,
-                                [self]() -> SceneObject* {
-                                    GamePropWomen* w = self.get();
-                                    return w && w->curState_ == 0 ? w->object() : nullptr;
-                                },
-                                [self](SceneObject* smoke) {
-                                    if (GamePropWomen* w = self.get(); w && smoke) w->particleSmoke_.reset(smoke);
-                                });
+    NormalAssets::loadAndCreate(
+        kSmoke, 0, this,
+        [self]() -> SceneObject* {
+            GamePropWomen* w = self.get();
+            return w && w->curState_ == 0 ? w->object() : nullptr;
+        },
+        [self](SceneObject* smoke) {
+            if (GamePropWomen* w = self.get(); w && smoke) w->particleSmoke_.reset(smoke);
+        });
     const db::help_npc_db* row = db::get_help_npc_db(helpNpcId);
     if (!row || row->rolePath.empty()) return;
-    NormalAssets::loadAndCreate(row->rolePath, 0, this, [self]() { return self ? self->personRoot.get() : nullptr; },
-                                [self](SceneObject* model) {
-                                    GamePropWomen* w = self.get();
-                                    if (!w || !model) return;
-                                    w->model_.reset(model);
-                                    if (!NormalRun::playAnim(model, "down")) engine::Log::info("----------------NoAnimator");
-                                });
+    NormalAssets::loadAndCreate(
+        row->rolePath, 0, this, [self]() { return self ? self->personRoot.get() : nullptr; },
+        [self](SceneObject* model) {
+            GamePropWomen* w = self.get();
+            if (!w || !model) return;
+            w->model_.reset(model);
+            if (!NormalRun::playAnim(model, "down")) engine::Log::info("----------------NoAnimator");
+        });
 }
 
 void GamePropWomen::onTriggerEnter(engine::Collider& other) {
@@ -122,8 +124,8 @@ void GamePropWomen::doHurt(int hurtNum, const glm::vec3&, GameBullet* bullet) {
             break;
         case 2:
             setBarColor(kMagenta);
-            mgrGame::playEffectByPath("Assets/Artist/effect/prefab/fx_word_xxn.prefab", 1.5f, glm::vec3(p.x, 1.7f, p.z),
-                                      1.5f, "");
+            mgrGame::playEffectByPath("Assets/Artist/effect/prefab/fx_word_xxn.prefab", 1.5f,
+                                      glm::vec3(p.x, 1.7f, p.z), 1.5f, "");
             NormalRun::playAnim(model, "up", 0.1f);
             break;
         case 4:
@@ -136,19 +138,23 @@ void GamePropWomen::doHurt(int hurtNum, const glm::vec3&, GameBullet* bullet) {
             if (row) {
                 RunFeedback::playSound(row->fullProgressSoundId);
                 if (!row->successEffectPath.empty())
-                    mgrGame::playEffectByPath(row->successEffectPath, 1.5f, glm::vec3(p.x, 2.5f, p.z), 1.5f, "");
+                    mgrGame::playEffectByPath(row->successEffectPath, 1.5f, glm::vec3(p.x, 2.5f, p.z), 1.5f,
+                                              "");
             }
             mgrGame::playEffectByPath("Assets/Artist/effect/prefab/fx_clean_01.prefab", 1.5f, p, 1, "");
             engine::WeakRef<GamePropWomen> self(this);
-            Timer::callLater(0.3f, [self]() {
-                GamePropWomen* w = self.get();
-                if (!w) return;
-                HelpNpcSuccessParam param;
-                param.npcId = w->helpNpcId;
-                param.npcObject = w->model_;
-                param.propObject.reset(w->object());
-                KVEventDispatcher::DispatchEvent(MSG::MSG_HELP_NPC_SUCCESSED, param);
-            }, this);
+            Timer::callLater(
+                0.3f,
+                [self]() {
+                    GamePropWomen* w = self.get();
+                    if (!w) return;
+                    HelpNpcSuccessParam param;
+                    param.npcId = w->helpNpcId;
+                    param.npcObject = w->model_;
+                    param.propObject.reset(w->object());
+                    KVEventDispatcher::DispatchEvent(MSG::MSG_HELP_NPC_SUCCESSED, param);
+                },
+                this);
             break;
         }
         default:

@@ -1,9 +1,8 @@
 #pragma once
 // The captive: shooting her fills her bar; at five thresholds her looks change, and when the bar is full
 // she is freed and "MSG_HELP_NPC_SUCCESSED" tells the hero.
-#include <memory>
-
 #include <glm/glm.hpp>
+#include <memory>
 
 #include "engine/scene/Component.h"
 #include "engine/tween/Tween.h"
@@ -14,7 +13,7 @@ class SceneObject;
 class GameBullet;
 
 class GamePropWomen : public engine::Component {
-public:
+  public:
     int helpNpcId = 1;
     engine::WeakRef<engine::SceneObject> nodeBlood;
     engine::WeakRef<engine::SceneObject> transBloodSlider;
@@ -37,7 +36,7 @@ public:
     // State 0 (held) .. 5 (freed) for hp of initHp.
     static int stateFor(int hp, int initHp);
 
-private:
+  private:
     void setBarColor(const glm::vec4& c);
     int hp_ = 0;
     int curState_ = 0;

@@ -5,7 +5,7 @@
 class GamePropWomen;
 
 class GamePropWomenWall : public engine::Component {
-public:
+  public:
     engine::WeakRef<GamePropWomen> womenRef;
 
     void onTriggerEnter(engine::Collider& other) override;

@@ -4,7 +4,7 @@
 #include "engine/scene/SceneObject.h"
 
 class GameRoadRamp : public engine::Component {
-public:
+  public:
     engine::WeakRef<engine::SceneObject> nodeJump;
     bool bNeedJump = true;
 

@@ -3,7 +3,7 @@
 #include "engine/scene/Component.h"
 
 class GameRoadRampJump : public engine::Component {
-public:
+  public:
     bool bUsed = false;
 
     void onTriggerEnter(engine::Collider& other) override;

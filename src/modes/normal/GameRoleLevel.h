@@ -3,9 +3,9 @@
 #include "modes/normal/GatePropBase.h"
 
 class GameRoleLevel : public GatePropBase {
-public:
+  public:
     int levelPoint = 1;
 
-protected:
+  protected:
     void act(GamePlayer& hero) override;
 };

@@ -47,8 +47,8 @@ void GatePropBase::levelGate(GamePlayer& hero, int& level, bool bAdd, int addEff
         mgrGame::clearContinuousPassRedDoorCount();
     } else if (hero.bStoveDefenceOnce) {
         glm::vec3 p = object()->position();
-        mgrGame::playEffectByPath("Assets/Artist/effect/prefab/fx_word_xhzl.prefab", 1.3f, glm::vec3(p.x, 2.5f, p.z),
-                                  1.5f, "");
+        mgrGame::playEffectByPath("Assets/Artist/effect/prefab/fx_word_xhzl.prefab", 1.3f,
+                                  glm::vec3(p.x, 2.5f, p.z), 1.5f, "");
     } else {
         --level;
         hero.playReduceEffect(reduceEff);

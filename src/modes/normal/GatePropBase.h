@@ -8,7 +8,7 @@
 class GamePlayer;
 
 class GatePropBase : public engine::Component {
-public:
+  public:
     bool bLoaded = false;
     float posZ = 0;
 
@@ -22,14 +22,15 @@ public:
     // Gates share one debounce per hero: a gate acts only 0.5 s after the last gate that acted.
     static bool passDebounce(GamePlayer& hero);
 
-protected:
+  protected:
     // Whether this kind takes part in the gate debounce.
     virtual bool debounced() const { return true; }
     virtual void act(GamePlayer& hero) = 0;
     // Marks the prop used and hides it.
     void useUp();
     // Blue or red level gate: raises or lowers a level, red gates count towards the underworld.
-    void levelGate(GamePlayer& hero, int& level, bool bAdd, int addEff, int reduceEff, const std::string& skillName);
+    void levelGate(GamePlayer& hero, int& level, bool bAdd, int addEff, int reduceEff,
+                   const std::string& skillName);
 
     bool bHited = false;
 };

@@ -9,7 +9,9 @@
 #include "modes/normal/NormalRun.h"
 #include "modes/normal/RunFeedback.h"
 
-std::string HazardHits::layerOf(engine::Collider& c) { return engine::Layers::layerToName(c.object()->layer()); }
+std::string HazardHits::layerOf(engine::Collider& c) {
+    return engine::Layers::layerToName(c.object()->layer());
+}
 
 bool HazardHits::stopBullet(engine::Collider& other, float& lastTime) {
     if (layerOf(other) != "Bullet") return false;

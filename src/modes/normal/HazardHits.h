@@ -7,7 +7,7 @@ class Collider;
 }
 
 class HazardHits {
-public:
+  public:
     // True when other was a bullet (it has ended); lastTime is the hazard's feedback stamp.
     static bool stopBullet(engine::Collider& other, float& lastTime);
     static std::string layerOf(engine::Collider& other);

@@ -22,15 +22,16 @@ void NormalAssets::setSource(Source source) { state().source = std::move(source)
 void NormalAssets::setLoader(Loader loader) { state().loader = std::move(loader); }
 void NormalAssets::setInstantiator(Instantiator inst) { state().instantiator = std::move(inst); }
 
-NormalAssets::TemplatePtr NormalAssets::fromBuilder(std::string key,
-                                                    std::function<engine::SceneObject*(engine::SceneObject*)> build) {
+NormalAssets::TemplatePtr NormalAssets::fromBuilder(
+    std::string key, std::function<engine::SceneObject*(engine::SceneObject*)> build) {
     auto t = std::make_shared<RunTemplate>();
     t->key = std::move(key);
     t->build = std::move(build);
     return t;
 }
 
-void NormalAssets::loadTemplate(const std::string& key, int priority, const engine::Object* owner, Loaded done) {
+void NormalAssets::loadTemplate(const std::string& key, int priority, const engine::Object* owner,
+                                Loaded done) {
     std::weak_ptr<char> alive = owner ? owner->aliveToken() : std::weak_ptr<char>();
     bool owned = owner != nullptr;
     auto deliver = [alive, owned, done](TemplatePtr t) {

@@ -20,14 +20,15 @@ struct RunTemplate {
 };
 
 class NormalAssets {
-public:
+  public:
     using TemplatePtr = std::shared_ptr<const RunTemplate>;
     using Loaded = std::function<void(TemplatePtr)>;
     // Answers a key with a template, or null when it names none.
     using Source = std::function<TemplatePtr(const std::string& key)>;
     // Loads a key asynchronously and answers done (on the main thread) with the asset or null.
-    using Loader = std::function<void(const std::string& key, int priority,
-                                      std::function<void(std::shared_ptr<const engine::TemplateAsset>)> done)>;
+    using Loader =
+        std::function<void(const std::string& key, int priority,
+                           std::function<void(std::shared_ptr<const engine::TemplateAsset>)> done)>;
     using Instantiator =
         std::function<engine::SceneObject*(const engine::TemplateAsset& asset, engine::SceneObject* parent)>;
 
@@ -47,5 +48,6 @@ public:
     // The game's asset loader and template instantiation.
     static void setLoader(Loader loader);
     static void setInstantiator(Instantiator inst);
-    static TemplatePtr fromBuilder(std::string key, std::function<engine::SceneObject*(engine::SceneObject*)> build);
+    static TemplatePtr fromBuilder(std::string key,
+                                   std::function<engine::SceneObject*(engine::SceneObject*)> build);
 };

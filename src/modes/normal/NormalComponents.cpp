@@ -61,14 +61,18 @@ void registerNormalComponents() {
         .field("bulletNum", &GamePlayer::bulletNum)
         .field("bulletRangeLevel", &GamePlayer::bulletRangeLevel)
         .field("bulletRateLevel", &GamePlayer::bulletRateLevel);
-    reg.add<GameFollower>("GameFollower").field("guns", &GameFollower::guns).field("hand", &GameFollower::hand);
+    reg.add<GameFollower>("GameFollower")
+        .field("guns", &GameFollower::guns)
+        .field("hand", &GameFollower::hand);
     reg.add<GameBullet>("GameBullet")
         .field("speed", &GameBullet::speed)
         .field("bulletSpr", &GameBullet::bulletSpr)
         .field("bSuper", &GameBullet::bSuper);
     reg.add<GameFeijian>("GameFeijian");
 
-    reg.add<GamePoints>("GamePoints").field("pointNodes", &GamePoints::pointNodes).field("bCurved", &GamePoints::bCurved);
+    reg.add<GamePoints>("GamePoints")
+        .field("pointNodes", &GamePoints::pointNodes)
+        .field("bCurved", &GamePoints::bCurved);
     auto& carrier = reg.add<GamePlayerParent>("GamePlayerParent")
                         .field("playerRef", &GamePlayerParent::playerRef)
                         .field("posNodeRoot", &GamePlayerParent::posNodeRoot)
@@ -159,7 +163,8 @@ void registerNormalComponents() {
         .field("effectRoot", &GamePropWomen::effectRoot)
         .field("initHp", &GamePropWomen::initHp);
     reg.add<GamePropWomenWall>("GamePropWomenWall").field("womenRef", &GamePropWomenWall::womenRef);
-    reg.add<NpcItemNameController>("NpcItemNameController").field("nameObject", &NpcItemNameController::nameObject);
+    reg.add<NpcItemNameController>("NpcItemNameController")
+        .field("nameObject", &NpcItemNameController::nameObject);
     reg.add<GameRoadRamp>("GameRoadRamp")
         .field("nodeJump", &GameRoadRamp::nodeJump)
         .field("bNeedJump", &GameRoadRamp::bNeedJump);

@@ -29,7 +29,8 @@ Seams& seams() {
 
 // Name, flags, transform and meshes of obj's subtree under parent.
 engine::SceneObject* copyTree(engine::SceneObject* obj, engine::SceneObject* parent) {
-    engine::SceneObject* c = parent ? parent->createChild(obj->name()) : engine::Scene::instance().createObject(obj->name());
+    engine::SceneObject* c =
+        parent ? parent->createChild(obj->name()) : engine::Scene::instance().createObject(obj->name());
     c->setLayer(obj->layer());
     c->setTag(obj->tag());
     c->setLocalPosition(obj->localPosition());
@@ -62,13 +63,16 @@ int NormalRun::itemAmount(const std::string& itemId) {
     return row ? row->initCount : 0;
 }
 
-void NormalRun::setItemSource(std::function<int(const std::string&)> source) { seams().items = std::move(source); }
+void NormalRun::setItemSource(std::function<int(const std::string&)> source) {
+    seams().items = std::move(source);
+}
 
 void NormalRun::setItemChangeReader(std::function<std::string(const std::any&)> reader) {
     seams().itemChange = std::move(reader);
 }
 
-void NormalRun::setCloner(std::function<engine::SceneObject*(engine::SceneObject*, engine::SceneObject*)> cloner) {
+void NormalRun::setCloner(
+    std::function<engine::SceneObject*(engine::SceneObject*, engine::SceneObject*)> cloner) {
     seams().cloner = std::move(cloner);
 }
 

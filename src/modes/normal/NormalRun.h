@@ -11,7 +11,7 @@ class SceneObject;
 }  // namespace engine
 
 class NormalRun {
-public:
+  public:
     static constexpr const char* FORWARD_MOVE_STAGE_CHANGED = "FORWARD_MOVE_STAGE_CHANGED";
 
     // Amount of an item (the game's item store; the item's initial amount until one is set).
@@ -19,7 +19,8 @@ public:
     static void setItemSource(std::function<int(const std::string&)> source);
     // Item id of an "ITEM_CHANGE" payload ("" when it is none); the item store sets how to read it.
     static void setItemChangeReader(std::function<std::string(const std::any&)> reader);
-    static void setCloner(std::function<engine::SceneObject*(engine::SceneObject*, engine::SceneObject*)> cloner);
+    static void setCloner(
+        std::function<engine::SceneObject*(engine::SceneObject*, engine::SceneObject*)> cloner);
 
     // bullet_power_db at the amount of item "10" (0 without a row).
     static int basePower();

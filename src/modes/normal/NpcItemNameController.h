@@ -7,7 +7,7 @@ class SceneObject;
 }
 
 class NpcItemNameController : public engine::Component {
-public:
+  public:
     engine::WeakRef<engine::SceneObject> nameObject;
 
     void start() override;

@@ -5,7 +5,7 @@
 #include <string>
 
 class RunFeedback {
-public:
+  public:
     struct Handlers {
         std::function<void(const std::string& soundId)> playSound;
         std::function<void(const std::string& text)> alertText;

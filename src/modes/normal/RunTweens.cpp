@@ -127,7 +127,9 @@ RunTweens::TweenPtr RunTweens::spin(SceneObject* obj, float period) {
     auto t = Tweens::curve(
         period, [ref, start]() { *start = ref ? ref->localRotation() : glm::quat(1, 0, 0, 0); },
         [ref, start](float linear, float) {
-            if (ref) ref->setLocalRotation(*start * glm::angleAxis(glm::two_pi<float>() * linear, glm::vec3(0, 1, 0)));
+            if (ref)
+                ref->setLocalRotation(*start *
+                                      glm::angleAxis(glm::two_pi<float>() * linear, glm::vec3(0, 1, 0)));
         });
     t->setEase(engine::Ease::Linear);
     t->setLoops(-1, engine::LoopType::Restart);

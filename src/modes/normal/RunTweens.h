@@ -1,9 +1,8 @@
 #pragma once
 // Tweens of scene-object transforms used by the run's objects. Every tween is bound to its object
 // (killed with it, and by Tweens::kill(object)).
-#include <memory>
-
 #include <glm/glm.hpp>
+#include <memory>
 
 #include "engine/tween/Tweens.h"
 
@@ -12,7 +11,7 @@ class SceneObject;
 }
 
 class RunTweens {
-public:
+  public:
     using TweenPtr = std::shared_ptr<engine::Tween>;
     static TweenPtr localMove(engine::SceneObject* obj, const glm::vec3& to, float seconds);
     static TweenPtr localMoveBy(engine::SceneObject* obj, const glm::vec3& by, float seconds);

@@ -8,7 +8,7 @@ class SceneObject;
 }
 
 class ScenePool {
-public:
+  public:
     // Hides obj, detaches it to the top level and stores it under key (callers put an object once).
     static void put(const std::string& key, engine::SceneObject* obj);
     // A stored object that still exists (inactive, top level), or null.

@@ -19,10 +19,10 @@ std::vector<VolleyShot> VolleyPattern::forCount(int n) {
             break;
     }
     static const float yaw[kMaxBullets] = {-3, 3, -3, 3, -3, 3, -3, 3, -3, 3, -3, 3};
-    static const float off[kMaxBullets] = {0.2f, 0.2f, -0.2f, -0.2f, 0.2f, 0.2f,
-                                           -0.2f, -0.2f, 0.2f, 0.2f, -0.2f, -0.2f};
-    static const bool delay[kMaxBullets] = {true, false, true,  false, true,  false,
-                                            true, false, true,  false, false, true};
+    static const float off[kMaxBullets] = {0.2f,  0.2f,  -0.2f, -0.2f, 0.2f,  0.2f,
+                                           -0.2f, -0.2f, 0.2f,  0.2f,  -0.2f, -0.2f};
+    static const bool delay[kMaxBullets] = {true, false, true, false, true,  false,
+                                            true, false, true, false, false, true};
     for (int i = 0; i < n; ++i) shots.push_back({yaw[i], off[i], delay[i]});
     return shots;
 }

@@ -10,7 +10,7 @@ struct VolleyShot {
 };
 
 class VolleyPattern {
-public:
+  public:
     static constexpr int kMaxBullets = 12;
     static constexpr float kDelaySeconds = 0.04f;
 

@@ -31,6 +31,8 @@ GameBullet* takeBullet(const VolleyShooter::Params& p) {
 
 }  // namespace
 
+float VolleyShooter::gameTime() { return static_cast<float>(engine::Engine::instance().clock().time()); }
+
 int VolleyShooter::fire(const Params& p, int bulletNum) {
     if (!p.shooter || !p.carrier || !p.bulletTemplate) return 0;
     std::vector<VolleyShot> shots = VolleyPattern::forCount(bulletNum);

@@ -2,17 +2,16 @@
 // Normal-mode run state and the operations the run's scene objects use. The state lives in
 // class-wide fields; the record, the stage progression and the offers are completed with the game
 // screen.
+#include <glm/glm.hpp>
 #include <string>
 #include <vector>
-
-#include <glm/glm.hpp>
 
 namespace engine {
 class SceneObject;
 }
 
 class mgrGame {
-public:
+  public:
     static inline std::string curStageId = "1";
     static inline int curShowStageId = 1;
     static inline bool bStart = false;
