@@ -13,14 +13,7 @@ bool FrameRenderer::init() {
 }
 
 void FrameRenderer::draw(int width, int height) {
-    std::vector<DrawItem3D> items;
-    std::vector<Billboard> boards;
-    SceneLighting light;
-    glm::mat4 view(1.0f), proj(1.0f);
-    scene_.draw(view, proj, light, items, boards, 0, 0, width, height);
-    ui_.begin(576, 1024, 0, 0, width, height);
-    ui_.end();
+    sceneDrawer_.draw(scene_, width, height);
+    uiDrawer_.draw(ui_, width, height);
     drawCalls_ = scene_.drawCalls() + ui_.drawCalls();
 }
-
-void FrameRenderer::onWindowEvent(const WindowEvent&, int, int) {}

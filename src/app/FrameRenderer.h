@@ -2,6 +2,8 @@
 // Draws one frame: the active scene through its camera, then the UI tree on top.
 #include <memory>
 
+#include "app/SceneDrawer.h"
+#include "app/UiDrawer.h"
 #include "app/Window.h"
 #include "app/render/Renderer2D.h"
 #include "app/render/Renderer3D.h"
@@ -11,12 +13,13 @@ class FrameRenderer {
   public:
     bool init();
     void draw(int width, int height);
-    void onWindowEvent(const WindowEvent& e, int width, int height);
     int lastDrawCalls() const { return drawCalls_; }
 
   private:
     Renderer2D ui_;
     Renderer3D scene_;
     TextCache text_;
+    SceneDrawer sceneDrawer_{text_};
+    UiDrawer uiDrawer_{text_};
     int drawCalls_ = 0;
 };

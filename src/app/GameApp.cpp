@@ -9,11 +9,13 @@
 #include <vector>
 
 #include "app/AppOptions.h"
+#include "app/EngineSetup.h"
 #include "app/FrameRenderer.h"
 #include "app/Window.h"
 #include "app/render/Screenshot.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "framework/core/Main.h"
 
 namespace {
 constexpr int kDesignW = 576;
@@ -72,6 +74,16 @@ int GameApp::run(int argc, char** argv) {
         }
     }
 
+    EngineSetup::start(opt, !opt.headless);
+    if (window) {
+        EngineSetup::setScreenSize(window->width(), window->height());
+    } else {
+        EngineSetup::setScreenSize(kDesignW, kDesignH);
+    }
+
+    // The game's entry component: start-up runs from the first frame on.
+    Main::createEntry();
+
     long frames = opt.frames >= 0 ? opt.frames : (opt.headless ? kDefaultHeadlessFrames : -1);
     const double frameDt = 1.0 / 60.0;
     using clk = std::chrono::steady_clock;
@@ -83,7 +95,7 @@ int GameApp::run(int argc, char** argv) {
             window->poll(events);
             for (auto& e : events) {
                 if (e.type == WindowEvent::Quit) engine.requestQuit(0);
-                if (renderer) renderer->onWindowEvent(e, window->width(), window->height());
+                EngineSetup::feed(e);
             }
         }
         double dt = frameDt;

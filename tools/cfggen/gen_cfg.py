@@ -299,9 +299,11 @@ T["di_fu_stage_db"] = keyed([{
     "enemyNameId": "13", "superGunPower": 300, "eggRewardNum": 600, "limitScore": 1500}])
 
 # ---------------------------------------------------------------- normal bullets and guns
+# Bullet 1 is the hero's first bullet, 2 the one after the underworld, 4 the super gun's.
+BULLETS = [("1", "bullet"), ("2", "bullet2"), ("3", "bullet4"), ("4", "bullet3")]
 T["bullet_db"] = keyed([
-    {"id": str(i), "prefab": PREFAB + "map/bullet%s.prefab" % ("" if i == 1 else str(i)),
-     "hitEffPrefab": FX + "fx_hit_%02d.prefab" % i} for i in (1, 2, 3)])
+    {"id": i, "prefab": PREFAB + "map/%s.prefab" % m, "hitEffPrefab": FX + "fx_hit_%02d.prefab" % int(i)}
+    for i, m in BULLETS])
 # Power level n: item "10" amount; cost grows a little faster than the stage rewards.
 T["bullet_power_db"] = keyed([
     {"id": str(n), "basePower": 10 + 3 * (n - 1) + (n - 1) * (n - 1) // 10, "costCount": 0 if n == 1 else 60 + 40 * (n - 1)}
@@ -320,7 +322,7 @@ T["gun_db"] = keyed([
 ])
 T["super_gun_db"] = keyed([{"id": "1", "powerScale": 2.0, "rangeLevel": 8, "rateLevel": 8, "bulletNum": 3}])
 T["follower_db"] = keyed([
-    {"id": str(i), "prefabFollow": PREFAB + "role/follower%d.prefab" % i} for i in (1, 2, 3)])
+    {"id": str(i), "prefabFollow": PREFAB + "role/follower%d.prefab" % i} for i in (1, 2, 3, 4)])
 T["role_level_up_db"] = keyed([
     {"id": str(n), "name": "Lv%d" % n, "prefab": PREFAB + "role/daoshi/daoshi%02d.prefab" % (n + 1),
      "roundEffPrefab": "" if n == 0 else FX + "fx_role_round_%02d.prefab" % n,
@@ -408,21 +410,23 @@ mao = ch_stage("2001", 8, False)
 mao["bVedIdov"] = True
 mao["prefab"] = CH_PREFAB + "mao_shan_arena.prefab"
 T["challenge_mao_shan_stage_db"] = keyed([mao])
-EE_STAGE_KEYS = ["id", "stageId", "weight", "hitInitAddScore", "enemyScore", "gunDbId", "prefab", "variantPath",
-                 "bLoopStage", "bDiFuStage", "bNoBullet", "noBulletTip", "bGhostWallStage", "skyId",
-                 "passRewardCount", "endCellWorth", "enemyNameId", "superGunPower", "eggRewardNum", "limitScore",
-                 "freePrize", "adPrize"]
+
+
+def ee_stage(rid, stage_id, weight, prefab, sky, add_score, super_power):
+    return {"id": rid, "stageId": stage_id, "weight": weight, "hitInitAddScore": add_score, "enemyScore": 0,
+            "gunDbId": "5", "prefab": prefab, "variantPath": "", "bLoopStage": True, "bDiFuStage": False,
+            "bNoBullet": False, "noBulletTip": "", "bGhostWallStage": False, "skyId": sky, "passRewardCount": 0,
+            "endCellWorth": 0, "enemyNameId": "", "superGunPower": super_power, "eggRewardNum": 0,
+            "limitScore": 0, "freePrize": [], "adPrize": []}
+
+
+# Bonus stages: 1 the weapon stage, 2 the basketball stage; the draw may also pick the challenge-type
+# bonus stages 1001 and 1002 through the rows that name them.
 T["challenge_easter_egg_stage_db"] = keyed([
-    {"id": "1", "stageId": "1001", "weight": 60, "hitInitAddScore": 5, "enemyScore": 0, "gunDbId": "5",
-     "prefab": PREFAB + "easteregg/easter_egg_ball.prefab", "variantPath": "", "bLoopStage": True,
-     "bDiFuStage": False, "bNoBullet": False, "noBulletTip": "", "bGhostWallStage": False, "skyId": 4,
-     "passRewardCount": 0, "endCellWorth": 0, "enemyNameId": "", "superGunPower": 120, "eggRewardNum": 0,
-     "limitScore": 0, "freePrize": [], "adPrize": []},
-    {"id": "2", "stageId": "1002", "weight": 40, "hitInitAddScore": 8, "enemyScore": 0, "gunDbId": "5",
-     "prefab": PREFAB + "easteregg/easter_egg_weapon.prefab", "variantPath": "", "bLoopStage": True,
-     "bDiFuStage": False, "bNoBullet": False, "noBulletTip": "", "bGhostWallStage": False, "skyId": 2,
-     "passRewardCount": 0, "endCellWorth": 0, "enemyNameId": "", "superGunPower": 150, "eggRewardNum": 0,
-     "limitScore": 0, "freePrize": [], "adPrize": []},
+    ee_stage("1", "1", 40, PREFAB + "easteregg/easter_egg_weapon.prefab", 2, 8, 150),
+    ee_stage("2", "2", 40, PREFAB + "easteregg/easter_egg_ball.prefab", 4, 5, 120),
+    ee_stage("3", "1001", 10, CH_PREFAB + "challenge_stage1001.prefab", 1, 0, 0),
+    ee_stage("4", "1002", 10, CH_PREFAB + "challenge_stage1002.prefab", 3, 0, 0),
 ])
 
 WEAPONS = [("1", "飞剑", 5), ("2", "符箓", 5), ("3", "天雷", 5), ("4", "八卦镜", 5), ("5", "幽冥珠", 5),

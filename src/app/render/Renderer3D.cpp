@@ -10,24 +10,26 @@ layout(location=0) in vec3 aPos;
 layout(location=1) in vec3 aNormal;
 layout(location=2) in mat4 iModel;
 layout(location=6) in vec4 iColor;
+layout(location=7) in vec4 iExtra;
 uniform mat4 uView; uniform mat4 uProj;
-out vec3 vNormal; out vec4 vColor; out float vDepth;
+out vec3 vNormal; out vec4 vColor; out float vDepth; out float vUnlit;
 void main() {
   vec4 world = iModel * vec4(aPos, 1.0);
   vec4 viewPos = uView * world;
   gl_Position = uProj * viewPos;
   vNormal = normalize(mat3(transpose(inverse(iModel))) * aNormal);
   vColor = iColor;
+  vUnlit = iExtra.x;
   vDepth = -viewPos.z;
 })";
 const char* kLitFs = R"(#version 330 core
-in vec3 vNormal; in vec4 vColor; in float vDepth;
+in vec3 vNormal; in vec4 vColor; in float vDepth; in float vUnlit;
 uniform vec3 uLightDir; uniform vec3 uLightColor; uniform float uIntensity; uniform vec3 uAmbient;
 uniform int uFog; uniform vec3 uFogColor; uniform float uFogStart; uniform float uFogEnd;
 out vec4 frag;
 void main() {
   float diff = max(dot(normalize(vNormal), -normalize(uLightDir)), 0.0);
-  vec3 c = vColor.rgb * (uAmbient + uLightColor * uIntensity * diff);
+  vec3 c = vUnlit > 0.5 ? vColor.rgb : vColor.rgb * (uAmbient + uLightColor * uIntensity * diff);
   if (uFog != 0) {
     float f = clamp((vDepth - uFogStart) / max(uFogEnd - uFogStart, 0.001), 0.0, 1.0);
     c = mix(c, uFogColor, f);
@@ -209,6 +211,10 @@ void Renderer3D::buildMesh(MeshKind kind) {
     glVertexAttribPointer(6, 4, GL_FLOAT, GL_FALSE, sizeof(Instance),
                           reinterpret_cast<void*>(sizeof(glm::mat4)));
     glVertexAttribDivisor(6, 1);
+    glEnableVertexAttribArray(7);
+    glVertexAttribPointer(7, 4, GL_FLOAT, GL_FALSE, sizeof(Instance),
+                          reinterpret_cast<void*>(sizeof(glm::mat4) + sizeof(glm::vec4)));
+    glVertexAttribDivisor(7, 1);
     glBindVertexArray(0);
     m.count = static_cast<GLsizei>(v.size());
 }
@@ -273,7 +279,7 @@ void Renderer3D::draw(const glm::mat4& view, const glm::mat4& proj, const SceneL
         if (it.color.a < 0.999f) {
             translucent.push_back(&it);
         } else {
-            batch[static_cast<int>(it.kind)].push_back(Instance{it.model, it.color});
+            batch[static_cast<int>(it.kind)].push_back(Instance{it.model, it.color, glm::vec4(it.unlit ? 1 : 0, 0, 0, 0)});
         }
     }
     glDisable(GL_BLEND);
@@ -295,7 +301,7 @@ void Renderer3D::draw(const glm::mat4& view, const glm::mat4& proj, const SceneL
                 run.clear();
             }
             kind = d->kind;
-            run.push_back(Instance{d->model, d->color});
+            run.push_back(Instance{d->model, d->color, glm::vec4(d->unlit ? 1 : 0, 0, 0, 0)});
         }
         drawBatch(kind, run);
         glDepthMask(GL_TRUE);

@@ -11,6 +11,7 @@ struct DrawItem3D {
     MeshKind kind = MeshKind::Box;
     glm::mat4 model{1.0f};
     glm::vec4 color{1.0f};
+    bool unlit = false;
 };
 
 struct Billboard {
@@ -48,6 +49,7 @@ class Renderer3D {
     struct Instance {
         glm::mat4 model;
         glm::vec4 color;
+        glm::vec4 extra;  // x: unlit
     };
     void buildMesh(MeshKind kind);
     void drawBatch(MeshKind kind, const std::vector<Instance>& inst);

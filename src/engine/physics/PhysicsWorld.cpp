@@ -78,9 +78,14 @@ void PhysicsWorld::integrate(float dt) {
 }
 
 RigidBody* PhysicsWorld::bodyAbove(const Collider* c) const {
-    if (bodies_.empty()) return nullptr;
-    RigidBody* b = c->attachedBody();
-    return b && b->isActiveAndEnabled() ? b : nullptr;
+    // bodyObjects_ lists the objects with an active body, sorted, so no component search per collider.
+    if (bodyObjects_.empty()) return nullptr;
+    for (SceneObject* o = c->object(); o; o = o->parent()) {
+        auto it = std::lower_bound(bodyObjects_.begin(), bodyObjects_.end(), o,
+                                   [](const auto& e, SceneObject* k) { return e.first < k; });
+        if (it != bodyObjects_.end() && it->first == o) return it->second;
+    }
+    return nullptr;
 }
 
 void PhysicsWorld::buildProxy(Proxy& p) const {
@@ -138,6 +143,12 @@ void PhysicsWorld::resolveSolids() {
 }
 
 void PhysicsWorld::collide(std::vector<Contact>& now) {
+    bodyObjects_.clear();
+    for (RigidBody* b : bodies_)
+        if (b->isActiveAndEnabled()) bodyObjects_.emplace_back(b->object(), b);
+    // The first body of an object wins, as getComponent would find it.
+    std::stable_sort(bodyObjects_.begin(), bodyObjects_.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
     proxies_.clear();
     for (Collider* c : colliders_) {
         if (!c->isActiveAndEnabled()) continue;
@@ -165,13 +176,33 @@ void PhysicsWorld::collide(std::vector<Contact>& now) {
         glm::vec3 var = sq / float(n) - (mean / float(n)) * (mean / float(n));
         axis = var.x >= var.y ? (var.x >= var.z ? 0 : 2) : (var.y >= var.z ? 1 : 2);
     }
-    order_.resize(n);
-    for (int i = 0; i < n; ++i) order_[i] = i;
-    std::sort(order_.begin(), order_.end(),
-              [&](int a, int b) { return proxies_[a].lo[axis] < proxies_[b].lo[axis]; });
+    // Between steps the order barely changes: when the same colliders take part, re-sort last step's
+    // order by insertion (nearly linear) instead of sorting from scratch.
+    bool reuse = static_cast<int>(order_.size()) == n && sortAxis_ == axis &&
+                 static_cast<int>(lastColliders_.size()) == n;
+    for (int i = 0; reuse && i < n; ++i) reuse = proxies_[i].c == lastColliders_[i];
+    if (reuse) {
+        for (auto& e : order_) e.first = proxies_[e.second].lo[axis];
+        for (int i = 1; i < n; ++i) {
+            auto e = order_[i];
+            int j = i - 1;
+            while (j >= 0 && e < order_[j]) {
+                order_[j + 1] = order_[j];
+                --j;
+            }
+            order_[j + 1] = e;
+        }
+    } else {
+        order_.resize(n);
+        for (int i = 0; i < n; ++i) order_[i] = {proxies_[i].lo[axis], i};
+        std::sort(order_.begin(), order_.end());
+    }
+    sortAxis_ = axis;
+    lastColliders_.resize(n);
+    for (int i = 0; i < n; ++i) lastColliders_[i] = proxies_[i].c;
 
     std::vector<int> active;
-    for (int idx : order_) {
+    for (auto [lo, idx] : order_) {
         const Proxy& p = proxies_[idx];
         for (size_t k = 0; k < active.size();) {
             if (proxies_[active[k]].hi[axis] < p.lo[axis]) {

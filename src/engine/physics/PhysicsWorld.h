@@ -7,6 +7,7 @@
 // Contacts go to the enabled components of the collider's object and of the nearest ancestor with a body.
 #include <cstdint>
 #include <glm/glm.hpp>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Object.h"
@@ -78,7 +79,10 @@ class PhysicsWorld {
     std::vector<RigidBody*> bodies_;
     std::vector<Contact> contacts_;  // sorted
     std::vector<Proxy> proxies_;
-    std::vector<int> order_;
+    std::vector<std::pair<float, int>> order_;  // sweep order: (low bound, proxy index)
+    std::vector<Collider*> lastColliders_;
+    int sortAxis_ = -1;
+    std::vector<std::pair<SceneObject*, RigidBody*>> bodyObjects_;
 };
 
 }  // namespace engine

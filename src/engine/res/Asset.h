@@ -24,6 +24,8 @@ AssetType assetTypeForPath(const std::string& path);
 
 class Asset : public Object {
   public:
+    // The type that loads of this class ask for.
+    static constexpr AssetType kType = AssetType::Any;
     virtual ~Asset() = default;
     virtual AssetType type() const = 0;
     const std::string& name() const { return name_; }

@@ -8,6 +8,8 @@ namespace engine {
 
 class AudioClip : public Asset {
   public:
+    // The type that loads of this class ask for.
+    static constexpr AssetType kType = AssetType::Audio;
     explicit AudioClip(std::string data) : data_(std::move(data)) {}
     AssetType type() const override { return AssetType::Audio; }
     const std::string& data() const { return data_; }

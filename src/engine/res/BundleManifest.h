@@ -11,6 +11,8 @@ namespace engine {
 
 class BundleManifest : public Asset {
   public:
+    // The type that loads of this class ask for.
+    static constexpr AssetType kType = AssetType::Manifest;
     static constexpr const char* kBundleName = "StreamingAssets";
     static constexpr const char* kAssetName = "assetbundlemanifest";
 

@@ -10,6 +10,8 @@ namespace engine {
 
 class TemplateAsset : public Asset {
   public:
+    // The type that loads of this class ask for.
+    static constexpr AssetType kType = AssetType::Template;
     TemplateAsset(std::string source, nlohmann::ordered_json json)
         : source_(std::move(source)), json_(std::move(json)) {}
     AssetType type() const override { return AssetType::Template; }

@@ -8,6 +8,8 @@ namespace engine {
 
 class TextAsset : public Asset {
   public:
+    // The type that loads of this class ask for.
+    static constexpr AssetType kType = AssetType::Text;
     explicit TextAsset(std::string data = {}) : data_(std::move(data)) {}
     AssetType type() const override { return AssetType::Text; }
     const std::string& text() const { return data_; }

@@ -11,6 +11,8 @@ namespace engine {
 
 class Texture : public Asset {
   public:
+    // The type that loads of this class ask for.
+    static constexpr AssetType kType = AssetType::Texture;
     Texture(int width, int height, std::vector<uint8_t> rgba)
         : width_(width), height_(height), pixels_(std::move(rgba)) {}
     AssetType type() const override { return AssetType::Texture; }

@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "engine/core/Object.h"
+#include "engine/scene/SceneObject.h"
 #include "engine/ui/Color.h"
 #include "engine/ui/Node.h"
 
@@ -26,6 +27,9 @@ class Graph : public Node {
     // A 3D object shown in this node (placed by its owner); reads null once the object is gone.
     void setNativeObject(engine::Object* obj) { native_.reset(obj); }
     engine::Object* nativeObject() const { return native_.get(); }
+    engine::SceneObject* nativeSceneObject() const {
+        return dynamic_cast<engine::SceneObject*>(native_.get());
+    }
 
     bool setProperty(std::string_view key, const Json& value) override;
     Json getProperty(std::string_view key) const override;

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
-#include <numbers>
 
 #include "engine/core/Log.h"
+#include "engine/tween/Ease.h"
 #include "engine/ui/Component.h"
 #include "engine/ui/Root.h"
 
@@ -21,19 +21,15 @@ float Transition::totalDuration() const {
 }
 
 float Transition::ease(std::string_view n, float t) {
-    constexpr float pi = std::numbers::pi_v<float>;
-    constexpr float s = 1.70158f;
-    if (n == "linear") return t;
-    if (n == "quadIn") return t * t;
-    if (n == "quadInOut") return t < 0.5f ? 2 * t * t : 1 - std::pow(-2 * t + 2, 2.f) / 2;
-    if (n == "cubicOut") return 1 - std::pow(1 - t, 3.f);
-    if (n == "quartOut") return 1 - std::pow(1 - t, 4.f);
-    if (n == "sineIn") return 1 - std::cos(t * pi / 2);
-    if (n == "sineOut") return std::sin(t * pi / 2);
-    if (n == "sineInOut") return -(std::cos(pi * t) - 1) / 2;
-    if (n == "backIn") return (s + 1) * t * t * t - s * t * t;
-    if (n == "backOut") return 1 + (s + 1) * std::pow(t - 1, 3.f) + s * std::pow(t - 1, 2.f);
-    return 1 - (1 - t) * (1 - t);  // quadOut, the default
+    static const std::pair<std::string_view, Ease> names[] = {
+        {"linear", Ease::Linear},       {"quadIn", Ease::InQuad},     {"quadOut", Ease::OutQuad},
+        {"quadInOut", Ease::InOutQuad}, {"cubicOut", Ease::OutCubic}, {"quartOut", Ease::OutQuart},
+        {"sineIn", Ease::InSine},       {"sineOut", Ease::OutSine},   {"sineInOut", Ease::InOutSine},
+        {"backIn", Ease::InBack},       {"backOut", Ease::OutBack},
+    };
+    for (auto& [name, e] : names)
+        if (name == n) return evaluateEase(e, t);
+    return evaluateEase(Ease::Unset, t);
 }
 
 Node* Transition::resolve(const Item& it) const {

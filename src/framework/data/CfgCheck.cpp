@@ -206,7 +206,10 @@ CfgCheck::Report CfgCheck::check(const ordered_json& doc, const AssetExists& ass
     GR_REF(challenge_mao_shan_stage_db, gunDbId, "gun_db", guns)
     GR_REF(challenge_mao_shan_stage_db, skyId, "sky_box_db", skies)
     GR_ASSET(challenge_mao_shan_stage_db, prefab)
-    GR_REF(challenge_easter_egg_stage_db, stageId, "challenge_stage_db", keysOf(all.challenge_stage_db))
+    Keys bonusStages = [&](const std::string& k) {
+        return all.challenge_easter_egg_stage_db.contains(k) || all.challenge_stage_db.contains(k);
+    };
+    GR_REF(challenge_easter_egg_stage_db, stageId, "the bonus or challenge stages", bonusStages)
     GR_REF(challenge_easter_egg_stage_db, gunDbId, "gun_db", guns)
     GR_REF(challenge_easter_egg_stage_db, skyId, "sky_box_db", skies)
     GR_ASSET(challenge_easter_egg_stage_db, prefab)

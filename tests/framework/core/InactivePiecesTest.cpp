@@ -111,3 +111,24 @@ TEST_F(InactivePieces, Triangulator2dHandlesBothWindings) {
 }
 
 }  // namespace
+
+#include <filesystem>
+
+#include "framework/core/FileToolBase.h"
+
+namespace {
+
+TEST(FileToolBase, MissingFileReadsEmptyAndTextRoundTrips) {
+    auto dir = std::filesystem::temp_directory_path() / "spine_filetool";
+    FileToolBase::createDir(dir.string());
+    EXPECT_TRUE(FileToolBase::existsDir(dir.string()));
+    std::string f = (dir / "a.txt").string();
+    EXPECT_EQ(FileToolBase::readAllText(f), "");
+    FileToolBase::writeAllText(f, "字 text");
+    EXPECT_EQ(FileToolBase::readAllText(f), "字 text");
+    FileToolBase::deleteFile(f);
+    EXPECT_EQ(FileToolBase::readAllText(f), "");
+    std::filesystem::remove_all(dir);
+}
+
+}  // namespace

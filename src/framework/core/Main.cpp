@@ -1,0 +1,151 @@
+#include "framework/core/Main.h"
+
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/scene/Scene.h"
+#include "engine/ui/Root.h"
+#include "framework/core/AppConst.h"
+#include "framework/core/BASE_MSG.h"
+#include "framework/core/Director.h"
+#include "framework/core/GConst.h"
+#include "framework/core/KVEventDispatcher.h"
+#include "framework/core/SceneSplash.h"
+#include "framework/services/KVSdkMiddleware.h"
+
+Main* Main::Inst = nullptr;
+bool Main::isInited = false;
+std::function<bool()> Main::isPortrait = [] {
+    auto& root = engine::ui::Root::instance();
+    return root.screenWidth() <= root.screenHeight();
+};
+
+namespace {
+
+double gameNow() { return engine::Engine::instance().clock().time(); }
+
+// PENDING(screens): the loading screen PanelLoading has not landed. This stand-in answers the
+// director's "RES_LOAD_END" for its own scene-open id with "WAIT_LOADING_CLOSE" and closes.
+class PanelLoading : public PanelBase {
+  public:
+    PanelLoading() { bShowMask = false; }
+    std::string getSourceName() override { return "ui://load/PanelLoading"; }
+    std::string PANEL_NAME() const override { return "加载界面"; }
+    void create(SuccessCallback callback) override {
+        Director::addPanel(this);
+        _isLoaded = true;
+        KVEventDispatcher::RegisterEvent(BASE_MSG::RES_LOAD_END, this, [this](const std::any& e) {
+            const int* mine = eventData<int>(context);
+            const int* id = eventData<int>(e);
+            if (!mine || !id || *mine != *id) return;
+            KVEventDispatcher::DispatchEventImm(BASE_MSG::WAIT_LOADING_CLOSE);
+            close(true);
+        });
+        if (callback) callback(true);
+    }
+    void Dispose() override {
+        PanelBase::Dispose();
+        KVEventDispatcher::RemoveEvent(this);
+    }
+};
+
+// PENDING(save, res): SdkBridge/mgrSdk and AssetBundleManager have not landed.
+void sdkBridgeInit() {
+    if (!KVSdkMiddleware::isAllowStartGame) KVSdkMiddleware::init();
+}
+
+}  // namespace
+
+Main* Main::createEntry() {
+    engine::Scene::instance().attach();
+    engine::ui::Root::install();
+    engine::SceneObject* root = engine::Scene::instance().createObject("Main");
+    return root->addComponent<Main>();
+}
+
+void Main::reset() {
+    Inst = nullptr;
+    isInited = false;
+}
+
+void Main::start() {
+    if (isInited) {
+        inert_ = true;
+        return;
+    }
+    isInited = true;
+    Inst = this;
+    // One scene runs for the whole game, so the root object outlives everything already.
+    drainHook_ = engine::Engine::instance().addHook(engine::FramePhase::PreUpdate,
+                                                    [] { KVEventDispatcher::Update(); });
+    sdkBridgeInit();
+    // PENDING(save): add mgrSdk and send "/c/getBaseChannelInfo".
+    engine::Log::info(engine::str("time:", gameNow()));
+    // PENDING(res): add AssetBundleManager and initialise it with AppConst::PublishAssetDirName.
+    stage_ = Stage::WaitManifest;
+    deadline_ = gameNow() + kManifestWaitLimit;
+    onManifestLoaded();
+}
+
+void Main::onManifestLoaded() {
+    if (stage_ != Stage::WaitManifest) return;
+    checkOrientation();
+}
+
+void Main::checkOrientation() {
+    stage_ = Stage::WaitPortrait;
+    nextCheck_ = gameNow() + 0.1;
+    deadline_ = gameNow() + kPortraitWaitLimit;
+}
+
+void Main::startLater(float time) {
+    engine::Log::info("--------------startLater");
+    stage_ = Stage::WaitStart;
+    waitUntil_ = gameNow() + time;
+}
+
+void Main::update() {
+    if (inert_) return;
+    double now = gameNow();
+    switch (stage_) {
+        case Stage::WaitManifest:
+            if (now >= deadline_) {
+                engine::Log::warn(engine::str("Main: the asset manifest did not load in ", kManifestWaitLimit,
+                                              " s; going on"));
+                checkOrientation();
+            }
+            break;
+        case Stage::WaitPortrait:
+            if (now + 1e-9 < nextCheck_) break;
+            if (isPortrait && isPortrait()) {
+                startLater(0.5f);
+            } else if (now >= deadline_) {
+                engine::Log::warn(engine::str("Main: no portrait orientation after ", kPortraitWaitLimit,
+                                              " s; starting anyway"));
+                startLater(0.5f);
+            } else {
+                nextCheck_ = now + 0.1;
+            }
+            break;
+        case Stage::WaitStart:
+            if (now + 1e-9 >= waitUntil_) startGame();
+            break;
+        default:
+            break;
+    }
+}
+
+void Main::startGame() {
+    stage_ = Stage::Started;
+    engine::Log::info("------------------ startGame ------------------");
+    engine::ui::Root::instance().setDesignSize(GConst::designWidth, GConst::designHeight);
+    Director::init();
+    // PENDING(ui): RegisterFui::registerClass, KVGLoader as the loader class, the "simhei" default font
+    // and the sprite-atlas hook ("Assets/Game/res/spriteatlas/{0}.spriteatlas").
+    Director::runScene<SceneSplash, PanelLoading>();
+}
+
+void Main::onDestroy() {
+    if (drainHook_) engine::Engine::instance().removeHook(drainHook_);
+    drainHook_ = 0;
+    if (Inst == this) Inst = nullptr;
+}

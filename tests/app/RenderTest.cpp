@@ -1,0 +1,185 @@
+// Renders a small scene and layout in a real (hidden) window and checks pixels that prove the drawing.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+#include "XvfbDisplay.h"
+#include "app/FrameRenderer.h"
+#include "app/Window.h"
+#include "app/render/Gl.h"
+#include "app/render/Screenshot.h"
+#include "engine/core/Engine.h"
+#include "engine/render/Camera.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/RenderSettings.h"
+#include "engine/scene/Scene.h"
+#include "engine/ui/Graph.h"
+#include "engine/ui/Root.h"
+#include "engine/ui/Text.h"
+
+using namespace engine;
+
+namespace {
+struct Pixel {
+    int r, g, b;
+};
+
+class RenderTest : public ::testing::Test {
+  protected:
+    static constexpr int W = 576, H = 1024;
+    // One display, window and renderer for the whole suite: X connections outlive windows.
+    static void SetUpTestSuite() {
+        display_ = new XvfbDisplay();
+        if (!display_->start(skipWhy_)) return;
+        window_ = new Window();
+        std::string err;
+        if (!window_->open(W, H, true, err)) {
+            skipWhy_ = "no GL window: " + err;
+            return;
+        }
+        renderer_ = new FrameRenderer();
+        if (!renderer_->init()) skipWhy_ = "renderer failed to start";
+    }
+    static void TearDownTestSuite() {
+        delete renderer_;
+        delete window_;
+        SDL_Quit();
+        delete display_;
+        renderer_ = nullptr;
+        window_ = nullptr;
+        display_ = nullptr;
+    }
+    void SetUp() override {
+        if (!skipWhy_.empty()) GTEST_SKIP() << skipWhy_;
+        Engine::instance().reset();
+        Scene::instance().reset();
+        ui::Root::reset();
+        RenderSettings::instance().reset();
+        ui::Root::instance().setScreenSize(W, H);
+    }
+    void TearDown() override {
+        Scene::instance().reset();
+        ui::Root::reset();
+        RenderSettings::instance().reset();
+    }
+    std::vector<unsigned char> frame() {
+        renderer_->draw(W, H);
+        glFinish();
+        // Kept for looking at: build/<preset>/screenshots/<test>.png
+        std::string dir = std::string(GR_BUILD_DIR) + "/screenshots";
+        mkdir(dir.c_str(), 0755);
+        std::string err;
+        saveScreenshot(dir + "/" + ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".png",
+                       W, H, err);
+        std::vector<unsigned char> px(W * H * 4);
+        glPixelStorei(GL_PACK_ALIGNMENT, 1);
+        glReadPixels(0, 0, W, H, GL_RGBA, GL_UNSIGNED_BYTE, px.data());
+        return px;
+    }
+    // (x, y) with the origin top-left, like the screen.
+    static Pixel at(const std::vector<unsigned char>& px, int x, int y) {
+        size_t i = (static_cast<size_t>(H - 1 - y) * W + x) * 4;
+        return {px[i], px[i + 1], px[i + 2]};
+    }
+    SceneObject* box(glm::vec3 pos, glm::vec4 color) {
+        SceneObject* o = Scene::instance().createObject("box");
+        o->setPosition(pos);
+        auto* mr = o->addComponent<MeshRenderer>();
+        mr->material().color = color;
+        return o;
+    }
+    Camera* camera() {
+        SceneObject* c = Scene::instance().createObject("cam");
+        c->setTag("MainCamera");
+        return c->addComponent<Camera>();
+    }
+    static inline XvfbDisplay* display_ = nullptr;
+    static inline Window* window_ = nullptr;
+    static inline FrameRenderer* renderer_ = nullptr;
+    static inline std::string skipWhy_;
+};
+}  // namespace
+
+TEST_F(RenderTest, BoxColourAtItsProjectedCentreAndSkyAround) {
+    Camera* cam = camera();
+    RenderSettings::instance().ambientColor = glm::vec4(1, 1, 1, 1);  // full ambient: colour as given
+    SceneObject* b = box(glm::vec3(0, 0, 5), glm::vec4(1, 0, 0, 1));
+    auto px = frame();
+    glm::vec3 s = cam->worldToScreenPoint(b->position());
+    Pixel c = at(px, static_cast<int>(s.x), H - 1 - static_cast<int>(s.y));
+    EXPECT_GT(c.r, 200);
+    EXPECT_LT(c.g, 60);
+    EXPECT_LT(c.b, 60);
+    Pixel corner = at(px, 5, 5);  // sky
+    EXPECT_NEAR(corner.r, 0x5B, 12);
+    EXPECT_NEAR(corner.b, 0xF8, 12);
+}
+
+TEST_F(RenderTest, FogTintsFarObjectsTowardsTheFogColour) {
+    camera();
+    auto& rs = RenderSettings::instance();
+    rs.ambientColor = glm::vec4(1, 1, 1, 1);
+    rs.fog = true;
+    rs.fogColor = glm::vec4(1, 1, 1, 1);
+    rs.fogStart = 5;
+    rs.fogEnd = 40;
+    box(glm::vec3(-1.2f, 0, 4), glm::vec4(0, 0, 1, 1));                            // near: blue
+    box(glm::vec3(8, 0, 36), glm::vec4(0, 0, 1, 1))->setLocalScale(glm::vec3(6));  // far: washed out
+    auto px = frame();
+    Camera* cam = Camera::main();
+    glm::vec3 sn = cam->worldToScreenPoint(glm::vec3(-1.2f, 0, 4));
+    glm::vec3 sf = cam->worldToScreenPoint(glm::vec3(8, 0, 36));
+    Pixel near = at(px, static_cast<int>(sn.x), H - 1 - static_cast<int>(sn.y));
+    Pixel far = at(px, static_cast<int>(sf.x), H - 1 - static_cast<int>(sf.y));
+    EXPECT_LT(near.r, 60);
+    EXPECT_GT(near.b, 200);
+    EXPECT_GT(far.r, 150) << "far box should be mostly fog";
+}
+
+TEST_F(RenderTest, TextPixelsInsideTheTextAndAHiddenNodeAbsent) {
+    auto& root = ui::Root::instance();
+    auto bg = std::make_unique<ui::Graph>();
+    bg->setXY(0, 0);
+    bg->setSize(576, 1024);
+    bg->drawRect(0, {0, 0, 0, 1}, {1, 1, 1, 1});
+    root.addChild(std::move(bg));
+    auto text = std::make_unique<ui::Text>();
+    text->setFontSize(40);
+    text->setColor({0, 0, 0, 1});
+    text->setText("GATE 123");
+    text->setXY(100, 200);
+    auto* t = static_cast<ui::Text*>(root.addChild(std::move(text)));
+    auto hidden = std::make_unique<ui::Graph>();
+    hidden->setXY(300, 600);
+    hidden->setSize(100, 100);
+    hidden->drawRect(0, {0, 0, 0, 1}, {1, 0, 0, 1});
+    hidden->setVisible(false);
+    root.addChild(std::move(hidden));
+    auto shown = std::make_unique<ui::Graph>();
+    shown->setXY(300, 800);
+    shown->setSize(100, 100);
+    shown->drawRect(0, {0, 0, 0, 1}, {0, 1, 0, 1}, 20);
+    root.addChild(std::move(shown));
+    auto px = frame();
+    int dark = 0, outside = 0;
+    for (int y = 0; y < H; ++y) {
+        for (int x = 0; x < W; ++x) {
+            Pixel p = at(px, x, y);
+            bool isDark = p.r < 100 && p.g < 100 && p.b < 100;
+            bool inside = x >= 100 && x < 100 + t->width() + 2 && y >= 200 && y < 200 + t->height() + 2;
+            if (isDark && inside) ++dark;
+            if (isDark && !inside) ++outside;
+        }
+    }
+    EXPECT_GT(dark, 150) << "text drew no pixels";
+    EXPECT_EQ(outside, 0);
+    Pixel hiddenPx = at(px, 350, 650);
+    EXPECT_GT(hiddenPx.r, 240);
+    EXPECT_GT(hiddenPx.g, 240) << "hidden node was drawn";
+    Pixel greenPx = at(px, 350, 850);
+    EXPECT_LT(greenPx.r, 40);
+    EXPECT_GT(greenPx.g, 200);
+    Pixel roundedCorner = at(px, 301, 801);
+    EXPECT_GT(roundedCorner.r, 200) << "corner radius not applied";
+}

@@ -1,0 +1,80 @@
+#pragma once
+// Packed fixture content in a temporary folder, a "Main" object with the AssetBundleManager, and
+// every loader reset between tests.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <map>
+#include <string>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/net/WebClient.h"
+#include "engine/res/BundleLoader.h"
+#include "engine/res/ContentPacker.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/SceneObject.h"
+#include "framework/assets/AssetBundleManager.h"
+#include "framework/assets/KVWebRequest.h"
+#include "framework/assets/ResLoader.h"
+#include "framework/assets/mgrDownload.h"
+#include "framework/core/TimerList.h"
+
+struct AssetsFixture : ::testing::Test {
+    std::string dir;
+    engine::SceneObject* main = nullptr;
+    std::map<std::string, std::string> assets = {
+        {"Assets/Game/cfg/allCfgDb.json", R"({"stage_db":{"1":{"id":"1"}}})"},
+        {"Assets/Game/res/prefab/map/road.prefab",
+         R"({"name":"road","material":"Assets/Game/res/mat/road.mat"})"},
+        {"Assets/Game/res/mat/road.mat", R"({"color":"#808080"})"},
+        {"Assets/Game/res/prefab/hero.prefab",
+         R"({"name":"hero","material":"Assets/Game/res/mat/gone.mat"})"},
+        {"Assets/Game/res/mat/gone.mat", R"({"color":"#FF9F1C"})"},
+        {"Assets/Game/fgui/base/base_fui.bytes", "package-bytes"},
+    };
+
+    void SetUp() override {
+        resetAll();
+        char tmpl[] = "/tmp/gr_assets_XXXXXX";
+        dir = mkdtemp(tmpl);
+        std::string err;
+        ASSERT_GT(engine::ContentPacker::pack(assets, dir, &err), 0) << err;
+        // A dependency whose bundle is lost after packing.
+        std::filesystem::remove(dir + "/" +
+                                engine::ContentPacker::bundleFileName(
+                                    "Assets/Game/res/mat/gone.mat", assets["Assets/Game/res/mat/gone.mat"]));
+        engine::BundleLoader::setContentRoot(dir);
+        main = engine::Scene::instance().createObject("Main");
+        main->addComponent<AssetBundleManager>();
+    }
+    void TearDown() override {
+        resetAll();
+        engine::BundleLoader::setContentRoot("");
+        std::filesystem::remove_all(dir);
+        engine::Log::setSink({});
+    }
+    static void resetAll() {
+        engine::Engine::instance().reset();
+        TimerList::inst().reset();
+        engine::Scene::instance().reset();
+        engine::BundleLoader::reset();
+        engine::WebClient::instance().reset();
+        AssetBundleManager::reset();
+        ResLoader::reset();
+        mgrDownload::reset();
+        KVWebRequest::reset();
+    }
+    void initialize() {
+        bool loaded = false;
+        AssetBundleManager::Initialize("StreamingAssets", [&] { loaded = true; });
+        for (int i = 0; i < 20 && !loaded; ++i) frame();
+        ASSERT_TRUE(loaded);
+        ASSERT_TRUE(AssetBundleManager::manifestInstalled());
+    }
+    static void frame(double dt = 1.0 / 60) { engine::Engine::instance().step(dt); }
+    static void frames(int n) {
+        for (int i = 0; i < n; ++i) frame();
+    }
+};

@@ -1,0 +1,93 @@
+#include <gtest/gtest.h>
+
+#include "engine/net/LoopbackServer.h"
+#include "sdk/SdkTestSupport.h"
+#include "sdk/modules/KVModuleCDK.h"
+
+using namespace KVSDK;
+using sdktest::SdkTest;
+
+class GiftCodeTest : public SdkTest {
+  protected:
+    void startWith(const std::string& url) {
+        config = offlineConfig("KVModuleCDK");
+        config["s_sdk_cdk_url"] = url;
+        config["s_sdk_cdk_app_id"] = "517";
+        ASSERT_TRUE(start());
+        send("/c/setVersion", nullptr);
+    }
+    Json redeem(const std::string& code) {
+        size_t before = repliesNamed("/c/useCdkey").size();
+        send("/c/useCdkey", Json{{"userId", "u1"}, {"cdkStr", code}});
+        EXPECT_TRUE(waitFor([&] { return repliesNamed("/c/useCdkey").size() > before; }));
+        auto r = repliesNamed("/c/useCdkey");
+        return r.empty() ? Json() : r.back();
+    }
+};
+
+TEST_F(GiftCodeTest, AcceptedAndRefusedCodesAreReportedAsSuch) {
+    LoopbackServer server;
+    std::vector<std::string> codes;
+    server.server().Get("/commoncdk/usecdk", [&](const httplib::Request& req, httplib::Response& res) {
+        std::string code = req.get_param_value("cdkStr");
+        codes.push_back(code);
+        EXPECT_EQ(req.get_param_value("appId"), "517");
+        EXPECT_EQ(req.get_param_value("channelId"), "ch1");
+        if (code == "GOOD&=1") {
+            res.set_content(R"({"code":"1","data":"[{\"id\":\"2\",\"num\":\"0\"}]"})", "application/json");
+        } else {
+            res.set_content(R"({"code":"0","message":"兑换码已使用"})", "application/json");
+        }
+    });
+    ASSERT_TRUE(server.start());
+    startWith(server.url("/commoncdk/usecdk"));
+    Json ok = redeem("GOOD&=1");
+    EXPECT_EQ(ok["code"], 1);
+    EXPECT_EQ(ok["message"], "兑换成功");
+    EXPECT_EQ(ok["data"].dump(), R"([{"id":"2","num":"0"}])");  // values inside stay as sent
+    Json refused = redeem("USED");
+    EXPECT_EQ(refused["code"], 0);
+    EXPECT_EQ(refused["message"], "兑换码已使用");
+    EXPECT_FALSE(refused.contains("data"));
+    EXPECT_EQ(codes, (std::vector<std::string>{"GOOD&=1", "USED"}));  // one value each, encoded
+}
+
+TEST_F(GiftCodeTest, MissingCodeOrAddressFailsWithoutARequest) {
+    startWith("");
+    send("/c/useCdkey", Json{{"userId", "u1"}, {"cdkStr", "ABC"}});
+    step(0.2);
+    auto r = repliesNamed("/c/useCdkey");
+    ASSERT_EQ(r.size(), 1u);
+    EXPECT_EQ(r[0]["message"], "配置错误，请检查配置");
+}
+
+TEST_F(GiftCodeTest, ServiceAnswersAreReadByTheirStatusOnly) {
+    struct Case {
+        const char* body;
+        bool ok;
+        const char* message;
+    } cases[] = {
+        {R"({"code":"1","message":{"coin":5}})", true, ""},
+        {R"({"code":1,"data":[1]})", true, ""},
+        {R"({"code":0,"message":"bad"})", false, "bad"},
+        {R"({"code":"1"})", false, "result is null"},
+        {R"({"code":"0","message":{"why":"used"}})", false, R"({"why":"used"})"},
+        {"not json", false, "兑换服务返回的数据无法解析"},
+    };
+    for (auto& c : cases) {
+        auto [result, err] = KVModuleCDK::readAnswer(c.body);
+        EXPECT_EQ(!err.has_value(), c.ok) << c.body;
+        if (err) EXPECT_EQ(err->errMsg(), c.message) << c.body;
+    }
+}
+
+TEST_F(GiftCodeTest, TransportFailureIsAFailureReply) {
+    LoopbackServer server;
+    server.server().Get("/commoncdk/usecdk",
+                        [](const httplib::Request&, httplib::Response& res) { res.status = 503; });
+    ASSERT_TRUE(server.start());
+    startWith(server.url("/commoncdk/usecdk"));
+    Json r = redeem("X");
+    EXPECT_EQ(r["code"], 0);
+    EXPECT_NE(r["message"].get<std::string>().find("503"), std::string::npos);
+}
