@@ -7,6 +7,7 @@
 // Contacts go to the enabled components of the collider's object and of the nearest ancestor with a body.
 #include <cstdint>
 #include <glm/glm.hpp>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -50,7 +51,10 @@ class PhysicsWorld {
   private:
     struct Contact {
         uint64_t a, b;  // collider object ids, a < b
-        WeakRef<Collider> ca, cb;
+        Collider* ca;
+        Collider* cb;
+        std::weak_ptr<char> ta, tb;  // memory tokens: a collider destroyed at end of frame still counts
+
         bool operator<(const Contact& o) const { return a != o.a ? a < o.a : b < o.b; }
     };
     struct Proxy {

@@ -119,6 +119,9 @@ class Node : public engine::Object {
     EventListeners& onRollOver() { return listeners(EventType::RollOver); }
     EventListeners& onRollOut() { return listeners(EventType::RollOut); }
     EventListeners& onChanged() { return listeners(EventType::Changed); }
+    void clearAllListeners() {
+        for (auto& l : listeners_) l.clear();
+    }
     // Kind-specific reaction to pointer events, run before the listeners (button press state,
     // list scrolling, slider drag); not affected by clearing the listener lists.
     virtual void handleEvent(Event& e) {}

@@ -164,3 +164,23 @@ TEST_F(Physics, ZeroTimeStepRunsNoContacts) {
     EXPECT_EQ(log.size(), 2u);
     (void)a;
 }
+
+namespace {
+struct SelfDestroyOnHit : Component {
+    void onTriggerEnter(Collider&) override { object()->destroy(); }
+};
+}  // namespace
+
+TEST_F(Physics, ABulletDestroyingItselfOnAHitStillHitsItsTarget) {
+    // The bullet's collider was made first, so its side of the contact is delivered first.
+    SceneObject* b = scene().createObject("bullet");
+    b->addComponent<SphereCollider>();
+    b->addComponent<SelfDestroyOnHit>();
+    box("pillar", "Default", {0, 0, 0.5f});
+    step();
+    EXPECT_EQ(log, std::vector<std::string>{"pillar+bullet"});
+    EXPECT_EQ(scene().find("bullet"), nullptr);
+    log.clear();
+    step();
+    EXPECT_TRUE(log.empty());  // gone without an exit
+}
