@@ -87,6 +87,8 @@ class NormalFixture : public ::testing::Test {
             return NormalAssets::fromBuilder(
                 key, [j](engine::SceneObject* parent) { return engine::Prefab::instantiate(j, parent); });
         });
+        bus.events.clear();
+        sounds.clear();
         RunFeedback::Handlers h;
         h.playSound = [this](const std::string& id) { sounds.push_back(id); };
         RunFeedback::setHandlers(h);

@@ -2,9 +2,11 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/prefab/Prefab.h"
 #include "engine/res/TemplateAsset.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
+#include "framework/assets/mgrDownload.h"
 
 namespace {
 struct State {
@@ -50,12 +52,7 @@ void NormalAssets::loadTemplate(const std::string& key, int priority, const engi
         engine::Engine::instance().post([deliver, t]() { deliver(t); });
         return;
     }
-    if (!state().loader) {
-        engine::Log::warn(engine::str("NormalAssets: no loader for ", key));
-        engine::Engine::instance().post([deliver]() { deliver(nullptr); });
-        return;
-    }
-    state().loader(key, priority, [deliver, key](std::shared_ptr<const engine::TemplateAsset> asset) {
+    auto arrived = [deliver, key](std::shared_ptr<const engine::TemplateAsset> asset) {
         if (!asset) {
             deliver(nullptr);
             return;
@@ -64,13 +61,23 @@ void NormalAssets::loadTemplate(const std::string& key, int priority, const engi
         t->key = key;
         t->asset = std::move(asset);
         deliver(t);
-    });
+    };
+    if (state().loader) {
+        state().loader(key, priority, arrived);
+        return;
+    }
+    // The game's download queue, by priority.
+    mgrDownload::loadRes<engine::TemplateAsset>(
+        key, [arrived](std::shared_ptr<engine::TemplateAsset> a) { arrived(a); }, priority, owner);
 }
 
 engine::SceneObject* NormalAssets::instantiate(const TemplatePtr& tpl, engine::SceneObject* parent) {
     if (!tpl) return nullptr;
     if (tpl->build) return tpl->build(parent);
-    if (tpl->asset && state().instantiator) return state().instantiator(*tpl->asset, parent);
+    if (tpl->asset) {
+        if (state().instantiator) return state().instantiator(*tpl->asset, parent);
+        return engine::Prefab::instantiateAsset(*tpl->asset, parent);
+    }
     engine::Log::warn(engine::str("NormalAssets: cannot instantiate ", tpl->key));
     return nullptr;
 }
