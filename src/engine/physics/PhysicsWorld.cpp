@@ -1,6 +1,7 @@
 #include "engine/physics/PhysicsWorld.h"
 
 #include <algorithm>
+#include <cmath>
 #include <exception>
 
 #include "engine/core/Log.h"
@@ -147,7 +148,7 @@ void PhysicsWorld::resolveSolids() {
     }
 }
 
-void PhysicsWorld::collide(std::vector<Contact>& now) {
+void PhysicsWorld::gather() {
     bodyObjects_.clear();
     for (RigidBody* b : bodies_)
         if (b->isActiveAndEnabled()) bodyObjects_.emplace_back(b->object(), b);
@@ -166,8 +167,9 @@ void PhysicsWorld::collide(std::vector<Contact>& now) {
         buildProxy(p);
         proxies_.push_back(p);
     }
-    if (!bodies_.empty()) resolveSolids();
+}
 
+void PhysicsWorld::collide(std::vector<Contact>& now) {
     // Sweep and prune along the axis where the bounds spread most.
     const int n = static_cast<int>(proxies_.size());
     glm::vec3 mean(0), sq(0);
@@ -307,7 +309,20 @@ void PhysicsWorld::dispatch(std::vector<Contact>& now) {
 }
 
 void PhysicsWorld::step(float dt) {
-    integrate(dt);
+    gather();
+    // Dynamic bodies move in substeps of at most 1/60 s so that a long frame does not drop them
+    // through a floor.
+    bool dynamic = false;
+    for (RigidBody* b : bodies_) dynamic = dynamic || (!b->isKinematic_ && b->isActiveAndEnabled());
+    if (dynamic) {
+        int subs = std::clamp(static_cast<int>(std::ceil(dt * 60.0f - 1e-4f)), 1, 30);
+        for (int i = 0; i < subs; ++i) {
+            integrate(dt / subs);
+            for (Proxy& p : proxies_)
+                if (p.body && !p.body->isKinematic_) buildProxy(p);
+            resolveSolids();
+        }
+    }
     std::vector<Contact> now;
     now.reserve(contacts_.size() + 16);
     collide(now);

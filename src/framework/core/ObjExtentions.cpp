@@ -1,8 +1,10 @@
 #include "framework/core/ObjExtentions.h"
 
+#include "engine/res/Texture.h"
 #include "engine/ui/Component.h"
 #include "engine/ui/Graph.h"
 #include "engine/ui/Root.h"
+#include "framework/assets/ResLoader.h"
 #include "framework/core/Tools3D.h"
 
 using engine::ui::Node;
@@ -49,6 +51,24 @@ engine::SceneObject* ObjExtentions::GetTransform(const engine::Component* compon
 std::unique_ptr<Node> ObjExtentions::RemoveSelf(Node* node) {
     if (!node || !node->parent()) return nullptr;
     return node->parent()->removeChild(node);
+}
+
+void ObjExtentions::loadFromAA(engine::ui::Loader* loader, const std::string& url) {
+    if (!loader || url.empty()) return;
+    engine::WeakRef<engine::ui::Loader> ref(loader);
+    ResLoader::loadRes<engine::Texture>(
+        url,
+        [ref, url](std::shared_ptr<engine::Texture> tex) {
+            engine::ui::Loader* l = ref.get();
+            if (!tex || !l || l->isDisposed()) return;
+            auto ui = std::make_shared<engine::ui::UITexture>();
+            ui->key = url;
+            ui->width = tex->width();
+            ui->height = tex->height();
+            ui->native = tex;
+            l->setTexture(ui);
+        },
+        loader);
 }
 
 void ObjExtentions::DestorySelfImm(engine::SceneObject* obj) {

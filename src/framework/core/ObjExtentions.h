@@ -9,6 +9,7 @@
 
 #include "engine/scene/Component.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/ui/Loader.h"
 #include "engine/ui/Node.h"
 
 class ObjExtentions {
@@ -37,6 +38,9 @@ class ObjExtentions {
     static engine::SceneObject* GetTransform(const engine::Component* component);
     // Takes the node out of its parent without disposing it; the caller owns it then.
     static std::unique_ptr<engine::ui::Node> RemoveSelf(engine::ui::Node* node);
+    // Loads the texture asset at url into the loader; nothing for an empty url or a loader disposed
+    // before the texture arrives.
+    static void loadFromAA(engine::ui::Loader* loader, const std::string& url);
 
     static void DestorySelfImm(engine::SceneObject* obj);
     static void DestorySelf(engine::SceneObject* obj);

@@ -9,6 +9,7 @@
 #include "framework/core/KVEventDispatcher.h"
 #include "framework/core/Timer.h"
 #include "framework/core/Tools.h"
+#include "framework/core/build_config.h"
 #include "framework/data/FileRecord.h"
 #include "framework/data/ITEM_ID.h"
 #include "framework/data/RecordMap.h"
@@ -30,11 +31,6 @@ std::map<std::string, mgrAdv::ADV_INFO> mgrAdv::advPointCnf;
 std::map<std::string, std::vector<int>> mgrAdv::RIXA_RATIOS;
 std::map<std::string, int> mgrAdv::pendingRequests;
 std::shared_ptr<Timer> mgrAdv::musicTimer;
-
-namespace build_config {
-// DEBUG-MODE: swap for the spine's build_config::DEBUG_MODE once it is in.
-inline bool DEBUG_MODE = false;
-}  // namespace build_config
 
 namespace {
 const char* const ALL_TYPES[] = {AdvType::video, AdvType::interstitial, AdvType::banner, AdvType::url,

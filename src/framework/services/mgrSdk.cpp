@@ -6,12 +6,15 @@
 #include "engine/core/Log.h"
 #include "framework/core/BASE_MSG.h"
 #include "framework/core/KVEventDispatcher.h"
+#include "framework/core/Timer.h"
+#include "framework/core/build_config.h"
 #include "framework/data/FileRecord.h"
 #include "framework/data/db.h"
 #include "framework/data/mItem.h"
 #include "framework/data/rixa_db.h"
 #include "framework/services/SdkBridge.h"
 #include "framework/services/ServiceHooks.h"
+#include "framework/services/mgrAdv.h"
 
 using engine::Log;
 using Json = nlohmann::ordered_json;
@@ -57,7 +60,15 @@ mgrSdk::mgrSdk() {
 
 // --- commands ---
 
-void mgrSdk::setVersion() { SdkBridge::sendToSdk("/c/setVersion"); }
+void mgrSdk::setVersion() {
+    SdkBridge::sendToSdk("/c/setVersion");
+    if (build_config::DEBUG_MODE) {
+        // Debug builds do not wait for the host.
+        Log::info("---> debug模式");
+        mgrAdv::hotfixRixa();
+        isChnResult = true;
+    }
+}
 
 void mgrSdk::getBaseChannelInfo() { SdkBridge::sendToSdk("/c/getBaseChannelInfo"); }
 
@@ -76,6 +87,12 @@ void mgrSdk::shareVideo(const std::string& userData, const std::string& videoTag
         return;
     }
     SdkBridge::sendToSdk("/c/shareGameVideo", C_shareGameVideo{userData, videoTag});
+    if (build_config::DEBUG_MODE) {
+        Timer::callLater(1.0f, [userData] {
+            onShareGameVideoResult(R_shareGameVideoResult{1, "", userData});
+            ServiceHooks::toast("[debug]:视频分享成功");
+        });
+    }
 }
 
 void mgrSdk::installShortcut(const std::string& userData) {
@@ -116,6 +133,9 @@ void mgrSdk::share(const std::string& userData) {
     C_openShare cmd;
     cmd.userData = userData;
     SdkBridge::sendToSdk("/c/openShare", cmd);
+    // The debug simulation reports success (a failure code here would fail every debug share).
+    if (build_config::DEBUG_MODE)
+        Timer::callLater(0.5f, [userData] { onShareResult(R_shareResult{1, "", userData}); });
 }
 
 bool mgrSdk::canShare() {
@@ -146,6 +166,8 @@ void mgrSdk::setHeadlineIMRankData(const std::string& value, int dataType, int p
                                    const std::string& userData) {
     SdkBridge::sendToSdk("/c/setHeadlineIMRankData",
                          C_SetHeadlineIMRankData{dataType, value, priority, userData});
+    if (build_config::DEBUG_MODE)
+        Timer::callLater(0.5f, [userData] { onSetHeadlineIMRankDataResult({1, userData, ""}); });
 }
 
 void mgrSdk::getHeadlineIMRankData(const std::string& rankType, const std::string& suffix,
@@ -153,6 +175,8 @@ void mgrSdk::getHeadlineIMRankData(const std::string& rankType, const std::strin
                                    int dataType, const std::string& userData) {
     SdkBridge::sendToSdk("/c/getHeadlineIMRankData", C_GetHeadlineIMRankData{rankType, dataType, relationType,
                                                                              suffix, rankTitle, userData});
+    if (build_config::DEBUG_MODE)
+        Timer::callLater(0.5f, [userData] { onGetHeadlineIMRankDataResult({1, userData, ""}); });
 }
 
 void mgrSdk::navigateLaunchRewardScene() {

@@ -184,3 +184,17 @@ TEST_F(Physics, ABulletDestroyingItselfOnAHitStillHitsItsTarget) {
     step();
     EXPECT_TRUE(log.empty());  // gone without an exit
 }
+
+TEST_F(Physics, LongFramesDoNotDropAFastBodyThroughAThinFloor) {
+    PhysicsWorld::instance().setGravity({0, -15, 0});
+    SceneObject* floor = scene().createObject("floor");
+    auto* fc = floor->addComponent<BoxCollider>();
+    fc->setSize({20, 0.2f, 20});
+    fc->setTrigger(false);
+    SceneObject* hero = scene().createObject("hero");
+    hero->setPosition({0, 60, 0});
+    hero->addComponent<RigidBody>();
+    hero->addComponent<SphereCollider>()->setTrigger(false);
+    step(20, 1.0 / 3);  // the longest frame the clock allows
+    EXPECT_NEAR(hero->position().y, 0.6f, 1e-3f);
+}

@@ -1,3 +1,4 @@
+#include "framework/core/build_config.h"
 #include "framework/services/ServiceFixture.h"
 
 using Json = nlohmann::ordered_json;
@@ -165,4 +166,18 @@ TEST_F(SdkServicesTest, ExitAsksOnceAndOnlyWhenReady) {
     mgrSdk::exitGame();
     EXPECT_EQ(fake->sentNamed("/c/exitGame").size(), 2u);
     EXPECT_EQ(dialogs.size(), 2u);
+}
+
+TEST_F(SdkServicesTest, DebugBuildStartsWithoutTheHostAndSimulatesSuccessfulShares) {
+    build_config::DEBUG_MODE = true;
+    listen({"SDK_SHARE_SUC", "SDK_SHARE_FAIL", "SDK_VIDEO_SHARE_SUC"});
+    ServiceHooks::lastRecordVideoTime = [] { return 20.0f; };
+    mgrSdk::setVersion();
+    EXPECT_TRUE(mgrSdk::isChnResult);
+    mgrSdk::share("s");
+    mgrSdk::shareVideo("v", "tag");
+    for (int i = 0; i < 8; ++i) engine::Engine::instance().step(0.25);
+    build_config::DEBUG_MODE = false;
+    EXPECT_EQ(eventNames(), (std::vector<std::string>{"SDK_SHARE_SUC", "SDK_VIDEO_SHARE_SUC"}));
+    EXPECT_EQ(toasts, (std::vector<std::string>{"[debug]:视频分享成功"}));
 }
