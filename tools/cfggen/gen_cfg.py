@@ -263,13 +263,16 @@ GHOST_STAGES = {9, 15, 21}
 STAGE_SKIES = [1, 4, 2, 5, 1, 3, 7, 4, 2, 5, 3, 7]
 
 
+# A run is won when the coins it collects reach enemyScore; limitScore coins fill the stage bar. Stage
+# templates hold roughly 2-3x enemyScore in coins and pillars.
 def stage_row(n, variant):
     tier = (n - 1) // 4  # 0..5
-    prize_base = 40 + 15 * n
+    enemy = 10 + 4 * (n - 1) + (n // 2 if variant else 0)
+    prize = 20 + 5 * n
     row = {
         "id": str(n),
-        "hitInitAddScore": 2 * (n - 1) + (1 if variant else 0) * n // 3,
-        "enemyScore": 30 + 18 * n + (5 * n if variant else 0),
+        "hitInitAddScore": 2 * (n - 1) + (n // 3 if variant else 0),
+        "enemyScore": enemy,
         "gunDbId": str(1 + min(tier, 3)),
         "prefab": PREFAB + "stage/stage%d%s.prefab" % (n, "_b" if variant else ""),
         "variantPath": "",
@@ -280,13 +283,13 @@ def stage_row(n, variant):
         "bGhostWallStage": n in GHOST_STAGES,
         "skyId": STAGE_SKIES[(n - 1 + (3 if variant else 0)) % len(STAGE_SKIES)],
         "passRewardCount": 50 + 25 * n,
-        "endCellWorth": 5 + 5 * (n // 3),
+        "endCellWorth": 2 + n // 6,
         "enemyNameId": str(1 + (n - 1) % 12),
         "superGunPower": 40 + 10 * n,
-        "eggRewardNum": 100 + 30 * n,
-        "limitScore": 150 + 60 * n,
-        "freePrize": [prize_base, prize_base + 20, prize_base + 40],
-        "adPrize": [prize_base * 2, prize_base * 3, prize_base * 4],
+        "eggRewardNum": 50 + 10 * n,
+        "limitScore": 3 * enemy,
+        "freePrize": [prize, prize + 10, prize + 20],
+        "adPrize": [prize * 2, prize * 3, prize * 4],
     }
     return row
 
@@ -294,16 +297,16 @@ def stage_row(n, variant):
 T["stage_db"] = keyed([stage_row(n, False) for n in range(1, STAGE_COUNT + 1)])
 T["stage_b_db"] = keyed([stage_row(n, True) for n in B_STAGES])
 T["di_fu_stage_db"] = keyed([{
-    "id": "1", "hitInitAddScore": 10, "enemyScore": 200, "gunDbId": "4", "prefab": PREFAB + "stage/stage_difu.prefab",
-    "bNoBullet": False, "noBulletTip": "", "skyId": 6, "passRewardCount": 500, "endCellWorth": 20,
-    "enemyNameId": "13", "superGunPower": 300, "eggRewardNum": 600, "limitScore": 1500}])
+    "id": "1", "hitInitAddScore": 10, "enemyScore": 60, "gunDbId": "4", "prefab": PREFAB + "stage/stage_difu.prefab",
+    "bNoBullet": False, "noBulletTip": "", "skyId": 6, "passRewardCount": 500, "endCellWorth": 5,
+    "enemyNameId": "13", "superGunPower": 300, "eggRewardNum": 300, "limitScore": 180}])
 
 # ---------------------------------------------------------------- normal bullets and guns
 # Bullet 1 is the hero's first bullet, 2 the one after the underworld, 4 the super gun's.
-BULLETS = [("1", "bullet"), ("2", "bullet2"), ("3", "bullet4"), ("4", "bullet3")]
+BULLETS = [("1", "bullet", 1), ("2", "bullet2", 2), ("3", "bullet2", 2), ("4", "bullet3", 3)]
 T["bullet_db"] = keyed([
-    {"id": i, "prefab": PREFAB + "map/%s.prefab" % m, "hitEffPrefab": FX + "fx_hit_%02d.prefab" % int(i)}
-    for i, m in BULLETS])
+    {"id": i, "prefab": PREFAB + "map/%s.prefab" % m, "hitEffPrefab": FX + "fx_hit_%02d.prefab" % fx}
+    for i, m, fx in BULLETS])
 # Power level n: item "10" amount; cost grows a little faster than the stage rewards.
 T["bullet_power_db"] = keyed([
     {"id": str(n), "basePower": 10 + 3 * (n - 1) + (n - 1) * (n - 1) // 10, "costCount": 0 if n == 1 else 60 + 40 * (n - 1)}
@@ -322,7 +325,7 @@ T["gun_db"] = keyed([
 ])
 T["super_gun_db"] = keyed([{"id": "1", "powerScale": 2.0, "rangeLevel": 8, "rateLevel": 8, "bulletNum": 3}])
 T["follower_db"] = keyed([
-    {"id": str(i), "prefabFollow": PREFAB + "role/follower%d.prefab" % i} for i in (1, 2, 3, 4)])
+    {"id": str(i), "prefabFollow": PREFAB + "role/follower%d.prefab" % i} for i in (1, 2, 3)])
 T["role_level_up_db"] = keyed([
     {"id": str(n), "name": "Lv%d" % n, "prefab": PREFAB + "role/daoshi/daoshi%02d.prefab" % (n + 1),
      "roundEffPrefab": "" if n == 0 else FX + "fx_role_round_%02d.prefab" % n,
@@ -429,8 +432,9 @@ T["challenge_easter_egg_stage_db"] = keyed([
     ee_stage("4", "1002", 10, CH_PREFAB + "challenge_stage1002.prefab", 3, 0, 0),
 ])
 
-WEAPONS = [("1", "飞剑", 5), ("2", "符箓", 5), ("3", "天雷", 5), ("4", "八卦镜", 5), ("5", "幽冥珠", 5),
-           ("6", "灵宠", 5)]
+# Weapon kinds: 1 talisman volley, 2 Bagua mirror, 3 soul bell, 4 heaven thunder, 5 flying swords, 6 orbs.
+WEAPONS = [("1", "符箓", 5), ("2", "八卦镜", 5), ("3", "摄魂铃", 5), ("4", "天雷", 5), ("5", "飞剑", 5),
+           ("6", "幽冥珠", 5)]
 T["challenge_bullet_db"] = keyed([
     {"id": i, "name": n, "prefab": CH_PREFAB + "bullet/weapon%s.prefab" % i,
      "hitEffPrefab": FX + "fx_hit_weapon%s.prefab" % i, "maxLevel": m} for i, n, m in WEAPONS])
@@ -498,14 +502,15 @@ T["challenge_easter_egg_follower_db"] = keyed([
 
 # Equipment: ids 1001.. ; slot 1 hat, 2 weapon, 3 cloth; four qualities each.
 EQUIPS = [
-    # base id, name, slot, type, bulletType, extra columns
-    (1001, "青锋剑", 2, 1, 1, {"bLanFu": True, "bOwnFeiJian": True, "addFeijianNum": 1}),
-    (1002, "天雷符", 2, 2, 3, {"bOwnTianLei": True, "bLeiCloud": True}),
-    (1003, "灵宠铃", 2, 3, 6, {"bOwnFollwer": True, "bFollowerPopShoot": True, "addFollowerBulletNum": 1,
+    # base id, name, slot (1 hat, 2 weapon, 3 cloth), type, bulletType, kind columns
+    (1001, "灵符剑", 2, 1, 1, {"bLanFu": True, "bDivided": True}),
+    (1002, "天雷符", 2, 2, 4, {"bOwnTianLei": True, "bLeiCloud": True}),
+    (1003, "摄魂铃", 2, 3, 3, {"bOwnFollwer": True, "bFollowerPopShoot": True, "addFollowerBulletNum": 1,
                             "followerHurtRatio": 1.2}),
-    (1004, "八卦镜", 1, 4, 4, {"bOwnBaGuaJing": True, "baGuaJingPopShootNum": 3}),
+    (1004, "八卦镜", 1, 4, 2, {"bOwnBaGuaJing": True, "baGuaJingPopShootNum": 3}),
     (1005, "护身道袍", 3, 5, 0, {"bRevive": True, "addDropRatio": 1.3, "reduceHurtRatio": 0.8}),
-    (1006, "幽冥珠", 1, 6, 5, {"bOwnYouMingZhu": True, "addYouMingZhuNum": 2, "bYouMingZhuBombEff": True}),
+    (1006, "幽冥珠", 1, 6, 6, {"bOwnYouMingZhu": True, "addYouMingZhuNum": 2, "bYouMingZhuBombEff": True}),
+    (1007, "青锋剑", 2, 7, 5, {"bOwnFeiJian": True, "addFeijianNum": 1}),
 ]
 EQUIP_BOOL = ["bLanFu", "bDivided", "bOwnTianLei", "bLeiBao", "bLeiCloud", "bOwnFollwer", "bFollowerPopShoot",
               "bOwnBaGuaJing", "bRevive", "bSelectReward", "bExchangeReward", "bOwnFeiJian", "bExtraFeijian",
@@ -537,11 +542,19 @@ for base, name, slot, kind, bullet, extra in EQUIPS:
             row["bSelectReward"] = True
         if pin == 4:
             row["bExchangeReward"] = True
+            if kind == 2:
+                row["bLeiBao"] = True
+            if kind == 6:
+                row["bDoubleYouMingZhu"] = True
+            if kind == 7:
+                row["bExtraFeijian"] = True
+                row["bWanJianJue"] = True
         equip_rows.append(row)
 T["challenge_equip_db"] = keyed(equip_rows)
 EQ1 = [e[0] for e in EQUIPS]
 EQ2 = [e + 10 for e in EQ1]
 EQ3 = [e + 20 for e in EQ1]
+NE = len(EQ1)
 T["challenge_ad_got_equip_config_db"] = keyed([{"id": "1", "equipIdArr": EQ2}])
 
 
@@ -553,10 +566,11 @@ def drops(group, ids, weights, none_weight):
 
 
 T["challenge_drop_db"] = grouped(
-    drops(1, EQ1, [10] * 6, 300) + drops(2, EQ1 + EQ2, [10] * 6 + [4] * 6, 300)
-    + drops(3, EQ2 + EQ3, [8] * 6 + [3] * 6, 300) + drops(4, EQ2 + EQ3, [20] * 6 + [8] * 6, 40))
-T["challenge_shop_db"] = keyed([{"id": str(i), "name": "offer%d" % i, "dropId": g} for i, g in
-                                ((1, 1), (2, 1), (3, 2), (4, 2), (5, 3), (6, 3))])
+    drops(1, EQ1, [10] * NE, 300) + drops(2, EQ1 + EQ2, [10] * NE + [4] * NE, 300)
+    + drops(3, EQ2 + EQ3, [8] * NE + [3] * NE, 300) + drops(4, EQ2 + EQ3, [20] * NE + [8] * NE, 40))
+# Slot "1" of the daily shop is the coin offer; slots "2" and "3" draw equipment.
+T["challenge_shop_db"] = keyed([{"id": str(i), "name": "slot%d" % i, "dropId": g} for i, g in
+                                ((1, 1), (2, 2), (3, 3))])
 
 
 def shop_drops(group, ids, weights):
@@ -564,11 +578,11 @@ def shop_drops(group, ids, weights):
             for k, (e, w) in enumerate(zip(ids, weights))]
 
 
-T["challenge_shop_drop_db"] = grouped(shop_drops(1, EQ1, [10] * 6) + shop_drops(2, EQ1 + EQ2, [8] * 6 + [4] * 6)
-                                      + shop_drops(3, EQ2 + EQ3, [8] * 6 + [2] * 6))
+T["challenge_shop_drop_db"] = grouped(shop_drops(1, EQ1, [10] * NE) + shop_drops(2, EQ1 + EQ2, [8] * NE + [4] * NE)
+                                      + shop_drops(3, EQ2 + EQ3, [8] * NE + [2] * NE))
 T["challenge_shop_box_db"] = keyed([{"id": "1", "name": "普通宝箱", "dropId": 1}, {"id": "2", "name": "高级宝箱", "dropId": 2}])
-T["challenge_shop_box_drop_db"] = grouped(shop_drops(1, EQ1 + EQ2, [10] * 6 + [3] * 6)
-                                          + shop_drops(2, EQ2 + EQ3, [8] * 6 + [4] * 6))
+T["challenge_shop_box_drop_db"] = grouped(shop_drops(1, EQ1 + EQ2, [10] * NE + [3] * NE)
+                                          + shop_drops(2, EQ2 + EQ3, [8] * NE + [4] * NE))
 T["challenge_sign_db"] = keyed([
     {"id": str(d), "name": "第%d天" % d, "pointId": 44000 + d,
      "equipRewardArr": [EQ1[d - 1]] if d <= 6 else [EQ3[0]], "coinRewardCount": 100 * d} for d in range(1, 8)])

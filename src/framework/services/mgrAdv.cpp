@@ -96,20 +96,22 @@ void mgrAdv::hotfixRixa() {
     }
     auto readLists = [](const std::set<std::string>& names, std::map<std::string, std::vector<int>>& into) {
         for (const auto& n : names) {
-            if (const auto* list = db::rixa_db::getIntList(n))
-                into[n] = *list;
-            else
-                Log::error("getFieldValue error:" + n);
+            // A name that is no field of the record gives no list; one of another type logs.
+            if (Tools::containField<db::rixa_db>(n))
+                into[n] = Tools::getFieldValue<db::rixa_db, db::cfg_ints>(n);
         }
     };
     readLists(rates, RIXA_RATIOS);
     std::map<std::string, std::vector<int>> cdLists, countLists;
     readLists(cds, cdLists);
     readLists(counts, countLists);
-    advPointCnf.clear();
+    // A running point cool-down survives a re-pushed configuration; only its length is new.
+    std::map<std::string, ADV_INFO> previous;
+    previous.swap(advPointCnf);
     if (const auto* table = db::get_adv_db_map()) {
         for (const auto& [name, row] : *table) {
             ADV_INFO info;
+            if (auto old = previous.find(name); old != previous.end()) info.nextTime = old->second.nextTime;
             info.deltaTime = static_cast<float>(entryAt(cdLists, row.rixaCdKey, row.rixaCdIndex));
             info.maxCount = entryAt(countLists, row.rixaCountKey, row.rixaCountIndex);
             advPointCnf[name] = info;

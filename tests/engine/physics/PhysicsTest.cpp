@@ -9,6 +9,8 @@
 #include "engine/physics/SphereCollider.h"
 #include "engine/scene/Layers.h"
 #include "engine/scene/SceneFixture.h"
+#include "engine/tween/SceneTweens.h"
+#include "engine/tween/Tweens.h"
 
 using namespace engine;
 
@@ -197,4 +199,18 @@ TEST_F(Physics, LongFramesDoNotDropAFastBodyThroughAThinFloor) {
     hero->addComponent<SphereCollider>()->setTrigger(false);
     step(20, 1.0 / 3);  // the longest frame the clock allows
     EXPECT_NEAR(hero->position().y, 0.6f, 1e-3f);
+}
+
+TEST_F(Physics, AnObjectMovedOnlyByATweenEntersAndLeaves) {
+    Tweens::reset();
+    Tweens::install();
+    SceneObject* mover = box("mover", "Default", {0, 0, -5}, {0.5f, 0.5f, 0.5f});
+    box("gate", "Default", {0, 0, 0}, {2, 2, 0.2f});
+    SceneTweens::move(mover, {0, 0, 5}, 1.0f);
+    step(10);  // still short of the gate
+    EXPECT_TRUE(log.empty());
+    step(60);
+    EXPECT_EQ(log, (std::vector<std::string>{"mover+gate", "gate+mover", "mover-gate", "gate-mover"}));
+    EXPECT_NEAR(mover->position().z, 5, 1e-4);
+    Tweens::reset();
 }

@@ -196,3 +196,20 @@ TEST_F(UiTest, DisposeClearsWeakRefsAtOnceAndDeletesAtEndOfFrame) {
     Root::install();
     engine::Engine::instance().step(1.0 / 60);
 }
+
+TEST_F(UiTest, ItemOfTheWrongShapeIsRefusedWithoutACrash) {
+    Json pkg = {
+        {"format", 1},
+        {"package", "bad"},
+        {"items",
+         {{{"name", "A"},
+           {"kind", "component"},
+           {"children",
+            {{{"name", "g"}, {"kind", "graph"}, {"gears", {{{"controller", "c"}, {"pages", {{"x", 1}}}}}}}}},
+           {"controllers", {{{"name", "c"}, {"pages", {"a", "b"}}}}}}}}};
+    ASSERT_NE(Package::addPackage(LayoutCompiler::encode(pkg)), nullptr);
+    EXPECT_EQ(Package::createObject("bad", "A"), nullptr);
+    std::string err;
+    EXPECT_EQ(Package::addPackage({'U', 'I'}, &err), nullptr);
+    EXPECT_FALSE(err.empty());
+}

@@ -115,6 +115,8 @@ TEST_F(AdvGatingTest, InterstitialAndPointCoolDownsFollowGameTime) {
     ASSERT_TRUE(mgrAdv::dispatchAdv("free_coin"));
     advanceGameTime(20);
     EXPECT_FALSE(mgrAdv::checkActive("free_coin"));
+    remoteConfig(R"({"ad_interstitial_switchs":"1","ad_inst_cd":"10","ad_video_cds":"0;30"})");  // re-pushed
+    EXPECT_FALSE(mgrAdv::checkActive("free_coin"));
     advanceGameTime(10.5);
     EXPECT_TRUE(mgrAdv::checkActive("free_coin"));
     // scaled game time: a paused game does not run the cool-down down
