@@ -1,6 +1,7 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "NormalFixture.h"
+#include "framework/data/db.h"
 #include "modes/normal/GameBullet.h"
 #include "modes/normal/GamePlayer.h"
 #include "modes/normal/GamePlayerAddPowerData.h"
@@ -61,11 +62,14 @@ TEST_F(HeroFiring, AVolleyOfFiveFansOutWithItsOffsetsTurnsAndDelays) {
 }
 
 TEST_F(HeroFiring, VolleysFollowTheRateLevelsIntervalClampedToTheTable) {
-    // item "11" starts at 1: baseRate 0.5; rate rows 1 (1.0) .. 10 (0.46).
+    // Levels outside the rate table read its first or last row.
+    int rows = static_cast<int>(db::get_bullet_rate_db_map()->size());
+    float base = db::get_bullet_rate_base_db(NormalRun::itemAmount("11"))->baseRate;
+    float first = base * db::get_bullet_rate_db(1)->rate, last = base * db::get_bullet_rate_db(rows)->rate;
     struct Case {
         int level;
         float interval;
-    } cases[] = {{1, 0.5f}, {0, 0.5f}, {10, 0.23f}, {99, 0.23f}};
+    } cases[] = {{1, first}, {0, first}, {rows, last}, {rows + 50, last}};
     for (const auto& c : cases) {
         TearDown();
         SetUp();

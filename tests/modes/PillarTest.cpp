@@ -1,5 +1,6 @@
 #include "NormalFixture.h"
 #include "engine/physics/Collider.h"
+#include "framework/data/db.h"
 #include "modes/normal/GameFont.h"
 #include "modes/normal/GameObstacleHit.h"
 #include "modes/normal/GamePlayer.h"
@@ -57,7 +58,8 @@ TEST_F(Pillars, CoinsAreOnePercentRoundedHalfToEvenAndAtLeastOne) {
 }
 
 TEST_F(Pillars, HitPointsIncludeTheStageBonus) {
-    start("3", Json::array({pillar("p", 96, -30)}));  // stage 3 adds 4
+    int bonus = db::get_stage_db("3")->hitInitAddScore;
+    start("3", Json::array({pillar("p", 100 - bonus, -30)}));
     EXPECT_EQ(find("p")->hp(), 100);
     EXPECT_EQ(find("p")->deadAddCoin, 1);
     EXPECT_EQ(find("p")->numberScript->getComponent<GameFont>()->num(), 100);

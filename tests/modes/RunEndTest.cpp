@@ -106,31 +106,35 @@ TEST_F(RunEnd, AKnockBackLosesTheRunOnce08SecondsAfterTheHit) {
 }
 
 TEST_F(RunEnd, TheLastLegIsTheSwordFlightWhoseLengthFollowsTheCoins) {
-    // Stage "1": limitScore 210, so 105 coins fly half of 4.5 s.
+    // Half the stage's coin limit flies half of 4.5 s.
     start({node(0, 0), node(0, -8), node(0, -400)}, 10);
-    hero->addCoin(105, glm::vec3(0));
+    int limit = GamePlayer::stageLimitScore();
+    ASSERT_GT(limit, 1);
+    int coins = limit / 2;
+    float expected = 4.5f * coins / limit;
+    hero->addCoin(coins, glm::vec3(0));
     runFor(1.1);  // node 1 reached at 1 s: the flight begins
     ASSERT_TRUE(hero->bFlying);
     auto reduce = bus.values<float>("MSG_STAGE_COIN_PRO_REDUCE");
     ASSERT_EQ(reduce.size(), 1u);
-    EXPECT_NEAR(reduce[0], 2.25f, 1e-4);
+    EXPECT_NEAR(reduce[0], expected, 1e-4);
     // The flight moves 2.5 times the speed instead of 0.8.
     float z = carrier->object()->position().z;
     runFor(0.5);
     EXPECT_NEAR(z - carrier->object()->position().z, 12.5, 0.3);
     double t = untilGameOver(4);
-    EXPECT_NEAR(t + 0.6, 2.25, 0.1);
+    EXPECT_NEAR(t + 0.6, expected, 0.1);
     auto ends = gameOvers();
     ASSERT_EQ(ends.size(), 1u);
     EXPECT_TRUE(ends[0].bWin);
     EXPECT_FALSE(ends[0].bCollision);
-    EXPECT_EQ(ends[0].gotCoin, 105);
+    EXPECT_EQ(ends[0].gotCoin, coins);
     EXPECT_TRUE(hero->bEnd);
 }
 
 TEST_F(RunEnd, NothingLosesTheRunDuringTheFlightAndItEndsOnce) {
     start({node(0, 0), node(0, -8), node(0, -400)}, 10);
-    hero->addCoin(210, glm::vec3(0));
+    hero->addCoin(GamePlayer::stageLimitScore(), glm::vec3(0));
     runFor(1.1);
     ASSERT_TRUE(hero->bFlying);
     wallAtHero("Prop", "WallDead");

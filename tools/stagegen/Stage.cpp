@@ -395,8 +395,9 @@ Node carrier(const StageDesc& d, bool ghost) {
     Node player("player");
     player.layer = "Player";
     player.at(0, 0.6f, 0);
+    // Solid, so the floor carries the falling hero; triggers still report it.
     player.collider = {
-        {"shape", "box"}, {"size", {0.8f, 1.2f, 0.8f}}, {"center", {0, 0, 0}}, {"trigger", true}};
+        {"shape", "box"}, {"size", {0.8f, 1.2f, 0.8f}}, {"center", {0, 0, 0}}, {"trigger", false}};
     player.body = {{"kinematic", true}, {"useGravity", true}};
     Node shadow("shadow");
     shadow.at(0, -0.55f, 0).shape("cylinder", 0.9f, 0.02f, 0.9f, "#00000060");

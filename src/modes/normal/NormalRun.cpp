@@ -11,15 +11,15 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
 #include "framework/core/IEventHander.h"
+#include "framework/data/ItemChangeEvent.h"
 #include "framework/data/db.h"
+#include "framework/data/mItem.h"
 #include "framework/data/rixa_db.h"
 #include "modes/normal/mgrGame.h"
 
 namespace {
 
 struct Seams {
-    std::function<int(const std::string&)> items;
-    std::function<std::string(const std::any&)> itemChange;
     std::function<engine::SceneObject*(engine::SceneObject*, engine::SceneObject*)> cloner;
 };
 Seams& seams() {
@@ -58,17 +58,10 @@ std::string clampedKey(const Map* map, int level) {
 }  // namespace
 
 int NormalRun::itemAmount(const std::string& itemId) {
-    if (seams().items) return seams().items(itemId);
+    if (mItem::Inst) return mItem::Inst->getItemAmount(itemId);
+    // Without the item store (tests, tools) an item has its starting amount.
     auto* row = db::get_item_db(itemId);
     return row ? row->initCount : 0;
-}
-
-void NormalRun::setItemSource(std::function<int(const std::string&)> source) {
-    seams().items = std::move(source);
-}
-
-void NormalRun::setItemChangeReader(std::function<std::string(const std::any&)> reader) {
-    seams().itemChange = std::move(reader);
 }
 
 void NormalRun::setCloner(
@@ -117,8 +110,9 @@ bool NormalRun::isStageB(const std::string& stageId) {
 }
 
 bool NormalRun::isPowerItemChange(const std::any& data) {
-    std::string id = seams().itemChange ? seams().itemChange(data) : textPayload(data);
-    return id == "10";
+    if (auto* e = eventData<ItemChangeEvent*>(data)) return *e && (*e)->itemId == "10";
+    if (auto* e = eventData<const ItemChangeEvent*>(data)) return *e && (*e)->itemId == "10";
+    return textPayload(data) == "10";
 }
 
 std::string NormalRun::textPayload(const std::any& data) {

@@ -14,11 +14,8 @@ class NormalRun {
   public:
     static constexpr const char* FORWARD_MOVE_STAGE_CHANGED = "FORWARD_MOVE_STAGE_CHANGED";
 
-    // Amount of an item (the game's item store; the item's initial amount until one is set).
+    // Amount of an item in the item store (its starting amount when there is no store).
     static int itemAmount(const std::string& itemId);
-    static void setItemSource(std::function<int(const std::string&)> source);
-    // Item id of an "ITEM_CHANGE" payload ("" when it is none); the item store sets how to read it.
-    static void setItemChangeReader(std::function<std::string(const std::any&)> reader);
     static void setCloner(
         std::function<engine::SceneObject*(engine::SceneObject*, engine::SceneObject*)> cloner);
 
@@ -31,7 +28,7 @@ class NormalRun {
     static int dandaoIdx(int gain);
     // The stage plays its stage_b_db variant (remote switches).
     static bool isStageB(const std::string& stageId);
-    // An "ITEM_CHANGE" of the power level (item "10").
+    // An "ITEM_CHANGE" of the power level (item "10"); the event, or its item id as text.
     static bool isPowerItemChange(const std::any& data);
 
     // A text payload ("" when it is none); ints are accepted too.
