@@ -4,7 +4,7 @@
 #include <memory>
 #include <vector>
 
-#include "XvfbDisplay.h"
+#include "app/XvfbDisplay.h"
 #include "app/FrameRenderer.h"
 #include "app/Window.h"
 #include "app/render/Gl.h"

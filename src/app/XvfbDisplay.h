@@ -1,5 +1,5 @@
 #pragma once
-// Gives a test an X display: the one in DISPLAY, or a private Xvfb started for the test.
+// Gives a test or benchmark an X display: the one in DISPLAY, or a private Xvfb started for the test.
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
