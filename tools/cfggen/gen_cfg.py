@@ -263,13 +263,16 @@ GHOST_STAGES = {9, 15, 21}
 STAGE_SKIES = [1, 4, 2, 5, 1, 3, 7, 4, 2, 5, 3, 7]
 
 
+# A run is won when the coins it collects reach enemyScore; limitScore coins fill the stage bar. Stage
+# templates hold roughly 2-3x enemyScore in coins and pillars.
 def stage_row(n, variant):
     tier = (n - 1) // 4  # 0..5
-    prize_base = 40 + 15 * n
+    enemy = 10 + 4 * (n - 1) + (n // 2 if variant else 0)
+    prize = 20 + 5 * n
     row = {
         "id": str(n),
-        "hitInitAddScore": 2 * (n - 1) + (1 if variant else 0) * n // 3,
-        "enemyScore": 30 + 18 * n + (5 * n if variant else 0),
+        "hitInitAddScore": 2 * (n - 1) + (n // 3 if variant else 0),
+        "enemyScore": enemy,
         "gunDbId": str(1 + min(tier, 3)),
         "prefab": PREFAB + "stage/stage%d%s.prefab" % (n, "_b" if variant else ""),
         "variantPath": "",
@@ -280,13 +283,13 @@ def stage_row(n, variant):
         "bGhostWallStage": n in GHOST_STAGES,
         "skyId": STAGE_SKIES[(n - 1 + (3 if variant else 0)) % len(STAGE_SKIES)],
         "passRewardCount": 50 + 25 * n,
-        "endCellWorth": 5 + 5 * (n // 3),
+        "endCellWorth": 2 + n // 6,
         "enemyNameId": str(1 + (n - 1) % 12),
         "superGunPower": 40 + 10 * n,
-        "eggRewardNum": 100 + 30 * n,
-        "limitScore": 150 + 60 * n,
-        "freePrize": [prize_base, prize_base + 20, prize_base + 40],
-        "adPrize": [prize_base * 2, prize_base * 3, prize_base * 4],
+        "eggRewardNum": 50 + 10 * n,
+        "limitScore": 3 * enemy,
+        "freePrize": [prize, prize + 10, prize + 20],
+        "adPrize": [prize * 2, prize * 3, prize * 4],
     }
     return row
 
@@ -294,16 +297,16 @@ def stage_row(n, variant):
 T["stage_db"] = keyed([stage_row(n, False) for n in range(1, STAGE_COUNT + 1)])
 T["stage_b_db"] = keyed([stage_row(n, True) for n in B_STAGES])
 T["di_fu_stage_db"] = keyed([{
-    "id": "1", "hitInitAddScore": 10, "enemyScore": 200, "gunDbId": "4", "prefab": PREFAB + "stage/stage_difu.prefab",
-    "bNoBullet": False, "noBulletTip": "", "skyId": 6, "passRewardCount": 500, "endCellWorth": 20,
-    "enemyNameId": "13", "superGunPower": 300, "eggRewardNum": 600, "limitScore": 1500}])
+    "id": "1", "hitInitAddScore": 10, "enemyScore": 60, "gunDbId": "4", "prefab": PREFAB + "stage/stage_difu.prefab",
+    "bNoBullet": False, "noBulletTip": "", "skyId": 6, "passRewardCount": 500, "endCellWorth": 5,
+    "enemyNameId": "13", "superGunPower": 300, "eggRewardNum": 300, "limitScore": 180}])
 
 # ---------------------------------------------------------------- normal bullets and guns
 # Bullet 1 is the hero's first bullet, 2 the one after the underworld, 4 the super gun's.
-BULLETS = [("1", "bullet"), ("2", "bullet2"), ("3", "bullet4"), ("4", "bullet3")]
+BULLETS = [("1", "bullet", 1), ("2", "bullet2", 2), ("3", "bullet2", 2), ("4", "bullet3", 3)]
 T["bullet_db"] = keyed([
-    {"id": i, "prefab": PREFAB + "map/%s.prefab" % m, "hitEffPrefab": FX + "fx_hit_%02d.prefab" % int(i)}
-    for i, m in BULLETS])
+    {"id": i, "prefab": PREFAB + "map/%s.prefab" % m, "hitEffPrefab": FX + "fx_hit_%02d.prefab" % fx}
+    for i, m, fx in BULLETS])
 # Power level n: item "10" amount; cost grows a little faster than the stage rewards.
 T["bullet_power_db"] = keyed([
     {"id": str(n), "basePower": 10 + 3 * (n - 1) + (n - 1) * (n - 1) // 10, "costCount": 0 if n == 1 else 60 + 40 * (n - 1)}
@@ -322,7 +325,7 @@ T["gun_db"] = keyed([
 ])
 T["super_gun_db"] = keyed([{"id": "1", "powerScale": 2.0, "rangeLevel": 8, "rateLevel": 8, "bulletNum": 3}])
 T["follower_db"] = keyed([
-    {"id": str(i), "prefabFollow": PREFAB + "role/follower%d.prefab" % i} for i in (1, 2, 3, 4)])
+    {"id": str(i), "prefabFollow": PREFAB + "role/follower%d.prefab" % i} for i in (1, 2, 3)])
 T["role_level_up_db"] = keyed([
     {"id": str(n), "name": "Lv%d" % n, "prefab": PREFAB + "role/daoshi/daoshi%02d.prefab" % (n + 1),
      "roundEffPrefab": "" if n == 0 else FX + "fx_role_round_%02d.prefab" % n,

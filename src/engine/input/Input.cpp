@@ -1,5 +1,7 @@
 #include "engine/input/Input.h"
 
+#include <SDL2/SDL_keycode.h>
+
 #include <map>
 
 #include "engine/core/Engine.h"
@@ -86,6 +88,43 @@ bool Input::isTouching(int id) {
     auto& s = state();
     std::lock_guard lock(s.mutex);
     return s.touching.count(id) > 0;
+}
+
+Key Input::keyFromSdl(int k) {
+    if ((k >= 'a' && k <= 'z') || (k >= '0' && k <= '9')) return static_cast<Key>(k);
+    switch (k) {
+        case SDLK_BACKSPACE:
+            return Key::Backspace;
+        case SDLK_TAB:
+            return Key::Tab;
+        case SDLK_RETURN:
+        case SDLK_KP_ENTER:
+            return Key::Enter;
+        case SDLK_ESCAPE:
+            return Key::Escape;
+        case SDLK_SPACE:
+            return Key::Space;
+        case SDLK_DELETE:
+            return Key::Delete;
+        case SDLK_LEFT:
+            return Key::Left;
+        case SDLK_RIGHT:
+            return Key::Right;
+        case SDLK_UP:
+            return Key::Up;
+        case SDLK_DOWN:
+            return Key::Down;
+        case SDLK_HOME:
+            return Key::Home;
+        case SDLK_END:
+            return Key::End;
+        case SDLK_AC_BACK:
+            return Key::Back;
+        default:
+            break;
+    }
+    if (k >= SDLK_F1 && k <= SDLK_F12) return static_cast<Key>(static_cast<int>(Key::F1) + (k - SDLK_F1));
+    return Key::None;
 }
 
 void Input::install() {

@@ -30,6 +30,9 @@ class Input {
     static bool wasKeyPressed(Key k);  // went down during this frame
     static bool isTouching(int id = 0);
 
+    // The key of an SDL keycode (SDL_Keycode), Key::None for keys the game does not use.
+    static Key keyFromSdl(int sdlKeycode);
+
     // Adds the frame hook (Input phase, before the UI). Call once at start-up and after Engine::reset.
     static void install();
     // Drops every event and state (tests).

@@ -6,9 +6,11 @@
 
 namespace engine {
 
-Collider::Collider(Shape shape) : shape_(shape) { PhysicsWorld::instance().addCollider(this); }
+Collider::Collider(Shape shape) : shape_(shape), world_(&PhysicsWorld::instance()) {
+    world_->addCollider(this);
+}
 
-Collider::~Collider() { PhysicsWorld::instance().removeCollider(this); }
+Collider::~Collider() { world_->removeCollider(this); }
 
 RigidBody* Collider::attachedBody() const {
     for (SceneObject* o = object(); o; o = o->parent())

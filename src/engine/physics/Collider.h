@@ -9,6 +9,7 @@
 namespace engine {
 
 class RigidBody;
+class PhysicsWorld;
 
 class Collider : public Component {
   public:
@@ -31,6 +32,7 @@ class Collider : public Component {
     bool isTrigger_ = true;
     glm::vec3 center_{0};
     int worldIndex_ = -1;
+    PhysicsWorld* world_;  // kept: the world may be going away with the scene
 };
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 #include "engine/physics/PhysicsWorld.h"
 
 #include <algorithm>
+#include <cmath>
 #include <exception>
 
 #include "engine/core/Log.h"
@@ -63,7 +64,12 @@ void PhysicsWorld::removeBody(RigidBody* b) { removeIndexed(bodies_, b); }
 
 bool PhysicsWorld::inContact(const Collider* a, const Collider* b) const {
     if (!a || !b) return false;
-    Contact key{std::min(a->objectId(), b->objectId()), std::max(a->objectId(), b->objectId()), {}, {}};
+    Contact key{std::min(a->objectId(), b->objectId()),
+                std::max(a->objectId(), b->objectId()),
+                nullptr,
+                nullptr,
+                {},
+                {}};
     return std::binary_search(contacts_.begin(), contacts_.end(), key);
 }
 
@@ -142,7 +148,7 @@ void PhysicsWorld::resolveSolids() {
     }
 }
 
-void PhysicsWorld::collide(std::vector<Contact>& now) {
+void PhysicsWorld::gather() {
     bodyObjects_.clear();
     for (RigidBody* b : bodies_)
         if (b->isActiveAndEnabled()) bodyObjects_.emplace_back(b->object(), b);
@@ -161,8 +167,9 @@ void PhysicsWorld::collide(std::vector<Contact>& now) {
         buildProxy(p);
         proxies_.push_back(p);
     }
-    if (!bodies_.empty()) resolveSolids();
+}
 
+void PhysicsWorld::collide(std::vector<Contact>& now) {
     // Sweep and prune along the axis where the bounds spread most.
     const int n = static_cast<int>(proxies_.size());
     glm::vec3 mean(0), sq(0);
@@ -225,7 +232,7 @@ void PhysicsWorld::collide(std::vector<Contact>& now) {
             Collider* ca = p.c;
             Collider* cb = q.c;
             if (ia > ib) std::swap(ia, ib), std::swap(ca, cb);
-            now.push_back({ia, ib, WeakRef<Collider>(ca), WeakRef<Collider>(cb)});
+            now.push_back({ia, ib, ca, cb, ca->aliveToken(), cb->aliveToken()});
         }
         active.push_back(idx);
     }
@@ -246,15 +253,17 @@ void collectReceivers(Collider& self, std::vector<WeakRef<Component>>& out) {
             if (c->enabled() && c->isAlive()) out.emplace_back(c.get());
 }
 
-void deliver(const WeakRef<Collider>& self, const WeakRef<Collider>& other, bool enter) {
-    Collider* s = self.get();
-    if (!s || !other) return;
+// The receiver side must be alive; the other side only still in memory, so that a bullet destroying
+// itself on a hit does not hide the hit from what it struck.
+void deliver(Collider* self, const std::weak_ptr<char>& selfToken, Collider* o,
+             const std::weak_ptr<char>& otherToken, bool enter) {
+    if (selfToken.expired() || !self->isAlive() || otherToken.expired()) return;
     std::vector<WeakRef<Component>> receivers;
-    collectReceivers(*s, receivers);
+    collectReceivers(*self, receivers);
     for (auto& r : receivers) {
         Component* c = r.get();
-        Collider* o = other.get();
-        if (!c || !o || !c->isActiveAndEnabled()) continue;
+        if (otherToken.expired()) return;
+        if (!c || !c->isActiveAndEnabled()) continue;
         try {
             if (enter)
                 c->onTriggerEnter(*o);
@@ -274,9 +283,9 @@ void PhysicsWorld::dispatch(std::vector<Contact>& now) {
     while (a != contacts_.end() || b != now.end()) {
         if (b == now.end() || (a != contacts_.end() && *a < *b)) {
             // Gone: an exit only when both are still there and taking part.
-            Collider* x = a->ca.get();
-            Collider* y = a->cb.get();
-            if (x && y && x->isActiveAndEnabled() && y->isActiveAndEnabled()) exits.push_back(&*a);
+            bool there = !a->ta.expired() && !a->tb.expired() && a->ca->isActiveAndEnabled() &&
+                         a->cb->isActiveAndEnabled();
+            if (there) exits.push_back(&*a);
             ++a;
         } else if (a == contacts_.end() || *b < *a) {
             enters.push_back(&*b);
@@ -290,17 +299,30 @@ void PhysicsWorld::dispatch(std::vector<Contact>& now) {
     contacts_.swap(now);
     // Handlers may destroy, move or add colliders; every delivery checks its refs again.
     for (const Contact* c : exits) {
-        deliver(c->ca, c->cb, false);
-        deliver(c->cb, c->ca, false);
+        deliver(c->ca, c->ta, c->cb, c->tb, false);
+        deliver(c->cb, c->tb, c->ca, c->ta, false);
     }
     for (const Contact* c : enters) {
-        deliver(c->ca, c->cb, true);
-        deliver(c->cb, c->ca, true);
+        deliver(c->ca, c->ta, c->cb, c->tb, true);
+        deliver(c->cb, c->tb, c->ca, c->ta, true);
     }
 }
 
 void PhysicsWorld::step(float dt) {
-    integrate(dt);
+    gather();
+    // Dynamic bodies move in substeps of at most 1/60 s so that a long frame does not drop them
+    // through a floor.
+    bool dynamic = false;
+    for (RigidBody* b : bodies_) dynamic = dynamic || (!b->isKinematic_ && b->isActiveAndEnabled());
+    if (dynamic) {
+        int subs = std::clamp(static_cast<int>(std::ceil(dt * 60.0f - 1e-4f)), 1, 30);
+        for (int i = 0; i < subs; ++i) {
+            integrate(dt / subs);
+            for (Proxy& p : proxies_)
+                if (p.body && !p.body->isKinematic_) buildProxy(p);
+            resolveSolids();
+        }
+    }
     std::vector<Contact> now;
     now.reserve(contacts_.size() + 16);
     collide(now);

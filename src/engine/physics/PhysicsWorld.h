@@ -1,12 +1,13 @@
 #pragma once
-// The physics step: integrates dynamic bodies, pushes them out of solid colliders, then finds every
-// overlap that involves a trigger (sweep and prune over world bounds, then exact shape tests) and sends
-// enter/exit when the set of overlapping pairs changes. Objects moved by code between steps are seen at
+// The physics step: integrates dynamic bodies (substeps of at most 1/60 s), pushes them out of solid
+// colliders, then finds every overlap that involves a trigger (sweep and prune over world bounds, then
+// exact shape tests) and sends enter/exit when the set of overlapping pairs changes. Objects moved by code between steps are seen at
 // the next step like any other. Pairs whose layers the matrix forbids never touch. A collider that goes
 // inactive, disabled or destroyed leaves its pairs without an exit event.
 // Contacts go to the enabled components of the collider's object and of the nearest ancestor with a body.
 #include <cstdint>
 #include <glm/glm.hpp>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -50,7 +51,10 @@ class PhysicsWorld {
   private:
     struct Contact {
         uint64_t a, b;  // collider object ids, a < b
-        WeakRef<Collider> ca, cb;
+        Collider* ca;
+        Collider* cb;
+        std::weak_ptr<char> ta, tb;  // memory tokens: a collider destroyed at end of frame still counts
+
         bool operator<(const Contact& o) const { return a != o.a ? a < o.a : b < o.b; }
     };
     struct Proxy {
@@ -69,6 +73,7 @@ class PhysicsWorld {
     void buildProxy(Proxy& p) const;
     RigidBody* bodyAbove(const Collider* c) const;
     void resolveSolids();
+    void gather();
     void integrate(float dt);
     void collide(std::vector<Contact>& now);
     void dispatch(std::vector<Contact>& now);

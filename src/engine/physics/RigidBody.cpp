@@ -4,9 +4,9 @@
 
 namespace engine {
 
-RigidBody::RigidBody() { PhysicsWorld::instance().addBody(this); }
+RigidBody::RigidBody() : world_(&PhysicsWorld::instance()) { world_->addBody(this); }
 
-RigidBody::~RigidBody() { PhysicsWorld::instance().removeBody(this); }
+RigidBody::~RigidBody() { world_->removeBody(this); }
 
 void RigidBody::setKinematic(bool on) {
     isKinematic_ = on;

@@ -8,6 +8,8 @@
 
 namespace engine {
 
+class PhysicsWorld;
+
 class RigidBody : public Component {
   public:
     RigidBody();
@@ -34,6 +36,7 @@ class RigidBody : public Component {
     bool grounded_ = false;
     glm::vec3 velocity_{0};
     int worldIndex_ = -1;
+    PhysicsWorld* world_;  // kept: the world may be going away with the scene
 };
 
 }  // namespace engine

@@ -171,6 +171,8 @@ SceneObject* build(const Json& tmpl, SceneObject* parent, std::vector<std::strin
         if (problems) problems->push_back("the template is not a JSON object");
         return nullptr;
     }
+    // The engine's own classes are always there, even when nobody registered them yet.
+    if (!ComponentRegistry::instance().has("BoxCollider")) registerEngineComponents();
     Builder b;
     b.problems = problems;
     b.templateName = tmpl.value("name", std::string("?"));

@@ -5,6 +5,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/render/RenderSettings.h"
 #include "engine/scene/Layers.h"
 
 namespace engine {
@@ -40,6 +41,7 @@ void Scene::reset() {
     pending_.clear();
     physics_->reset();
     Layers::reset();
+    RenderSettings::instance().reset();
     attach();
 }
 

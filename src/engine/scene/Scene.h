@@ -20,7 +20,8 @@ class Scene {
 
     // Installs the frame hooks into Engine::instance() (again after Engine::reset()).
     void attach();
-    // Destroys every object now, resets physics and layers, and re-attaches the hooks (tests).
+    // Destroys every object now, resets physics, layers and render settings, and re-attaches the hooks
+    // (tests).
     void reset();
 
     SceneObject* createObject(std::string name, SceneObject* parent = nullptr);

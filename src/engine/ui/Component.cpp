@@ -50,7 +50,12 @@ std::unique_ptr<Node> Component::removeChild(Node* child) {
 }
 
 void Component::removeChildren() {
-    while (!children_.empty()) children_.back()->dispose();
+    while (!children_.empty()) {
+        Node* last = children_.back().get();
+        last->dispose();
+        // A subclass that forgot the base dispose still leaves.
+        if (!children_.empty() && children_.back().get() == last) Root::retire(removeChild(last));
+    }
 }
 
 Node* Component::getChildAt(int index) const {

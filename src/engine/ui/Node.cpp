@@ -127,6 +127,7 @@ void Node::dispose() {
     if (disposed_) return;
     disposed_ = true;
     markDestroyed();
+    for (auto& a : attachments_) a->markDestroyed();
     if (parent_ && !parent_->isDisposed()) {
         Component* p = parent_;
         Root::retire(p->removeChild(this));

@@ -119,6 +119,9 @@ class Node : public engine::Object {
     EventListeners& onRollOver() { return listeners(EventType::RollOver); }
     EventListeners& onRollOut() { return listeners(EventType::RollOut); }
     EventListeners& onChanged() { return listeners(EventType::Changed); }
+    void clearAllListeners() {
+        for (auto& l : listeners_) l.clear();
+    }
     // Kind-specific reaction to pointer events, run before the listeners (button press state,
     // list scrolling, slider drag); not affected by clearing the listener lists.
     virtual void handleEvent(Event& e) {}
@@ -135,6 +138,21 @@ class Node : public engine::Object {
     // Controller overrides: per page of the controller, a set of properties.
     void addGear(Controller* c, std::vector<std::pair<int, Json>> pages);
     void applyGear(Controller* c);
+
+    // Objects that live as long as the node (press feedback, click bindings); weak refs to them read
+    // null once the node is disposed.
+    template <typename T>
+    T* attach(std::unique_ptr<T> obj) {
+        T* raw = obj.get();
+        if (raw) attachments_.push_back(std::move(obj));
+        return raw;
+    }
+    template <typename T>
+    T* findAttachment() const {
+        for (auto& a : attachments_)
+            if (auto* t = dynamic_cast<T*>(a.get())) return t;
+        return nullptr;
+    }
 
     // Bounding box of the node in stage space.
     void globalBounds(glm::vec2& min, glm::vec2& max) const;
@@ -158,6 +176,7 @@ class Node : public engine::Object {
     WeakRef<Group> group_;
     std::array<EventListeners, static_cast<int>(EventType::Count)> listeners_;
     std::vector<std::unique_ptr<Gear>> gears_;
+    std::vector<std::unique_ptr<engine::Object>> attachments_;
 };
 
 // Reads a typed node out of a lookup: null when missing or of another type.

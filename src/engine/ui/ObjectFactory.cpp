@@ -169,9 +169,15 @@ std::unique_ptr<Node> ObjectFactory::createItem(const PackageItem& item) {
             c.reset(dynamic_cast<Component*>(plain.release()));
         }
         if (!c) return nullptr;
-        Pending gears;
-        build(c.get(), item.desc, gears);
-        resolveGears(gears);
+        try {
+            Pending gears;
+            build(c.get(), item.desc, gears);
+            resolveGears(gears);
+        } catch (const std::exception& e) {
+            // A description that decoded but does not have the compiled shape.
+            Log::error(str("ui: item ", url, " is damaged: ", e.what()));
+            return nullptr;
+        }
         c->setName(item.name);
         c->setResourceUrl(url);
         Component* raw = c.get();

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/ui/Graph.h"
 #include "engine/ui/Text.h"
 
 namespace engine::ui {
@@ -31,10 +32,29 @@ float ProgressBar::ratio() const {
     return static_cast<float>(std::clamp((value_ - min_) / (max_ - min_), 0.0, 1.0));
 }
 
+Node* ProgressBar::bar() {
+    if (Node* b = getDirectChild("bar")) return b;
+    if (width() <= 0 || height() <= 0) return nullptr;
+    auto g = std::make_unique<Graph>();
+    g->setName("bar");
+    g->setTouchable(false);
+    g->setSize(width(), height());
+    g->drawRect(0, {}, barColor_, std::min(cornerRadius(), height() / 2));
+    ownBar_ = true;
+    return addChildAt(std::move(g), 0);
+}
+
 void ProgressBar::update() {
-    if (Node* bar = getDirectChild("bar")) {
-        if (barFullWidth_ < 0) barFullWidth_ = bar->width();
-        bar->setWidth(barFullWidth_ * ratio());
+    if (Node* b = bar()) {
+        if (ownBar_) {
+            barFullWidth_ = width();
+            b->setHeight(height());
+            if (auto* g = dynamic_cast<Graph*>(b))
+                g->drawRect(0, {}, barColor_, std::min(cornerRadius(), height() / 2));
+        } else if (barFullWidth_ < 0) {
+            barFullWidth_ = b->width();
+        }
+        b->setWidth(barFullWidth_ * ratio());
     }
     if (auto* title = dynamic_cast<Text*>(getDirectChild("title"))) {
         auto whole = [](double d) { return std::to_string(static_cast<long long>(std::llround(d))); };
@@ -67,6 +87,7 @@ bool ProgressBar::setProperty(std::string_view key, const Json& v) {
         setMax(d);
     } else if (key == "barColor") {
         if (v.is_string()) barColor_ = Color::parse(v.get<std::string>()).value_or(barColor_);
+        update();
     } else if (key == "titleType") {
         std::string s = v.is_string() ? v.get<std::string>() : "";
         setTitleType(s == "valueAndMax" ? ProgressTitle::ValueAndMax

@@ -25,18 +25,22 @@ class ProgressBar : public Component {
     void setTitleType(ProgressTitle t);
 
     void constructFromResource() override { update(); }
+    // The bar child: the layout's "bar", or a filled graph made for it.
+    Node* bar();
     bool setProperty(std::string_view key, const Json& value) override;
     Json getProperty(std::string_view key) const override;
 
   protected:
     explicit ProgressBar(NodeKind kind);
     void update();
+    void onSizeChanged() override { update(); }
 
   private:
     double value_ = 50, min_ = 0, max_ = 100;
     Color barColor_{6 / 255.f, 214 / 255.f, 160 / 255.f, 1};
     ProgressTitle titleType_ = ProgressTitle::Percent;
     float barFullWidth_ = -1;
+    bool ownBar_ = false;
 };
 
 }  // namespace engine::ui

@@ -46,6 +46,7 @@ void Root::install() {
 void Root::reset() {
     Root& r = instance();
     r.removeChildren();
+    r.clearAllListeners();
     r.touches_.clear();
     r.playing_.clear();
     r.hooks_.clear();

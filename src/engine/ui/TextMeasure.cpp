@@ -17,6 +17,7 @@ struct FontCache {
     std::string path = kDefaultFont;
     bool initTried = false, initOk = false, warned = false;
     std::map<int, TTF_Font*> fonts;  // key: size * 2 + bold
+    std::map<std::string, std::string> named{{"simhei", kDefaultFont}};
 
     TTF_Font* get(int size, bool bold) {
         if (!initTried) {
@@ -125,6 +126,28 @@ void TextMeasure::setFontFile(std::string path) {
     std::lock_guard lock(c.mutex);
     c.clear();
     c.path = path.empty() ? kDefaultFont : std::move(path);
+}
+
+void TextMeasure::registerFont(const std::string& name, const std::string& path) {
+    auto& c = cache();
+    std::lock_guard lock(c.mutex);
+    c.named[name] = path;
+}
+
+bool TextMeasure::setDefaultFont(const std::string& name) {
+    std::string path;
+    {
+        auto& c = cache();
+        std::lock_guard lock(c.mutex);
+        auto it = c.named.find(name);
+        if (it == c.named.end()) {
+            Log::warn(str("ui font \"", name, "\" is not registered"));
+            return false;
+        }
+        path = it->second;
+    }
+    setFontFile(path);
+    return true;
 }
 
 const std::string& TextMeasure::fontFile() { return cache().path; }

@@ -18,6 +18,10 @@ class TextMeasure {
     // The font file used for every face (the default font); empty restores the built-in path.
     static void setFontFile(std::string path);
     static const std::string& fontFile();
+    // Named fonts: "simhei" stands for the CJK font. Selecting a default font by name switches every
+    // face to its file; an unknown name is refused.
+    static void registerFont(const std::string& name, const std::string& path);
+    static bool setDefaultFont(const std::string& name);
     // True when the real font is in use (not the estimate).
     static bool fontAvailable();
 };

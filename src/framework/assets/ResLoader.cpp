@@ -1,17 +1,49 @@
 #include "framework/assets/ResLoader.h"
 
 #include <exception>
+#include <set>
 
 #include "engine/core/Log.h"
 #include "engine/res/AssetBundle.h"
 #include "engine/res/TemplateAsset.h"
 #include "engine/res/TextAsset.h"
 #include "engine/res/Texture.h"
+#include "engine/ui/Package.h"
 #include "framework/assets/AssetBundleManager.h"
 
 namespace {
+// Adds the package to the UI toolkit, then loads the textures of its image items.
+void addToToolkit(const std::string& path, const std::string& bytes, ResLoader::FguiResLoader resLoader,
+                  std::function<void(bool)> done) {
+    std::string error;
+    engine::ui::Package* pkg =
+        engine::ui::Package::addPackage(std::vector<uint8_t>(bytes.begin(), bytes.end()), &error);
+    if (!pkg) {
+        engine::Log::error("loadFuiPackageAsync: " + path + ": " + error);
+        done(false);
+        return;
+    }
+    std::set<std::string> textures;
+    for (const auto& item : pkg->items()) {
+        if (std::string t = item.texturePath(); !t.empty()) textures.insert(t);
+    }
+    if (textures.empty()) {
+        done(true);
+        return;
+    }
+    auto remaining = std::make_shared<size_t>(textures.size());
+    for (const auto& t : textures) {
+        size_t dot = t.find_last_of('.');
+        std::string stem = dot == std::string::npos ? t : t.substr(0, dot);
+        std::string ext = dot == std::string::npos ? "" : t.substr(dot);
+        resLoader(stem, ext, engine::AssetType::Texture, [remaining, done](engine::AssetPtr) {
+            if (--*remaining == 0) done(true);
+        });
+    }
+}
+
 ResLoader::PackageInstaller& installer() {
-    static ResLoader::PackageInstaller i;
+    static ResLoader::PackageInstaller i = addToToolkit;
     return i;
 }
 
@@ -137,7 +169,7 @@ void ResLoader::preDownload(const std::string& url, Callback onLoaded) {
     if (onLoaded) onLoaded(nullptr);
 }
 
-void ResLoader::setPackageInstaller(PackageInstaller i) { installer() = std::move(i); }
+void ResLoader::setPackageInstaller(PackageInstaller i) { installer() = i ? std::move(i) : addToToolkit; }
 
 void ResLoader::reset() {
     OBJECT_CACHE.clear();

@@ -84,7 +84,8 @@ class ResLoader {
     // Not supported: logs "----preDownload" and answers null at once, so no waiter hangs.
     static void preDownload(const std::string& url, Callback onLoaded);
 
-    // The UI side installs how packages are added (see PackageInstaller).
+    // How packages are added; by default to engine::ui::Package, then the textures of its image
+    // items are loaded. Null restores the default.
     static void setPackageInstaller(PackageInstaller installer);
 
     // Empties the cache and the waiter lists (tests).

@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
+#include <variant>
 #include <vector>
 
 #include "engine/core/Engine.h"
@@ -120,6 +121,22 @@ class Tools {
     static std::optional<std::string> unzipBase64ToBytes(const std::string& text);
     static std::string toBase64(const std::string& bytes);
     static std::optional<std::string> fromBase64(const std::string& text);
+
+    // Fields by name, for classes that list their fields (T::field(name) -> {name, variant of
+    // pointers}), such as the remote-configuration record.
+    template <typename T>
+    static bool containField(const std::string& name) {
+        return !name.empty() && T::field(name) != nullptr;
+    }
+    template <typename T, typename V>
+    static V getFieldValue(const std::string& name) {
+        if (name.empty()) return V{};
+        const auto* f = T::field(name);
+        if (!f) return V{};
+        if (auto* p = std::get_if<V*>(&f->ref)) return **p;
+        engine::Log::error("getFieldValue error:" + name + " is of another type");
+        return V{};
+    }
 
     static bool ExistsDirectory(const std::string& path);
     static bool CreateDirectory(const std::string& path);

@@ -4,6 +4,8 @@
 #include <functional>
 #include <string>
 
+#include "engine/core/Log.h"
+
 struct AdvUserData;
 struct NativeAdvLoadedData;
 
@@ -33,6 +35,14 @@ struct ServiceHooks {
     static inline std::function<void(const NativeAdvLoadedData&)> openInterstitial;
     // Ends the game (after "/c/exitGame" on platforms where the host does not)
     static inline std::function<void()> quitGame;
+
+    // A toast through alertText, or a log line while no alert service is installed.
+    static void toast(const std::string& text) {
+        if (alertText)
+            alertText(text);
+        else
+            engine::Log::info("[tip] " + text);
+    }
 
     static void reset() {
         isGuiding = nullptr;

@@ -9,6 +9,8 @@
 #include "engine/physics/SphereCollider.h"
 #include "engine/scene/Layers.h"
 #include "engine/scene/SceneFixture.h"
+#include "engine/tween/SceneTweens.h"
+#include "engine/tween/Tweens.h"
 
 using namespace engine;
 
@@ -163,4 +165,52 @@ TEST_F(Physics, ZeroTimeStepRunsNoContacts) {
     step();
     EXPECT_EQ(log.size(), 2u);
     (void)a;
+}
+
+namespace {
+struct SelfDestroyOnHit : Component {
+    void onTriggerEnter(Collider&) override { object()->destroy(); }
+};
+}  // namespace
+
+TEST_F(Physics, ABulletDestroyingItselfOnAHitStillHitsItsTarget) {
+    // The bullet's collider was made first, so its side of the contact is delivered first.
+    SceneObject* b = scene().createObject("bullet");
+    b->addComponent<SphereCollider>();
+    b->addComponent<SelfDestroyOnHit>();
+    box("pillar", "Default", {0, 0, 0.5f});
+    step();
+    EXPECT_EQ(log, std::vector<std::string>{"pillar+bullet"});
+    EXPECT_EQ(scene().find("bullet"), nullptr);
+    log.clear();
+    step();
+    EXPECT_TRUE(log.empty());  // gone without an exit
+}
+
+TEST_F(Physics, LongFramesDoNotDropAFastBodyThroughAThinFloor) {
+    PhysicsWorld::instance().setGravity({0, -15, 0});
+    SceneObject* floor = scene().createObject("floor");
+    auto* fc = floor->addComponent<BoxCollider>();
+    fc->setSize({20, 0.2f, 20});
+    fc->setTrigger(false);
+    SceneObject* hero = scene().createObject("hero");
+    hero->setPosition({0, 60, 0});
+    hero->addComponent<RigidBody>();
+    hero->addComponent<SphereCollider>()->setTrigger(false);
+    step(20, 1.0 / 3);  // the longest frame the clock allows
+    EXPECT_NEAR(hero->position().y, 0.6f, 1e-3f);
+}
+
+TEST_F(Physics, AnObjectMovedOnlyByATweenEntersAndLeaves) {
+    Tweens::reset();
+    Tweens::install();
+    SceneObject* mover = box("mover", "Default", {0, 0, -5}, {0.5f, 0.5f, 0.5f});
+    box("gate", "Default", {0, 0, 0}, {2, 2, 0.2f});
+    SceneTweens::move(mover, {0, 0, 5}, 1.0f);
+    step(10);  // still short of the gate
+    EXPECT_TRUE(log.empty());
+    step(60);
+    EXPECT_EQ(log, (std::vector<std::string>{"mover+gate", "gate+mover", "mover-gate", "gate-mover"}));
+    EXPECT_NEAR(mover->position().z, 5, 1e-4);
+    Tweens::reset();
 }

@@ -216,3 +216,23 @@ TEST_F(UiTest, TextInputTakesTypedTextWhileFocused) {
     EXPECT_EQ(submits, 1);
     EXPECT_TRUE(engine::Input::wasKeyPressed(engine::Key::Enter));
 }
+
+TEST(Input, KeysAreHeldUntilReleasedAndPressedOnlyInTheirFrame) {
+    engine::Input::reset();
+    engine::Input::keyDown(engine::Input::keyFromSdl('q'));
+    engine::Input::beginFrame();
+    EXPECT_TRUE(engine::Input::wasKeyPressed(engine::keyForChar('Q')));
+    engine::Input::keyDown(engine::Key::F1);
+    engine::Input::beginFrame();
+    EXPECT_FALSE(engine::Input::wasKeyPressed(engine::keyForChar('q')));
+    EXPECT_TRUE(engine::Input::isKeyHeld(engine::keyForChar('q')));
+    EXPECT_TRUE(engine::Input::wasKeyPressed(engine::Key::F1));
+    engine::Input::keyUp(engine::keyForChar('q'));
+    engine::Input::touchBegin(1, 2, 3);
+    engine::Input::beginFrame();
+    EXPECT_FALSE(engine::Input::isKeyHeld(engine::keyForChar('q')));
+    EXPECT_TRUE(engine::Input::isTouching(3));
+    ASSERT_EQ(engine::Input::frameEvents().size(), 2u);
+    EXPECT_EQ(engine::Input::keyFromSdl(0x4000003A /* F1 */), engine::Key::F1);
+    engine::Input::reset();
+}

@@ -57,6 +57,10 @@ TEST_F(UiTest, LayoutBuildsKindsGeometryAndDrawingData) {
     EXPECT_GT(head->textWidth(), 0);
     auto* bar = p->getChildAs<ProgressBar>("CC_progress");
     EXPECT_FLOAT_EQ(bar->ratio(), 0.3f);
+    ASSERT_NE(bar->bar(), nullptr);  // made for a layout without its own bar
+    EXPECT_FLOAT_EQ(bar->bar()->width(), 90);
+    bar->setValue(150);
+    EXPECT_FLOAT_EQ(bar->bar()->width(), 300);
     auto* loader = p->getChildAs<Loader>("CC_loaderIcon");
     EXPECT_EQ(loader->url(), "ui://test/icon_coin");
     EXPECT_EQ(loader->color().hex(), "#FFD166FF");
@@ -180,11 +184,32 @@ TEST_F(UiTest, ExtensionClassIsBuiltForItsUrlAndConstructsAfterItsChildren) {
 TEST_F(UiTest, DisposeClearsWeakRefsAtOnceAndDeletesAtEndOfFrame) {
     Component* p = openPanel();
     engine::WeakRef<Node> panel(p), child(p->getChild("CC_buttonOk"));
+    struct Binding : engine::Object {};
+    engine::WeakRef<Binding> binding(p->getChild("CC_buttonOk")->attach(std::make_unique<Binding>()));
+    EXPECT_EQ(p->getChild("CC_buttonOk")->findAttachment<Binding>(), binding.get());
     p->dispose();
+    EXPECT_FALSE(binding);
     EXPECT_FALSE(panel);
     EXPECT_FALSE(child);
     EXPECT_EQ(Root::instance().numChildren(), 0);
     EXPECT_TRUE(p->isDisposed());  // still readable until the end of the frame
     Root::install();
     engine::Engine::instance().step(1.0 / 60);
+}
+
+TEST_F(UiTest, ItemOfTheWrongShapeIsRefusedWithoutACrash) {
+    Json pkg = {
+        {"format", 1},
+        {"package", "bad"},
+        {"items",
+         {{{"name", "A"},
+           {"kind", "component"},
+           {"children",
+            {{{"name", "g"}, {"kind", "graph"}, {"gears", {{{"controller", "c"}, {"pages", {{"x", 1}}}}}}}}},
+           {"controllers", {{{"name", "c"}, {"pages", {"a", "b"}}}}}}}}};
+    ASSERT_NE(Package::addPackage(LayoutCompiler::encode(pkg)), nullptr);
+    EXPECT_EQ(Package::createObject("bad", "A"), nullptr);
+    std::string err;
+    EXPECT_EQ(Package::addPackage({'U', 'I'}, &err), nullptr);
+    EXPECT_FALSE(err.empty());
 }

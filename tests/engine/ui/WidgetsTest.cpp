@@ -60,6 +60,8 @@ TEST_F(UiTest, LoaderClassIsReplaceableAndOnlyTheCurrentUrlIsShown) {
 }
 
 TEST_F(UiTest, TextIsMeasuredWithTheCjkFont) {
+    ASSERT_TRUE(TextMeasure::setDefaultFont("simhei"));
+    EXPECT_FALSE(TextMeasure::setDefaultFont("no-such-font"));
     ASSERT_TRUE(TextMeasure::fontAvailable()) << TextMeasure::fontFile();
     Text t;
     t.setFontSize(24);

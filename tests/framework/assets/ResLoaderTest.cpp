@@ -1,8 +1,12 @@
 #include <stdexcept>
 
 #include "AssetsFixture.h"
+#include "engine/res/ImageFixture.h"
 #include "engine/res/TemplateAsset.h"
 #include "engine/res/TextAsset.h"
+#include "engine/res/Texture.h"
+#include "engine/ui/LayoutCompiler.h"
+#include "engine/ui/Package.h"
 #include "framework/services/LogCapture.h"
 
 using engine::TemplateAsset;
@@ -164,4 +168,27 @@ TEST_F(ResLoaderTest, UiPackages) {
     ResLoader::loadFguiResTask("Assets/Game/fgui/base/base_atlas0", ".png", engine::AssetType::Audio,
                                [&](engine::AssetPtr a) { res = a; });
     EXPECT_EQ(res, nullptr);
+}
+
+TEST_F(ResLoaderTest, UiPackagesGoToTheToolkitWithTheirTextures) {
+    auto compiled = engine::ui::LayoutCompiler::compileSource(
+        R"({"package":"shop","items":{"icon":{"kind":"image","file":"icon.png","size":[2,1]}}})", "shop.json",
+        "shop");
+    ASSERT_TRUE(compiled.ok) << (compiled.errors.empty() ? "" : compiled.errors[0]);
+    assets["Assets/Game/fgui/shop/shop_fui.bytes"] =
+        std::string(compiled.bytes.begin(), compiled.bytes.end());
+    assets["Assets/Game/fgui/shop/icon.png"] = pngFixture();
+    ASSERT_GT(engine::ContentPacker::pack(assets, dir, nullptr), 0);
+    initialize();
+    std::optional<bool> added, broken;
+    ResLoader::loadFuiPackageAsync("Assets/Game/fgui/shop/shop", [&](bool ok) { added = ok; });
+    ResLoader::loadFuiPackageAsync("Assets/Game/fgui/base/base", [&](bool ok) { broken = ok; });
+    frames(12);
+    EXPECT_EQ(added, true);
+    EXPECT_EQ(broken, false);  // its bytes are not a package description
+    ASSERT_TRUE(engine::ui::Package::getByName("shop"));
+    auto tex = ResLoader::getCache<engine::Texture>("Assets/Game/fgui/shop/icon.png");
+    ASSERT_TRUE(tex);
+    EXPECT_EQ(tex->width(), 2);
+    engine::ui::Package::removePackage("shop");
 }

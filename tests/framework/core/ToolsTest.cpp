@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <set>
+#include <string_view>
+#include <variant>
 
 #include "engine/core/Engine.h"
 #include "engine/core/WallClock.h"
@@ -106,4 +108,30 @@ TEST(Tools, GzipAndBase64RoundTrip) {
     EXPECT_EQ(Tools::toBase64("ab"), "YWI=");
     EXPECT_FALSE(Tools::unzipBytes("not gzip"));
     EXPECT_FALSE(Tools::unzipBytes(z.substr(0, z.size() / 2)));
+}
+
+namespace {
+struct Fielded {
+    static inline int count = 3;
+    static inline std::string label = "x";
+    struct Field {
+        const char* name;
+        std::variant<int*, std::string*> ref;
+    };
+    static const Field* field(std::string_view n) {
+        static const Field fields[] = {{"count", &count}, {"label", &label}};
+        for (const auto& f : fields)
+            if (n == f.name) return &f;
+        return nullptr;
+    }
+};
+}  // namespace
+
+TEST(Tools, FieldsByName) {
+    EXPECT_TRUE(Tools::containField<Fielded>("count"));
+    EXPECT_FALSE(Tools::containField<Fielded>(""));
+    EXPECT_FALSE(Tools::containField<Fielded>("nope"));
+    EXPECT_EQ((Tools::getFieldValue<Fielded, int>("count")), 3);
+    EXPECT_EQ((Tools::getFieldValue<Fielded, int>("label")), 0);  // another type: default, logged
+    EXPECT_EQ((Tools::getFieldValue<Fielded, std::string>("label")), "x");
 }

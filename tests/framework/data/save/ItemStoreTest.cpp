@@ -1,0 +1,222 @@
+#include <climits>
+
+#include "framework/data/ITEM_CHANGE_REASON.h"
+#include "framework/data/ItemChangeEvent.h"
+#include "framework/services/ServiceFixture.h"
+
+namespace {
+struct ItemStoreTest : ServiceFixture {
+    struct Seen {
+        std::string itemId;
+        int count, lastCount, changeCount, reason;
+        bool hasRow;
+    };
+    std::vector<Seen> seen;
+    void watchItems() {
+        KVEventDispatcher::RegisterEvent("ITEM_CHANGE", this, [this](const std::any& d) {
+            auto* e = eventValue<ItemChangeEvent*>(d);
+            ASSERT_NE(e, nullptr);
+            seen.push_back(
+                {e->itemId, e->count, e->lastCount, e->changeCount, e->reason, e->itemDb != nullptr});
+        });
+    }
+    void SetUp() override {
+        ServiceFixture::SetUp();
+        addItemRow("2", 100);
+        addItemRow("3", 7, 1);  // start amount from item_max_counts[0]
+        addItemRow("40", 0);
+        addItemRow("51", 9, 9);  // index beyond the remote list: its own start amount
+        addStatisRows({true, false, true});
+    }
+};
+}  // namespace
+
+TEST_F(ItemStoreTest, StartAmountsComeFromTheTableAndTheRemoteList) {
+    db::rixa_db::item_max_counts = {25, 30};
+    startItems();
+    EXPECT_EQ(items->getItemAmount("2"), 100);
+    EXPECT_EQ(items->getItemAmount("3"), 25);
+    EXPECT_EQ(items->getItemAmount("51"), 9);
+    EXPECT_EQ(items->getItemAmount("nope"), 0);
+    EXPECT_TRUE(FileRecord::getData("items_data").has_value());
+}
+
+TEST_F(ItemStoreTest, ChangesAnnounceTheirCountsAndReportStatisticsByReason) {
+    startItems();
+    watchItems();
+    EXPECT_TRUE(items->addItem("2", 5, 0));   // row 0 reports additions
+    EXPECT_TRUE(items->subItem("2", 3, 1));   // row 1 reports removals
+    EXPECT_TRUE(items->subItem("2", 2, 0));   // row 0 does not report removals
+    EXPECT_TRUE(items->addItem("2", 1, -1));  // negative: no report
+    EXPECT_TRUE(items->addItem("2", 1, 9));   // beyond the table: no report
+    items->setItem("2", 50);
+    items->setItem("2", 50);  // same amount: nothing
+    ASSERT_EQ(seen.size(), 6u);
+    EXPECT_EQ(seen[0].count, 105);
+    EXPECT_EQ(seen[0].lastCount, 100);
+    EXPECT_EQ(seen[0].changeCount, 5);
+    EXPECT_EQ(seen[1].changeCount, -3);
+    EXPECT_EQ(seen[1].count, 102);
+    EXPECT_EQ(seen[5].count, 50);
+    EXPECT_EQ(seen[5].changeCount, -52);
+    EXPECT_EQ(seen[5].reason, ITEM_CHANGE_REASON::SET_ITEM);
+    EXPECT_TRUE(seen[5].hasRow);
+    auto t = tallies();
+    ASSERT_EQ(t.size(), 2u);
+    EXPECT_EQ(t[0], nlohmann::ordered_json({"coinChange", "2", "1", "5", "0", "0"}));
+    EXPECT_EQ(t[1], nlohmann::ordered_json({"coinChange", "2", "0", "3", "1", "0"}));
+    EXPECT_EQ(Pool::Inst().count(ItemChangeEvent::POOL_KEY), 1u);  // pooled events go back
+}
+
+TEST_F(ItemStoreTest, RefusedChanges) {
+    startItems();
+    watchItems();
+    EXPECT_FALSE(items->addItem("2", 0, 0));
+    EXPECT_FALSE(items->addItem("unknown", 5, 0));
+    EXPECT_FALSE(items->subItem("2", 101, 0));
+    EXPECT_TRUE(items->subItem("2", 0, 0));
+    EXPECT_FALSE(items->subItem("", 1, 0));
+    items->setItem("2", -1);
+    items->setItem("", 3);
+    EXPECT_TRUE(seen.empty());
+    EXPECT_EQ(items->getItemAmount("2"), 100);
+    EXPECT_FALSE(items->getItemAmount("unknown"));
+}
+
+TEST_F(ItemStoreTest, AmountsSaturateInsteadOfOverflowing) {
+    startItems();
+    EXPECT_TRUE(items->addItem("2", INT_MAX, -1));
+    EXPECT_EQ(items->getItemAmount("2"), INT_MAX);
+    EXPECT_FALSE(items->addItem("2", 10, -1));
+    EXPECT_EQ(items->getItemAmount("2"), INT_MAX);
+}
+
+TEST_F(ItemStoreTest, DamagedItemRecordStartsFromTheTable) {
+    FileRecord::setData("items_data", "{oops");
+    startItems();
+    EXPECT_EQ(items->getItemAmount("2"), 100);
+}
+
+namespace {
+struct RegenTest : ItemStoreTest {
+    void SetUp() override {
+        ItemStoreTest::SetUp();
+        addAutoRow("3", 30, 1, 300);
+    }
+    // Saves a period start `ago` seconds back and an amount, then starts the managers.
+    void startWith(int amount, int64_t ago) {
+        const int64_t now = Tools::nowSecond();
+        FileRecord::setData("items_data",
+                            R"({"3":{"amount":)" + std::to_string(amount) + R"(,"bRepeated":false}})");
+        FileRecord::setData("aotu_increase_data",
+                            R"({"3":{"time":)" + std::to_string(now - ago) + R"(,"added":0}})");
+        FileRecord::setData("auto_time_data", std::to_string(now));
+        startItems();
+        watchItems();
+    }
+    int64_t periodStart() { return autoItems->m_data.find("3")->second.time; }
+};
+}  // namespace
+
+TEST_F(RegenTest, GrowsByPeriodKeepingThePartialPeriod) {
+    startWith(25, 1000);
+    const int64_t now = Tools::nowSecond();
+    EXPECT_EQ(items->getItemAmount("3"), 28);
+    EXPECT_EQ(periodStart(), now - 1000 + 900);
+    ASSERT_EQ(seen.size(), 1u);
+    EXPECT_EQ(seen[0].changeCount, 3);
+    EXPECT_EQ(seen[0].reason, ITEM_CHANGE_REASON::AUTO_INCREASE);
+    EXPECT_EQ(autoItems->getNextTime("3"), now - 100 + 300);
+    EXPECT_EQ(items->getItemAmount("3"), 28);  // same period: nothing more
+    EXPECT_EQ(seen.size(), 1u);
+    wallSeconds += 199;
+    EXPECT_EQ(items->getItemAmount("3"), 28);
+    wallSeconds += 1;
+    EXPECT_EQ(items->getItemAmount("3"), 29);
+    // the saved start moved with it
+    auto saved = nlohmann::ordered_json::parse(*FileRecord::getData("aotu_increase_data"));
+    EXPECT_EQ(saved["3"]["time"], now + 200);
+}
+
+TEST_F(RegenTest, CapCases) {
+    struct Case {
+        int amount;
+        int64_t ago;
+        int want;
+        bool startIsNow;
+    };
+    const Case cases[] = {
+        {29, 1000, 30, true},                // over the cap: cap, period restarts now
+        {30, 1000, 30, true},                // at the cap: no growth, period restarts
+        {25, -500, 25, false},               // start in the future (clock went back): nothing
+        {0, 400LL * 86400 * 365, 30, true},  // a very long absence does not wrap
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.amount);
+        FileRecord::reset();
+        FileRecord::init(nullptr);
+        seen.clear();
+        KVEventDispatcher::dispatcher().reset();
+        startWith(c.amount, c.ago);
+        const int64_t now = Tools::nowSecond();
+        EXPECT_EQ(items->getItemAmount("3"), c.want);
+        EXPECT_EQ(periodStart(), c.startIsNow ? now : now - c.ago);
+    }
+}
+
+TEST_F(RegenTest, ListenerReadingAmountsDoesNotReenterTheRefresh) {
+    startWith(25, 1000);
+    int inner = -1;
+    KVEventDispatcher::RegisterEvent("ITEM_CHANGE", this,
+                                     [&](const std::any&) { inner = items->getItemAmount("3"); });
+    EXPECT_EQ(items->getItemAmount("3"), 28);
+    EXPECT_EQ(inner, 28);
+    EXPECT_EQ(seen.size(), 1u);
+}
+
+TEST_F(RegenTest, NewDayRefillsToTheCapAtStart) {
+    addItemRow("30", 2);
+    addAutoRow("30", 5, 0, 0, true);
+    const int64_t now = Tools::nowSecond();
+    FileRecord::setData("items_data", R"({"30":{"amount":1,"bRepeated":false}})");
+    FileRecord::setData("auto_time_data", std::to_string(now - 86400));
+    startItems();
+    EXPECT_EQ(items->getItemAmount("30"), 5);
+    EXPECT_EQ(FileRecord::getData("auto_time_data"), std::to_string(now));
+    // same day again: no refill
+    items->subItem("30", 4, -1);
+    restartRecord();
+    startItems();
+    EXPECT_EQ(items->getItemAmount("30"), 1);
+}
+
+TEST_F(RegenTest, RemoteCapListShorterThanTheIndexUsesTheRowCap) {
+    db::_allDbs->auto_increase_db = {};
+    addAutoRow("3", 12, 1, 300, false, 7);
+    db::rixa_db::item_max_counts = {30};
+    startWith(5, 300 * 20);
+    EXPECT_EQ(items->getItemAmount("3"), 12);
+    EXPECT_EQ(mAutoIncreaseItem::getMaxCount("2"), mAutoIncreaseItem::NO_CAP);
+}
+
+TEST_F(ItemStoreTest, RecordSurvivesARestartWithEveryManagersKeys) {
+    addAutoRow("3", 30, 1, 300);
+    startItems();
+    adv = std::make_unique<mgrAdv>();
+    items->addItem("2", 11, -1);
+    mgrAdv::advData["free_energy"] = 2;
+    mgrAdv::saveRecord();
+    GameStatistics::statisCommonEventOnce("777");
+    restartRecord();
+    mgrAdv::reset();
+    GameStatistics::reset();
+    startItems();
+    adv = std::make_unique<mgrAdv>();
+    GameStatistics::init();
+    EXPECT_EQ(items->getItemAmount("2"), 111);
+    EXPECT_EQ(mgrAdv::advData["free_energy"], 2);
+    EXPECT_EQ(GameStatistics::onceEventId.count("777"), 1u);
+    for (const char* key :
+         {"items_data", "aotu_increase_data", "auto_time_data", "KEY_ADV_DATA", "key_statistics"})
+        EXPECT_TRUE(FileRecord::getData(key).has_value()) << key;
+}
