@@ -1,6 +1,7 @@
 // cfgcheck <allCfgDb.json> [--stage DIR]... [--strict-assets]
 // Checks the configuration's cross-references; with --stage, also that its asset keys name staged files
-// (DIR holds "Assets/..."). Missing assets fail the run only with --strict-assets.
+// (DIR holds "Assets/..."). A column whose assets are partly staged fails the run; columns with none staged
+// yet fail it only with --strict-assets.
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -30,7 +31,9 @@ int main(int argc, char** argv) {
     CfgCheck::Report r = CfgCheck::checkFile(argv[1], assets);
     for (const auto& e : r.errors) std::printf("error: %s\n", e.c_str());
     for (const auto& m : r.missingAssets) std::printf("missing asset: %s\n", m.c_str());
-    std::printf("cfgcheck: %zu errors, %zu of %d asset keys missing\n", r.errors.size(), r.missingAssets.size(),
-                r.assetKeys);
-    return r.ok() && (!strict || r.missingAssets.empty()) ? 0 : 1;
+    for (const auto& m : r.partialAssets)
+        std::printf("error: missing asset of a column whose content exists: %s\n", m.c_str());
+    std::printf("cfgcheck: %zu errors, %zu of %d asset keys missing\n", r.errors.size(),
+                r.missingAssets.size(), r.assetKeys);
+    return r.ok() && r.partialAssets.empty() && (!strict || r.missingAssets.empty()) ? 0 : 1;
 }

@@ -432,8 +432,9 @@ T["challenge_easter_egg_stage_db"] = keyed([
     ee_stage("4", "1002", 10, CH_PREFAB + "challenge_stage1002.prefab", 3, 0, 0),
 ])
 
-WEAPONS = [("1", "飞剑", 5), ("2", "符箓", 5), ("3", "天雷", 5), ("4", "八卦镜", 5), ("5", "幽冥珠", 5),
-           ("6", "灵宠", 5)]
+# Weapon kinds: 1 talisman volley, 2 Bagua mirror, 3 soul bell, 4 heaven thunder, 5 flying swords, 6 orbs.
+WEAPONS = [("1", "符箓", 5), ("2", "八卦镜", 5), ("3", "摄魂铃", 5), ("4", "天雷", 5), ("5", "飞剑", 5),
+           ("6", "幽冥珠", 5)]
 T["challenge_bullet_db"] = keyed([
     {"id": i, "name": n, "prefab": CH_PREFAB + "bullet/weapon%s.prefab" % i,
      "hitEffPrefab": FX + "fx_hit_weapon%s.prefab" % i, "maxLevel": m} for i, n, m in WEAPONS])
@@ -501,14 +502,15 @@ T["challenge_easter_egg_follower_db"] = keyed([
 
 # Equipment: ids 1001.. ; slot 1 hat, 2 weapon, 3 cloth; four qualities each.
 EQUIPS = [
-    # base id, name, slot, type, bulletType, extra columns
-    (1001, "青锋剑", 2, 1, 1, {"bLanFu": True, "bOwnFeiJian": True, "addFeijianNum": 1}),
-    (1002, "天雷符", 2, 2, 3, {"bOwnTianLei": True, "bLeiCloud": True}),
-    (1003, "灵宠铃", 2, 3, 6, {"bOwnFollwer": True, "bFollowerPopShoot": True, "addFollowerBulletNum": 1,
+    # base id, name, slot (1 hat, 2 weapon, 3 cloth), type, bulletType, kind columns
+    (1001, "灵符剑", 2, 1, 1, {"bLanFu": True, "bDivided": True}),
+    (1002, "天雷符", 2, 2, 4, {"bOwnTianLei": True, "bLeiCloud": True}),
+    (1003, "摄魂铃", 2, 3, 3, {"bOwnFollwer": True, "bFollowerPopShoot": True, "addFollowerBulletNum": 1,
                             "followerHurtRatio": 1.2}),
-    (1004, "八卦镜", 1, 4, 4, {"bOwnBaGuaJing": True, "baGuaJingPopShootNum": 3}),
+    (1004, "八卦镜", 1, 4, 2, {"bOwnBaGuaJing": True, "baGuaJingPopShootNum": 3}),
     (1005, "护身道袍", 3, 5, 0, {"bRevive": True, "addDropRatio": 1.3, "reduceHurtRatio": 0.8}),
-    (1006, "幽冥珠", 1, 6, 5, {"bOwnYouMingZhu": True, "addYouMingZhuNum": 2, "bYouMingZhuBombEff": True}),
+    (1006, "幽冥珠", 1, 6, 6, {"bOwnYouMingZhu": True, "addYouMingZhuNum": 2, "bYouMingZhuBombEff": True}),
+    (1007, "青锋剑", 2, 7, 5, {"bOwnFeiJian": True, "addFeijianNum": 1}),
 ]
 EQUIP_BOOL = ["bLanFu", "bDivided", "bOwnTianLei", "bLeiBao", "bLeiCloud", "bOwnFollwer", "bFollowerPopShoot",
               "bOwnBaGuaJing", "bRevive", "bSelectReward", "bExchangeReward", "bOwnFeiJian", "bExtraFeijian",
@@ -540,11 +542,19 @@ for base, name, slot, kind, bullet, extra in EQUIPS:
             row["bSelectReward"] = True
         if pin == 4:
             row["bExchangeReward"] = True
+            if kind == 2:
+                row["bLeiBao"] = True
+            if kind == 6:
+                row["bDoubleYouMingZhu"] = True
+            if kind == 7:
+                row["bExtraFeijian"] = True
+                row["bWanJianJue"] = True
         equip_rows.append(row)
 T["challenge_equip_db"] = keyed(equip_rows)
 EQ1 = [e[0] for e in EQUIPS]
 EQ2 = [e + 10 for e in EQ1]
 EQ3 = [e + 20 for e in EQ1]
+NE = len(EQ1)
 T["challenge_ad_got_equip_config_db"] = keyed([{"id": "1", "equipIdArr": EQ2}])
 
 
@@ -556,10 +566,11 @@ def drops(group, ids, weights, none_weight):
 
 
 T["challenge_drop_db"] = grouped(
-    drops(1, EQ1, [10] * 6, 300) + drops(2, EQ1 + EQ2, [10] * 6 + [4] * 6, 300)
-    + drops(3, EQ2 + EQ3, [8] * 6 + [3] * 6, 300) + drops(4, EQ2 + EQ3, [20] * 6 + [8] * 6, 40))
-T["challenge_shop_db"] = keyed([{"id": str(i), "name": "offer%d" % i, "dropId": g} for i, g in
-                                ((1, 1), (2, 1), (3, 2), (4, 2), (5, 3), (6, 3))])
+    drops(1, EQ1, [10] * NE, 300) + drops(2, EQ1 + EQ2, [10] * NE + [4] * NE, 300)
+    + drops(3, EQ2 + EQ3, [8] * NE + [3] * NE, 300) + drops(4, EQ2 + EQ3, [20] * NE + [8] * NE, 40))
+# Slot "1" of the daily shop is the coin offer; slots "2" and "3" draw equipment.
+T["challenge_shop_db"] = keyed([{"id": str(i), "name": "slot%d" % i, "dropId": g} for i, g in
+                                ((1, 1), (2, 2), (3, 3))])
 
 
 def shop_drops(group, ids, weights):
@@ -567,11 +578,11 @@ def shop_drops(group, ids, weights):
             for k, (e, w) in enumerate(zip(ids, weights))]
 
 
-T["challenge_shop_drop_db"] = grouped(shop_drops(1, EQ1, [10] * 6) + shop_drops(2, EQ1 + EQ2, [8] * 6 + [4] * 6)
-                                      + shop_drops(3, EQ2 + EQ3, [8] * 6 + [2] * 6))
+T["challenge_shop_drop_db"] = grouped(shop_drops(1, EQ1, [10] * NE) + shop_drops(2, EQ1 + EQ2, [8] * NE + [4] * NE)
+                                      + shop_drops(3, EQ2 + EQ3, [8] * NE + [2] * NE))
 T["challenge_shop_box_db"] = keyed([{"id": "1", "name": "普通宝箱", "dropId": 1}, {"id": "2", "name": "高级宝箱", "dropId": 2}])
-T["challenge_shop_box_drop_db"] = grouped(shop_drops(1, EQ1 + EQ2, [10] * 6 + [3] * 6)
-                                          + shop_drops(2, EQ2 + EQ3, [8] * 6 + [4] * 6))
+T["challenge_shop_box_drop_db"] = grouped(shop_drops(1, EQ1 + EQ2, [10] * NE + [3] * NE)
+                                          + shop_drops(2, EQ2 + EQ3, [8] * NE + [4] * NE))
 T["challenge_sign_db"] = keyed([
     {"id": str(d), "name": "第%d天" % d, "pointId": 44000 + d,
      "equipRewardArr": [EQ1[d - 1]] if d <= 6 else [EQ3[0]], "coinRewardCount": 100 * d} for d in range(1, 8)])

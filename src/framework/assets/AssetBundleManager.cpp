@@ -7,6 +7,7 @@
 #include "engine/res/AssetBundle.h"
 #include "framework/assets/AssetBundleDownloadFromWebOperation.h"
 #include "framework/assets/AssetBundleLoadAssetOperationFull.h"
+#include "framework/assets/AssetBundleLoadLevelOperation.h"
 #include "framework/assets/AssetBundleLoadManifestOperation.h"
 
 namespace {
@@ -157,7 +158,28 @@ std::shared_ptr<AssetBundleLoadAssetOperation> AssetBundleManager::LoadAssetAsyn
 
 void AssetBundleManager::LoadAsyncPrefab(const std::string& assetBundleName, const std::string& assetName,
                                          engine::AssetType type, std::function<void(engine::AssetPtr)> func) {
-    m_Waits.push_back(Wait{LoadAssetAsync(assetBundleName, assetName, type), std::move(func)});
+    auto op = LoadAssetAsync(assetBundleName, assetName, type);
+    m_Waits.push_back(Wait{op, [op, func = std::move(func)] {
+                               if (func) func(op->GetAsset());
+                           }});
+}
+
+std::shared_ptr<AssetBundleLoadOperation> AssetBundleManager::LoadLevelAsync(
+    const std::string& assetBundleName, const std::string& levelName, bool isAdditive,
+    bool allowSceneActivation) {
+    Log(LogType::Info, "Loading " + levelName + " from " + assetBundleName + " bundle");
+    std::string full = appendMd5ToBundle(assetBundleName);
+    LoadAssetBundle(full);
+    auto op = std::make_shared<AssetBundleLoadLevelOperation>(full, levelName, false, allowSceneActivation);
+    if (!m_AssetBundleManifest) op->setError(kPleaseInitialize);
+    m_InProgressOperations.push_back(op);
+    return op;
+}
+
+void AssetBundleManager::LoadAsyncLevel(const std::string& assetBundleName, const std::string& assetName,
+                                        bool bAllowSceneActivation, std::function<void()> func) {
+    m_Waits.push_back(
+        Wait{LoadLevelAsync(assetBundleName, assetName, false, bAllowSceneActivation), std::move(func)});
 }
 
 void AssetBundleManager::ProcessFinishedOperation(AssetBundleLoadOperation& operation) {
@@ -203,7 +225,7 @@ void AssetBundleManager::update() {
         Wait w = std::move(m_Waits[i]);
         m_Waits.erase(m_Waits.begin() + static_cast<long>(i));
         try {
-            if (w.func) w.func(w.operation->GetAsset());
+            if (w.resume) w.resume();
         } catch (const std::exception& e) {
             Log(LogType::Error, std::string("load callback failed: ") + e.what());
         }

@@ -44,6 +44,13 @@ class AssetBundleManager : public engine::Component {
                         [func](engine::AssetPtr a) { func(std::dynamic_pointer_cast<T>(a)); });
     }
 
+    // Loads a scene from its bundle; func runs once the operation is done (also after a failure).
+    void LoadAsyncLevel(const std::string& assetBundleName, const std::string& assetName,
+                        bool bAllowSceneActivation, std::function<void()> func);
+    static std::shared_ptr<AssetBundleLoadOperation> LoadLevelAsync(const std::string& assetBundleName,
+                                                                    const std::string& levelName,
+                                                                    bool isAdditive,
+                                                                    bool allowSceneActivation);
     static std::shared_ptr<AssetBundleLoadAssetOperation> LoadAssetAsync(const std::string& assetBundleName,
                                                                          const std::string& assetName,
                                                                          engine::AssetType type);
@@ -97,8 +104,8 @@ class AssetBundleManager : public engine::Component {
     static void ProcessFinishedOperation(AssetBundleLoadOperation& operation);
 
     struct Wait {
-        std::shared_ptr<AssetBundleLoadAssetOperation> operation;
-        std::function<void(engine::AssetPtr)> func;
+        std::shared_ptr<AssetBundleLoadOperation> operation;
+        std::function<void()> resume;
     };
     std::vector<Wait> m_Waits;
     static inline engine::WeakRef<AssetBundleManager> s_Inst;

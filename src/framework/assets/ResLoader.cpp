@@ -164,6 +164,26 @@ void ResLoader::loadFguiResTask(const std::string& name, const std::string& exte
     if (onLoaded) onLoaded(nullptr);
 }
 
+void ResLoader::loadSceneAsync(const std::string& assetBundleKey, std::function<void()> callback) {
+    loadSceneAsync(assetBundleKey, true, std::move(callback));
+}
+
+void ResLoader::loadSceneAsync(const std::string& assetBundleKey, bool bAllowSceneActivation,
+                               std::function<void()> callback) {
+    AssetBundleManager* abm = AssetBundleManager::Inst();
+    if (!abm) {
+        engine::Log::error("ResLoader: no AssetBundleManager for scene " + assetBundleKey);
+        if (callback) callback();
+        return;
+    }
+    abm->LoadAsyncLevel(getAssetBundleNameByKey(assetBundleKey), getAssetNameByKey(assetBundleKey),
+                        bAllowSceneActivation, std::move(callback));
+}
+
+void ResLoader::preLoadSceneAsync(const std::string& assetBundleKey, std::function<void()> callback) {
+    loadSceneAsync(assetBundleKey, false, std::move(callback));
+}
+
 void ResLoader::preDownload(const std::string& url, Callback onLoaded) {
     engine::Log::error("----preDownload");
     if (onLoaded) onLoaded(nullptr);

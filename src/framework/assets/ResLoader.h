@@ -81,6 +81,12 @@ class ResLoader {
     // The resource loader of UI packages: textures only.
     static void loadFguiResTask(const std::string& name, const std::string& extension, engine::AssetType type,
                                 Callback onLoaded);
+    // Loads the scene bundle of the key (scene name: the key's file name without extension); callback
+    // runs when done, also after a failure. preLoadSceneAsync does not ask for activation.
+    static void loadSceneAsync(const std::string& assetBundleKey, std::function<void()> callback);
+    static void loadSceneAsync(const std::string& assetBundleKey, bool bAllowSceneActivation,
+                               std::function<void()> callback);
+    static void preLoadSceneAsync(const std::string& assetBundleKey, std::function<void()> callback);
     // Not supported: logs "----preDownload" and answers null at once, so no waiter hangs.
     static void preDownload(const std::string& url, Callback onLoaded);
 

@@ -78,14 +78,21 @@ struct Checker {
     void asset(const char* table, const Table& t, const char* column, Member member,
                const std::string& prefix = "") {
         if (!assetExists) return;
+        bool anyStaged = false;
+        std::vector<std::string> missing;
         forRows(t, [&](const std::string& key, const auto& row) {
             const std::string& v = row.*member;
             if (v.empty()) return;
             ++report.assetKeys;
             std::string assetKey = prefix + v;
-            if (!assetExists(assetKey))
-                report.missingAssets.push_back(engine::str(table, "[", key, "].", column, ": ", assetKey));
+            if (assetExists(assetKey))
+                anyStaged = true;
+            else
+                missing.push_back(engine::str(table, "[", key, "].", column, ": ", assetKey));
         });
+        report.missingAssets.insert(report.missingAssets.end(), missing.begin(), missing.end());
+        if (anyStaged)
+            report.partialAssets.insert(report.partialAssets.end(), missing.begin(), missing.end());
     }
 
     // A keyed row's key column, and a grouped row's group column, equals the key it is filed under.

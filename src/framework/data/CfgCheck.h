@@ -11,7 +11,9 @@ class CfgCheck {
     struct Report {
         std::vector<std::string> errors;         // dangling ids, misfiled rows, clashing keys
         std::vector<std::string> missingAssets;  // "table[key].column: asset key"
-        int assetKeys = 0;                       // asset keys looked at
+        // Missing keys of columns whose content has partly arrived (some of their keys are staged).
+        std::vector<std::string> partialAssets;
+        int assetKeys = 0;  // asset keys looked at
         bool ok() const { return errors.empty(); }
     };
     using AssetExists = std::function<bool(const std::string& assetKey)>;

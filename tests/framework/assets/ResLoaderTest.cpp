@@ -192,3 +192,18 @@ TEST_F(ResLoaderTest, UiPackagesGoToTheToolkitWithTheirTextures) {
     EXPECT_EQ(tex->width(), 2);
     engine::ui::Package::removePackage("shop");
 }
+
+TEST_F(ResLoaderTest, SceneLoadsCallBackOnceAlsoWhenTheSceneIsMissing) {
+    assets["Assets/Game/Scenes/SceneMain.unity"] = R"({"objects":[]})";
+    ASSERT_GT(engine::ContentPacker::pack(assets, dir, nullptr), 0);
+    initialize();
+    LogCapture log;
+    int present = 0, missing = 0;
+    ResLoader::loadSceneAsync("Assets/Game/Scenes/SceneMain.unity", [&] { ++present; });
+    ResLoader::preLoadSceneAsync("Assets/Game/Scenes/None.unity", [&] { ++missing; });
+    frames(10);
+    EXPECT_EQ(present, 1);
+    EXPECT_EQ(missing, 1);
+    EXPECT_TRUE(log.has("Failed downloading bundle assets_game_scenes_none_unity"));
+    EXPECT_FALSE(log.has("Failed downloading bundle assets_game_scenes_scenemain_unity"));
+}

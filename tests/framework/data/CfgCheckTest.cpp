@@ -53,10 +53,14 @@ TEST(CfgCheck, AssetKeysMustNameStagedFiles) {
                                    "sky_box_db[1].matPath: Assets/Game/res/sky/sky_day.mat",
                                    "stage_db[2].prefab: Assets/Game/res/prefab/stage/stage2.prefab",
                                }));
+    // Stage 1's template is staged, so the stage templates' content exists and stage 2's is missing from it.
+    EXPECT_EQ(r.partialAssets,
+              std::vector<std::string>{"stage_db[2].prefab: Assets/Game/res/prefab/stage/stage2.prefab"});
 }
 
-// Once the content build has staged the game's files, every sound of the table must be among them; other
-// missing asset keys are listed (their content lands with the modes that use them).
+// Once the content build has staged the game's files: every sound of the table is among them, and a column
+// whose assets have partly arrived has them all. Columns with nothing staged yet are listed (their content
+// lands with the modes that use them).
 TEST(CfgCheck, ShippedConfigurationAgainstStagedContent) {
     std::string build = GR_BUILD_DIR;
     if (!fs::exists(build + "/content_stage/Assets")) GTEST_SKIP() << "no staged content";
@@ -64,6 +68,7 @@ TEST(CfgCheck, ShippedConfigurationAgainstStagedContent) {
         CfgCheck::checkFile(CfgLoader::sourceAssetPath(),
                             CfgCheck::stagedAssets({build + "/content_stage", build + "/content_sounds"}));
     EXPECT_TRUE(r.ok());
+    EXPECT_TRUE(r.partialAssets.empty()) << ::testing::PrintToString(r.partialAssets);
     for (const auto& m : r.missingAssets) {
         EXPECT_EQ(m.find("sound_db["), std::string::npos) << m;
         if (m.find("sound_db[") == std::string::npos) std::printf("missing asset: %s\n", m.c_str());
