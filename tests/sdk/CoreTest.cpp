@@ -248,3 +248,17 @@ TEST_F(CoreTest, ScriptHostRegistryKeysTypesAndOneShots) {
     js->recieveFromJS(R"({"key":"KVJSBridge_key:2","values":[]})");
     EXPECT_EQ(got, (std::vector<std::string>{"hi", "none", "none"}));
 }
+
+TEST_F(CoreTest, ASecondStartRewiresRepliesWithoutLoadingModulesAgain) {
+    config = offlineConfig("KVModuleDemo");
+    ASSERT_TRUE(start());
+    std::vector<std::string> second;
+    bool ok = false;
+    bridge.initSDK([&](bool v) { ok = v; }, [&](const std::string& t) { second.push_back(t); });
+    EXPECT_TRUE(ok);
+    EXPECT_EQ(loaded().size(), 1u);
+    send("/c/getBaseChannelInfo");
+    step(0.2);
+    EXPECT_EQ(second.size(), 1u);  // one handler, answering to the new callback
+    EXPECT_TRUE(replies.empty());
+}

@@ -7,8 +7,10 @@
 #include "framework/core/PanelFixture.h"
 #include "framework/data/CfgLoader.h"
 #include "framework/data/FileRecord.h"
+#include "framework/data/rixa_db.h"
 #include "framework/services/KVSdkMiddleware.h"
 #include "framework/services/SdkBridge.h"
+#include "framework/services/mgrSdk.h"
 #include "sdk/core/KVSdk.h"
 #include "sdk/core/NativeBridge.h"
 
@@ -39,6 +41,9 @@ struct StartupWithSdkTest : PanelFixture {
         FileRecord::reset();
         CfgLoader::reset();
         KVSdkMiddleware::reset();
+        SdkBridge::reset();
+        mgrSdk::reset();
+        db::rixa_db::resetDefaults();
         KVSDK::KVSdk::shutdown();
         engine::DataFolder::setRoot("");
         std::filesystem::remove_all(dir);
@@ -60,6 +65,19 @@ TEST_F(StartupWithSdkTest, GameReachesTheEndOfItsStartUpOfflineAtOnce) {
     EXPECT_TRUE(closed);
     EXPECT_EQ(maxInFlight, 0u);  // no request leaves the machine
     for (auto& l : lines) EXPECT_EQ(l.find("permission to start"), std::string::npos) << l;
+
+    // The channel information answers the game's version, carrying the shipped remote values that
+    // let the rewarded videos through the game's gating.
+    SdkBridge::init();  // the game's reply reader; a second start of the SDK only rewires replies
+    engine::Scene::instance().createObject("sdk")->addComponent<mgrSdk>();
+    mgrSdk::setVersion();
+    frames(30);
+    ASSERT_TRUE(mgrSdk::uuid.has_value());
+    EXPECT_NE(mgrSdk::uuid->find("_desktop"), std::string::npos);
+    const auto* rates = db::rixa_db::getIntList("ad_video_ratios");
+    ASSERT_NE(rates, nullptr);
+    ASSERT_EQ(rates->size(), 21u);
+    EXPECT_EQ((*rates)[20], 100);
 }
 
 }  // namespace

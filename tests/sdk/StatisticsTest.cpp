@@ -160,3 +160,13 @@ TEST_F(StatisticsTest, EveryRecordArrivesOnceThroughRefusalsAndARestart) {
     ASSERT_EQ(seen.size(), static_cast<size_t>(total));
     for (auto& [id, n] : seen) EXPECT_EQ(n, 1) << id;
 }
+
+TEST_F(StatisticsTest, RemoteConfigurationFailuresAreReportedFiveTimesCutTo120Characters) {
+    ASSERT_TRUE(start());
+    int before = KVStatisStorage::cacheNum();
+    std::string longText(200, 'x');
+    for (int i = 0; i < 7; ++i) KVStatisManager::reportRixaResultWithFailMsg("", longText);
+    EXPECT_EQ(KVStatisStorage::cacheNum(), before + 5);
+    EXPECT_EQ(queued().back()["updata"][7], std::string(120, 'x'));
+    EXPECT_EQ(KVTools::cutChars("中文字", 2), "中文");
+}

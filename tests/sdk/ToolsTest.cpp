@@ -1,11 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
+
 #include "engine/core/Object.h"
 #include "sdk/SdkTestSupport.h"
 #include "sdk/core/KVConfig.h"
+#include "sdk/tools/KVAsyncQueue.h"
 #include "sdk/tools/KVStorageManager.h"
 #include "sdk/tools/KVTimer.h"
 #include "sdk/tools/KVUserDevice.h"
+#include "sdk/tools/KVWorkQueue.h"
 
 using namespace KVSDK;
 using sdktest::SdkTest;
@@ -146,4 +150,31 @@ TEST_F(ToolsTest, QueryBuildingKeepsOrderAndEncodingKeepsValuesWhole) {
               "http://h/p?gameid=1&version=2");
     EXPECT_EQ(KVHttp::buildUrl("http://h/p", {}), "http://h/p");
     EXPECT_EQ(KVHttp::percentEncode("a&b=c d"), "a%26b%3Dc%20d");
+}
+
+TEST_F(ToolsTest, WorkQueuesProcessEveryItemWithinTheirLimit) {
+    std::atomic<int> sum{0};
+    {
+        KVWorkQueue<int> q;
+        q.addUserWork([&](KVWorkQueue<int>&, const int& v) { sum += v; });
+        for (int i = 1; i <= 100; ++i) q.EnqueueItem(i);
+    }
+    EXPECT_EQ(sum.load(), 5050);
+    std::atomic<int> running{0}, peak{0}, done{0};
+    {
+        KVAsyncQueue q(2);
+        for (int i = 0; i < 20; ++i) {
+            q.addAsyncTask([&] {
+                int now = ++running;
+                int p = peak.load();
+                while (now > p && !peak.compare_exchange_weak(p, now)) {
+                }
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+                --running;
+                ++done;
+            });
+        }
+        while (done.load() < 20) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    EXPECT_LE(peak.load(), 2);
 }

@@ -3,6 +3,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/scene/Scene.h"
+#include "engine/ui/ObjectFactory.h"
 #include "engine/ui/Root.h"
 #include "framework/core/AppConst.h"
 #include "framework/core/BASE_MSG.h"
@@ -10,7 +11,10 @@
 #include "framework/core/GConst.h"
 #include "framework/core/KVEventDispatcher.h"
 #include "framework/core/SceneSplash.h"
-#include "framework/services/KVSdkMiddleware.h"
+#include "framework/services/SdkBridge.h"
+#include "ui/base/KVGLoader.h"
+#include "ui/base/RegisterFui.h"
+#include "ui/common/mgrAlert.h"
 
 Main* Main::Inst = nullptr;
 bool Main::isInited = false;
@@ -48,11 +52,6 @@ class PanelLoading : public PanelBase {
     }
 };
 
-// PENDING(save, res): SdkBridge/mgrSdk and AssetBundleManager have not landed.
-void sdkBridgeInit() {
-    if (!KVSdkMiddleware::isAllowStartGame) KVSdkMiddleware::init();
-}
-
 }  // namespace
 
 Main* Main::createEntry() {
@@ -77,7 +76,7 @@ void Main::start() {
     // One scene runs for the whole game, so the root object outlives everything already.
     drainHook_ = engine::Engine::instance().addHook(engine::FramePhase::PreUpdate,
                                                     [] { KVEventDispatcher::Update(); });
-    sdkBridgeInit();
+    SdkBridge::init();
     // PENDING(save): add mgrSdk and send "/c/getBaseChannelInfo".
     engine::Log::info(engine::str("time:", gameNow()));
     // PENDING(res): add AssetBundleManager and initialise it with AppConst::PublishAssetDirName.
@@ -139,8 +138,11 @@ void Main::startGame() {
     engine::Log::info("------------------ startGame ------------------");
     engine::ui::Root::instance().setDesignSize(GConst::designWidth, GConst::designHeight);
     Director::init();
-    // PENDING(ui): RegisterFui::registerClass, KVGLoader as the loader class, the "simhei" default font
-    // and the sprite-atlas hook ("Assets/Game/res/spriteatlas/{0}.spriteatlas").
+    RegisterFui::registerClass();
+    engine::ui::ObjectFactory::setLoaderCreator([] { return std::make_unique<KVGLoader>(); });
+    mgrAlert::installServiceHooks();
+    // PENDING(ui, res): the "simhei" default font (the toolkit's text uses the CJK font already) and
+    // the sprite-atlas hook ("Assets/Game/res/spriteatlas/{0}.spriteatlas").
     Director::runScene<SceneSplash, PanelLoading>();
 }
 

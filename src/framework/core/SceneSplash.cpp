@@ -16,7 +16,11 @@
 #include "framework/data/CfgLoader.h"
 #include "framework/data/FileRecord.h"
 #include "framework/data/rixa_db.h"
+#include "framework/services/GameStatistics.h"
 #include "framework/services/KVSdkMiddleware.h"
+#include "framework/services/SdkBridge.h"
+#include "ui/base/ExportViewTool.h"
+#include "ui/common/ViewTipItem.h"
 
 namespace {
 
@@ -51,8 +55,8 @@ void waitFor(float interval, float limit, std::function<bool()> cond, const std:
     });
 }
 
-// PENDING(save, sdk): mgrSdk, mItem, mAutoIncreaseItem, mgrAdv and GameStatistics have not landed;
-// until they do the channel wait is skipped.
+// PENDING(save): mgrSdk, mItem, mAutoIncreaseItem and mgrAdv have not landed; until they do the
+// channel wait is skipped.
 bool channelInfoApplied() { return true; }
 
 // PENDING(res): ResLoader has not landed; until it does the tables are read from the source asset.
@@ -99,7 +103,8 @@ void SceneSplash::childJob(const std::function<void(TaskManager&)>& fill, Succes
 void SceneSplash::emptyChildJob(SuccessCallback cb) { childJob(nullptr, std::move(cb)); }
 
 void SceneSplash::initNative(SuccessCallback cb) {
-    // PENDING(res, save): KVWebRequest::Init; SdkBridge::init again (Main started the bridge).
+    // PENDING(res): KVWebRequest::Init.
+    SdkBridge::init();
     waitFor(
         0.001f, kAllowStartWaitLimit, [] { return KVSdkMiddleware::isAllowStartGame; },
         "permission to start from the SDK", std::move(cb));
@@ -116,6 +121,7 @@ void SceneSplash::initGameRes2(SuccessCallback cb) { emptyChildJob(std::move(cb)
 
 void SceneSplash::initGameCfg(SuccessCallback cb) {
     engine::Engine::instance().setTargetFrameRate(60);
+    GameStatistics::init();
     cfgLoaderInit(std::move(cb));
     engine::Tweens::setCapacity(1250, 312);
 }
@@ -152,8 +158,9 @@ void SceneSplash::enterPrivacyTip(SuccessCallback cb) {
 }
 
 void SceneSplash::onEnter(const std::any&) {
-    // PENDING(ui, res, screens): ExportViewTool::default_click_sound = "btn.mp3", ViewTipItem::init,
-    // mgrDownload::startDownload, mgrSound::playMusicById("1", true).
+    ExportViewTool::default_click_sound = "btn.mp3";
+    ViewTipItem::init();
+    // PENDING(res, screens): mgrDownload::startDownload, mgrSound::playMusicById("1", true).
     KVEventDispatcher::RegisterCommonEvent(BASE_MSG::WAIT_LOADING_CLOSE,
                                            [](const std::any&) { openFirstScreen(); });
 }

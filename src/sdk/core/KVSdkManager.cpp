@@ -33,6 +33,16 @@ void KVSdkManager::Init(StartCallback callback, ReplyCallback resCallback) {
     KVLog::logInfo(TAG, "init");
     auto& self = Instance();
     self.responeCallback = std::move(resCallback);
+    // A second start only replaces the reply callback: modules and handlers exist once.
+    if (self.initCalled_) {
+        if (self.started_) {
+            if (callback) callback(true);
+        } else if (callback) {
+            self.startWaiters_.push_back(std::move(callback));
+        }
+        return;
+    }
+    self.initCalled_ = true;
     KVJSBridge::startWork();
     KVHttp::Init();
     self.InitModuleClass([&self, callback] {
@@ -45,6 +55,8 @@ void KVSdkManager::Init(StartCallback callback, ReplyCallback resCallback) {
         self.started_ = true;
         KVLog::logInfo(TAG, "KVSDK 初始化成功");
         if (callback) callback(true);
+        auto waiters = std::move(self.startWaiters_);
+        for (auto& w : waiters) w(true);
     });
 }
 

@@ -62,6 +62,8 @@ class KVSdkManager : public KVSingleton<KVSdkManager>, public engine::Object {
     KVTimer::Ptr pumpTimer_;
     std::vector<KVTimer::Ptr> pending_;
     bool started_ = false;
+    bool initCalled_ = false;
+    std::vector<StartCallback> startWaiters_;
 };
 
 }  // namespace KVSDK

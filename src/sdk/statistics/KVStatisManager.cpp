@@ -240,13 +240,13 @@ void KVStatisManager::reportRixaResultWithFailMsg(const std::string& rixaString,
     std::string status, fail, rixa;
     if (rixaString.empty()) {
         status = "failed";
-        fail = failMsg.substr(0, 120);
+        fail = KVTools::cutChars(failMsg, 120);
         int& count = self.rixaFailMsgCountMap[fail];
         if (count > 4) return;
         ++count;
     } else {
         status = "success";
-        rixa = rixaString.substr(0, 120);
+        rixa = KVTools::cutChars(rixaString, 120);
     }
     postStatisTypeNameData({"rixaRequest", "rixaRequest", status, fail, rixa});
 }

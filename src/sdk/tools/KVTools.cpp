@@ -1,5 +1,6 @@
 #include "sdk/tools/KVTools.h"
 
+#include <algorithm>
 #include <cmath>
 #include <ctime>
 #include <fstream>
@@ -185,6 +186,17 @@ std::string KVTools::getCacheKVSDKPath(const std::string& key) {
 }
 std::string KVTools::getCacheGamePath(const std::string& key) {
     return engine::DataFolder::root() + "/game/" + key;
+}
+
+std::string KVTools::cutChars(const std::string& text, size_t n) {
+    size_t i = 0, count = 0;
+    while (i < text.size() && count < n) {
+        unsigned char c = static_cast<unsigned char>(text[i]);
+        size_t len = c < 0x80 ? 1 : (c >> 5) == 6 ? 2 : (c >> 4) == 14 ? 3 : (c >> 3) == 30 ? 4 : 1;
+        i = std::min(text.size(), i + len);
+        ++count;
+    }
+    return text.substr(0, i);
 }
 
 void KVTools::setResourceProvider(ResourceProvider p) { provider() = std::move(p); }

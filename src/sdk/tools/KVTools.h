@@ -51,6 +51,9 @@ class KVTools {
     // Parses the built-in resource as JSON; a missing or unparsable one is logged and gives none.
     static std::optional<Json> Readjson(const std::string& jsonFileName);
 
+    // The first n characters (UTF-8 code points) of a text.
+    static std::string cutChars(const std::string& text, size_t n);
+
     static std::string dump(const Json& j) { return j.dump(-1, ' ', false, Json::error_handler_t::replace); }
 };
 

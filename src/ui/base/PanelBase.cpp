@@ -1,42 +1,26 @@
 #include "ui/base/PanelBase.h"
 
+#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/tween/Tweens.h"
+#include "engine/ui/Controller.h"
 #include "engine/ui/Graph.h"
 #include "engine/ui/Root.h"
 #include "framework/core/BASE_MSG.h"
 #include "framework/core/Director.h"
 #include "framework/core/KVEventDispatcher.h"
 #include "framework/core/Timer.h"
+#include "framework/data/db.h"
+#include "framework/data/rixa_db.h"
+#include "framework/services/GameStatistics.h"
+#include "framework/services/ServiceHooks.h"
+#include "ui/base/ExportViewTool.h"
+#include "ui/base/UiTween.h"
 
 namespace {
 
 using engine::Tweens;
 using engine::ui::Node;
-
-void tweenAlpha(Node* n, float to, float duration, float delay = 0) {
-    engine::WeakRef<Node> ref(n);
-    auto t = Tweens::to<float>([ref] { return ref ? ref->alpha() : 0.0f; },
-                               [ref](const float& a) {
-                                   if (ref) ref->setAlpha(a);
-                               },
-                               to, duration);
-    t->setTarget(n);
-    t->setDelay(delay);
-}
-
-void tweenScale(Node* n, glm::vec2 to, float duration, float delay, engine::Ease ease) {
-    engine::WeakRef<Node> ref(n);
-    auto t =
-        Tweens::to<glm::vec2>([ref] { return ref ? glm::vec2(ref->scaleX(), ref->scaleY()) : glm::vec2(0); },
-                              [ref](const glm::vec2& s) {
-                                  if (ref) ref->setScale(s.x, s.y);
-                              },
-                              to, duration);
-    t->setTarget(n);
-    t->setDelay(delay);
-    t->setEase(ease);
-}
 
 }  // namespace
 
@@ -55,19 +39,25 @@ void PanelBase::create(SuccessCallback callback) {
         mask->setAlpha(0);
         mask->setScale(1.2f, 1.2f);
         panelMask = static_cast<engine::ui::Graph*>(addChildAt(std::move(mask), 0));
-        tweenAlpha(panelMask, panelMaskAlpha, 0.3f);
+        UiTween::alphaTo(panelMask, panelMaskAlpha, 0.3f);
     }
     Director::addPanel(this);
     engine::WeakRef<PanelBase> self(this);
-    ViewBase::create([self, callback](bool suc) {
+    std::string url = getSourceName();
+    ViewBase::create([self, callback, url](bool suc) {
         auto done = [callback, suc] {
             if (callback) callback(suc);
         };
-        if (PanelBase* p = self.get()) {
-            p->CustomDely(done);
-        } else {
+        PanelBase* p = self.get();
+        if (!p) return done();
+        if (!suc && !p->isDisposed()) {
+            // An empty panel would stay up for good: tell the opener, then close it.
+            engine::Log::warn("PanelBase: the layout of " + url + " did not load; closing the panel");
             done();
+            if (PanelBase* q = self.get()) q->close(true);
+            return;
         }
+        p->CustomDely(done);
     });
 }
 
@@ -102,18 +92,162 @@ void PanelBase::onPanelOpenAnim(EmptyCallback onComplete) {
     if (resNode) {
         resNode->setScale(0, 0);
         resNode->setAlpha(0);
-        tweenScale(resNode, {1, 1}, 0.4f, 0.05f, engine::Ease::OutBack);
-        tweenAlpha(resNode, 1, 0.35f, 0.05f);
+        UiTween::scaleTo(resNode, {1, 1}, 0.4f)->setDelay(0.05f).setEase(engine::Ease::OutBack);
+        UiTween::alphaTo(resNode, 1, 0.35f)->setDelay(0.05f);
     }
     Timer::callLater(kOpenAnimTime, std::move(onComplete), this);
 }
 
 void PanelBase::onPanelCloseAnim(EmptyCallback onComplete) {
     if (resNode) {
-        tweenScale(resNode, {0, 0}, kCloseAnimTime, 0, engine::Ease::Unset);
-        tweenAlpha(resNode, 0, kCloseAnimTime);
+        UiTween::scaleTo(resNode, {0, 0}, kCloseAnimTime);
+        UiTween::alphaTo(resNode, 0, kCloseAnimTime);
     }
     Timer::callLater(kCloseAnimTime, std::move(onComplete), this);
+}
+
+namespace {
+
+bool tablesLoaded() { return db::_allDbs != nullptr; }
+
+// PENDING(screens): mgrGuide has not landed; without it no tutorial runs.
+bool guideAllowsAds() {
+    bool guiding = ServiceHooks::isGuiding && ServiceHooks::isGuiding();
+    return !guiding;
+}
+
+// PENDING(save): mgrAdv has not landed; until it does no advertisement point is active.
+bool advCheckActive(const std::string&, bool) { return false; }
+bool advDispatch(const std::string& advName, const std::string&, bool, bool) {
+    engine::Log::info("PanelBase: no advertisement service yet for " + advName);
+    return false;
+}
+void advClose(const std::string&) {}
+
+int indexOf(const std::vector<int32_t>& list, int value) {
+    for (size_t i = 0; i < list.size(); ++i) {
+        if (list[i] == value) return static_cast<int>(i);
+    }
+    return -1;
+}
+
+double gameNow() { return engine::Engine::instance().clock().time(); }
+
+}  // namespace
+
+void PanelBase::adaptStatisDuration() {
+    if (!tablesLoaded()) return;
+    viewName = viewNameOf(getSourceName());
+    const db::ui_statis_duration_db* row = db::get_ui_statis_duration_db(viewName);
+    if (!row) return;
+    std::string stage = std::to_string(row->index);
+    if (isFocus) {
+        GameStatistics::statisOnStageStart(stage, "0");
+    } else {
+        GameStatistics::statisOnStageEnd(stage, "0", "0");
+    }
+}
+
+void PanelBase::adaptInsertAdv() {
+    if (!tablesLoaded()) return;
+    const db::ad_banner_int_ui_db* row = db::get_ad_banner_int_ui_db(viewName);
+    if (!row) return;
+    if (db::rixa_db::b_inst_in_guide != 0 || guideAllowsAds()) advDispatch(row->intEventId, "", false, false);
+}
+
+void PanelBase::adaptJumpOtherGame() {
+    if (!tablesLoaded() || !resNode) return;
+    const db::jump_point_event_db* row = db::get_jump_point_event_db(viewName);
+    if (!row || !guideAllowsAds()) return;
+    int pos = indexOf(db::rixa_db::jump_single_switchs, row->index);
+    engine::ui::Node* holder = nullptr;
+    for (auto& c : resNode->children()) {
+        if (c->name().find("comJumpSingle") != std::string::npos) {
+            holder = c.get();
+            break;
+        }
+    }
+    if (!holder) return;
+    if (holder->name().rfind("CC_LLT", 0) == 0) {
+        // PENDING(save): ObjExtentions::WidgetLeftTop(holder).
+    }
+    if (pos == -1 || !dynamic_cast<engine::ui::Component*>(holder)) return;
+    // PENDING(screens): a ViewJumpGameSingle view at the holder's centre.
+}
+
+void PanelBase::adaptBannerAdv() {
+    if (!tablesLoaded()) return;
+    viewName = viewNameOf(getSourceName());
+    NATIVE_BANNER_REFRESH_INTERVALE = static_cast<float>(db::rixa_db::ad_banner_refresh_cd);
+    startBannerGoWatcher();
+    const db::ad_banner_int_ui_db* row = db::get_ad_banner_int_ui_db(viewName);
+    if (!isFocus || (panelLayer != PANEL_LAYER::UI && panelLayer != PANEL_LAYER::UI_TOP) || !row) return;
+    bool active = (db::rixa_db::b_banner_in_guide != 0 || guideAllowsAds()) &&
+                  advCheckActive(row->bannerEventId, false);
+    if (active && viewName != "PanelGame") {
+        if (!showingBannerAdvId.empty()) {
+            if (gameNow() - lastShowingNativeBannerTime < NATIVE_BANNER_REFRESH_INTERVALE) return;
+            advClose(showingBannerAdvId);
+            showingBannerAdvId.clear();
+        }
+        if (advDispatch(row->bannerEventId, "", true, false)) {
+            showingBannerAdvId = row->bannerEventId;
+            lastShowingNativeBannerTime = static_cast<float>(gameNow());
+        }
+    } else if (!showingBannerAdvId.empty()) {
+        advClose(showingBannerAdvId);
+        showingBannerAdvId.clear();
+    }
+}
+
+void PanelBase::startBannerGoWatcher() {
+    // One watcher per panel: a new one per focus change would pile up click handlers.
+    if (bannerWatcherStarted_) return;
+    bannerWatcherStarted_ = true;
+    bannerWatcher_ = Timer::callLoopFrame([this] { watchBannerGo(); }, this);
+}
+
+void PanelBase::watchBannerGo() {
+    if (!isLoaded() || !resNode) return;
+    if (!bannerGoLookedUp_) {
+        bannerGoLookedUp_ = true;
+        for (auto& c : resNode->children()) {
+            if (c->name().find("buttonNativeBannerGo") != std::string::npos) {
+                bannerGoButton_.reset(c.get());
+                break;
+            }
+        }
+        if (auto* b = bannerGoButton_.get(); b && b->name().rfind("CC_LB", 0) == 0) {
+            // PENDING(save): ObjExtentions::WidgetLeftBottom(b) on the vertical axis only.
+        }
+    }
+    engine::ui::Node* button = bannerGoButton_.get();
+    if (!button) {
+        bannerWatcher_->stop();
+        return;
+    }
+    const db::ad_banner_int_ui_db* row = tablesLoaded() ? db::get_ad_banner_int_ui_db(viewName) : nullptr;
+    int slot = row ? indexOf(db::rixa_db::ad_banner_switchs, row->index) : -1;
+    const auto& ratios = db::rixa_db::ad_banner_ratios;
+    bool slotActive = slot >= 0 && slot < static_cast<int>(ratios.size()) && ratios[slot] > 0;
+    if (!slotActive) {
+        button->setVisible(false);
+        bannerWatcher_->stop();
+        return;
+    }
+    bool bannerOpen = ServiceHooks::hasBanner && ServiceHooks::hasBanner();
+    if (!bannerOpen) {
+        button->setVisible(false);
+        return;
+    }
+    if (!bannerGoClickAdded_) {
+        bannerGoClickAdded_ = true;
+        // PENDING(save): the click reports mgrAdv::onNativeAdvClick(showingBannerAdvId, banner userData).
+        ExportViewTool::bindClickFunc(button, [] {});
+    }
+    bool show = indexOf(db::rixa_db::ad_banner_go_switchs, row->index) >= 0;
+    button->setVisible(show);
+    if (auto* c = resNode->getController("checkAd")) c->setSelectedIndex(show ? 1 : 0);
 }
 
 void PanelBase::onFocus(bool focus) {
@@ -126,7 +260,7 @@ void PanelBase::close(bool imm) {
     if (closing_ || closed_) return;
     if (imm || !bOpenAndCloseAnim) return _close();
     closing_ = true;
-    if (panelMask) tweenAlpha(panelMask, 0, 0.15f);
+    if (panelMask) UiTween::alphaTo(panelMask, 0, 0.15f);
     engine::WeakRef<PanelBase> self(this);
     onPanelCloseAnim([self] {
         if (PanelBase* p = self.get()) p->_close();

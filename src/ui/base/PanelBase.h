@@ -5,6 +5,7 @@
 #include <functional>
 #include <list>
 #include <map>
+#include <memory>
 #include <string>
 
 #include "engine/scene/SceneObject.h"
@@ -45,10 +46,15 @@ class PanelBase : public ViewBase {
     virtual void onPanelCloseAnim(EmptyCallback onComplete);
 
     // Per-screen hooks: cross-promotion icon, interstitial, banner and duration statistics.
-    virtual void adaptJumpOtherGame() {}
-    virtual void adaptInsertAdv() {}
-    virtual void adaptBannerAdv() {}
-    virtual void adaptStatisDuration() {}
+    virtual void adaptJumpOtherGame();
+    virtual void adaptInsertAdv();
+    virtual void adaptBannerAdv();
+    virtual void adaptStatisDuration();
+
+    // Banner state shared by every panel.
+    static inline std::string showingBannerAdvId;
+    static inline float lastShowingNativeBannerTime = 0;
+    static inline float NATIVE_BANNER_REFRESH_INTERVALE = 10;
 
     int panelLayer = PANEL_LAYER::UI;
     PANEL_STYLE panelStyle = PANEL_STYLE::DIALOG;
@@ -68,6 +74,15 @@ class PanelBase : public ViewBase {
     void removeAllEffects();
 
   private:
+    void startBannerGoWatcher();
+    void watchBannerGo();
+
     bool closing_ = false;
     bool closed_ = false;
+    // The native-banner go-button watcher (one per panel).
+    bool bannerWatcherStarted_ = false;
+    bool bannerGoLookedUp_ = false;
+    bool bannerGoClickAdded_ = false;
+    engine::WeakRef<engine::ui::Node> bannerGoButton_;
+    std::shared_ptr<class Timer> bannerWatcher_;
 };

@@ -6,18 +6,13 @@
 #include "framework/core/BASE_MSG.h"
 #include "framework/core/KVEventDispatcher.h"
 #include "framework/core/Timer.h"
+#include "ui/base/UiTween.h"
 
 namespace {
 void fade(engine::ui::Node* n, float from, float to, float duration) {
     if (!n) return;
     n->setAlpha(from);
-    engine::WeakRef<engine::ui::Node> ref(n);
-    engine::Tweens::to<float>([ref] { return ref ? ref->alpha() : 0.0f; },
-                              [ref](const float& a) {
-                                  if (ref) ref->setAlpha(a);
-                              },
-                              to, duration)
-        ->setTarget(n);
+    UiTween::alphaTo(n, to, duration);
 }
 }  // namespace
 

@@ -77,22 +77,31 @@ TEST_F(DirectorTest, SetTopOnTheTopPanelRefocusesIt) {
     EXPECT_EQ(a->log, (std::vector<std::string>{"blur", "focus"}));
 }
 
-TEST_F(DirectorTest, PanelClosedBeforeItsLayoutLoadedHandsFocusBack) {
-    engine::Log::setSink([](engine::LogLevel, const std::string&) {});
+TEST_F(DirectorTest, PanelWhoseLayoutFailsClosesAndHandsFocusBack) {
+    std::vector<std::string> warnings;
+    engine::Log::setSink([&](engine::LogLevel l, const std::string& m) {
+        if (l == engine::LogLevel::Warn) warnings.push_back(m);
+    });
     Dialog* below = Director::openPanel<Dialog>();
-    std::optional<bool> result;
-    // A panel of a package that is not loaded.
     struct Unloaded : Full {
         std::string getSourceName() override { return "ui://nopackage/Panel"; }
     };
-    Unloaded* u = Director::openPanel<Unloaded>([&](bool ok) { result = ok; });
-    EXPECT_FALSE(below->visible());
-    EXPECT_FALSE(u->isLoaded());
+    std::optional<bool> result;
+    bool belowHiddenMeanwhile = false;
+    Unloaded* u = Director::openPanel<Unloaded>([&](bool ok) {
+        result = ok;
+        belowHiddenMeanwhile = !below->visible();
+    });
+    (void)u;
     EXPECT_EQ(result, std::optional<bool>(false));
-    u->close(true);
+    EXPECT_TRUE(belowHiddenMeanwhile);  // it was stacked (and focused) before its layout failed
     EXPECT_TRUE(below->visible());
     EXPECT_TRUE(below->isFocus);
     EXPECT_EQ(Director::findPanel<Unloaded>(), nullptr);
+    EXPECT_NE(Director::openPanelWithSingleton<Unloaded>(), nullptr);  // the registration went with it
+    bool logged = false;
+    for (auto& w : warnings) logged |= w.find("did not load") != std::string::npos;
+    EXPECT_TRUE(logged);
 }
 
 TEST_F(DirectorTest, WaitOverlayFollowsItsReasons) {

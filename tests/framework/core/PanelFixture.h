@@ -18,6 +18,12 @@ struct PanelFixture : CoreFixture {
         auto r = engine::ui::LayoutCompiler::compileSource(kPackage, "ptest.json", "ptest");
         ASSERT_TRUE(r.ok) << (r.errors.empty() ? "" : r.errors[0]);
         ASSERT_NE(engine::ui::Package::addPackage(r.bytes), nullptr);
+        for (const char* pkg : {"load", "base", "main"}) {
+            auto shipped = engine::ui::LayoutCompiler::compileFolder(
+                std::string(GR_SOURCE_DIR "/assets/Game/fgui/") + pkg);
+            ASSERT_TRUE(shipped.ok) << pkg << ": " << (shipped.errors.empty() ? "" : shipped.errors[0]);
+            ASSERT_NE(engine::ui::Package::addPackage(shipped.bytes), nullptr);
+        }
         Director::init();
     }
     void TearDown() override {

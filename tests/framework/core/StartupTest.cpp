@@ -10,6 +10,7 @@
 #include "framework/data/FileRecord.h"
 #include "framework/data/rixa_db.h"
 #include "framework/services/KVSdkMiddleware.h"
+#include "framework/services/SdkBridge.h"
 
 namespace {
 
@@ -38,6 +39,7 @@ struct StartupTest : PanelFixture {
         engine::Scene::instance().reset();
         Main::reset();
         KVSdkMiddleware::reset();
+        SdkBridge::reset();
         auto b = std::make_unique<FakeBridge>();
         bridge = b.get();
         KVSdkMiddleware::setBridge(std::move(b));
@@ -62,6 +64,7 @@ struct StartupTest : PanelFixture {
         FileRecord::reset();
         CfgLoader::reset();
         KVSdkMiddleware::reset();
+        SdkBridge::reset();
         PanelFixture::TearDown();
     }
     struct Step {

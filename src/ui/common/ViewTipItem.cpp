@@ -1,0 +1,169 @@
+#include "ui/common/ViewTipItem.h"
+
+#include "engine/core/Log.h"
+#include "engine/tween/Tweens.h"
+#include "engine/ui/Root.h"
+#include "engine/ui/Text.h"
+#include "framework/core/BASE_MSG.h"
+#include "framework/core/Director.h"
+#include "framework/core/KVEventDispatcher.h"
+#include "ui/base/ExportNode.h"
+#include "ui/base/UiTween.h"
+
+engine::WeakRef<engine::ui::Component> ViewTipItem::centerNode;
+std::vector<engine::WeakRef<ViewTipItem>> ViewTipItem::itemList;
+
+namespace {
+
+using engine::Tweens;
+
+// A sequence built once and restarted for every show.
+engine::SequencePtr keptSequence() {
+    auto s = Tweens::sequence();
+    s->pause();
+    s->setAutoKill(false);
+    return s;
+}
+
+std::string textOf(const std::any& v) {
+    if (auto* s = std::any_cast<std::string>(&v)) return *s;
+    if (auto* c = std::any_cast<const char*>(&v)) return *c ? *c : "";
+    if (auto* i = std::any_cast<int>(&v)) return std::to_string(*i);
+    if (auto* f = std::any_cast<float>(&v)) return engine::str(*f);
+    if (auto* d = std::any_cast<double>(&v)) return engine::str(*d);
+    return "";
+}
+
+}  // namespace
+
+void ViewTipItem::init() {
+    if (centerNode) return;
+    auto& root = engine::ui::Root::instance();
+    auto holder = std::make_unique<engine::ui::Component>();
+    holder->setName("ViewTipItemNode");
+    holder->setBatching(true);
+    engine::ui::Component* layer = Director::getLayer(PANEL_LAYER::TOP);
+    if (!layer) return;
+    auto* node = layer->add(std::move(holder));
+    node->setXY(root.width() * 0.5f, root.height() * 0.5f);
+    centerNode.reset(node);
+    KVEventDispatcher::RegisterCommonEvent(BASE_MSG::UI_SHOW_TIP, onMsgUiShowTip);
+}
+
+void ViewTipItem::reset() {
+    centerNode.reset();
+    itemList.clear();
+}
+
+void ViewTipItem::onMsgUiShowTip(const std::any& text) { playItem(textOf(text)); }
+
+void ViewTipItem::playItem(const std::string& msg) {
+    engine::ui::Component* holder = centerNode.get();
+    if (!holder) {
+        engine::Log::warn("ViewTipItem: toast before init: " + msg);
+        return;
+    }
+    std::erase_if(itemList, [](const auto& r) { return !r; });
+    for (auto& r : itemList) {
+        if (!r->isDone_ && r->m_text == msg) {
+            r->keepAnim();
+            return;
+        }
+    }
+    ViewTipItem* line = nullptr;
+    if (static_cast<int>(itemList.size()) >= max_size) {
+        line = itemList.back().get();
+        itemList.pop_back();
+    } else {
+        auto made = std::make_unique<ViewTipItem>();
+        made->create(nullptr);
+        line = holder->add(std::move(made));
+    }
+    itemList.insert(itemList.begin(), engine::WeakRef<ViewTipItem>(line));
+    line->setText(msg);
+    line->play();
+    layout();
+}
+
+void ViewTipItem::layout() {
+    for (size_t k = 0; k < itemList.size(); ++k) {
+        ViewTipItem* line = itemList[k].get();
+        if (!line || line->isDone_) break;
+        line->setXY(0, start_y + delta_y * static_cast<float>(k));
+    }
+}
+
+void ViewTipItem::getExportNodeNames() {
+    bindExports(
+        *this, *this, "cc_",
+        {exportField(&ViewTipItem::animNode, "animNode"), exportField(&ViewTipItem::textLabel, "textLabel")});
+}
+
+void ViewTipItem::onCreate() {
+    setVisible(false);
+    if (!animNode) return;
+    normalTween = keptSequence();
+    normalTween->append(UiTween::yTo(animNode, offset_y, 0.2f));
+    normalTween->join(UiTween::alphaTo(animNode, 1, 0.15f));
+    normalTween->appendInterval(2);
+    normalTween->append(UiTween::alphaTo(animNode, 0, 0.2f));
+    engine::WeakRef<ViewTipItem> self(this);
+    normalTween->appendCallback([self] {
+        if (self) self->onActionFinish();
+    });
+    normalTween->setTarget(this);
+}
+
+void ViewTipItem::setText(const std::string& text) {
+    m_text = text;
+    if (!textLabel) return;
+    textLabel->setText(text);
+    float rootW = engine::ui::Root::instance().width();
+    float w = textLabel->width();
+    float s = (w >= rootW && w > 0) ? rootW / w : 1.0f;
+    textLabel->setScale(s, s);
+}
+
+void ViewTipItem::play() {
+    if (!isDone_) {
+        if (normalTween) normalTween->pause();
+        if (keepTween) keepTween->pause();
+    }
+    isDone_ = false;
+    setVisible(true);
+    resetNode();
+    if (normalTween) normalTween->restart();
+}
+
+void ViewTipItem::keepAnim() {
+    if (normalTween) normalTween->pause();
+    if (!animNode) return;
+    animNode->setAlpha(1);
+    animNode->setY(offset_y);
+    animNode->setScale(0, 0);
+    if (!keepTween) {
+        keepTween = keptSequence();
+        keepTween->append(UiTween::scaleTo(animNode, {1, 1}, 0.2f));
+        keepTween->appendInterval(2);
+        keepTween->append(UiTween::alphaTo(animNode, 0, 0.2f));
+        engine::WeakRef<ViewTipItem> self(this);
+        keepTween->appendCallback([self] {
+            if (self) self->onActionFinish();
+        });
+        keepTween->setTarget(this);
+    }
+    keepTween->restart();
+    if (textLabel) textLabel->setText(m_text);
+}
+
+void ViewTipItem::resetNode() {
+    if (!animNode) return;
+    animNode->setXY(0, 0);
+    animNode->setAlpha(0);
+}
+
+void ViewTipItem::onActionFinish() {
+    setVisible(false);
+    isDone_ = true;
+    m_text = "";
+}
