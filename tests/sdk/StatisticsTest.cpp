@@ -8,6 +8,7 @@
 #include "sdk/core/KVSdkManager.h"
 #include "sdk/statistics/KVStatisManager.h"
 #include "sdk/statistics/KVStatisStorage.h"
+#include "sdk/tools/KVHttp.h"
 #include "sdk/tools/KVStorageManager.h"
 #include "sdk/tools/KVUserDevice.h"
 
@@ -169,4 +170,26 @@ TEST_F(StatisticsTest, RemoteConfigurationFailuresAreReportedFiveTimesCutTo120Ch
     EXPECT_EQ(KVStatisStorage::cacheNum(), before + 5);
     EXPECT_EQ(queued().back()["updata"][7], std::string(120, 'x'));
     EXPECT_EQ(KVTools::cutChars("中文字", 2), "中文");
+}
+
+TEST_F(StatisticsTest, BatchWithoutAnswerIsSentAgainAndALateAnswerChangesNothing) {
+    struct Held : KVHttpTransport {
+        std::vector<Done> pending;
+        void send(const KVHttpRequest&, Done done) override { pending.push_back(done); }
+    };
+    auto held = std::make_shared<Held>();
+    KVHttp::setTransport(held);
+    config["s_sdk_tallyhub_url"] = "http://127.0.0.1:9/batchdataupload";
+    ASSERT_TRUE(start());
+    send("/c/postTallyhub", Json::array({"commonEvent", "a", "b", "c", "0"}));
+    step(5.0);
+    ASSERT_EQ(held->pending.size(), 1u);
+    step(20.0);
+    EXPECT_EQ(held->pending.size(), 1u);  // one batch at a time
+    step(45.0);
+    ASSERT_EQ(held->pending.size(), 2u);
+    held->pending[0](true, "{}");  // the first, given up, answers late
+    EXPECT_EQ(KVStatisStorage::cacheNum(), 2);
+    held->pending[1](true, "{}");
+    EXPECT_EQ(KVStatisStorage::cacheNum(), 0);
 }

@@ -46,7 +46,7 @@ const std::set<std::string> kKinds = {"component", "button", "text",    "richtex
 const std::set<std::string> kContainerKinds = {"component", "button", "list",
                                                "progress",  "slider", "combobox"};
 const std::set<std::string> kItemKinds = {"component", "button", "progress", "slider", "combobox", "image"};
-const std::set<std::string> kStructural = {"name",        "kind",        "src",   "children",
+const std::set<std::string> kStructural = {"requires",    "name",        "kind",  "src",  "children",
                                            "controllers", "transitions", "gears", "group"};
 const std::set<std::string> kEases = {"",         "linear", "quadIn",  "quadOut",   "quadInOut", "cubicOut",
                                       "quartOut", "sineIn", "sineOut", "sineInOut", "backIn",    "backOut"};
@@ -59,7 +59,8 @@ struct Ctx {
     std::set<std::string> itemNames;
     std::map<std::string, std::string> itemKinds;
     std::string item;
-    std::set<std::string> exported;  // "CC_"/"cc_" names seen in the current item
+    std::set<std::string> exported;             // "CC_"/"cc_" names seen in the current item
+    std::map<std::string, std::string> kindOf;  // first node of each name in the current item
 
     void error(const std::string& child, const std::string& msg) {
         std::string m = file + ": item \"" + item + "\"";
@@ -274,6 +275,8 @@ Json compileNode(Ctx& c, const Json& src, const std::string& path, Scope* scope,
     }
     if (!isItem) out["name"] = name;
     out["kind"] = kind;
+    if (!isItem && !name.empty()) c.kindOf.emplace(name, kind);
+    if (!isItem && src.contains("requires")) c.error(path, "\"requires\" belongs on the item");
     if (!isItem && (name.rfind("CC_", 0) == 0 || name.rfind("cc_", 0) == 0)) {
         if (!c.exported.insert(name).second) c.error(path, "duplicate exported name \"" + name + "\"");
     }
@@ -372,6 +375,28 @@ Json compileNode(Ctx& c, const Json& src, const std::string& path, Scope* scope,
     return out;
 }
 
+// The children the screen's code binds: "requires": {"CC_buttonOk": "button", "CC_any": "any"}.
+void checkRequires(Ctx& c, const Json& def) {
+    if (!def.contains("requires")) return;
+    const Json& req = def["requires"];
+    if (!req.is_object()) {
+        c.error("", "\"requires\" must map child names to kinds");
+        return;
+    }
+    for (auto it = req.begin(); it != req.end(); ++it) {
+        std::string want = it.value().is_string() ? it.value().get<std::string>() : "";
+        if (want != "any" && !kKinds.count(want)) {
+            c.error(it.key(), "required with unknown kind \"" + want + "\"");
+            continue;
+        }
+        auto found = c.kindOf.find(it.key());
+        if (found == c.kindOf.end())
+            c.error(it.key(), "required child is missing");
+        else if (want != "any" && found->second != want)
+            c.error(it.key(), "required as \"" + want + "\" but is \"" + found->second + "\"");
+    }
+}
+
 // Rejects repeated keys (nlohmann keeps only one of them silently).
 bool parseStrict(const std::string& text, Json& out, std::string& err) {
     std::vector<std::set<std::string>> keys;
@@ -431,6 +456,7 @@ LayoutCompiler::Result LayoutCompiler::compileSource(const std::string& text, co
     for (auto it = src["items"].begin(); it != src["items"].end(); ++it) {
         c.item = it.key();
         c.exported.clear();
+        c.kindOf.clear();
         const Json& def = it.value();
         std::string kind = def.is_object() ? def.value("kind", "component") : "";
         if (!kItemKinds.count(kind)) {
@@ -455,6 +481,7 @@ LayoutCompiler::Result LayoutCompiler::compileSource(const std::string& text, co
             Json copy = def;
             copy["kind"] = kind;
             item = compileNode(c, copy, "", nullptr, true);
+            checkRequires(c, def);
         }
         item["name"] = it.key();
         items.push_back(std::move(item));

@@ -1,6 +1,7 @@
 #pragma once
 // A configuration table keyed by text, iterated in file order ("10" stays after "2").
 #include <cstddef>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -17,13 +18,13 @@ class MapBase {
 
     // The value stored under the key, or null when the key is absent.
     const V* get(std::string_view key) const {
-        auto it = index_.find(std::string(key));
+        auto it = index_.find(key);
         return it == index_.end() ? nullptr : &entries_[it->second].second;
     }
-    bool contains(std::string_view key) const { return index_.count(std::string(key)) != 0; }
+    bool contains(std::string_view key) const { return index_.find(key) != index_.end(); }
     // Appends a new key; false (and nothing stored) when the key is already there.
     bool add(std::string key, V value) {
-        if (index_.count(key)) return false;
+        if (contains(key)) return false;
         index_.emplace(key, entries_.size());
         entries_.emplace_back(std::move(key), std::move(value));
         return true;
@@ -40,8 +41,13 @@ class MapBase {
     }
 
   private:
+    // Looks keys up without copying them into a string.
+    struct KeyHash {
+        using is_transparent = void;
+        size_t operator()(std::string_view k) const { return std::hash<std::string_view>{}(k); }
+    };
     std::vector<Entry> entries_;
-    std::unordered_map<std::string, size_t> index_;
+    std::unordered_map<std::string, size_t, KeyHash, std::equal_to<>> index_;
 };
 
 }  // namespace db

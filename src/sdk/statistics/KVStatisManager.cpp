@@ -192,23 +192,30 @@ bool KVStatisManager::post(KVStatisReportType type, const std::vector<std::strin
 }
 
 void KVStatisManager::tryUploadToServer() {
-    if (KVStatisStorage::inFlight() > 0) return;  // one batch at a time keeps every record in one batch
+    if (KVStatisStorage::inFlight() > 0) {
+        // One batch at a time keeps every record in one batch; a batch never answered is sent again.
+        if (KVTools::localMillis() - batchStartedAt_ < BATCH_GIVE_UP_MS) return;
+        KVLog::logWarning(TAG, "statistics upload got no answer, sending the batch again");
+        KVStatisStorage::abortBatch();
+    }
     int n = std::min(KVStatis_tallyhub_max_count, KVStatisStorage::cacheNum());
     if (n == 0 || accountAddr.empty()) return;
     std::vector<std::string> batch = KVStatisStorage::beginBatch(n);
+    batchStartedAt_ = KVTools::localMillis();
     std::string body = "[";
     for (size_t i = 0; i < batch.size(); ++i) body += (i ? "," : "") + batch[i];
     body += "]";
     KVLog::logInfo(TAG, "postString: " + std::to_string(batch.size()) + " records");
     KVHttp::Init();
-    KVHttp::Inst->PostEncryption(accountAddr, body, [](bool ok, const std::string&) {
+    int id = KVStatisStorage::currentBatch();
+    KVHttp::Inst->PostEncryption(accountAddr, body, [id](bool ok, const std::string&) {
         if (!KVStatisStorage::exists()) return;
         if (ok) {
             KVLog::logInfo(TAG, "上报成功");
-            KVStatisStorage::commitBatch();
+            KVStatisStorage::commitBatch(id);
         } else {
             KVLog::logInfo(TAG, "上报失败");
-            KVStatisStorage::abortBatch();
+            KVStatisStorage::abortBatch(id);
         }
     });
 }

@@ -18,6 +18,7 @@ class KVStatisManager : public KVSingleton<KVStatisManager> {
     static inline const std::string TAG = "Statis/KVStatisManager";
     static inline const std::string DEFAULT_PATH = "/batchdataupload";
     static constexpr int KVStatis_tallyhub_max_count = 100;
+    static constexpr int64_t BATCH_GIVE_UP_MS = 60000;
     void Init() override;
 
     static void startWork();
@@ -43,6 +44,7 @@ class KVStatisManager : public KVSingleton<KVStatisManager> {
     bool post(KVStatisReportType type, const std::vector<std::string>& texts);
     std::vector<std::string> sdkTexts(KVStatisReportType type, int64_t duration);
     KVTimer::Ptr timer;
+    int64_t batchStartedAt_ = 0;
     std::vector<std::pair<std::string, int64_t>> levelStartMsgList;  // in opening order; local millis
     std::map<std::string, std::string> level_2_isGuide;
     int64_t isGameShowDate = 0;

@@ -59,17 +59,22 @@ std::vector<std::string> KVStatisStorage::beginBatch(int n) {
     auto& self = Instance();
     size_t k = std::min(static_cast<size_t>(std::max(n, 0)), self.cacheList.size());
     self.inFlight_ = k;
+    ++self.batch_;
     return std::vector<std::string>(self.cacheList.begin(), self.cacheList.begin() + static_cast<long>(k));
 }
 
-void KVStatisStorage::commitBatch() {
+void KVStatisStorage::commitBatch(int batch) {
     auto& self = Instance();
+    if (batch != self.batch_ || self.inFlight_ == 0) return;
     size_t k = std::min(self.inFlight_, self.cacheList.size());
     self.cacheList.erase(self.cacheList.begin(), self.cacheList.begin() + static_cast<long>(k));
     self.inFlight_ = 0;
     self.store();
 }
 
-void KVStatisStorage::abortBatch() { Instance().inFlight_ = 0; }
+void KVStatisStorage::abortBatch(int batch) {
+    auto& self = Instance();
+    if (batch == self.batch_) self.inFlight_ = 0;
+}
 
 }  // namespace KVSDK

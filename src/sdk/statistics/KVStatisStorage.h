@@ -22,9 +22,12 @@ class KVStatisStorage : public KVSingleton<KVStatisStorage> {
     static std::vector<std::string> popItems(int n);
     // The first n records, marked as in flight (they stay stored).
     static std::vector<std::string> beginBatch(int n);
-    // The in-flight records leave the queue (upload succeeded) or stay for the next try.
-    static void commitBatch();
-    static void abortBatch();
+    // The in-flight records leave the queue (upload succeeded) or stay for the next try; an answer
+    // for an earlier batch than the current one changes nothing.
+    static void commitBatch(int batch);
+    static void abortBatch(int batch);
+    static void abortBatch() { abortBatch(currentBatch()); }
+    static int currentBatch() { return Instance().batch_; }
     static int inFlight() { return static_cast<int>(Instance().inFlight_); }
 
   private:
@@ -32,6 +35,7 @@ class KVStatisStorage : public KVSingleton<KVStatisStorage> {
     void trim();
     std::vector<std::string> cacheList;
     size_t inFlight_ = 0;
+    int batch_ = 0;
 };
 
 }  // namespace KVSDK

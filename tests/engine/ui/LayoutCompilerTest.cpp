@@ -57,6 +57,11 @@ TEST(LayoutCompiler, ErrorsNameFileItemAndChild) {
         {"bad transition", R"({"items": {"A": {"children": [{"name": "a", "kind": "graph"}],
               "transitions": {"in": [{"target": "b", "prop": "alpha", "to": 1}]}}}})",
          "item \"A\": transition \"in\": no child \"b\""},
+        {"required missing", R"({"items": {"A": {"requires": {"CC_ok": "button"}, "children": []}}})",
+         "item \"A\": child \"CC_ok\": required child is missing"},
+        {"required mistyped", R"({"items": {"A": {"requires": {"CC_ok": "button"},
+              "children": [{"name": "CC_ok", "kind": "graph"}]}}})",
+         "child \"CC_ok\": required as \"button\" but is \"graph\""},
     };
     for (const Case& c : cases) {
         auto r = LayoutCompiler::compileSource(c.source, "pkg.json", "pkg");
@@ -65,6 +70,15 @@ TEST(LayoutCompiler, ErrorsNameFileItemAndChild) {
         ASSERT_FALSE(r.errors.empty()) << c.what;
         EXPECT_NE(r.errors[0].find(c.expect), std::string::npos) << c.what << ": " << r.errors[0];
     }
+}
+
+TEST(LayoutCompiler, RequiredChildrenMayBeNestedOrInstances) {
+    auto r = LayoutCompiler::compileSource(R"({"items": {"W": {"kind": "button"},
+        "A": {"requires": {"CC_t": "text", "CC_w": "button", "CC_x": "any"}, "children": [
+          {"name": "box", "kind": "component", "children": [{"name": "CC_t", "kind": "text"}]},
+          {"name": "CC_w", "src": "W"}, {"name": "CC_x", "kind": "graph"}]}}})",
+                                           "f", "p");
+    EXPECT_TRUE(r.ok) << (r.errors.empty() ? "" : r.errors[0]);
 }
 
 TEST(LayoutCompiler, DamagedBytesAreRefused) {
