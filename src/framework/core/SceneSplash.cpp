@@ -7,7 +7,10 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/res/TextAsset.h"
 #include "engine/tween/Tweens.h"
+#include "framework/assets/KVWebRequest.h"
+#include "framework/assets/ResLoader.h"
 #include "framework/core/BASE_MSG.h"
 #include "framework/core/KVEventDispatcher.h"
 #include "framework/core/Main.h"
@@ -59,12 +62,22 @@ void waitFor(float interval, float limit, std::function<bool()> cond, const std:
 // channel wait is skipped.
 bool channelInfoApplied() { return true; }
 
-// PENDING(res): ResLoader has not landed; until it does the tables are read from the source asset.
-void cfgLoaderInit(SuccessCallback cb) {
+void cfgLoaderInitFromSource(SuccessCallback cb) {
     std::ifstream in(CfgLoader::sourceAssetPath(), std::ios::binary);
     if (!in) return CfgLoader::init(nullptr, std::move(cb));
     std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     CfgLoader::init(&text, std::move(cb));
+}
+
+// The tables come from the packed content; without them (a run with no packed content) they are
+// read from the source asset.
+void cfgLoaderInit(SuccessCallback cb) {
+    ResLoader::loadRes<engine::TextAsset>(
+        "Assets/Game/cfg/allCfgDb.json", [cb](std::shared_ptr<engine::TextAsset> t) {
+            if (t) return CfgLoader::init(&t->text(), cb);
+            engine::Log::warn("SceneSplash: no packed configuration tables; reading the source asset");
+            cfgLoaderInitFromSource(cb);
+        });
 }
 
 }  // namespace
@@ -103,7 +116,7 @@ void SceneSplash::childJob(const std::function<void(TaskManager&)>& fill, Succes
 void SceneSplash::emptyChildJob(SuccessCallback cb) { childJob(nullptr, std::move(cb)); }
 
 void SceneSplash::initNative(SuccessCallback cb) {
-    // PENDING(res): KVWebRequest::Init.
+    KVWebRequest::Init();
     SdkBridge::init();
     waitFor(
         0.001f, kAllowStartWaitLimit, [] { return KVSdkMiddleware::isAllowStartGame; },

@@ -5,6 +5,11 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/res/AudioClip.h"
+#include "engine/res/TemplateAsset.h"
+#include "engine/res/TextAsset.h"
+#include "engine/res/Texture.h"
+#include "framework/assets/ResLoader.h"
 #include "framework/core/Timer.h"
 
 namespace {
@@ -17,15 +22,26 @@ std::string round2(double v) {
     return buf;
 }
 
-// PENDING(res): the asset loader has not landed; these stand in for ResLoader until it does.
 enum ResKind { kPrefab, kAudio, kText, kMaterial, kTexture };
-bool resIsCached(const std::string&) { return false; }
-void resPreload(const std::string&, int, std::function<void()> done) { done(); }
-void resLoadFuiPackage(const std::string& key, SuccessCallback cb) {
-    engine::Log::warn(engine::str("TaskManager: no asset loader yet for ", key));
-    cb(false);
+bool resIsCached(const std::string& url) { return ResLoader::isCached(url); }
+void resPreload(const std::string& url, int kind, std::function<void()> done) {
+    switch (kind) {
+        case kAudio:
+            return ResLoader::preLoadAssets<engine::AudioClip>(url, std::move(done));
+        case kText:
+            return ResLoader::preLoadAssets<engine::TextAsset>(url, std::move(done));
+        case kTexture:
+            return ResLoader::preLoadAssets<engine::Texture>(url, std::move(done));
+        default:
+            return ResLoader::preLoadAssets<engine::TemplateAsset>(url, std::move(done));
+    }
 }
-void resPreLoadScene(const std::string&, std::function<void()> done) { done(); }
+void resLoadFuiPackage(const std::string& key, SuccessCallback cb) {
+    ResLoader::loadFuiPackageAsync(key, [cb](bool ok) { cb(ok); });
+}
+void resPreLoadScene(const std::string& url, std::function<void()> done) {
+    ResLoader::preLoadSceneAsync(url, std::move(done));
+}
 
 }  // namespace
 
