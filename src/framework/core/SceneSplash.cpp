@@ -1,8 +1,6 @@
 #include "framework/core/SceneSplash.h"
 
 #include <exception>
-#include <fstream>
-#include <iterator>
 #include <string>
 
 #include "engine/core/Engine.h"
@@ -11,6 +9,7 @@
 #include "engine/tween/Tweens.h"
 #include "framework/assets/KVWebRequest.h"
 #include "framework/assets/ResLoader.h"
+#include "framework/assets/mgrDownload.h"
 #include "framework/core/BASE_MSG.h"
 #include "framework/core/KVEventDispatcher.h"
 #include "framework/core/Main.h"
@@ -62,22 +61,13 @@ void waitFor(float interval, float limit, std::function<bool()> cond, const std:
 // channel wait is skipped.
 bool channelInfoApplied() { return true; }
 
-void cfgLoaderInitFromSource(SuccessCallback cb) {
-    std::ifstream in(CfgLoader::sourceAssetPath(), std::ios::binary);
-    if (!in) return CfgLoader::init(nullptr, std::move(cb));
-    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    CfgLoader::init(&text, std::move(cb));
-}
-
-// The tables come from the packed content; without them (a run with no packed content) they are
-// read from the source asset.
 void cfgLoaderInit(SuccessCallback cb) {
-    ResLoader::loadRes<engine::TextAsset>(
-        "Assets/Game/cfg/allCfgDb.json", [cb](std::shared_ptr<engine::TextAsset> t) {
-            if (t) return CfgLoader::init(&t->text(), cb);
-            engine::Log::warn("SceneSplash: no packed configuration tables; reading the source asset");
-            cfgLoaderInitFromSource(cb);
-        });
+    ResLoader::loadRes<engine::TextAsset>(CfgLoader::CFG_ASSET,
+                                          [cb](std::shared_ptr<engine::TextAsset> asset) {
+                                              if (!asset) return CfgLoader::init(nullptr, cb);
+                                              std::string text = asset->text();
+                                              CfgLoader::init(&text, cb);
+                                          });
 }
 
 }  // namespace
@@ -148,9 +138,12 @@ void SceneSplash::initBaseModule(SuccessCallback cb) {
 void SceneSplash::initGameRes5(SuccessCallback cb) { emptyChildJob(std::move(cb)); }
 
 void SceneSplash::initManager(SuccessCallback cb) {
-    // PENDING(managers): each is added to Main's object here as it lands, in this order: mgrSound,
-    // mgrDebug, mgrVideoRecorder, mgrGuide, mgrGame, mgrChallengeGame, mgrChallengeEasterEggGame,
-    // mgrChallengeVedIdovGame, mgrEquip, mgrChallengeShop, mgrChallengeSign, mgrDownload.
+    // PENDING(managers): each is added here as it lands, in this order: mgrSound, mgrDebug,
+    // mgrVideoRecorder, mgrGuide, mgrGame, mgrChallengeGame, mgrChallengeEasterEggGame,
+    // mgrChallengeVedIdovGame, mgrEquip, mgrChallengeShop, mgrChallengeSign, then mgrDownload.
+    if (engine::SceneObject* root = Main::Inst ? Main::Inst->object() : nullptr) {
+        root->addComponent<mgrDownload>();
+    }
     cb(true);
 }
 
@@ -173,7 +166,8 @@ void SceneSplash::enterPrivacyTip(SuccessCallback cb) {
 void SceneSplash::onEnter(const std::any&) {
     ExportViewTool::default_click_sound = "btn.mp3";
     ViewTipItem::init();
-    // PENDING(res, screens): mgrDownload::startDownload, mgrSound::playMusicById("1", true).
+    mgrDownload::startDownload();
+    // PENDING(screens): mgrSound::playMusicById("1", true).
     KVEventDispatcher::RegisterCommonEvent(BASE_MSG::WAIT_LOADING_CLOSE,
                                            [](const std::any&) { openFirstScreen(); });
 }

@@ -23,22 +23,29 @@ std::string round2(double v) {
 }
 
 enum ResKind { kPrefab, kAudio, kText, kMaterial, kTexture };
+
 bool resIsCached(const std::string& url) { return ResLoader::isCached(url); }
+
 void resPreload(const std::string& url, int kind, std::function<void()> done) {
+    auto any = [done](engine::AssetPtr) { done(); };
     switch (kind) {
+        case kPrefab:
+            return ResLoader::loadAsset(url, "", engine::TemplateAsset::kType, any);
         case kAudio:
-            return ResLoader::preLoadAssets<engine::AudioClip>(url, std::move(done));
+            return ResLoader::loadAsset(url, "", engine::AudioClip::kType, any);
         case kText:
-            return ResLoader::preLoadAssets<engine::TextAsset>(url, std::move(done));
+            return ResLoader::loadAsset(url, "", engine::TextAsset::kType, any);
         case kTexture:
-            return ResLoader::preLoadAssets<engine::Texture>(url, std::move(done));
+            return ResLoader::loadAsset(url, "", engine::Texture::kType, any);
         default:
-            return ResLoader::preLoadAssets<engine::TemplateAsset>(url, std::move(done));
+            return ResLoader::loadRes<engine::Asset>(url, [done](std::shared_ptr<engine::Asset>) { done(); });
     }
 }
+
 void resLoadFuiPackage(const std::string& key, SuccessCallback cb) {
-    ResLoader::loadFuiPackageAsync(key, [cb](bool ok) { cb(ok); });
+    ResLoader::loadFuiPackageAsync(key, std::move(cb));
 }
+
 void resPreLoadScene(const std::string& url, std::function<void()> done) {
     ResLoader::preLoadSceneAsync(url, std::move(done));
 }
@@ -96,11 +103,9 @@ void TaskManager::addScene(const std::string& url) {
 }
 
 void TaskManager::addPreDownload(const std::string& url) {
-    // Nothing downloads ahead here: the content is packed with the game.
     addCall(
         [url](SuccessCallback done) {
-            engine::Log::info("----preDownload");
-            done(true);
+            ResLoader::preDownload(url, [done](engine::AssetPtr) { done(true); });
         },
         5);
 }

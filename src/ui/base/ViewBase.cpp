@@ -13,7 +13,7 @@ std::unique_ptr<engine::ui::Node> createObjectFromUrl(const std::string& url) {
     return engine::ui::Package::createObjectFromUrl(url);
 }
 void loadFuiPackageAsync(const std::string& path, SuccessCallback cb) {
-    ResLoader::loadFuiPackageAsync(path, [cb](bool ok) { cb(ok); });
+    ResLoader::loadFuiPackageAsync(path, std::move(cb));
 }
 
 }  // namespace
