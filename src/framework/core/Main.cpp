@@ -5,6 +5,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/ui/ObjectFactory.h"
 #include "engine/ui/Root.h"
+#include "framework/assets/AssetBundleManager.h"
 #include "framework/core/AppConst.h"
 #include "framework/core/BASE_MSG.h"
 #include "framework/core/Director.h"
@@ -12,6 +13,7 @@
 #include "framework/core/KVEventDispatcher.h"
 #include "framework/core/SceneSplash.h"
 #include "framework/services/SdkBridge.h"
+#include "framework/services/mgrSdk.h"
 #include "ui/base/KVGLoader.h"
 #include "ui/base/RegisterFui.h"
 #include "ui/common/mgrAlert.h"
@@ -77,12 +79,16 @@ void Main::start() {
     drainHook_ = engine::Engine::instance().addHook(engine::FramePhase::PreUpdate,
                                                     [] { KVEventDispatcher::Update(); });
     SdkBridge::init();
-    // PENDING(save): add mgrSdk and send "/c/getBaseChannelInfo".
+    object()->addComponent<mgrSdk>();
+    mgrSdk::getBaseChannelInfo();
     engine::Log::info(engine::str("time:", gameNow()));
-    // PENDING(res): add AssetBundleManager and initialise it with AppConst::PublishAssetDirName.
     stage_ = Stage::WaitManifest;
     deadline_ = gameNow() + kManifestWaitLimit;
-    onManifestLoaded();
+    object()->addComponent<AssetBundleManager>();
+    engine::WeakRef<Main> self(this);
+    AssetBundleManager::Initialize(AppConst::PublishAssetDirName, [self] {
+        if (Main* m = self.get()) m->onManifestLoaded();
+    });
 }
 
 void Main::onManifestLoaded() {

@@ -1,13 +1,15 @@
 #include "framework/core/SceneSplash.h"
 
 #include <exception>
-#include <fstream>
-#include <iterator>
 #include <string>
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/res/TextAsset.h"
 #include "engine/tween/Tweens.h"
+#include "framework/assets/KVWebRequest.h"
+#include "framework/assets/ResLoader.h"
+#include "framework/assets/mgrDownload.h"
 #include "framework/core/BASE_MSG.h"
 #include "framework/core/KVEventDispatcher.h"
 #include "framework/core/Main.h"
@@ -18,7 +20,11 @@
 #include "framework/data/rixa_db.h"
 #include "framework/services/GameStatistics.h"
 #include "framework/services/KVSdkMiddleware.h"
+#include "framework/data/mAutoIncreaseItem.h"
+#include "framework/data/mItem.h"
 #include "framework/services/SdkBridge.h"
+#include "framework/services/mgrAdv.h"
+#include "framework/services/mgrSdk.h"
 #include "ui/base/ExportViewTool.h"
 #include "ui/common/ViewTipItem.h"
 
@@ -55,16 +61,15 @@ void waitFor(float interval, float limit, std::function<bool()> cond, const std:
     });
 }
 
-// PENDING(save): mgrSdk, mItem, mAutoIncreaseItem and mgrAdv have not landed; until they do the
-// channel wait is skipped.
-bool channelInfoApplied() { return true; }
+engine::SceneObject* rootObject() { return Main::Inst ? Main::Inst->object() : nullptr; }
 
-// PENDING(res): ResLoader has not landed; until it does the tables are read from the source asset.
 void cfgLoaderInit(SuccessCallback cb) {
-    std::ifstream in(CfgLoader::sourceAssetPath(), std::ios::binary);
-    if (!in) return CfgLoader::init(nullptr, std::move(cb));
-    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    CfgLoader::init(&text, std::move(cb));
+    ResLoader::loadRes<engine::TextAsset>(CfgLoader::CFG_ASSET,
+                                          [cb](std::shared_ptr<engine::TextAsset> asset) {
+                                              if (!asset) return CfgLoader::init(nullptr, cb);
+                                              std::string text = asset->text();
+                                              CfgLoader::init(&text, cb);
+                                          });
 }
 
 }  // namespace
@@ -103,7 +108,7 @@ void SceneSplash::childJob(const std::function<void(TaskManager&)>& fill, Succes
 void SceneSplash::emptyChildJob(SuccessCallback cb) { childJob(nullptr, std::move(cb)); }
 
 void SceneSplash::initNative(SuccessCallback cb) {
-    // PENDING(res): KVWebRequest::Init.
+    KVWebRequest::Init();
     SdkBridge::init();
     waitFor(
         0.001f, kAllowStartWaitLimit, [] { return KVSdkMiddleware::isAllowStartGame; },
@@ -129,15 +134,24 @@ void SceneSplash::initGameCfg(SuccessCallback cb) {
 void SceneSplash::initGameRes3(SuccessCallback cb) { emptyChildJob(std::move(cb)); }
 
 void SceneSplash::initBaseModule(SuccessCallback cb) {
-    waitFor(0.05f, kChannelInfoWaitLimit, channelInfoApplied, "channel information", std::move(cb));
+    if (engine::SceneObject* root = rootObject()) {
+        root->addComponent<mItem>();
+        root->addComponent<mAutoIncreaseItem>();
+        root->addComponent<mgrAdv>();
+        // A second mgrSdk: its result registrations are refused, its state is shared.
+        root->addComponent<mgrSdk>();
+    }
+    mgrSdk::setVersion();
+    waitFor(0.05f, kChannelInfoWaitLimit, [] { return mgrSdk::isChnResult; }, "channel information", std::move(cb));
 }
 
 void SceneSplash::initGameRes5(SuccessCallback cb) { emptyChildJob(std::move(cb)); }
 
 void SceneSplash::initManager(SuccessCallback cb) {
-    // PENDING(managers): each is added to Main's object here as it lands, in this order: mgrSound,
+    // PENDING(managers): each is added here as its component lands, in this order: mgrSound,
     // mgrDebug, mgrVideoRecorder, mgrGuide, mgrGame, mgrChallengeGame, mgrChallengeEasterEggGame,
-    // mgrChallengeVedIdovGame, mgrEquip, mgrChallengeShop, mgrChallengeSign, mgrDownload.
+    // mgrChallengeVedIdovGame, mgrEquip, mgrChallengeShop, mgrChallengeSign, then mgrDownload.
+    if (engine::SceneObject* root = rootObject()) root->addComponent<mgrDownload>();
     cb(true);
 }
 
@@ -160,7 +174,8 @@ void SceneSplash::enterPrivacyTip(SuccessCallback cb) {
 void SceneSplash::onEnter(const std::any&) {
     ExportViewTool::default_click_sound = "btn.mp3";
     ViewTipItem::init();
-    // PENDING(res, screens): mgrDownload::startDownload, mgrSound::playMusicById("1", true).
+    mgrDownload::startDownload();
+    // PENDING(screens): mgrSound::playMusicById("1", true).
     KVEventDispatcher::RegisterCommonEvent(BASE_MSG::WAIT_LOADING_CLOSE,
                                            [](const std::any&) { openFirstScreen(); });
 }
