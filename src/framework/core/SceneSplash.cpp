@@ -9,6 +9,7 @@
 #include "engine/core/Log.h"
 #include "engine/tween/Tweens.h"
 #include "framework/core/BASE_MSG.h"
+#include "framework/core/Director.h"
 #include "framework/core/KVEventDispatcher.h"
 #include "framework/core/Main.h"
 #include "framework/core/TaskManager.h"
@@ -20,7 +21,11 @@
 #include "framework/services/KVSdkMiddleware.h"
 #include "framework/services/SdkBridge.h"
 #include "ui/base/ExportViewTool.h"
+#include "ui/common/PanelMain.h"
+#include "ui/common/PanelPrivacyTip.h"
 #include "ui/common/ViewTipItem.h"
+#include "ui/common/mgrSound.h"
+#include "ui/common/mgrVideoRecorder.h"
 
 namespace {
 
@@ -135,6 +140,11 @@ void SceneSplash::initBaseModule(SuccessCallback cb) {
 void SceneSplash::initGameRes5(SuccessCallback cb) { emptyChildJob(std::move(cb)); }
 
 void SceneSplash::initManager(SuccessCallback cb) {
+    if (Main::Inst) {
+        engine::SceneObject* host = Main::Inst->object();
+        host->addComponent<mgrSound>();
+        host->addComponent<mgrVideoRecorder>();
+    }
     // PENDING(managers): each is added to Main's object here as it lands, in this order: mgrSound,
     // mgrDebug, mgrVideoRecorder, mgrGuide, mgrGame, mgrChallengeGame, mgrChallengeEasterEggGame,
     // mgrChallengeVedIdovGame, mgrEquip, mgrChallengeShop, mgrChallengeSign, mgrDownload.
@@ -148,11 +158,9 @@ void SceneSplash::initGameRes(SuccessCallback cb) {
 }
 
 void SceneSplash::enterPrivacyTip(SuccessCallback cb) {
-    auto agree = FileRecord::getData("bAgree");
-    bool agreed = agree && !agree->empty();
-    if (db::rixa_db::b_auto_alert_advanced_setting == 1 && !agreed) {
-        // PENDING(screens): PanelPrivacyTip opens here with cb as its open callback.
-        engine::Log::warn("SceneSplash: the privacy prompt is not built yet");
+    if (PanelPrivacyTip::needsConsent()) {
+        Director::openPanel<PanelPrivacyTip>(std::any(), [cb](bool) { cb(true); });
+        return;
     }
     cb(true);
 }
@@ -160,7 +168,8 @@ void SceneSplash::enterPrivacyTip(SuccessCallback cb) {
 void SceneSplash::onEnter(const std::any&) {
     ExportViewTool::default_click_sound = "btn.mp3";
     ViewTipItem::init();
-    // PENDING(res, screens): mgrDownload::startDownload, mgrSound::playMusicById("1", true).
+    // PENDING(res): mgrDownload::startDownload.
+    mgrSound::playMusicById("1", true);
     KVEventDispatcher::RegisterCommonEvent(BASE_MSG::WAIT_LOADING_CLOSE,
                                            [](const std::any&) { openFirstScreen(); });
 }
@@ -168,7 +177,10 @@ void SceneSplash::onEnter(const std::any&) {
 void SceneSplash::onExit() { openFirstScreen(); }
 
 void SceneSplash::openFirstScreen() {
-    // PENDING(screens): Director::openPanel of PanelChallengeMain or PanelMain.
-    const char* first = db::rixa_db::b_enter_challenge == 1 ? "PanelChallengeMain" : "PanelMain";
-    engine::Log::info(engine::str("SceneSplash: first screen ", first, " (not built yet)"));
+    if (Director::findPanel<PanelMain>()) return;
+    if (db::rixa_db::b_enter_challenge == 1) {
+        // PENDING(challenge): Director::openPanel<PanelChallengeMain>() once it lands.
+        engine::Log::info("SceneSplash: first screen PanelChallengeMain (not built yet); opening PanelMain");
+    }
+    Director::openPanel<PanelMain>();
 }
