@@ -16,6 +16,8 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "framework/core/Main.h"
+#include "framework/services/KVSdkMiddleware.h"
+#include "sdk/core/NativeBridge.h"
 
 namespace {
 constexpr int kDesignW = 576;
@@ -81,6 +83,8 @@ int GameApp::run(int argc, char** argv) {
         EngineSetup::setScreenSize(kDesignW, kDesignH);
     }
 
+    // The desktop game's only SDK backend is the in-process one.
+    KVSdkMiddleware::setBridge(std::make_unique<KVSDK::NativeBridge>());
     // The game's entry component: start-up runs from the first frame on.
     Main::createEntry();
 

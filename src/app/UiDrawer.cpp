@@ -98,7 +98,8 @@ void UiDrawer::drawNode(Renderer2D& r, Node* n, float parentAlpha, bool parentGr
         return;
     }
     if (auto* img = dynamic_cast<Image*>(n)) {
-        if (img->src().empty()) r.rect(m, w, h, toVec(img->color(), alpha, grayed));
+        // Images without a texture file show their colour.
+        if (img->texturePath().empty()) r.rect(m, w, h, toVec(img->color(), alpha, grayed));
         return;
     }
     if (auto* t = dynamic_cast<Text*>(n)) {

@@ -4,7 +4,7 @@
 #include <memory>
 #include <vector>
 
-#include "XvfbDisplay.h"
+#include "app/XvfbDisplay.h"
 #include "app/FrameRenderer.h"
 #include "app/Window.h"
 #include "app/render/Gl.h"
@@ -41,14 +41,11 @@ class RenderTest : public ::testing::Test {
         renderer_ = new FrameRenderer();
         if (!renderer_->init()) skipWhy_ = "renderer failed to start";
     }
+    // The window and the X connection stay until the process ends (the GL driver stays loaded, so
+    // its own allocations are recognised at exit); the private Xvfb ends with its last client.
     static void TearDownTestSuite() {
         delete renderer_;
-        delete window_;
-        SDL_Quit();
-        delete display_;
         renderer_ = nullptr;
-        window_ = nullptr;
-        display_ = nullptr;
     }
     void SetUp() override {
         if (!skipWhy_.empty()) GTEST_SKIP() << skipWhy_;

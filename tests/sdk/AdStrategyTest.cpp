@@ -179,7 +179,7 @@ TEST_F(AdStrategyTest, AFailureAfterTheRewardSendsNoSecondResult) {
     ASSERT_TRUE(slot);
     KVSDK::KVAdvManager& m = KVAdvManager::Instance();
     auto obj = m.createObject("FakeInter", "u2", KVAdvEnum::LoadType::ordinary);
-    ASSERT_TRUE(obj && obj->dele);
+    ASSERT_TRUE(obj && obj->dele.lock());
     obj->kv_showFailed(KVError(0, "late failure", ""));
     EXPECT_EQ(o->calls, 1);
     EXPECT_EQ(o->state, KVAdvItem::ItemState::success);

@@ -2,6 +2,7 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "engine/core/Engine.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
 
@@ -18,13 +19,23 @@ void Camera::setScreenSize(int width, int height) {
 glm::ivec2 Camera::screenSize() { return g_screen; }
 
 Camera* Camera::main() {
-    Camera* first = nullptr;
+    // Looked up once per frame: game code asks for it on every hit.
+    static WeakRef<Camera> cached;
+    static uint64_t cachedFrame = ~0ull;
+    uint64_t frame = Engine::instance().clock().frameCount();
+    if (frame == cachedFrame && cached && cached->isActiveAndEnabled()) return cached.get();
+    Camera* found = nullptr;
     for (Camera* c : Scene::instance().findComponents<Camera>()) {
         if (!c->enabled()) continue;
-        if (c->object()->compareTag("MainCamera")) return c;
-        if (!first) first = c;
+        if (c->object()->compareTag("MainCamera")) {
+            found = c;
+            break;
+        }
+        if (!found) found = c;
     }
-    return first;
+    cached.reset(found);
+    cachedFrame = frame;
+    return found;
 }
 
 float Camera::aspect() const {

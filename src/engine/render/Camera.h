@@ -24,6 +24,7 @@ class Camera : public Component {
     static void setScreenSize(int width, int height);
     static glm::ivec2 screenSize();
     // The active, enabled camera tagged "MainCamera", else the first active camera; null when none.
+    // Found once a frame (a camera made later in the same frame shows from the next one).
     static Camera* main();
 
     float aspect() const;

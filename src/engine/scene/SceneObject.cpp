@@ -362,13 +362,21 @@ void SceneObject::markSubtreeDestroyed() {
 }
 
 void SceneObject::runOnDestroy() {
+    // A hook may free this very object (destroyImmediate); stop touching it then.
+    std::weak_ptr<char> token = aliveToken();
     // Children first, so a parent's onDestroy still finds nothing half-torn above them.
-    for (size_t i = 0; i < children_.size(); ++i) children_[i]->runOnDestroy();
+    std::vector<std::pair<SceneObject*, std::weak_ptr<char>>> kids;
+    for (auto& c : children_) kids.emplace_back(c.get(), c->aliveToken());
+    for (auto& [kid, kidToken] : kids) {
+        if (!kidToken.expired()) kid->runOnDestroy();
+        if (token.expired()) return;
+    }
     for (size_t i = 0; i < components_.size(); ++i) {
         Component* c = components_[i].get();
         if (c->awoken_) {
             c->awoken_ = false;
             callSafely(c, &Component::onDestroy, "onDestroy");
+            if (token.expired()) return;
         }
     }
 }

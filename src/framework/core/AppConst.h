@@ -2,6 +2,8 @@
 // Build and path constants of the game.
 #include <string>
 
+#include "engine/res/BundleLoader.h"
+
 struct AppConst {
     static constexpr const char* PublishAssetDirName = "StreamingAssets";
     static constexpr const char* ResourceNameSplit = "_";
@@ -9,8 +11,6 @@ struct AppConst {
     static constexpr const char* kSimulateAssetBundles = "SimulateAssetBundles";
     static constexpr int m_SimulateAssetBundleInEditor = -1;
     static int SimulateAssetBundleInEditor() { return 0; }
-    // The packed content folder (the app sets it from --content-dir).
-    static inline std::string StreamingAssetsPath = "build/content";
-    // Base location of the asset bundles.
-    static std::string AppContentPath() { return "file://" + StreamingAssetsPath + "/"; }
+    // Base location of the asset bundles (the packed content folder, --content-dir).
+    static std::string AppContentPath() { return engine::BundleLoader::contentUrl(); }
 };

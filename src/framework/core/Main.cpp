@@ -5,6 +5,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/ui/ObjectFactory.h"
 #include "engine/ui/Root.h"
+#include "framework/assets/AssetBundleManager.h"
 #include "framework/core/AppConst.h"
 #include "framework/core/BASE_MSG.h"
 #include "framework/core/Director.h"
@@ -57,10 +58,13 @@ void Main::start() {
     SdkBridge::init();
     // PENDING(save): add mgrSdk and send "/c/getBaseChannelInfo".
     engine::Log::info(engine::str("time:", gameNow()));
-    // PENDING(res): add AssetBundleManager and initialise it with AppConst::PublishAssetDirName.
     stage_ = Stage::WaitManifest;
     deadline_ = gameNow() + kManifestWaitLimit;
-    onManifestLoaded();
+    object()->addComponent<AssetBundleManager>();
+    engine::WeakRef<Main> self(this);
+    AssetBundleManager::Initialize(AppConst::PublishAssetDirName, [self] {
+        if (Main* m = self.get()) m->onManifestLoaded();
+    });
 }
 
 void Main::onManifestLoaded() {

@@ -1,6 +1,7 @@
 #include "framework/core/SceneMain.h"
 
 #include "engine/core/Log.h"
+#include "framework/assets/ResLoader.h"
 #include "framework/core/TaskManager.h"
 
 std::shared_ptr<TaskManager> SceneMain::getTaskManager() {
@@ -10,8 +11,7 @@ std::shared_ptr<TaskManager> SceneMain::getTaskManager() {
 }
 
 void SceneMain::enterScene(SuccessCallback callback) {
-    // PENDING(res): ResLoader::loadSceneAsync("SceneMain"); one scene runs in this engine.
-    callback(true);
+    ResLoader::loadSceneAsync("Assets/Game/scene/SceneMain.unity", [callback] { callback(true); });
 }
 
 void SceneMain::onEnter(const std::any&) {

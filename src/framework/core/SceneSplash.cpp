@@ -1,13 +1,15 @@
 #include "framework/core/SceneSplash.h"
 
 #include <exception>
-#include <fstream>
-#include <iterator>
 #include <string>
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/res/TextAsset.h"
 #include "engine/tween/Tweens.h"
+#include "framework/assets/KVWebRequest.h"
+#include "framework/assets/ResLoader.h"
+#include "framework/assets/mgrDownload.h"
 #include "framework/core/BASE_MSG.h"
 #include "framework/core/Director.h"
 #include "framework/core/KVEventDispatcher.h"
@@ -64,12 +66,13 @@ void waitFor(float interval, float limit, std::function<bool()> cond, const std:
 // channel wait is skipped.
 bool channelInfoApplied() { return true; }
 
-// PENDING(res): ResLoader has not landed; until it does the tables are read from the source asset.
 void cfgLoaderInit(SuccessCallback cb) {
-    std::ifstream in(CfgLoader::sourceAssetPath(), std::ios::binary);
-    if (!in) return CfgLoader::init(nullptr, std::move(cb));
-    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    CfgLoader::init(&text, std::move(cb));
+    ResLoader::loadRes<engine::TextAsset>(CfgLoader::CFG_ASSET,
+                                          [cb](std::shared_ptr<engine::TextAsset> asset) {
+                                              if (!asset) return CfgLoader::init(nullptr, cb);
+                                              std::string text = asset->text();
+                                              CfgLoader::init(&text, cb);
+                                          });
 }
 
 }  // namespace
@@ -108,7 +111,7 @@ void SceneSplash::childJob(const std::function<void(TaskManager&)>& fill, Succes
 void SceneSplash::emptyChildJob(SuccessCallback cb) { childJob(nullptr, std::move(cb)); }
 
 void SceneSplash::initNative(SuccessCallback cb) {
-    // PENDING(res): KVWebRequest::Init.
+    KVWebRequest::Init();
     SdkBridge::init();
     waitFor(
         0.001f, kAllowStartWaitLimit, [] { return KVSdkMiddleware::isAllowStartGame; },
@@ -140,14 +143,14 @@ void SceneSplash::initBaseModule(SuccessCallback cb) {
 void SceneSplash::initGameRes5(SuccessCallback cb) { emptyChildJob(std::move(cb)); }
 
 void SceneSplash::initManager(SuccessCallback cb) {
-    if (Main::Inst) {
-        engine::SceneObject* host = Main::Inst->object();
-        host->addComponent<mgrSound>();
-        host->addComponent<mgrVideoRecorder>();
+    // PENDING(managers): each is added here as it lands, in this order: mgrSound, mgrDebug,
+    // mgrVideoRecorder, mgrGuide, mgrGame, mgrChallengeGame, mgrChallengeEasterEggGame,
+    // mgrChallengeVedIdovGame, mgrEquip, mgrChallengeShop, mgrChallengeSign, then mgrDownload.
+    if (engine::SceneObject* root = Main::Inst ? Main::Inst->object() : nullptr) {
+        root->addComponent<mgrSound>();
+        root->addComponent<mgrVideoRecorder>();
+        root->addComponent<mgrDownload>();
     }
-    // PENDING(managers): each is added to Main's object here as it lands, in this order: mgrSound,
-    // mgrDebug, mgrVideoRecorder, mgrGuide, mgrGame, mgrChallengeGame, mgrChallengeEasterEggGame,
-    // mgrChallengeVedIdovGame, mgrEquip, mgrChallengeShop, mgrChallengeSign, mgrDownload.
     cb(true);
 }
 
@@ -168,7 +171,7 @@ void SceneSplash::enterPrivacyTip(SuccessCallback cb) {
 void SceneSplash::onEnter(const std::any&) {
     ExportViewTool::default_click_sound = "btn.mp3";
     ViewTipItem::init();
-    // PENDING(res): mgrDownload::startDownload.
+    mgrDownload::startDownload();
     mgrSound::playMusicById("1", true);
     KVEventDispatcher::RegisterCommonEvent(BASE_MSG::WAIT_LOADING_CLOSE,
                                            [](const std::any&) { openFirstScreen(); });

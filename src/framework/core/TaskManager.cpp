@@ -5,6 +5,11 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/res/AudioClip.h"
+#include "engine/res/TemplateAsset.h"
+#include "engine/res/TextAsset.h"
+#include "engine/res/Texture.h"
+#include "framework/assets/ResLoader.h"
 #include "framework/core/Timer.h"
 
 namespace {
@@ -17,15 +22,33 @@ std::string round2(double v) {
     return buf;
 }
 
-// PENDING(res): the asset loader has not landed; these stand in for ResLoader until it does.
 enum ResKind { kPrefab, kAudio, kText, kMaterial, kTexture };
-bool resIsCached(const std::string&) { return false; }
-void resPreload(const std::string&, int, std::function<void()> done) { done(); }
-void resLoadFuiPackage(const std::string& key, SuccessCallback cb) {
-    engine::Log::warn(engine::str("TaskManager: no asset loader yet for ", key));
-    cb(false);
+
+bool resIsCached(const std::string& url) { return ResLoader::isCached(url); }
+
+void resPreload(const std::string& url, int kind, std::function<void()> done) {
+    auto any = [done](engine::AssetPtr) { done(); };
+    switch (kind) {
+        case kPrefab:
+            return ResLoader::loadAsset(url, "", engine::TemplateAsset::kType, any);
+        case kAudio:
+            return ResLoader::loadAsset(url, "", engine::AudioClip::kType, any);
+        case kText:
+            return ResLoader::loadAsset(url, "", engine::TextAsset::kType, any);
+        case kTexture:
+            return ResLoader::loadAsset(url, "", engine::Texture::kType, any);
+        default:
+            return ResLoader::loadRes<engine::Asset>(url, [done](std::shared_ptr<engine::Asset>) { done(); });
+    }
 }
-void resPreLoadScene(const std::string&, std::function<void()> done) { done(); }
+
+void resLoadFuiPackage(const std::string& key, SuccessCallback cb) {
+    ResLoader::loadFuiPackageAsync(key, std::move(cb));
+}
+
+void resPreLoadScene(const std::string& url, std::function<void()> done) {
+    ResLoader::preLoadSceneAsync(url, std::move(done));
+}
 
 }  // namespace
 
@@ -80,11 +103,9 @@ void TaskManager::addScene(const std::string& url) {
 }
 
 void TaskManager::addPreDownload(const std::string& url) {
-    // Nothing downloads ahead here: the content is packed with the game.
     addCall(
         [url](SuccessCallback done) {
-            engine::Log::info("----preDownload");
-            done(true);
+            ResLoader::preDownload(url, [done](engine::AssetPtr) { done(true); });
         },
         5);
 }

@@ -19,6 +19,13 @@ void KVAdvManager::Init() {
                                            [this](KVEvent&) { rixaDidChange(); });
 }
 
+KVAdvManager::~KVAdvManager() {
+    for (auto& [id, ad] : playingADCache) {
+        KVAdvAD copy = ad;
+        copy.destroy();
+    }
+}
+
 void KVAdvManager::startWork() {
     auto& self = Instance();
     self.creatAdvBase();
@@ -140,7 +147,10 @@ void KVAdvManager::openAdvForAdvId(const std::string& advId, const Json& advData
     std::weak_ptr<KVAdvDelegate> level = ad.dele;
     auto release = [this, advId, level] {
         auto it = playingADCache.find(advId);
-        if (it != playingADCache.end() && it->second.dele == level.lock()) playingADCache.erase(it);
+        if (it == playingADCache.end() || it->second.dele != level.lock()) return;
+        KVAdvAD done = it->second;
+        playingADCache.erase(it);
+        done.destroy();  // the finished chain lets go of its templates and ad objects
     };
     ad.onReward([item, answer] {
         if (item->state == KVAdvItem::ItemState::fail) return;

@@ -23,6 +23,7 @@ class KVAdvManager : public KVSingleton<KVAdvManager> {
   public:
     static inline const std::string TAG = "Base/trimAd/KVAdvManager";
     using Callback = std::function<void(KVAdvItem&)>;
+    ~KVAdvManager() override;
     void Init() override;
 
     static void startWork();

@@ -44,7 +44,7 @@ KVAdvAD KVAdvObjectBase::createAdvAD(const std::shared_ptr<KVAdvItem>& advItem) 
 
 void KVAdvObjectBase::reportAdvLog(ST type, const std::string& failMsg,
                                    const std::shared_ptr<KVAdvDelegate>& level) {
-    auto l = level ? level : dele;
+    auto l = level ? level : dele.lock();
     if (!l || !l->advItem) return;
     KVStatisManager::postStatisTypeNameData({"advInfo", advertiser(), KVAdvEnum::statisName(advType()),
                                              KVAdvEnum::name(type), failMsg, "", l->advItem->advId,
@@ -125,7 +125,8 @@ void KVAdvObjectBase::kv_loadSuccess() {
     isloading = false;
     if (loadWillShow && isPlaying) {
         loadWillShow = false;
-        playAdv(dele && dele->advItem ? dele->advItem->advData : Json());
+        auto d = dele.lock();
+        playAdv(d && d->advItem ? d->advItem->advData : Json());
     }
     reportAdvLog(ST::loadAdvSuccess, "");
 }
@@ -148,16 +149,16 @@ void KVAdvObjectBase::kv_loadFailed(const KVError& error) {
 }
 
 void KVAdvObjectBase::kv_showSuccess() {
-    if (!dele) return;
-    auto level = dele;
+    auto level = dele.lock();
+    if (!level) return;
     if (!level->isShowed())
         reportAdvLog(advType() == KVAdvEnum::AdvType::video ? ST::playStart : ST::success, "");
     level->setIsShowed(true);
 }
 
 void KVAdvObjectBase::kv_showFailed(const KVError& error) {
-    if (!dele) return;
-    auto level = dele;
+    auto level = dele.lock();
+    if (!level) return;
     bool first = !level->isfail();
     if (first) reportAdvLog(ST::failed, error.errMsg());
     isPlaying = false;
@@ -168,21 +169,21 @@ void KVAdvObjectBase::kv_showFailed(const KVError& error) {
 }
 
 void KVAdvObjectBase::kv_didClicked() {
-    if (!dele) return;
-    auto level = dele;
+    auto level = dele.lock();
+    if (!level) return;
     if (!level->isClicked()) reportAdvLog(ST::clicked, "");
     level->setIsClicked(true);
 }
 
 void KVAdvObjectBase::kv_didSkip() {
-    if (dele) dele->setIsSkiped(true);
+    if (auto level = dele.lock()) level->setIsSkiped(true);
 }
 
 void KVAdvObjectBase::kv_didClosed() {
     isPlaying = false;
     loadWillShow = false;
-    if (!dele) return;
-    auto level = dele;
+    auto level = dele.lock();
+    if (!level) return;
     // The request is over: later stray reports must not reach its levels.
     dele.reset();
     if (advType() == KVAdvEnum::AdvType::video) {

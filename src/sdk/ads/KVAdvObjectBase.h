@@ -66,7 +66,8 @@ class KVAdvObjectBase {
     bool loadWillShow = false;
     std::optional<KVError> loadError;
     bool isPlaying = false;
-    std::shared_ptr<KVAdvDelegate> dele;
+    // The level being served; the request's chain owns it, so a finished request lets go by itself.
+    std::weak_ptr<KVAdvDelegate> dele;
 
   private:
     void fail(const std::shared_ptr<KVAdvDelegate>& level, const std::string& msg,

@@ -3,6 +3,7 @@
 #include "engine/core/Log.h"
 #include "engine/ui/Controller.h"
 #include "engine/ui/Package.h"
+#include "framework/assets/ResLoader.h"
 #include "framework/core/TaskManager.h"
 
 namespace {
@@ -11,10 +12,8 @@ bool packageItemExists(const std::string& url) { return engine::ui::Package::get
 std::unique_ptr<engine::ui::Node> createObjectFromUrl(const std::string& url) {
     return engine::ui::Package::createObjectFromUrl(url);
 }
-// PENDING(res): ResLoader::loadFuiPackageAsync has not landed; until it does no package loads here.
 void loadFuiPackageAsync(const std::string& path, SuccessCallback cb) {
-    engine::Log::warn("ViewBase: no package loader yet for " + path);
-    cb(false);
+    ResLoader::loadFuiPackageAsync(path, std::move(cb));
 }
 
 }  // namespace

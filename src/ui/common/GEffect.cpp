@@ -1,20 +1,37 @@
 #include "ui/common/GEffect.h"
 
+#include "engine/prefab/Prefab.h"
+#include "engine/res/TemplateAsset.h"
 #include "engine/scene/Scene.h"
+#include "framework/assets/ResLoader.h"
 #include "framework/core/Timer.h"
 
-GEffect::GEffect(const std::string& url, OnLoad onLoad) {
+std::shared_ptr<GEffect> GEffect::create(const std::string& url, OnLoad onLoad) {
+    auto e = std::make_shared<GEffect>(url);
+    e->load(url, std::move(onLoad));
+    return e;
+}
+
+GEffect::GEffect(const std::string& url) {
     std::string name = url.substr(url.find_last_of('/') + 1);
     holder.reset(engine::Scene::instance().createObject(name));
-    load(url, std::move(onLoad));
 }
 
 GEffect::~GEffect() = default;
 
 void GEffect::load(const std::string& url, OnLoad onLoad) {
     if (url.empty()) return;
-    // PENDING(res): ResLoader::loadRes of the effect template; on arrival (unless disposed or loaded)
-    // instantiate it under the holder, collect its particle systems and call onLoad.
+    auto self = shared_from_this();
+    ResLoader::loadRes<engine::TemplateAsset>(
+        url, [self, onLoad](std::shared_ptr<engine::TemplateAsset> tmpl) {
+            if (!tmpl || self->isDisposed || self->loaded || !self->holder) return;
+            engine::SceneObject* copy = engine::Prefab::instantiateAsset(*tmpl, self->holder.get());
+            if (!copy) return;
+            self->loaded = true;
+            for (auto* p : copy->getComponentsInChildren<engine::ParticleSystem>(true))
+                self->ps.emplace_back(p);
+            if (onLoad) onLoad(*self);
+        });
 }
 
 void GEffect::play(float time) {

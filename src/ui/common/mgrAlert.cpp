@@ -142,12 +142,11 @@ void mgrAlert::playBlackFlash(float time, Action startDelayCallback) {
 void mgrAlert::playPhotoFlash() { flash(0.08f, 0, 0.5f, false, nullptr); }
 
 void mgrAlert::alertUiEffect(const std::string& url, glm::vec3 pos, float) {
-    auto effect = std::make_shared<GEffect>(url, [pos](GEffect& e) {
-        // PENDING(res): placed on the UI_TOP layer at pos once effects load; played for 1 s.
-        (void)pos;
+    // The 3D effect is shown over the UI by the renderer's effect pass; it plays for 1 s.
+    GEffect::create(url, [pos](GEffect& e) {
+        if (auto* h = e.holder.get()) h->setPosition(pos);
         e.play(1.0f);
     });
-    (void)effect;
 }
 
 void mgrAlert::alertNumber(glm::vec3 screenPos) {

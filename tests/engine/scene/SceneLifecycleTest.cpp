@@ -152,3 +152,24 @@ TEST_F(SceneLifecycle, LookupsWalkDepthFirstInHierarchyOrder) {
     EXPECT_EQ(deep->getComponentInParent<Recorder>(), r1);
     EXPECT_EQ(a->getComponentInChildren<Recorder>(), r1);
 }
+
+namespace {
+struct FreesItsObject : Component {
+    void onDestroy() override { object()->destroyImmediate(); }
+};
+}  // namespace
+
+TEST_F(SceneLifecycle, OnDestroyThatFreesItsOwnObjectIsSafe) {
+    SceneObject* a = scene().createObject("a");
+    a->createChild("c")->addComponent<FreesItsObject>();
+    a->createChild("d")->addComponent<Recorder>("d");
+    a->addComponent<FreesItsObject>();
+    a->destroy();
+    step();
+    EXPECT_EQ(scene().rootCount(), 0);
+    EXPECT_EQ(std::count(g_log.begin(), g_log.end(), "d.destroy"), 1);  // the sibling was not skipped
+    SceneObject* b = scene().createObject("b");
+    b->addComponent<FreesItsObject>();
+    b->destroyImmediate();
+    EXPECT_EQ(scene().rootCount(), 0);
+}

@@ -3,6 +3,7 @@
 #include "AssetsFixture.h"
 #include "engine/res/TemplateAsset.h"
 #include "engine/res/TextAsset.h"
+#include "framework/assets/AssetBundleLoadAssetOperationSubAssetsFull.h"
 #include "framework/services/LogCapture.h"
 
 struct AssetBundleManagerTest : AssetsFixture {};
@@ -57,4 +58,26 @@ TEST_F(AssetBundleManagerTest, DependenciesAreSharedByReferenceCount) {
     AssetBundleManager::UnloadAssetBundle(road);
     EXPECT_FALSE(AssetBundleManager::IsAssetBundleDownloaded(road));
     EXPECT_EQ(AssetBundleManager::m_LoadedAssetBundles[mat]->m_ReferencedCount, 1);
+}
+
+TEST_F(AssetBundleManagerTest, SubAssetOperationDeliversTheListOnceTheBundleIsIn) {
+    initialize();
+    std::string cfg = AssetBundleManager::appendMd5ToBundle("Assets_Game_cfg_allCfgDb_json");
+    AssetBundleManager::LoadAssetBundle(cfg);
+    int loaded = 0;
+    auto good = std::make_shared<AssetBundleLoadAssetOperationSubAssetsFull>(
+        cfg, "allcfgdb", engine::AssetType::Text, [&] { ++loaded; });
+    auto missing = std::make_shared<AssetBundleLoadAssetOperationSubAssetsFull>("assets_none_json", "none",
+                                                                                engine::AssetType::Text);
+    AssetBundleManager::LoadAssetBundle("assets_none_json");
+    AssetBundleManager::m_InProgressOperations.push_back(good);
+    AssetBundleManager::m_InProgressOperations.push_back(missing);
+    EXPECT_FALSE(good->IsDone());
+    frames(5);
+    ASSERT_TRUE(good->IsDone());
+    EXPECT_EQ(loaded, 1);
+    ASSERT_EQ(good->GetAsset().size(), 1u);
+    EXPECT_TRUE(std::dynamic_pointer_cast<engine::TextAsset>(good->GetAsset()[0]));
+    EXPECT_TRUE(missing->IsDone());
+    EXPECT_TRUE(missing->GetAsset().empty());
 }

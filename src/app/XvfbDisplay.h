@@ -1,5 +1,5 @@
 #pragma once
-// Gives a test an X display: the one in DISPLAY, or a private Xvfb started for the test.
+// Gives a test or benchmark an X display: the one in DISPLAY, or a private Xvfb started for the test.
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -26,7 +26,8 @@ class XvfbDisplay {
                 std::string disp = ":" + std::to_string(n);
                 freopen("/dev/null", "w", stderr);
                 freopen("/dev/null", "w", stdout);
-                execlp("Xvfb", "Xvfb", disp.c_str(), "-screen", "0", "1280x1280x24", "-nolisten", "tcp",
+                // -terminate: the server goes away with its last client, even if this process dies.
+                execlp("Xvfb", "Xvfb", disp.c_str(), "-screen", "0", "1280x1280x24", "-nolisten", "tcp", "-terminate",
                        static_cast<char*>(nullptr));
                 _exit(127);
             }

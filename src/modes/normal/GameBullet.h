@@ -1,0 +1,35 @@
+#pragma once
+// The pooled bullet of the normal mode, fired by the hero and its followers and moved by their
+// flight sequences; obstacles end it early through doColliderObstacle.
+#include <memory>
+#include <string>
+
+#include "engine/scene/Component.h"
+#include "engine/tween/Tween.h"
+
+namespace engine {
+class SceneObject;
+}
+
+class GameBullet : public engine::Component {
+  public:
+    float speed = 20;
+    int power = 0;
+    float range = 0;
+    engine::WeakRef<engine::SceneObject> bulletSpr;
+    int bulletId = 0;
+    std::shared_ptr<engine::Tween> seqRef;
+    bool bSuper = false;
+    int bulletDandaoIdx = 1;
+
+    void start() override { reset(); }
+    void reset();
+    // Back to its pool: hidden, detached, flight stopped. Does nothing for a bullet already pooled.
+    void doDead();
+    void doColliderObstacle() { doDead(); }
+    void refreshDandao() {}
+    void playDeadParticle() {}
+
+    std::string poolKey() const;
+    static std::string poolKey(bool super, int bulletId);
+};

@@ -1,0 +1,152 @@
+#include "modes/normal/GameFollower.h"
+
+#include <algorithm>
+
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/scene/SceneObject.h"
+#include "framework/core/KVEventDispatcher.h"
+#include "framework/core/MSG.h"
+#include "framework/data/db.h"
+#include "modes/normal/GamePlayer.h"
+#include "modes/normal/GamePlayerAddCoinData.h"
+#include "modes/normal/NormalRun.h"
+#include "modes/normal/RunFeedback.h"
+#include "modes/normal/VolleyShooter.h"
+#include "modes/normal/mgrGame.h"
+
+using engine::SceneObject;
+
+void GameFollower::start() {
+    SceneObject* parent = object()->parent();
+    if (GamePlayer* hero = parent ? parent->getComponent<GamePlayer>() : nullptr) {
+        playerRef.reset(hero);
+        bulletPower = hero->bulletPower;
+        bulletRangeLevel = hero->bulletRangeLevel;
+        bulletRateLevel = hero->bulletRateLevel;
+        bulletNum = hero->bulletNum;
+    }
+    using Bus = KVEventDispatcher;
+    Bus::RegisterEvent(MSG::ITEM_CHANGE, this, [this](const std::any& d) {
+        if (NormalRun::isPowerItemChange(d)) initBulletPower();
+    });
+    Bus::RegisterEvent(MSG::GAME_SUPER_GUN, this, [this](const std::any&) { onSuperGun(); });
+    Bus::RegisterEvent(MSG::MSG_ROLE_LEVEL_CHANGED, this, [](const std::any&) {});
+    Bus::RegisterEvent(MSG::MSG_ROLE_BULLET_CHANGED, this,
+                       [this](const std::any& d) { onRoleBulletChanged(d); });
+    Bus::RegisterEvent(MSG::MSG_STAGE_COIN_PRO_REDUCE, this, [this](const std::any&) { bFlying = true; });
+    Bus::RegisterEvent(MSG::GAME_START, this, [](const std::any&) {});
+    Bus::RegisterEvent(MSG::GAME_OVER, this, [this](const std::any&) {
+        dead = true;
+        playRoleIdleAni();
+    });
+    Bus::RegisterEvent(MSG::GAME_RESTART, this, [this](const std::any&) { playRoleIdleAni(); });
+    Bus::RegisterEvent(MSG::GAME_ShAKE_CAMERA, this, [](const std::any&) {});
+
+    bulletId = mgrGame::bulletId;
+    GamePlayer* hero = playerRef.get();
+    if (hero && hero->bSuperGun) {
+        bulletId = 4;
+        bSuperGun = true;
+    }
+    const db::bullet_db* row = db::get_bullet_db(bulletId);
+    if (!row && !bSuperGun) row = db::get_bullet_db(1);
+    if (row) {
+        loadBullet(row->prefab);
+    } else if (bSuperGun) {
+        // The super gun's bullet row may be missing; its model is known.
+        loadBullet("Assets/Game/res/prefab/map/bullet3.prefab");
+    }
+    engine::PhysicsWorld::instance().setGravity(glm::vec3(0, -15, 0));
+    refreshGunByBullet();
+}
+
+void GameFollower::onDestroy() {
+    KVEventDispatcher::RemoveEvent(this);
+    if (SceneObject* r = roleObject.get()) r->destroyImmediate();
+}
+
+void GameFollower::loadBullet(const std::string& key) {
+    engine::WeakRef<GameFollower> self(this);
+    NormalAssets::loadTemplate(key, 20, this, [self](NormalAssets::TemplatePtr t) {
+        if (GameFollower* f = self.get(); f && t) f->bulletPerfab = t;
+    });
+}
+
+bool GameFollower::canRuning() const { return mgrGame::bStart && !mgrGame::bPause && !dead && !bEnd; }
+
+void GameFollower::update() {
+    if (!canRuning()) return;
+    tryShoot();
+    glm::vec3 p = object()->localPosition();
+    if (p.z != 0) {
+        p.z = 0;
+        object()->setLocalPosition(p);
+    }
+}
+
+void GameFollower::initBulletPower() {
+    bulletPower = NormalRun::basePower();
+    refreshGunByBullet();
+}
+
+void GameFollower::refreshGunByBullet() {
+    if (bSuperGun) return;
+    auto* stage = db::get_stage_db(mgrGame::curStageId);
+    auto* gun = stage ? db::get_gun_db(stage->gunDbId) : nullptr;
+    if (!gun) return;
+    int g = bulletPower - NormalRun::basePower();
+    int look = g < gun->gunLevel1 ? 1 : (g < gun->gunLevel2 ? 2 : 3);
+    for (size_t i = 0; i < guns.size(); ++i)
+        if (SceneObject* o = guns[i].get()) o->setActive(static_cast<int>(i) + 1 == look);
+    if (look > curGunLevel) {
+        curGunLevel = look;
+        RunFeedback::playSound("10009");
+    }
+}
+
+float GameFollower::getShootInterval() const { return NormalRun::shootInterval(bulletRateLevel); }
+float GameFollower::getShootRange() const { return NormalRun::shootRange(bulletRangeLevel); }
+int GameFollower::getBulletDandaoIdx() const {
+    return NormalRun::dandaoIdx(bulletPower - NormalRun::basePower());
+}
+
+void GameFollower::tryShoot() {
+    if (bFlying || dead || mgrGame::bNoBulletStage || !bulletPerfab) return;
+    GamePlayer* hero = playerRef.get();
+    SceneObject* carrier = hero && hero->object()->parent() ? hero->object()->parent() : object()->parent();
+    if (!VolleyShooter::fireWhenDue(*this, object(), carrier)) return;
+    shootCount = shootCount + 1 > 6 ? 0 : shootCount + 1;
+}
+
+void GameFollower::onSuperGun() {
+    bSuperGun = true;
+    loadBullet("Assets/Game/res/prefab/map/bullet3.prefab");
+    if (auto* sg = db::get_super_gun_db("1")) {
+        bulletRangeLevel = std::max(bulletRangeLevel, sg->rangeLevel);
+        bulletRateLevel = std::max(bulletRateLevel, sg->rateLevel);
+        bulletNum = std::max(bulletNum, sg->bulletNum);
+    }
+    if (auto* stage = db::get_stage_db(mgrGame::curStageId)) bulletPower = stage->superGunPower;
+}
+
+void GameFollower::onRoleBulletChanged(const std::any& data) {
+    int id = 0;
+    if (!NormalRun::parseInt(NormalRun::textPayload(data), id) || id == bulletId || bSuperGun) return;
+    bulletId = id;
+    if (auto* row = db::get_bullet_db(id)) loadBullet(row->prefab);
+}
+
+void GameFollower::playRoleIdleAni() { NormalRun::playAnim(roleObject.get(), "idle"); }
+void GameFollower::playAddEffect() { RunFeedback::playSound("10016"); }
+void GameFollower::playReduceEffect() { RunFeedback::playSound("10017"); }
+
+void GameFollower::addPower(int num, const glm::vec3&) {
+    bulletPower += num;
+    refreshGunByBullet();
+}
+
+void GameFollower::addCoin(int num, const glm::vec3& hitPos) {
+    numCoin += num;
+    GamePlayerAddCoinData data{numCoin, num, hitPos, nullptr};
+    KVEventDispatcher::DispatchEventImm(MSG::GAME_STAGE_COIN_CHANGE, data);
+}

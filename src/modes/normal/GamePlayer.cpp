@@ -1,0 +1,596 @@
+#include "modes/normal/GamePlayer.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/RigidBody.h"
+#include "engine/render/Camera.h"
+#include "engine/scene/Layers.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/tween/Tweens.h"
+#include "framework/core/KVEventDispatcher.h"
+#include "framework/core/MSG.h"
+#include "framework/core/Timer.h"
+#include "framework/data/db.h"
+#include "modes/normal/GameFollower.h"
+#include "modes/normal/GamePlayerAddCoinData.h"
+#include "modes/normal/GamePlayerAddPowerData.h"
+#include "modes/normal/HelpNpcSuccessParam.h"
+#include "modes/normal/NormalRun.h"
+#include "modes/normal/RunFeedback.h"
+#include "modes/normal/RunTweens.h"
+#include "modes/normal/ScenePool.h"
+#include "modes/normal/VolleyShooter.h"
+#include "modes/normal/mgrGame.h"
+
+using engine::SceneObject;
+
+namespace {
+
+const std::string kFx = "Assets/Artist/effect/prefab/";
+const char* kSuperBullet = "Assets/Game/res/prefab/map/bullet3.prefab";
+constexpr int kSuperBulletRow = 4;
+
+std::string fx(const char* name) { return kFx + name + ".prefab"; }
+
+}  // namespace
+
+// ---------------------------------------------------------------- numbers
+
+float GamePlayer::flightSeconds(int coins, int limit) {
+    // A missing limit counts as reached: the full flight.
+    if (limit <= 0) return 4.5f;
+    double q = std::min(static_cast<double>(coins) / static_cast<double>(limit), 1.0);
+    return static_cast<float>(std::max(q, 0.0) * 4.5);
+}
+
+float GamePlayer::followerX(int k) {
+    if (k == 0) return -0.5f;
+    return (k % 2 == 1) ? 0.5f * k : -0.5f * k;
+}
+
+float GamePlayer::steerTarget(float localX, bool fixed, int flag, float centerW) {
+    float lo = -2.2f, hi = 2.2f;
+    if (fixed) {
+        if (flag > 0) {
+            lo = centerW;
+        } else {
+            hi = -centerW;
+        }
+    }
+    return std::clamp(localX * 1.2f, lo, hi);
+}
+
+int GamePlayer::stageLimitScore() {
+    if (NormalRun::isStageB(mgrGame::curStageId)) {
+        if (auto* b = db::get_stage_b_db(mgrGame::curStageId)) return b->limitScore;
+    }
+    auto* row = db::get_stage_db(mgrGame::curStageId);
+    return row ? row->limitScore : 0;
+}
+
+int GamePlayer::getBasePower() const { return NormalRun::basePower(); }
+
+void GamePlayer::initBulletPower() { bulletPower = getBasePower(); }
+
+float GamePlayer::getShootInterval() const { return NormalRun::shootInterval(bulletRateLevel); }
+
+float GamePlayer::getShootRange() const { return NormalRun::shootRange(bulletRangeLevel); }
+
+int GamePlayer::getBulletDandaoIdx() const { return NormalRun::dandaoIdx(bulletPower - getBasePower()); }
+
+bool GamePlayer::canRuning() const { return mgrGame::bStart && !mgrGame::bPause && !dead && !bEnd; }
+
+void GamePlayer::addCoin(int num, const glm::vec3& pos) {
+    numCoin += num;
+    if (bFlying) return;
+    GamePlayerAddCoinData data{numCoin, num, pos, mainCamera.get()};
+    KVEventDispatcher::DispatchEventImm(MSG::GAME_STAGE_COIN_CHANGE, data);
+}
+
+void GamePlayer::addPower(int num, const glm::vec3& pos) {
+    if (bFlying) return;
+    bulletPower += num;
+    GamePlayerAddPowerData data{bulletPower, num, pos, mainCamera.get(), false};
+    KVEventDispatcher::DispatchEventImm(MSG::GAME_BULLET_POWER_CHANGE, data);
+}
+
+// ---------------------------------------------------------------- life cycle
+
+void GamePlayer::start() {
+    triggerDoorInterval = 0.5f;
+    followPerfabList.clear();
+    if (SceneObject* shadow = customShadowObject.get())
+        shadow->setActive(!NormalRun::mainLightCastsShadows());
+
+    using Bus = KVEventDispatcher;
+    Bus::RegisterEvent(MSG::ITEM_CHANGE, this, [this](const std::any& d) { onItemChange(d); });
+    Bus::RegisterEvent(MSG::GAME_SUPER_GUN, this, [this](const std::any&) { onSuperGun(); });
+    Bus::RegisterEvent(MSG::MSG_ROLE_LEVEL_CHANGED, this, [this](const std::any&) { onRoleLevelChanged(); });
+    Bus::RegisterEvent(MSG::MSG_ROLE_BULLET_CHANGED, this,
+                       [this](const std::any& d) { onRoleBulletChanged(d); });
+    Bus::RegisterEvent(MSG::MSG_ROLE_BASE_BULLET_CHANGED, this,
+                       [this](const std::any& d) { onRoleBaseBulletChanged(d); });
+    Bus::RegisterEvent(MSG::GAME_START, this, [this](const std::any&) { playRoleMoveAni(); });
+    Bus::RegisterEvent(MSG::GAME_OVER, this, [this](const std::any&) { playRoleIdleAni(); });
+    Bus::RegisterEvent(MSG::GAME_RESTART, this, [this](const std::any&) { playRoleIdleAni(); });
+    Bus::RegisterEvent(MSG::GAME_ShAKE_CAMERA, this, [this](const std::any&) { playRoleAtkAni(); });
+    Bus::RegisterEvent(MSG::MSG_CAN_ENTER_DI_FU_STAGE, this, [this](const std::any&) { onCanEnterDiFu(); });
+    Bus::RegisterEvent(MSG::MSG_HELP_NPC_SUCCESSED, this,
+                       [this](const std::any& d) { onHelpNpcSuccessed(d); });
+
+    initBulletPower();
+    // A saved bullet id without a row falls back to bullet 1.
+    const db::bullet_db* row = db::get_bullet_db(mgrGame::bulletId);
+    if (!row) row = db::get_bullet_db(1);
+    if (row) {
+        engine::WeakRef<GamePlayer> self(this);
+        NormalAssets::loadTemplate(row->prefab, 20, this, [self](NormalAssets::TemplatePtr t) {
+            if (GamePlayer* p = self.get(); p && t) p->bulletPerfab = t;
+        });
+    }
+    addRoundEff();
+
+    SceneObject* obj = object();
+    float heroY = obj->position().y;
+    if (mgrGame::bDiFuStage) {
+        glm::vec3 p = obj->position();
+        p.y = 4;
+        obj->setPosition(p);
+    }
+    if (engine::Camera* cam = mainCamera.get())
+        cameraWithPlayerOffsetPosY = NormalRun::cameraObject(cam)->position().y - heroY;
+
+    engine::PhysicsWorld::instance().setGravity(glm::vec3(0, -15, 0));
+    if (auto* body = obj->getComponent<engine::RigidBody>()) body->setKinematic(false);
+    refreshRoleShape();
+}
+
+void GamePlayer::onDestroy() {
+    KVEventDispatcher::RemoveEvent(this);
+    if (SceneObject* role = roleObject.get()) role->destroyImmediate();
+}
+
+// ---------------------------------------------------------------- firing
+
+void GamePlayer::customUpdate() {
+    tryShoot();
+    SceneObject* obj = object();
+    glm::vec3 p = obj->localPosition();
+    if (p.z != 0) {
+        p.z = 0;
+        obj->setLocalPosition(p);
+    }
+}
+
+void GamePlayer::tryShoot() {
+    if (bFlying || dead || mgrGame::bNoBulletStage || mgrGame::bCanEnterDiFuStage || bDowningDiFu) return;
+    if (!bulletPerfab) return;
+    VolleyShooter::fireWhenDue(*this, object(), object()->parent());
+}
+
+void GamePlayer::onItemChange(const std::any& data) {
+    // Only a change of the power level resets the run's power; energy or counters leave it alone.
+    if (!NormalRun::isPowerItemChange(data)) return;
+    initBulletPower();
+}
+
+void GamePlayer::onSuperGun() {
+    bSuperGun = true;
+    engine::WeakRef<GamePlayer> self(this);
+    NormalAssets::loadTemplate(kSuperBullet, 20, this, [self](NormalAssets::TemplatePtr t) {
+        if (GamePlayer* p = self.get(); p && t) p->bulletPerfab = t;
+    });
+    auto* row = db::get_stage_db(mgrGame::curStageId);
+    bulletPower = row ? row->superGunPower : bulletPower;
+    GamePlayerAddPowerData data;
+    data.allPower = bulletPower;
+    data.bChangeNumAtOnce = true;
+    KVEventDispatcher::DispatchEventImm(MSG::GAME_BULLET_POWER_CHANGE, data);
+}
+
+void GamePlayer::onRoleBulletChanged(const std::any& data) {
+    std::string text = NormalRun::textPayload(data);
+    int id = 0;
+    if (!NormalRun::parseInt(text, id) || id == bulletId) return;
+    const db::bullet_db* row = db::get_bullet_db(id);
+    // An id without a bullet row is not taken: it would be saved and stop every later run's firing.
+    if (!row) {
+        engine::Log::warn(engine::str("GamePlayer: no bullet_db row ", text));
+        return;
+    }
+    mgrGame::setBulletId(id);
+    bulletId = id;
+    engine::WeakRef<GamePlayer> self(this);
+    NormalAssets::loadTemplate(row->prefab, 20, this, [self](NormalAssets::TemplatePtr t) {
+        if (GamePlayer* p = self.get(); p && t) p->bulletPerfab = t;
+    });
+}
+
+void GamePlayer::onRoleBaseBulletChanged(const std::any& data) {
+    const db::follower_db* row = db::get_follower_db(NormalRun::textPayload(data));
+    if (!row) return;
+    engine::WeakRef<GamePlayer> self(this);
+    NormalAssets::loadTemplate(row->prefabFollow, 20, this, [self](NormalAssets::TemplatePtr t) {
+        GamePlayer* p = self.get();
+        if (!p || !t) return;
+        SceneObject* f = NormalAssets::instantiate(t, p->object());
+        if (!f) return;
+        int k = static_cast<int>(p->followPerfabList.size());
+        p->followPerfabList.emplace_back(f);
+        f->setLocalPosition(glm::vec3(followerX(k), 1, 1));
+    });
+}
+
+void GamePlayer::onHelpNpcSuccessed(const std::any& data) {
+    const HelpNpcSuccessParam* param = eventData<HelpNpcSuccessParam>(data);
+    if (!param) return;
+    const db::help_npc_db* row = db::get_help_npc_db(param->npcId);
+    if (!row) return;
+    engine::WeakRef<GamePlayer> self(this);
+    engine::WeakRef<SceneObject> prop = param->propObject;
+    SceneObject* npc = param->npcObject.get();
+    int value = row->effectValue;
+    if (row->id == "1") {
+        if (!npc) return;
+        auto move = RunTweens::worldMove(npc, object()->position(), 0.3f);
+        move->onComplete([self, prop, value]() {
+            if (!self) return;
+            if (SceneObject* o = prop.get()) o->setActive(false);
+            KVEventDispatcher::DispatchEvent(MSG::MSG_ROLE_BASE_BULLET_CHANGED, std::to_string(value));
+        });
+    } else if (row->id == "2") {
+        addCoin(value, npc ? npc->position() : object()->position());
+        Timer::callLater(
+            0.7f,
+            [prop]() {
+                if (SceneObject* o = prop.get()) o->setActive(false);
+            },
+            this);
+    } else if (row->id == "3") {
+        if (npc && NormalRun::playAnim(npc, "atk")) {
+            Timer::callLater(
+                0.8f,
+                [prop]() {
+                    if (SceneObject* o = prop.get()) o->setActive(false);
+                },
+                this);
+        }
+        bulletRateLevel += value;
+        playReduceEffect(1);
+    }
+}
+
+// ---------------------------------------------------------------- feedback
+
+void GamePlayer::showFeedback(const std::string& path, const glm::vec3& local, float scale, float seconds) {
+    engine::WeakRef<GamePlayer> self(this);
+    auto place = [self, path, local, scale, seconds](SceneObject* eff) {
+        GamePlayer* p = self.get();
+        if (!p || !eff) return;
+        eff->setParent(p->object(), false);
+        eff->setActive(true);
+        if (scale > 0) eff->setLocalScale(glm::vec3(scale));
+        eff->setLocalPosition(local);
+        engine::WeakRef<SceneObject> e(eff);
+        Timer::callLater(
+            seconds,
+            [self, path, e]() {
+                if (GamePlayer* q = self.get()) q->tryPoolBack(0, path, e.get());
+            },
+            p);
+    };
+    if (SceneObject* pooled = ScenePool::take(mgrGame::getEffectPoolKey(path))) {
+        place(pooled);
+        return;
+    }
+    NormalAssets::loadAndCreate(
+        path, 0, this, [self]() { return self ? self->object() : nullptr; }, place);
+}
+
+void GamePlayer::playAddEffect(int effId) {
+    static const char* words[] = {nullptr, "fx_word_gsts", "fx_word_ddzj", "fx_word_gjfwts"};
+    if (effId >= 1 && effId <= 3) showFeedback(fx(words[effId]), glm::vec3(0, 3.5f, 0), 1.8f, 1.2f);
+    RunFeedback::playSound("10016");
+    showFeedback(fx("fx_role_men_zengyi"), glm::vec3(0, 0.5f, 0), 0, 1.0f);
+}
+
+void GamePlayer::playReduceEffect(int effId) {
+    static const char* words[] = {nullptr, "fx_word_gsjd", "fx_word_gjfwjd"};
+    if (effId >= 1 && effId <= 2) showFeedback(fx(words[effId]), glm::vec3(0, 3.5f, 0), 1.8f, 1.2f);
+    RunFeedback::playSound("10017");
+    showFeedback(fx("fx_role_men_jianyi"), glm::vec3(0, 0.5f, 0), 0, 1.0f);
+}
+
+void GamePlayer::playNoBulletEffect() {
+    showFeedback(fx("fx_word_fzds"), glm::vec3(0, 3.5f, 0), 1.8f, 1.2f);
+    RunFeedback::playSound("10017");
+    showFeedback(fx("fx_role_men_jianyi"), glm::vec3(0, 0.5f, 0), 0, 1.0f);
+}
+
+void GamePlayer::tryPoolBack(float dur, const std::string& path, SceneObject* obj) {
+    if (!obj) return;
+    if (dur <= 0) {
+        ScenePool::put(mgrGame::getEffectPoolKey(path), obj);
+        return;
+    }
+    engine::WeakRef<SceneObject> ref(obj);
+    Timer::callLater(
+        dur,
+        [path, ref]() {
+            if (SceneObject* o = ref.get()) ScenePool::put(mgrGame::getEffectPoolKey(path), o);
+        },
+        this);
+}
+
+// ---------------------------------------------------------------- looks
+
+void GamePlayer::refreshRoleShape() {
+    const db::role_level_up_db* row = db::get_role_level_up_db(mgrGame::getCurrRoleLvId());
+    if (!row) return;
+    engine::WeakRef<GamePlayer> self(this);
+    NormalAssets::loadTemplate(row->prefab, 0, this, [self](NormalAssets::TemplatePtr t) {
+        GamePlayer* p = self.get();
+        if (!p || !t) return;
+        if (SceneObject* old = p->roleObject.get()) old->destroyImmediate();
+        p->roleObject.reset(NormalAssets::instantiate(t, p->object()));
+        if (SceneObject* r = p->roleObject.get()) r->setLocalPosition(glm::vec3(0, -0.6f, 0));
+        if (mgrGame::bStart) p->playRoleMoveAni();
+    });
+}
+
+void GamePlayer::addRoundEff() {
+    const db::role_level_up_db* row = db::get_role_level_up_db(mgrGame::roleLevel);
+    if (!row || row->roundEffPrefab.empty()) return;
+    engine::WeakRef<GamePlayer> self(this);
+    NormalAssets::loadAndCreate(
+        row->roundEffPrefab, 0, this, [self]() { return self ? self->object() : nullptr; },
+        [self](SceneObject* eff) {
+            GamePlayer* p = self.get();
+            if (!p || !eff) return;
+            eff->setPosition(p->object()->position() + glm::vec3(0, 1.1f, 0));
+            p->roundEff.reset(eff);
+        });
+}
+
+void GamePlayer::onRoleLevelChanged() {
+    refreshRoleShape();
+    if (SceneObject* r = roundEff.get()) r->destroyImmediate();
+    addRoundEff();
+    engine::WeakRef<GamePlayer> self(this);
+    auto parentFn = [self]() { return self ? self->object() : nullptr; };
+    if (const db::role_level_up_db* row = db::get_role_level_up_db(mgrGame::roleLevel)) {
+        NormalAssets::loadAndCreate(row->upgradeEffPrefab, 0, this, parentFn, [self](SceneObject* eff) {
+            GamePlayer* p = self.get();
+            if (!p || !eff) return;
+            eff->setPosition(p->object()->position() + glm::vec3(0, 3.2f, 0));
+            p->upgradeEff.reset(eff);
+            engine::WeakRef<SceneObject> e(eff);
+            Timer::callLater(
+                1.5f,
+                [e]() {
+                    if (SceneObject* o = e.get()) o->destroyImmediate();
+                },
+                p);
+        });
+    }
+    NormalAssets::loadAndCreate(fx("fx_shengji_01"), 0, this, parentFn, [self](SceneObject* eff) {
+        GamePlayer* p = self.get();
+        if (!p || !eff) return;
+        eff->setPosition(p->object()->position());
+        engine::WeakRef<SceneObject> e(eff);
+        Timer::callLater(
+            1.5f,
+            [e]() {
+                if (SceneObject* o = e.get()) o->destroyImmediate();
+            },
+            p);
+    });
+    RunFeedback::playSound("10045");
+    GamePlayerAddPowerData data{bulletPower, 0, glm::vec3(0), mainCamera.get(), false};
+    KVEventDispatcher::DispatchEventImm(MSG::GAME_BULLET_POWER_CHANGE, data);
+}
+
+void GamePlayer::playRoleMoveAni() { NormalRun::playAnim(roleObject.get(), "move"); }
+void GamePlayer::playRoleIdleAni() { NormalRun::playAnim(roleObject.get(), "idle"); }
+void GamePlayer::playRoleAtkAni() { NormalRun::playAnim(roleObject.get(), "atk"); }
+
+// ---------------------------------------------------------------- steering and contacts
+
+float GamePlayer::heroXInCarrier() const { return object()->localPosition().x; }
+
+void GamePlayer::movePos(float localX) {
+    if (!canRuning()) return;
+    engine::Tweens::kill(object());
+    float target = steerTarget(localX, bFixMoveXDir, fixMoveXDirFlag, fixMoveCenterW);
+    moveTween_ = RunTweens::localMoveX(object(), target, 0.1f);
+}
+
+void GamePlayer::onTriggerEnter(engine::Collider& other) {
+    SceneObject* o = other.object();
+    std::string layer = engine::Layers::layerToName(o->layer());
+    if (layer == "SeparateWall") {
+        if (countFixMoveXDir++ == 0) {
+            bFixMoveXDir = true;
+            engine::Tweens::kill(object());
+            fixMoveXDirFlag = heroXInCarrier() > 0 ? 1 : -1;
+            fixMoveCenterW = 0.5f;
+        }
+    } else if (layer == "StopForwardWall") {
+        if (countForwardMoveState++ == 0)
+            KVEventDispatcher::DispatchEventImm(NormalRun::FORWARD_MOVE_STAGE_CHANGED, true);
+    } else if (layer == "Prop") {
+        if (o->compareTag("WallDead")) doDead();
+    } else if (layer == "DiFu") {
+        KVEventDispatcher::DispatchEvent(MSG::MSG_ENTER_DI_FU_STAGE_COMPLETE);
+        bDowningDiFu = false;
+    }
+}
+
+void GamePlayer::onTriggerExit(engine::Collider& other) {
+    std::string layer = engine::Layers::layerToName(other.object()->layer());
+    if (layer == "SeparateWall") {
+        if (--countFixMoveXDir <= 0) bFixMoveXDir = false;
+    } else if (layer == "StopForwardWall") {
+        if (--countForwardMoveState <= 0)
+            KVEventDispatcher::DispatchEventImm(NormalRun::FORWARD_MOVE_STAGE_CHANGED, false);
+    }
+}
+
+void GamePlayer::onCanEnterDiFu() {
+    playRoleIdleAni();
+    bDowningDiFu = true;
+    const std::string path = fx("fx_chuansong_01");
+    engine::WeakRef<GamePlayer> self(this);
+    auto enter = [self](SceneObject* eff) {
+        GamePlayer* p = self.get();
+        if (!p) return;
+        if (eff) {
+            eff->setParent(p->object(), false);
+            eff->setActive(true);
+            eff->setPosition(p->object()->position());
+        }
+        RunFeedback::playSound("10043");
+        if (eff) {
+            eff->setActive(false);
+            eff->setParent(nullptr, true);
+            eff->destroyImmediate();
+        }
+        KVEventDispatcher::DispatchEvent(MSG::MSG_ENTER_DI_FU_STAGE);
+        mgrGame::bDiFuStage = true;
+        mgrGame::bCanEnterDiFuStage = false;
+        p->countFixMoveXDir = 0;
+        p->bFixMoveXDir = false;
+    };
+    if (SceneObject* pooled = ScenePool::take(mgrGame::getEffectPoolKey(path))) {
+        enter(pooled);
+        return;
+    }
+    NormalAssets::loadAndCreate(
+        path, 0, this, [self]() { return self ? self->object() : nullptr; }, enter);
+}
+
+void GamePlayer::lateUpdate() {
+    if (!canRuning()) return;
+    engine::Camera* cam = mainCamera.get();
+    if (!cam) return;
+    SceneObject* camObj = NormalRun::cameraObject(cam);
+    float target = object()->localPosition().y + cameraWithPlayerOffsetPosY;
+    glm::vec3 p = camObj->localPosition();
+    if (p.y == target) return;
+    if (mgrGame::bDiFuStage) {
+        p.y = target;
+    } else {
+        float t = static_cast<float>(engine::Engine::instance().clock().deltaTime());
+        p.y = p.y + (target - p.y) * std::clamp(t, 0.f, 1.f);
+    }
+    camObj->setLocalPosition(p);
+}
+
+// ---------------------------------------------------------------- the end of a run
+
+void GamePlayer::sendGameOver(const GameEndData& data) {
+    // One run ends once: whatever comes after the first result is dropped.
+    if (gameOverSent_) return;
+    gameOverSent_ = true;
+    KVEventDispatcher::DispatchEventImm(MSG::GAME_OVER, data);
+}
+
+void GamePlayer::doColliderObstacle() {
+    if (!bFlying) doDead();
+}
+
+void GamePlayer::doDead() {
+    // The sword flight has won the run already; only its own end reports.
+    if (!canRuning() || gameOverSent_ || bFlying) return;
+    dead = true;
+    engine::Tweens::kill(object());
+    sendGameOver(GameEndData{true, false, numCoin, false});
+    RunFeedback::playSound("10003");
+    mgrGame::resetRoleLevel();
+}
+
+void GamePlayer::doBeHit() {
+    if (!canRuning() || gameOverSent_ || bFlying) return;
+    dead = true;
+    engine::Tweens::kill(object());
+    GameEndData data{true, false, numCoin, false};
+    mgrGame::resetRoleLevel();
+    engine::WeakRef<GamePlayer> self(this);
+    SceneObject* obj = object();
+    auto seq = engine::Tweens::sequence();
+    seq->setTarget(obj);
+    seq->appendInterval(0.3f);
+    engine::WeakRef<SceneObject> o(obj);
+    seq->appendCallback([o]() {
+        if (!o) return;
+        glm::vec3 from = o->localPosition();
+        auto jump = engine::Tweens::jump([o]() { return o ? o->localPosition() : glm::vec3(0); },
+                                         from + glm::vec3(0, 0, 3), 0.5f, 3, 1.0f,
+                                         [o](const glm::vec3& p) {
+                                             if (o) o->setLocalPosition(p);
+                                         });
+        jump->setTarget(o.get());
+    });
+    seq->appendInterval(0.5f);
+    seq->appendCallback([self, data]() {
+        GamePlayer* p = self.get();
+        if (!p) return;
+        // The sending flag is set before, so send directly.
+        KVEventDispatcher::DispatchEventImm(MSG::GAME_OVER, data);
+        RunFeedback::playSound("10003");
+    });
+    // Nothing else may end this run while the knock-back plays.
+    gameOverSent_ = true;
+    hitSeq_ = seq;
+}
+
+void GamePlayer::doJump() {
+    if (auto* body = object()->getComponent<engine::RigidBody>()) body->addImpulse(glm::vec3(0, 10, 0));
+}
+
+void GamePlayer::doFly() {
+    if (bFlying || bEnd) return;
+    bFlying = true;
+    if (SceneObject* sword = feijian.get()) {
+        sword->setLocalScale(glm::vec3(0));
+        sword->setActive(true);
+        RunTweens::scaleTo(sword, 1, 1.0f);
+    }
+    SceneObject* obj = object();
+    RunTweens::localMoveY(obj, obj->position().y + 0.5f, 0.1f);
+    playRoleIdleAni();
+    engine::WeakRef<GamePlayer> self(this);
+    NormalAssets::loadAndCreate(
+        fx("fx_word_yjktm"), 0, this, [self]() { return self ? self->object() : nullptr; },
+        [self](SceneObject* eff) {
+            GamePlayer* p = self.get();
+            if (!p || !eff) return;
+            eff->setLocalPosition(glm::vec3(-1.8f, 2.4f, 0));
+            eff->setLocalEulerAngles(glm::vec3(0, 180, 0));
+            p->flightWordEff_.reset(eff);
+        });
+    float t = flightSeconds(numCoin, stageLimitScore());
+    KVEventDispatcher::DispatchEventImm(MSG::MSG_STAGE_COIN_PRO_REDUCE, t);
+    Timer::callLater(
+        t,
+        [self]() {
+            GamePlayer* p = self.get();
+            // A run lost during the flight has its result already.
+            if (!p || p->dead || p->gameOverSent_) return;
+            p->bFlying = false;
+            if (SceneObject* sword = p->feijian.get()) sword->setActive(false);
+            p->bEnd = true;
+            if (SceneObject* w = p->flightWordEff_.get()) {
+                w->setActive(false);
+                w->setParent(nullptr, true);
+                w->destroyImmediate();
+            }
+            p->sendGameOver(GameEndData{false, true, p->numCoin, false});
+        },
+        this);
+}

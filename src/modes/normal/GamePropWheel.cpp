@@ -1,0 +1,131 @@
+#include "modes/normal/GamePropWheel.h"
+
+#include "engine/core/Engine.h"
+#include "engine/physics/Collider.h"
+#include "engine/scene/Layers.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/tween/Tweens.h"
+#include "framework/data/db.h"
+#include "modes/normal/GameBullet.h"
+#include "modes/normal/GamePlayer.h"
+#include "modes/normal/NormalRun.h"
+#include "modes/normal/RunFeedback.h"
+#include "modes/normal/RunTweens.h"
+#include "modes/normal/mgrGame.h"
+
+using engine::SceneObject;
+
+int GamePropWheel::drawRewardId() {
+    auto* map = db::get_stove_item_db_map();
+    if (!map) return 0;
+    std::vector<int> weights;
+    for (const auto& [key, row] : *map)
+        if (!row.bSpecial) weights.push_back(row.weight);
+    int sum = 0;
+    for (int w : weights) sum += w;
+    if (sum <= 0) return 0;
+    int r = static_cast<int>(engine::Engine::instance().random().rangeInt(1, sum));
+    for (size_t i = 0; i < weights.size(); ++i) {
+        if (weights[i] >= r) return static_cast<int>(i) + 1;
+        r -= weights[i];
+    }
+    return 0;
+}
+
+void GamePropWheel::onTriggerEnter(engine::Collider& other) {
+    SceneObject* o = other.object();
+    std::string layer = engine::Layers::layerToName(o->layer());
+    if (layer == "Player") {
+        if (GamePlayer* hero = o->getComponent<GamePlayer>()) hero->doColliderObstacle();
+    } else if (layer == "Bullet") {
+        if (GameBullet* b = o->getComponent<GameBullet>()) {
+            int power = b->power;
+            b->doColliderObstacle();
+            doHurt(power, object()->position(), b);
+        }
+    }
+}
+
+void GamePropWheel::punch(float scale, float half, bool rewarding) {
+    if (hurtScale_) hurtScale_->kill(false);
+    SceneObject* node = hitNodeRoot.get();
+    if (!node) {
+        bRewarding_ = false;
+        return;
+    }
+    node->setLocalScale(glm::vec3(1));
+    auto seq = engine::Tweens::sequence();
+    seq->append(RunTweens::scaleTo(node, scale, half));
+    seq->append(RunTweens::scaleTo(node, 1, half));
+    if (rewarding) {
+        engine::WeakRef<GamePropWheel> self(this);
+        seq->appendCallback([self]() {
+            if (GamePropWheel* w = self.get()) w->bRewarding_ = false;
+        });
+    }
+    seq->setTarget(node);
+    hurtScale_ = seq;
+}
+
+void GamePropWheel::doHurt(int, const glm::vec3&, GameBullet* bullet) {
+    ++bulletHitNum_;
+    ++bulletTotalHitNum_;
+    if (explodeHitNum >= 1 && bulletTotalHitNum_ >= explodeHitNum) {
+        if (hurtScale_) hurtScale_->kill(false);
+        object()->setActive(false);
+        randomReward();
+        return;
+    }
+    float now = NormalRun::now();
+    if (now - lastPlayHitParticleTime_ > 0.1f) {
+        lastPlayHitParticleTime_ = now;
+        if (bullet) bullet->playDeadParticle();
+        RunFeedback::playSound("10048");
+    }
+    if (bRewarding_) return;
+    if (now - lastRewardTime_ > 0.8f && bulletHitNum_ >= initHitNum) {
+        bulletHitNum_ = 0;
+        lastRewardTime_ = now;
+        bRewarding_ = true;
+        lastPlayHitScaleTime_ = now + 0.15f;
+        punch(1.3f, 0.1f, true);
+        randomReward();
+    } else if (now - lastPlayHitScaleTime_ > 0.1f) {
+        lastPlayHitScaleTime_ = now;
+        punch(1.05f, 0.05f, false);
+    }
+}
+
+void GamePropWheel::randomReward() {
+    int id = specillRewardId == 0 ? drawRewardId() : 0;
+    const db::stove_item_db* row = id > 0 ? db::get_stove_item_db(id) : nullptr;
+    if (!row) return;
+    RunFeedback::playSound(row->rewardSoundId);
+    SceneObject* heroObj = NormalRun::findPlayerObject();
+    GamePlayer* hero = heroObj ? heroObj->getComponent<GamePlayer>() : nullptr;
+    glm::vec3 p = object()->position();
+    if (hero) {
+        switch (id) {
+            case 1:
+            case 4:
+                hero->bulletRateLevel += row->effectValue;
+                break;
+            case 2:
+            case 5:
+                hero->bulletRangeLevel += row->effectValue;
+                break;
+            case 3:
+            case 6:
+                hero->bulletNum += row->effectValue;
+                break;
+            case 7:
+                mgrGame::playEffectByPath("Assets/Artist/effect/prefab/fx_ldlex_01.prefab", 1, p, 1, "");
+                hero->bStoveDefenceOnce = true;
+                break;
+            default:
+                break;
+        }
+    }
+    mgrGame::playEffectByPath(row->tipWordPath, 1.2f, glm::vec3(p.x, 2.5f, p.z), 1.5f, "");
+    mgrGame::playEffectByPath(row->tipItemPath, 1.2f, glm::vec3(p.x, 3.5f, p.z), 1.5f, "");
+}

@@ -1,0 +1,59 @@
+#include "modes/normal/GatePropBase.h"
+
+#include "engine/physics/Collider.h"
+#include "engine/scene/Layers.h"
+#include "engine/scene/SceneObject.h"
+#include "modes/normal/GamePlayer.h"
+#include "modes/normal/NormalRun.h"
+#include "modes/normal/RunFeedback.h"
+#include "modes/normal/mgrGame.h"
+
+void GatePropBase::start() {
+    posZ = object()->position().z;
+    bLoaded = true;
+}
+
+void GatePropBase::testUpdate(bool bVisible) {
+    if (!bHited && bLoaded) object()->setActive(bVisible);
+}
+
+bool GatePropBase::passDebounce(GamePlayer& hero) {
+    float now = NormalRun::now();
+    if (now - hero.lastTriggerDoorTime < hero.triggerDoorInterval) return false;
+    hero.lastTriggerDoorTime = now;
+    return true;
+}
+
+void GatePropBase::onTriggerEnter(engine::Collider& other) {
+    engine::SceneObject* o = other.object();
+    if (engine::Layers::layerToName(o->layer()) != "Player") return;
+    GamePlayer* hero = o->getComponent<GamePlayer>();
+    if (!hero) return;
+    if (debounced() && !passDebounce(*hero)) return;
+    act(*hero);
+}
+
+void GatePropBase::useUp() {
+    bHited = true;
+    object()->setActive(false);
+}
+
+void GatePropBase::levelGate(GamePlayer& hero, int& level, bool bAdd, int addEff, int reduceEff,
+                             const std::string& skillName) {
+    bHited = true;
+    if (bAdd) {
+        ++level;
+        hero.playAddEffect(addEff);
+        mgrGame::clearContinuousPassRedDoorCount();
+    } else if (hero.bStoveDefenceOnce) {
+        glm::vec3 p = object()->position();
+        mgrGame::playEffectByPath("Assets/Artist/effect/prefab/fx_word_xhzl.prefab", 1.3f,
+                                  glm::vec3(p.x, 2.5f, p.z), 1.5f, "");
+    } else {
+        --level;
+        hero.playReduceEffect(reduceEff);
+        mgrGame::addContinuousPassRedDoorCount(1);
+    }
+    object()->setActive(false);
+    if (!skillName.empty()) RunFeedback::alertText(skillName);
+}

@@ -1,0 +1,28 @@
+#include "modes/normal/HazardHits.h"
+
+#include <string>
+
+#include "engine/physics/Collider.h"
+#include "engine/scene/Layers.h"
+#include "engine/scene/SceneObject.h"
+#include "modes/normal/GameBullet.h"
+#include "modes/normal/NormalRun.h"
+#include "modes/normal/RunFeedback.h"
+
+std::string HazardHits::layerOf(engine::Collider& c) {
+    return engine::Layers::layerToName(c.object()->layer());
+}
+
+bool HazardHits::stopBullet(engine::Collider& other, float& lastTime) {
+    if (layerOf(other) != "Bullet") return false;
+    GameBullet* b = other.object()->getComponent<GameBullet>();
+    if (!b) return false;
+    b->doColliderObstacle();
+    float now = NormalRun::now();
+    if (now - lastTime > 0.2f) {
+        lastTime = now;
+        b->playDeadParticle();
+        RunFeedback::playSound("10012");
+    }
+    return true;
+}

@@ -1,0 +1,172 @@
+#include "modes/normal/NormalComponents.h"
+
+#include "engine/prefab/ComponentRegistry.h"
+#include "engine/render/Camera.h"
+#include "engine/render/TextMesh.h"
+#include "modes/normal/GameBullet.h"
+#include "modes/normal/GameFeijian.h"
+#include "modes/normal/GameFollower.h"
+#include "modes/normal/GameFont.h"
+#include "modes/normal/GameObstacleBoard.h"
+#include "modes/normal/GameObstacleHit.h"
+#include "modes/normal/GameObstacleJianCi.h"
+#include "modes/normal/GameObstacleWall.h"
+#include "modes/normal/GamePlayer.h"
+#include "modes/normal/GamePlayerParent.h"
+#include "modes/normal/GamePlayerParentForGhostWall.h"
+#include "modes/normal/GamePoints.h"
+#include "modes/normal/GamePropBaseBulletNum.h"
+#include "modes/normal/GamePropBubble.h"
+#include "modes/normal/GamePropBulletNum.h"
+#include "modes/normal/GamePropBulletRange.h"
+#include "modes/normal/GamePropBulletRate.h"
+#include "modes/normal/GamePropCoin.h"
+#include "modes/normal/GamePropHorizontalMove.h"
+#include "modes/normal/GamePropLoopStageDoor.h"
+#include "modes/normal/GamePropLoopStageTipDoor.h"
+#include "modes/normal/GamePropMagicHat.h"
+#include "modes/normal/GamePropMagicHatGroup.h"
+#include "modes/normal/GamePropNoBullet.h"
+#include "modes/normal/GamePropNode.h"
+#include "modes/normal/GamePropSuperGun.h"
+#include "modes/normal/GamePropWaiter.h"
+#include "modes/normal/GamePropWheel.h"
+#include "modes/normal/GamePropWomen.h"
+#include "modes/normal/GamePropWomenWall.h"
+#include "modes/normal/GameRoadRamp.h"
+#include "modes/normal/GameRoadRampJump.h"
+#include "modes/normal/GameRoleLevel.h"
+#include "modes/normal/NpcItemNameController.h"
+
+namespace {
+
+template <class Bubble>
+void addBubble(engine::ComponentRegistry& reg, const char* name) {
+    using Ref = engine::WeakRef<engine::SceneObject>;
+    reg.add<Bubble>(name)
+        .field("bubbleParent", static_cast<Ref Bubble::*>(&GamePropBubble::bubbleParent))
+        .field("skillParent", static_cast<Ref Bubble::*>(&GamePropBubble::skillParent))
+        .field("hurtNum", static_cast<int Bubble::*>(&GamePropBubble::hurtNum));
+}
+
+}  // namespace
+
+void registerNormalComponents() {
+    engine::ComponentRegistry& reg = engine::ComponentRegistry::instance();
+
+    reg.add<GamePlayer>("GamePlayer")
+        .field("customShadowObject", &GamePlayer::customShadowObject)
+        .field("mainCamera", &GamePlayer::mainCamera)
+        .field("feijian", &GamePlayer::feijian)
+        .field("bulletNum", &GamePlayer::bulletNum)
+        .field("bulletRangeLevel", &GamePlayer::bulletRangeLevel)
+        .field("bulletRateLevel", &GamePlayer::bulletRateLevel);
+    reg.add<GameFollower>("GameFollower")
+        .field("guns", &GameFollower::guns)
+        .field("hand", &GameFollower::hand);
+    reg.add<GameBullet>("GameBullet")
+        .field("speed", &GameBullet::speed)
+        .field("bulletSpr", &GameBullet::bulletSpr)
+        .field("bSuper", &GameBullet::bSuper);
+    reg.add<GameFeijian>("GameFeijian");
+
+    reg.add<GamePoints>("GamePoints")
+        .field("pointNodes", &GamePoints::pointNodes)
+        .field("bCurved", &GamePoints::bCurved);
+    auto& carrier = reg.add<GamePlayerParent>("GamePlayerParent")
+                        .field("playerRef", &GamePlayerParent::playerRef)
+                        .field("posNodeRoot", &GamePlayerParent::posNodeRoot)
+                        .field("speedForward", &GamePlayerParent::speedForward)
+                        .field("nodeCamera", &GamePlayerParent::nodeCamera)
+                        .field("obstacleTop", &GamePlayerParent::obstacleTop)
+                        .field("posNodeRootDiFu", &GamePlayerParent::posNodeRootDiFu);
+    reg.add<GamePlayerParentForGhostWall>("GamePlayerParentForGhostWall")
+        .include(carrier)
+        .field("runningRoad", &GamePlayerParentForGhostWall::runningRoad)
+        .field("runForwardRoad", &GamePlayerParentForGhostWall::runForwardRoad)
+        .field("normalRoad", &GamePlayerParentForGhostWall::normalRoad)
+        .field("deltaRoadLength", &GamePlayerParentForGhostWall::deltaRoadLength);
+
+    reg.add<GameObstacleHit>("GameObstacleHit")
+        .field("turnItem", &GameObstacleHit::turnItem)
+        .field("topItem", &GameObstacleHit::topItem)
+        .field("bedItems", &GameObstacleHit::bedItems)
+        .field("numberScript", &GameObstacleHit::numberScript)
+        .field("initHp", &GameObstacleHit::initHp)
+        .field("deadAddPower", &GameObstacleHit::deadAddPower)
+        .field("topItemId", &GameObstacleHit::topItemId)
+        .field("bedNum", &GameObstacleHit::bedNum);
+    reg.add<GameFont>("GameFont")
+        .field("perfabList", &GameFont::perfabList)
+        .field("text", &GameFont::text)
+        .field("initNum", &GameFont::initNum)
+        .field("bUseText", &GameFont::bUseText);
+    reg.add<GameObstacleJianCi>("GameObstacleJianCi").field("bRotSelf", &GameObstacleJianCi::bRotSelf);
+    reg.add<GameObstacleBoard>("GameObstacleBoard");
+    reg.add<GameObstacleWall>("GameObstacleWall");
+
+    reg.add<GamePropBaseBulletNum>("GamePropBaseBulletNum")
+        .field("levelPoint", &GamePropBaseBulletNum::levelPoint)
+        .field("bulletId", &GamePropBaseBulletNum::bulletId);
+    reg.add<GamePropBulletNum>("GamePropBulletNum")
+        .field("addNum", &GamePropBulletNum::addNum)
+        .field("bulletId", &GamePropBulletNum::bulletId);
+    reg.add<GamePropBulletRange>("GamePropBulletRange")
+        .field("bAdd", &GamePropBulletRange::bAdd)
+        .field("skillName", &GamePropBulletRange::skillName);
+    reg.add<GamePropBulletRate>("GamePropBulletRate")
+        .field("bAdd", &GamePropBulletRate::bAdd)
+        .field("skillName", &GamePropBulletRate::skillName);
+    reg.add<GameRoleLevel>("GameRoleLevel").field("levelPoint", &GameRoleLevel::levelPoint);
+    reg.add<GamePropCoin>("GamePropCoin").field("addCoin", &GamePropCoin::addCoin);
+    reg.add<GamePropLoopStageDoor>("GamePropLoopStageDoor")
+        .field("wordId", &GamePropLoopStageDoor::wordId)
+        .field("wordList", &GamePropLoopStageDoor::wordList);
+    reg.add<GamePropLoopStageTipDoor>("GamePropLoopStageTipDoor");
+    reg.add<GamePropNoBullet>("GamePropNoBullet");
+
+    addBubble<GameProp1>(reg, "GameProp1");
+    addBubble<GameProp2>(reg, "GameProp2");
+    addBubble<GameProp3>(reg, "GameProp3");
+    addBubble<GameProp4>(reg, "GameProp4");
+    reg.add<GamePropNode>("GamePropNode").field("propId", &GamePropNode::propId);
+    reg.add<GamePropHorizontalMove>("GamePropHorizontalMove")
+        .field("bOpenMove", &GamePropHorizontalMove::bOpenMove)
+        .field("bBeginLeft", &GamePropHorizontalMove::bBeginLeft);
+    reg.add<GamePropMagicHatGroup>("GamePropMagicHatGroup")
+        .field("listHat", &GamePropMagicHatGroup::listHat)
+        .field("listAddCoin", &GamePropMagicHatGroup::listAddCoin)
+        .field("initHp", &GamePropMagicHatGroup::initHp);
+    reg.add<GamePropMagicHat>("GamePropMagicHat")
+        .field("hatGroup", &GamePropMagicHat::hatGroup)
+        .field("nodeHat", &GamePropMagicHat::nodeHat)
+        .field("nodeFontRoot", &GamePropMagicHat::nodeFontRoot)
+        .field("nodeBaoXiangRoot", &GamePropMagicHat::nodeBaoXiangRoot)
+        .field("text", &GamePropMagicHat::text);
+    reg.add<GamePropSuperGun>("GamePropSuperGun");
+    reg.add<GamePropWaiter>("GamePropWaiter")
+        .field("nodeBlood", &GamePropWaiter::nodeBlood)
+        .field("personRoot", &GamePropWaiter::personRoot)
+        .field("text", &GamePropWaiter::text)
+        .field("initHp", &GamePropWaiter::initHp);
+    reg.add<GamePropWheel>("GamePropWheel")
+        .field("hitNodeRoot", &GamePropWheel::hitNodeRoot)
+        .field("initHitNum", &GamePropWheel::initHitNum)
+        .field("explodeHitNum", &GamePropWheel::explodeHitNum)
+        .field("specillRewardId", &GamePropWheel::specillRewardId);
+
+    reg.add<GamePropWomen>("GamePropWomen")
+        .field("helpNpcId", &GamePropWomen::helpNpcId)
+        .field("nodeBlood", &GamePropWomen::nodeBlood)
+        .field("transBloodSlider", &GamePropWomen::transBloodSlider)
+        .field("personRoot", &GamePropWomen::personRoot)
+        .field("effectRoot", &GamePropWomen::effectRoot)
+        .field("initHp", &GamePropWomen::initHp);
+    reg.add<GamePropWomenWall>("GamePropWomenWall").field("womenRef", &GamePropWomenWall::womenRef);
+    reg.add<NpcItemNameController>("NpcItemNameController")
+        .field("nameObject", &NpcItemNameController::nameObject);
+    reg.add<GameRoadRamp>("GameRoadRamp")
+        .field("nodeJump", &GameRoadRamp::nodeJump)
+        .field("bNeedJump", &GameRoadRamp::bNeedJump);
+    reg.add<GameRoadRampJump>("GameRoadRampJump");
+}

@@ -1,0 +1,184 @@
+#include <glm/gtc/quaternion.hpp>
+
+#include "NormalFixture.h"
+#include "framework/data/db.h"
+#include "modes/normal/GameBullet.h"
+#include "modes/normal/GamePlayer.h"
+#include "modes/normal/GamePlayerAddPowerData.h"
+
+namespace {
+
+class HeroFiring : public NormalFixture {
+  protected:
+    GamePlayer* hero = nullptr;
+    engine::SceneObject* stage = nullptr;
+
+    void start(int bulletNum, int rateLevel = 1) {
+        stage = load(stageJson({node(0, 0), node(0, -400), node(0, -460)}, 5));
+        hero = stage->findPath("playerParent/player")->getComponent<GamePlayer>();
+        hero->bulletNum = bulletNum;
+        hero->bulletRateLevel = rateLevel;
+        step(2);  // starts, bullet template arrives
+        mgrGame::bStart = true;
+    }
+    std::vector<GameBullet*> bullets() { return engine::Scene::instance().findComponents<GameBullet>(true); }
+    int activeBullets() {
+        int n = 0;
+        for (auto* b : bullets()) n += b->object()->activeInHierarchy();
+        return n;
+    }
+    // Steps until the hero fires; returns false after maxSeconds.
+    bool untilVolley(double maxSeconds = 2) {
+        float last = hero->lastShootTime;
+        for (int i = 0; i < maxSeconds * 60; ++i) {
+            step();
+            if (hero->lastShootTime != last) return true;
+        }
+        return false;
+    }
+};
+
+TEST_F(HeroFiring, AVolleyOfFiveFansOutWithItsOffsetsTurnsAndDelays) {
+    start(5);
+    ASSERT_TRUE(untilVolley());
+    auto all = bullets();
+    ASSERT_EQ(all.size(), 5u);
+    const float offsets[] = {0.2f, 0.2f, -0.2f, -0.2f, 0.2f};
+    const float yaws[] = {-3, 3, -3, 3, -3};
+    const bool delayed[] = {true, false, true, false, true};
+    float heroX = hero->object()->localPosition().x;
+    for (int i = 0; i < 5; ++i) {
+        engine::SceneObject* b = all[i]->object();
+        EXPECT_EQ(b->parent(), hero->object()->parent());
+        // One frame of flight has passed: the offset moves by under 0.03.
+        EXPECT_NEAR(b->localPosition().x - heroX, offsets[i], 0.03) << i;
+        float yaw = glm::degrees(glm::eulerAngles(b->localRotation()).y);
+        EXPECT_NEAR(yaw, yaws[i], 1.01f) << i;
+        EXPECT_EQ(b->activeSelf(), !delayed[i]) << i;
+        EXPECT_EQ(all[i]->power, hero->bulletPower);
+    }
+    step(3);  // 0.05 s: the delayed ones are out
+    EXPECT_EQ(activeBullets(), 5);
+}
+
+TEST_F(HeroFiring, VolleysFollowTheRateLevelsIntervalClampedToTheTable) {
+    // Levels outside the rate table read its first or last row.
+    int rows = static_cast<int>(db::get_bullet_rate_db_map()->size());
+    float base = db::get_bullet_rate_base_db(NormalRun::itemAmount("11"))->baseRate;
+    float first = base * db::get_bullet_rate_db(1)->rate, last = base * db::get_bullet_rate_db(rows)->rate;
+    struct Case {
+        int level;
+        float interval;
+    } cases[] = {{1, first}, {0, first}, {rows, last}, {rows + 50, last}};
+    for (const auto& c : cases) {
+        TearDown();
+        SetUp();
+        start(1, c.level);
+        std::vector<float> times;
+        for (int i = 0; i < 4 * 60 && times.size() < 5; ++i) {
+            float last = hero->lastShootTime;
+            step();
+            if (hero->lastShootTime != last) times.push_back(hero->lastShootTime);
+        }
+        ASSERT_GE(times.size(), 4u) << c.level;
+        for (size_t i = 1; i < times.size(); ++i) {
+            float gap = times[i] - times[i - 1];
+            EXPECT_GE(gap, c.interval - 1e-4f) << c.level;
+            EXPECT_LT(gap, c.interval + 1.0f / 60 + 1e-4f) << c.level;
+        }
+    }
+}
+
+TEST_F(HeroFiring, ThirteenBulletsFireTwelveAndZeroFiresNoneButStampsTheTime) {
+    start(13);
+    ASSERT_TRUE(untilVolley());
+    EXPECT_EQ(bullets().size(), 12u);
+    EXPECT_EQ(hero->bulletNum, 12);
+
+    TearDown();
+    SetUp();
+    start(0);
+    ASSERT_TRUE(untilVolley());
+    EXPECT_TRUE(bullets().empty());
+}
+
+TEST_F(HeroFiring, BulletsGoBackToTheirPoolAtTheEndOfTheirRangeAndAreReused) {
+    start(1);
+    ASSERT_TRUE(untilVolley());
+    ASSERT_EQ(bullets().size(), 1u);
+    mgrGame::bNoBulletStage = true;
+    // Range 18 at speed 20: 0.9 s of flight.
+    runFor(0.8);
+    EXPECT_EQ(Pool::Inst().count("Bullet0"), 0u);
+    runFor(0.2);
+    EXPECT_EQ(Pool::Inst().count("Bullet0"), 1u);
+    EXPECT_FALSE(bullets()[0]->object()->activeSelf());
+    mgrGame::bNoBulletStage = false;
+    ASSERT_TRUE(untilVolley());
+    EXPECT_EQ(bullets().size(), 1u);  // the pooled one flies again
+    EXPECT_TRUE(bullets()[0]->object()->activeSelf());
+}
+
+TEST_F(HeroFiring, NoFiringWhileNoBulletStageOrPausedOrBeforeTheStart) {
+    stage = load(stageJson({node(0, 0), node(0, -400), node(0, -460)}, 5));
+    hero = stage->findPath("playerParent/player")->getComponent<GamePlayer>();
+    runFor(1.2);
+    EXPECT_TRUE(bullets().empty());
+    mgrGame::bStart = true;
+    mgrGame::bNoBulletStage = true;
+    runFor(1.2);
+    EXPECT_TRUE(bullets().empty());
+    mgrGame::bNoBulletStage = false;
+    mgrGame::bPause = true;
+    runFor(1.2);
+    EXPECT_TRUE(bullets().empty());
+}
+
+TEST_F(HeroFiring, OnlyAPowerItemChangeResetsTheRunsPower) {
+    start(1);
+    hero->addPower(25, glm::vec3(0));
+    int gained = hero->bulletPower;
+    KVEventDispatcher::DispatchEventImm(MSG::ITEM_CHANGE, std::string("3"));   // energy regeneration
+    KVEventDispatcher::DispatchEventImm(MSG::ITEM_CHANGE, std::string("40"));  // the ad counter
+    EXPECT_EQ(hero->bulletPower, gained);
+    KVEventDispatcher::DispatchEventImm(MSG::ITEM_CHANGE, std::string("10"));
+    EXPECT_EQ(hero->bulletPower, NormalRun::basePower());
+}
+
+TEST_F(HeroFiring, CoinsDuringTheFlightCountSilentlyAndPowerIsIgnored) {
+    start(1);
+    hero->addCoin(3, glm::vec3(1, 2, 3));
+    auto power = hero->bulletPower;
+    hero->bFlying = true;
+    hero->addCoin(4, glm::vec3(0));
+    hero->addPower(9, glm::vec3(0));
+    EXPECT_EQ(hero->numCoin, 7);
+    EXPECT_EQ(hero->bulletPower, power);
+    EXPECT_EQ(bus.count("GAME_STAGE_COIN_CHANGE"), 1);
+    EXPECT_EQ(bus.count("GAME_BULLET_POWER_CHANGE"), 0);
+}
+
+TEST_F(HeroFiring, ABulletIdWithoutARowIsNotTakenNorSaved) {
+    start(1);
+    mgrGame::bulletId = 2;
+    KVEventDispatcher::DispatchEventImm(MSG::MSG_ROLE_BULLET_CHANGED, std::string("77"));
+    EXPECT_EQ(mgrGame::bulletId, 2);
+    EXPECT_EQ(hero->bulletId, 0);
+    KVEventDispatcher::DispatchEventImm(MSG::MSG_ROLE_BULLET_CHANGED, std::string("3"));
+    EXPECT_EQ(mgrGame::bulletId, 3);
+    EXPECT_EQ(hero->bulletId, 3);
+}
+
+TEST_F(HeroFiring, ASavedBulletIdWithoutARowFallsBackToBulletOne) {
+    mgrGame::bulletId = 55;
+    start(1);
+    EXPECT_TRUE(untilVolley());
+    EXPECT_EQ(bullets().size(), 1u);
+}
+
+TEST_F(HeroFiring, FollowersStandInTheirAlternatingPlaces) {
+    const float xs[] = {-0.5f, 0.5f, -1.0f, 1.5f, -2.0f, 2.5f};
+    for (int k = 0; k < 6; ++k) EXPECT_FLOAT_EQ(GamePlayer::followerX(k), xs[k]) << k;
+}
+
+}  // namespace

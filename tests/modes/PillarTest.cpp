@@ -1,0 +1,164 @@
+#include "NormalFixture.h"
+#include "engine/physics/Collider.h"
+#include "framework/data/db.h"
+#include "modes/normal/GameFont.h"
+#include "modes/normal/GameObstacleHit.h"
+#include "modes/normal/GamePlayer.h"
+#include "modes/normal/GamePlayerAddCoinData.h"
+#include "modes/normal/GamePlayerAddPowerData.h"
+
+namespace {
+
+class Pillars : public NormalFixture {
+  protected:
+    GamePlayer* hero = nullptr;
+    engine::SceneObject* props = nullptr;
+
+    void start(const char* stageId, const Json& propList) {
+        mgrGame::curStageId = stageId;
+        engine::SceneObject* stage =
+            load(stageJson({node(0, 0), node(0, -400), node(0, -460)}, 0.01f, propList));
+        hero = stage->findPath("playerParent/player")->getComponent<GamePlayer>();
+        props = stage->findPath("obstacleTop");
+        step(2);
+        mgrGame::bStart = true;
+    }
+    static Json pillar(const std::string& name, int hp, float z, int deadAddPower = 3) {
+        return Json{
+            {"name", name},
+            {"layer", "Prop"},
+            {"position", {0, 0, z}},
+            {"components",
+             Json::array(
+                 {Json{{"type", "BoxCollider"}, {"size", {1.4, 3, 1.4}}, {"center", {0, 1.5, 0}}},
+                  Json{{"type", "GameObstacleHit"},
+                       {"turnItem", {{"ref", "obstacleTop/" + name + "/turn"}}},
+                       {"topItem", {{"ref", "obstacleTop/" + name + "/turn/top"}}},
+                       {"bedItems", Json::array({Json{{"ref", "obstacleTop/" + name + "/turn/bed"}}})},
+                       {"numberScript", {{"ref", "obstacleTop/" + name + "/number"}}},
+                       {"initHp", hp},
+                       {"deadAddPower", deadAddPower}}})},
+            {"children",
+             Json::array(
+                 {Json{{"name", "turn"},
+                       {"children", Json::array({Json{{"name", "bed"}}, Json{{"name", "top"}}})}},
+                  Json{{"name", "number"},
+                       {"components", Json::array({Json{{"type", "GameFont"}, {"bUseText", false}}})}}})}};
+    }
+    GameObstacleHit* find(const std::string& name) {
+        return props->findPath(name)->getComponent<GameObstacleHit>();
+    }
+};
+
+TEST_F(Pillars, CoinsAreOnePercentRoundedHalfToEvenAndAtLeastOne) {
+    struct Case {
+        int hp, coins;
+    } cases[] = {{100, 1}, {700, 7}, {250, 2}, {150, 2}, {50, 1}, {30, 1}, {351, 4}};
+    for (auto& c : cases) EXPECT_EQ(GameObstacleHit::coinsFor(c.hp), c.coins) << c.hp;
+}
+
+TEST_F(Pillars, HitPointsIncludeTheStageBonus) {
+    int bonus = db::get_stage_db("3")->hitInitAddScore;
+    start("3", Json::array({pillar("p", 100 - bonus, -30)}));
+    EXPECT_EQ(find("p")->hp(), 100);
+    EXPECT_EQ(find("p")->deadAddCoin, 1);
+    EXPECT_EQ(find("p")->numberScript->getComponent<GameFont>()->num(), 100);
+}
+
+TEST_F(Pillars, BulletsCountAPillarDownByTheirPowerAndItPaysOnceWhenBroken) {
+    // Ten metres ahead; the hero's bullets have power 10 (power level 1).
+    start("1", Json::array({pillar("p", 30, -10, 4)}));
+    GameObstacleHit* p = find("p");
+    std::vector<int> seen;
+    for (int i = 0; i < 5 * 60 && p->hp() > 0; ++i) {
+        int before = p->hp();
+        step();
+        if (p->hp() != before) seen.push_back(before - p->hp());
+    }
+    EXPECT_EQ(seen, (std::vector<int>{10, 10, 10}));
+    EXPECT_EQ(p->hp(), 0);
+    EXPECT_EQ(hero->numCoin, 1);
+    EXPECT_EQ(hero->bulletPower, 10 + 4);
+    auto coins = bus.values<GamePlayerAddCoinData>("GAME_STAGE_COIN_CHANGE");
+    ASSERT_EQ(coins.size(), 1u);
+    EXPECT_EQ(coins[0].allCoin, 1);
+    EXPECT_FLOAT_EQ(coins[0].hitPos.z, -10);
+    runFor(0.2);
+    EXPECT_FALSE(p->object()->activeSelf());
+    // Later bullets pass through: nothing more is paid.
+    runFor(2);
+    EXPECT_EQ(hero->numCoin, 1);
+    EXPECT_FALSE(p->needCheckVisible());
+}
+
+TEST_F(Pillars, AnOverkillLeavesZeroAndPaysOnce) {
+    start("1", Json::array({pillar("p", 30, -60)}));
+    GameObstacleHit* p = find("p");
+    p->doHurt(500, p->object()->position(), nullptr);
+    p->doHurt(500, p->object()->position(), nullptr);
+    EXPECT_EQ(p->hp(), 0);
+    EXPECT_EQ(hero->numCoin, 1);
+}
+
+TEST_F(Pillars, SegmentsSinkAsTheHitPointsFall) {
+    start("1", Json::array({pillar("p", 100, -60)}));
+    GameObstacleHit* p = find("p");
+    ASSERT_EQ(p->bedItems.size(), 6u);
+    p->setHp(50);
+    for (int i = 0; i < 3; ++i) EXPECT_FALSE(p->bedItems[i]->activeSelf()) << i;
+    for (int i = 3; i < 6; ++i) {
+        EXPECT_TRUE(p->bedItems[i]->activeSelf()) << i;
+        EXPECT_NEAR(p->bedItems[i]->localPosition().y, (i - 3) * 0.14f, 1e-5) << i;
+    }
+    EXPECT_NEAR(p->topItem->localPosition().y, 0.42f, 1e-5);
+}
+
+TEST_F(Pillars, TheFlyingHeroBreaksWhatItTouchesAndTheSwordDealsTenThousand) {
+    start("1", Json::array({pillar("p", 300, -60), pillar("q", 300, -70)}));
+    hero->bFlying = true;
+    find("p")->onTriggerEnter(*hero->object()->getComponent<engine::Collider>());
+    EXPECT_EQ(find("p")->hp(), 0);
+    EXPECT_EQ(hero->numCoin, 3);
+    EXPECT_TRUE(gameOvers().empty());
+    hero->feijian->setActive(true);
+    find("q")->onTriggerEnter(*hero->feijian->getComponent<engine::Collider>());
+    EXPECT_EQ(find("q")->hp(), 0);
+}
+
+TEST_F(Pillars, OnALoopedGhostWallStageBrokenPillarsPayNothing) {
+    start("9", Json::array({pillar("p", 30, -60), pillar("q", 30, -70)}));
+    mgrGame::bGhostWallStage = true;
+    find("p")->doHurt(100, glm::vec3(0), nullptr);
+    EXPECT_EQ(hero->numCoin, 1);
+    mgrGame::ghostWallLoopCount = 1;
+    find("q")->doHurt(100, glm::vec3(0), nullptr);
+    EXPECT_EQ(hero->numCoin, 1);
+}
+
+TEST_F(Pillars, ALoopResetRestoresAWaitingPillarWhole) {
+    start("1", Json::array({pillar("p", 30, -60)}));
+    GameObstacleHit* p = find("p");
+    p->doHurt(100, glm::vec3(0), nullptr);
+    p->bWaitFullHp = true;
+    KVEventDispatcher::DispatchEventImm(MSG::MSG_LOOP_STAGE_PROP_RESET);
+    EXPECT_EQ(p->hp(), 30);
+    EXPECT_TRUE(p->needCheckVisible());
+    for (auto& seg : p->bedItems) EXPECT_TRUE(seg->activeSelf());
+}
+
+TEST_F(Pillars, DigitModeLaysOutTheDigitsLeastSignificantFirst) {
+    EXPECT_FLOAT_EQ(GameFont::digitX(3, 0), -0.6f);
+    EXPECT_FLOAT_EQ(GameFont::digitX(3, 1), 0);
+    EXPECT_FLOAT_EQ(GameFont::digitX(3, 2), 0.6f);
+    start("1", Json::array({pillar("p", 30, -60)}));
+    GameFont* f = find("p")->numberScript->getComponent<GameFont>();
+    f->setNum(105);
+    ASSERT_GE(f->list.size(), 3u);
+    EXPECT_FLOAT_EQ(f->list[0].numRoot->localPosition().x, -0.6f);
+    f->setNum(-3);
+    EXPECT_EQ(f->num(), 0);
+    EXPECT_TRUE(f->list[0].numRoot->activeSelf());
+    EXPECT_FALSE(f->list[1].numRoot->activeSelf());
+}
+
+}  // namespace

@@ -1,0 +1,100 @@
+#include <filesystem>
+
+#include "NormalFixture.h"
+#include "framework/data/db.h"
+#include "modes/normal/GameObstacleHit.h"
+#include "modes/normal/GamePlayer.h"
+#include "modes/normal/GamePlayerParent.h"
+#include "modes/normal/GamePoints.h"
+
+namespace {
+
+// The committed templates, read by asset key from the source tree.
+class StageContent : public NormalFixture {
+  protected:
+    void SetUp() override {
+        NormalFixture::SetUp();
+        NormalAssets::setSource([](const std::string& key) -> NormalAssets::TemplatePtr {
+            Json j = readKey(key);
+            if (j.is_null()) return nullptr;
+            return NormalAssets::fromBuilder(
+                key, [j](engine::SceneObject* parent) { return engine::Prefab::instantiate(j, parent); });
+        });
+    }
+    static Json readKey(const std::string& key) {
+        if (key.rfind("Assets/", 0) != 0) return nullptr;
+        std::ifstream in(std::string(GR_SOURCE_DIR) + "/assets/" + key.substr(7));
+        if (!in) return nullptr;
+        try {
+            return Json::parse(in);
+        } catch (...) {
+            return nullptr;
+        }
+    }
+};
+
+TEST_F(StageContent, EveryStageRowHasATemplateThatBuildsWithoutProblems) {
+    std::vector<std::string> keys;
+    for (const auto& [id, row] : *db::get_stage_db_map()) keys.push_back(row.prefab);
+    for (const auto& [id, row] : *db::get_stage_b_db_map()) keys.push_back(row.prefab);
+    for (const auto& [id, row] : *db::get_di_fu_stage_db_map()) keys.push_back(row.prefab);
+    ASSERT_EQ(keys.size(), 24u + 13u + 1u);
+    for (const auto& key : keys) {
+        Json j = readKey(key);
+        ASSERT_FALSE(j.is_null()) << key;
+        std::vector<std::string> problems;
+        engine::SceneObject* stage = engine::Prefab::instantiate(j, nullptr, &problems);
+        ASSERT_NE(stage, nullptr) << key;
+        // The drag pad's class comes with the game screen's code.
+        std::erase_if(problems, [](const std::string& p) {
+            return p.find("unknown component MoveController") != std::string::npos;
+        });
+        EXPECT_TRUE(problems.empty()) << key << ": " << (problems.empty() ? "" : problems[0]);
+        auto* carrier = stage->getComponentInChildren<GamePlayerParent>(true);
+        ASSERT_NE(carrier, nullptr) << key;
+        EXPECT_NE(carrier->playerRef.get(), nullptr) << key;
+        size_t nodes = 0;
+        for (auto* seg : carrier->posNodeRoot->getComponentsInChildren<GamePoints>())
+            nodes += seg->pointNodes.size();
+        EXPECT_GE(nodes, 3u) << key;
+        stage->destroyImmediate();
+    }
+}
+
+TEST_F(StageContent, TheModelsTheTablesNameExist) {
+    std::vector<std::string> keys;
+    for (const auto& [id, row] : *db::get_bullet_db_map()) keys.push_back(row.prefab);
+    for (const auto& [id, row] : *db::get_follower_db_map()) keys.push_back(row.prefabFollow);
+    for (const auto& [id, row] : *db::get_role_level_up_db_map()) keys.push_back(row.prefab);
+    for (const auto& [id, row] : *db::get_hit_item_db_map()) keys.push_back(row.prefab);
+    for (const auto& [id, row] : *db::get_help_npc_db_map()) keys.push_back(row.rolePath);
+    for (const auto& key : keys) {
+        std::vector<std::string> problems;
+        Json j = readKey(key);
+        ASSERT_FALSE(j.is_null()) << key;
+        engine::SceneObject* o = engine::Prefab::instantiate(j, nullptr, &problems);
+        EXPECT_TRUE(problems.empty()) << key << ": " << (problems.empty() ? "" : problems[0]);
+        if (o) o->destroyImmediate();
+    }
+}
+
+TEST_F(StageContent, TheFirstStagePlaysToAResultOnItsOwn) {
+    mgrGame::curStageId = "1";
+    engine::SceneObject* stage =
+        engine::Prefab::instantiate(readKey("Assets/Game/res/prefab/stage/stage1.prefab"));
+    ASSERT_NE(stage, nullptr);
+    step(3);
+    auto pillars = engine::Scene::instance().findComponents<GameObstacleHit>(true);
+    EXPECT_FALSE(pillars.empty());
+    mgrGame::bStart = true;
+    KVEventDispatcher::DispatchEventImm(MSG::GAME_START);
+    for (int i = 0; i < 120 * 60 && bus.count("GAME_OVER") == 0; ++i) step();
+    ASSERT_EQ(bus.count("GAME_OVER"), 1);
+    // No steering: the hero shoots its way down the middle and wins.
+    EXPECT_TRUE(gameOvers()[0].bWin);
+    int broken = 0;
+    for (auto* p : pillars) broken += p->hp() == 0;
+    EXPECT_GT(broken, 0);
+}
+
+}  // namespace

@@ -1,0 +1,31 @@
+#pragma once
+// Builds a normal stage template from its compact description.
+#include <string>
+#include <vector>
+
+#include "Node.h"
+
+namespace stagegen {
+
+// Keys of the assets a stage refers to (from the configuration tables).
+struct StageKeys {
+    std::string digitPrefix = "Assets/Artist/model/digit/";  // + "0.prefab" .. "9.prefab"
+};
+
+struct StageDesc {
+    std::string id;
+    std::string kind = "normal";  // normal, difu, ghost
+    float speed = 9;
+    std::vector<std::string> rows;      // one beat of props per row
+    std::vector<std::string> difuRows;  // rows of the underworld (kind difu)
+    std::vector<std::string> loopRows;  // rows of each loop road piece (kind ghost)
+};
+
+// Parses the compact description file; errors name the line.
+std::vector<StageDesc> parseStages(const std::string& text, std::string& error);
+// The default description of a stage row without its own.
+StageDesc defaultStage(const std::string& id, int number, bool difu, bool ghost, bool noBullet);
+
+Node buildStage(const StageDesc& desc, const StageKeys& keys, std::string& error);
+
+}  // namespace stagegen

@@ -1,0 +1,200 @@
+// stagegen: writes the normal-mode stage templates and the primitive models they use.
+//   stagegen <repo root> [--check]
+// Reads assets/Game/cfg/allCfgDb.json (stage rows and asset keys) and tools/stagegen/stages.txt
+// (compact stage descriptions); a stage row without a description gets a default one.
+// With --check it only compares the files it would write and fails when one differs.
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <map>
+#include <set>
+#include <sstream>
+
+#include "Models.h"
+#include "Stage.h"
+#include "Writer.h"
+
+using namespace stagegen;
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string readFile(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    std::stringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+}
+
+struct Output {
+    fs::path root;
+    bool check = false;
+    int written = 0;
+    int differing = 0;
+    std::set<std::string> keys;
+
+    void put(const std::string& key, const Node& node) {
+        if (key.empty() || !keys.insert(key).second) return;
+        fs::path file = root / assetFilePath(key);
+        std::string text = writeTemplate(node);
+        if (check) {
+            if (!fs::exists(file) || readFile(file) != text) {
+                std::cerr << "stagegen: out of date: " << file << "\n";
+                ++differing;
+            }
+            return;
+        }
+        fs::create_directories(file.parent_path());
+        std::ofstream out(file, std::ios::binary);
+        out << text;
+        ++written;
+    }
+};
+
+// Word effects show their word; other effects are a coloured burst.
+std::string effectWord(const std::string& key) {
+    static const std::map<std::string, std::string> words = {
+        {"fx_word_gsts", "攻速提升"},      {"fx_word_ddzj", "弹道增加"},    {"fx_word_gjfwts", "射程提升"},
+        {"fx_word_gsjd", "攻速降低"},      {"fx_word_gjfwjd", "射程降低"},  {"fx_word_fzds", "法阵断矢"},
+        {"fx_word_yjktm", "御剑飞行"},     {"fx_word_fycg", "击破"},        {"fx_word_xhzl", "护罩抵挡"},
+        {"fx_word_xxn", "谢谢你"},         {"fx_word_stove_rate", "射速+"}, {"fx_word_stove_range", "射程+"},
+        {"fx_word_stove_bullet", "子弹+"}, {"fx_word_stove_shield", "护盾"}};
+    std::string name = fs::path(key).stem().string();
+    auto it = words.find(name);
+    return it == words.end() ? "" : it->second;
+}
+
+std::string effectColor(const std::string& key) {
+    std::string name = fs::path(key).stem().string();
+    if (name.find("jianyi") != std::string::npos || name.find("jd") != std::string::npos) return color::loss;
+    if (name.find("hit") != std::string::npos) return "#FFE066";
+    if (name.find("chuansong") != std::string::npos) return color::power;
+    if (name.find("round") != std::string::npos) return "#FFD16680";
+    if (name.find("coin") != std::string::npos) return color::coin;
+    return color::energy;
+}
+
+void collectEffects(const json& v, std::set<std::string>& out) {
+    if (v.is_string()) {
+        std::string s = v.get<std::string>();
+        if (s.rfind("Assets/Artist/effect/", 0) == 0) out.insert(s);
+    } else if (v.is_object() || v.is_array()) {
+        for (const auto& e : v) collectEffects(e, out);
+    }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc < 2) {
+        std::cerr << "usage: stagegen <repo root> [--check]\n";
+        return 2;
+    }
+    Output out;
+    out.root = argv[1];
+    out.check = argc > 2 && std::string(argv[2]) == "--check";
+    json cfg;
+    try {
+        cfg = json::parse(readFile(out.root / "assets/Game/cfg/allCfgDb.json"));
+    } catch (const std::exception& e) {
+        std::cerr << "stagegen: configuration unreadable: " << e.what() << "\n";
+        return 1;
+    }
+    std::string error;
+    std::vector<StageDesc> descs = parseStages(readFile(out.root / "tools/stagegen/stages.txt"), error);
+    if (!error.empty()) {
+        std::cerr << "stagegen: stages.txt: " << error << "\n";
+        return 1;
+    }
+    std::map<std::string, StageDesc> byId;
+    for (const auto& d : descs) byId[d.id] = d;
+    StageKeys keys;
+
+    // Stage templates: every row of stage_db and stage_b_db, and the underworld stage.
+    auto stageRows = [&](const char* table, const char* suffix) {
+        for (auto& [id, row] : cfg[table].items()) {
+            std::string key = row.value("prefab", "");
+            std::string descId = id + suffix;
+            StageDesc d = byId.count(descId) ? byId[descId]
+                                             : defaultStage(id, std::stoi(id), row.value("bDiFuStage", false),
+                                                            row.value("bGhostWallStage", false), false);
+            d.id = descId;
+            Node stage = buildStage(d, keys, error);
+            if (!error.empty()) {
+                std::cerr << "stagegen: stage " << descId << ": " << error << "\n";
+                return false;
+            }
+            out.put(key, stage);
+        }
+        return true;
+    };
+    if (!stageRows("stage_db", "") || !stageRows("stage_b_db", "_b")) return 1;
+    for (auto& [id, row] : cfg["di_fu_stage_db"].items()) {
+        StageDesc d =
+            byId.count("difu" + id) ? byId["difu" + id] : defaultStage("difu" + id, 12, false, false, false);
+        Node stage = buildStage(d, keys, error);
+        if (!error.empty()) {
+            std::cerr << "stagegen: underworld stage: " << error << "\n";
+            return 1;
+        }
+        out.put(row.value("prefab", ""), stage);
+    }
+
+    // Models named by the tables.
+    for (auto& [id, row] : cfg["role_level_up_db"].items())
+        out.put(row.value("prefab", ""), roleModel(std::stoi(id)));
+    for (auto& [id, row] : cfg["follower_db"].items())
+        out.put(row.value("prefabFollow", ""), followerModel(std::stoi(id)));
+    for (auto& [id, row] : cfg["bullet_db"].items())
+        out.put(row.value("prefab", ""), bulletModel(id == "3", std::stoi(id)));
+    for (auto& [id, row] : cfg["hit_item_db"].items())
+        out.put(row.value("prefab", ""), pillarCapModel(std::stoi(id)));
+    static const char* npcCols[] = {"#F15BB5", "#FFD166", "#00BBF9", "#2EC4B6"};
+    for (auto& [id, row] : cfg["help_npc_db"].items())
+        out.put(row.value("rolePath", ""), captiveModel(npcCols[(std::stoi(id) - 1) % 4]));
+    // Models named by the code.
+    out.put("Assets/Game/res/prefab/map/bullet3.prefab", bulletModel(true, 3));
+    out.put("Assets/Game/res/prefab/map/baiwuchang.prefab", waiterModel());
+    for (int p = 1; p <= 4; ++p)
+        out.put("Assets/Game/res/prefab/map/prop" + std::to_string(p) + "Node.prefab", propNodeModel(p));
+    for (int d = 0; d < 10; ++d)
+        out.put(keys.digitPrefix + std::to_string(d) + ".prefab", digitModel(d, 0.5f, 0.8f, color::energy));
+
+    // Effects: every effect key of the tables and of the code.
+    std::set<std::string> effects;
+    collectEffects(cfg["bullet_db"], effects);
+    collectEffects(cfg["role_level_up_db"], effects);
+    collectEffects(cfg["help_npc_db"], effects);
+    collectEffects(cfg["stove_item_db"], effects);
+    for (const char* n : {"fx_word_gsts",
+                          "fx_word_ddzj",
+                          "fx_word_gjfwts",
+                          "fx_word_gsjd",
+                          "fx_word_gjfwjd",
+                          "fx_word_fzds",
+                          "fx_role_men_zengyi",
+                          "fx_role_men_jianyi",
+                          "fx_shengji_01",
+                          "fx_chuansong_01",
+                          "fx_word_yjktm",
+                          "fx_word_fycg",
+                          "fx_word_xhzl",
+                          "fx_ldlex_01",
+                          "fx_skill_baguajing_bubble",
+                          "fx_skill_fu_bubble",
+                          "fx_bubble_01",
+                          "fx_skill_05_bubble",
+                          "fx_skill_lightning_bubble",
+                          "fx_word_xxn",
+                          "fx_clean_01"})
+        effects.insert(std::string("Assets/Artist/effect/prefab/") + n + ".prefab");
+    for (const auto& key : effects) out.put(key, effectModel(key, effectWord(key), effectColor(key)));
+
+    if (out.check) {
+        if (out.differing) return 1;
+        std::cout << "stagegen: " << out.keys.size() << " templates up to date\n";
+        return 0;
+    }
+    std::cout << "stagegen: wrote " << out.written << " templates\n";
+    return 0;
+}
