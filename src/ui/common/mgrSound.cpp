@@ -7,8 +7,6 @@
 #include "framework/data/db.h"
 #include "framework/services/ServiceHooks.h"
 
-std::unique_ptr<engine::AudioSource> mgrSound::soundAudioSource;
-std::unique_ptr<engine::AudioSource> mgrSound::musicAudioSource;
 
 namespace {
 void loadFromRes(const std::string& key, mgrSound::ClipCallback cb) {
@@ -21,9 +19,18 @@ mgrSound::ClipLoader mgrSound::clipLoader = loadFromRes;
 
 mgrSound::mgrSound() { createSources(); }
 
+void mgrSound::onDestroy() {
+    delete soundAudioSource;
+    delete musicAudioSource;
+    soundAudioSource = nullptr;
+    musicAudioSource = nullptr;
+}
+
 void mgrSound::createSources() {
-    soundAudioSource = createAudio();
-    musicAudioSource = createAudio();
+    delete soundAudioSource;
+    delete musicAudioSource;
+    soundAudioSource = createAudio().release();
+    musicAudioSource = createAudio().release();
     musicSourceName = "__none";
 }
 
@@ -143,8 +150,10 @@ void mgrSound::installServiceHooks() {
 }
 
 void mgrSound::reset() {
-    soundAudioSource.reset();
-    musicAudioSource.reset();
+    delete soundAudioSource;
+    delete musicAudioSource;
+    soundAudioSource = nullptr;
+    musicAudioSource = nullptr;
     musicSourceName = "__none";
     clipCache.clear();
     lastMusicName.reset();

@@ -20,6 +20,7 @@ class mgrSound : public engine::Component {
     static inline const std::string RECORD_KEY_MUSIC = "music";
 
     mgrSound();
+    void onDestroy() override;
 
     static bool musicEnabled();
     static void setMusicEnabled(bool on);
@@ -45,8 +46,10 @@ class mgrSound : public engine::Component {
     // Fills the service hooks: music switch, pause and resume.
     static void installServiceHooks();
 
-    static std::unique_ptr<engine::AudioSource> soundAudioSource;
-    static std::unique_ptr<engine::AudioSource> musicAudioSource;
+    // Owned here and freed by reset() or the component's destruction, never by exit handlers (the
+    // audio backend may be gone by then).
+    static inline engine::AudioSource* soundAudioSource = nullptr;
+    static inline engine::AudioSource* musicAudioSource = nullptr;
     // The name of what the music source holds: "__none" until the first music started.
     static inline std::string musicSourceName = "__none";
     static inline std::map<std::string, std::shared_ptr<engine::AudioClip>> clipCache;
