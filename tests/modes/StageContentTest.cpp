@@ -97,4 +97,23 @@ TEST_F(StageContent, TheFirstStagePlaysToAResultOnItsOwn) {
     EXPECT_GT(broken, 0);
 }
 
+TEST_F(StageContent, ThreeRedGatesDropTheHeroIntoTheUnderworldWhichItRunsToTheEnd) {
+    // Stage 6 allows the underworld and opens with three rows of red gates across the road.
+    mgrGame::curStageId = "6";
+    engine::SceneObject* stage =
+        engine::Prefab::instantiate(readKey("Assets/Game/res/prefab/stage/stage6.prefab"));
+    ASSERT_NE(stage, nullptr);
+    step(3);
+    mgrGame::bStart = true;
+    KVEventDispatcher::DispatchEventImm(MSG::GAME_START);
+    for (int i = 0; i < 120 * 60 && bus.count("GAME_OVER") == 0; ++i) step();
+    EXPECT_EQ(bus.count("MSG_CAN_ENTER_DI_FU_STAGE"), 1);
+    EXPECT_TRUE(mgrGame::bDiFuStage);
+    ASSERT_EQ(bus.count("GAME_OVER"), 1);
+    auto* hero = engine::Scene::instance().find("player");
+    EXPECT_TRUE(gameOvers()[0].bWin);
+    EXPECT_LT(hero->position().y, -6);
+    EXPECT_FALSE(stage->findPath("obstacleTop")->activeSelf());
+}
+
 }  // namespace

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/host/HostInterop.h"
 #include "sdk/SdkTestSupport.h"
 #include "sdk/core/KVChannelInfo.h"
 #include "sdk/core/KVJSBridge.h"
@@ -241,7 +242,11 @@ TEST_F(CoreTest, ScriptHostRegistryKeysTypesAndOneShots) {
     js->recieveFromJS(R"({"key":"KVJSBridge_key:1","values":[5]})");
     EXPECT_TRUE(got.empty());
     EXPECT_TRUE(logged("args type not matching:5"));
-    js->recieveFromJS(R"({"key":"KVJSBridge_key:1","values":["hi"]})");
+    // The script host's message to the named object arrives on the main thread.
+    engine::HostInterop::deliver("KVJSBridge", "recieveFromJS",
+                                 R"({"key":"KVJSBridge_key:1","values":["hi"]})");
+    step(0.05);
+    EXPECT_EQ(got, (std::vector<std::string>{"hi"}));
     js->recieveFromJS(R"({"key":"KVJSBridge_key:1","values":["again"]})");
     EXPECT_TRUE(logged("recieveFromJS not contain key:KVJSBridge_key:1"));
     js->recieveFromJS(R"({"key":"KVJSBridge_key:2","values":[]})");

@@ -294,8 +294,8 @@ Node buildItem(const std::string& token, const std::string& name, const std::str
     } else if (k == "captivewall") {
         // Hides the bar of the captive named in the argument (a sibling in the same row set).
         n.layer = "Prop";
-        // Low, so the hero's feet pass through it and the bullets fly over it.
-        n.trigger(5.0f, 0.2f, 0.3f, 0.1f);
+        // Low, so the hero's feet pass through it and the bullets fly over it; clear of the floor.
+        n.trigger(5.0f, 0.2f, 0.3f, 0.15f);
         n.comp("GamePropWomenWall", {{"womenRef", objRef(a.size() > 1 ? a[1] : "")}});
     } else if (k == "ramp") {
         n.layer = "Prop";
@@ -518,7 +518,8 @@ StageDesc defaultStage(const std::string& id, int number, bool difu, bool ghost,
     if (noBullet) d.rows.insert(d.rows.begin() + d.rows.size() / 2, "nobullet");
     if (difu) {
         d.rows.insert(d.rows.begin(), {"range- | range-", "rate- | rate-", "range- | rate-"});
-        d.difuRows = {"pillar:" + h2, "coin:20 | coin:20", "pillar:" + h2 + ":3", "role:2"};
+        d.difuRows = {"pillar:" + h2 + "@-1.3 | coin:20@0 | pillar:" + h2 + "@1.3", "coin:20 | coin:20",
+                      "role:2@0", "pillar:" + h + ":3@-1.3 | coin:30@0 | pillar:" + h + ":3@1.3"};
     }
     return d;
 }
@@ -575,12 +576,12 @@ Node buildStage(const StageDesc& d, const StageKeys& keys, std::string& error) {
             float dz0 = split - 10;
             float dLen = kFirstRow + kRowGap * static_cast<float>(d.difuRows.size()) + 10;
             Node under("underworld");
-            Node floor =
-                floorBox("floor", dz0 + 20, dz0 - dLen - kFlight - 20, -kDiFuDepth, color::underworld);
+            Node floor = floorBox("floor", 10, dz0 - dLen - kFlight - 20, -kDiFuDepth, color::underworld);
             under.add(std::move(floor));
             Node land("landing");
             land.layer = "DiFu";
-            land.at(0, -kDiFuDepth + 0.5f, (dz0 + split) / 2).trigger(6.0f, 1.0f, 40.0f, 0);
+            // The hero drops wherever the third red gate opened the way.
+            land.at(0, -kDiFuDepth + 0.5f, (10 + dz0) / 2).trigger(6.0f, 1.0f, 10 - dz0, 0);
             under.add(std::move(land));
             Node uprops("props");
             addRows(uprops, "underworld/props", d.difuRows, dz0 - kFirstRow, -kDiFuDepth, keys, error);

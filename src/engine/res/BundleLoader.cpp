@@ -104,7 +104,7 @@ std::shared_ptr<BundleRequest> BundleLoader::readAsync(const std::string& url, d
         [req] {
             std::string bytes, why;
             if (!readFile(req->url(), bytes, &why)) {
-                req->finish(nullptr, "cannot read " + req->url() + ": " + why);
+                req->finish(nullptr, why);  // the request names its URL
                 return;
             }
             auto bundle = AssetBundle::parse(bytes, &why);

@@ -2,6 +2,7 @@
 
 #include <climits>
 
+#include "engine/host/HostInterop.h"
 #include "sdk/tools/KVLog.h"
 
 using KVSDK::Json;
@@ -11,10 +12,16 @@ KVJSBridge* KVJSBridge::Instance = nullptr;
 
 void KVJSBridge::startWork() {
     KVLog::logInfo(TAG, "startWork");
-    if (!Instance) Instance = new KVJSBridge();
+    if (Instance) return;
+    Instance = new KVJSBridge();
+    // The script host reaches the registry as the message "recieveFromJS" to the object "KVJSBridge".
+    engine::HostInterop::setReceiver("KVJSBridge", "recieveFromJS", [](const std::string& text) {
+        if (Instance) Instance->recieveFromJS(text);
+    });
 }
 
 void KVJSBridge::reset() {
+    if (Instance) engine::HostInterop::removeReceiver("KVJSBridge", "recieveFromJS");
     delete Instance;
     Instance = nullptr;
 }

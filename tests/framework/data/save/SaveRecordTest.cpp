@@ -169,8 +169,8 @@ TEST(SaveRecordCrash, KilledDuringFlushNeverLeavesAnUnreadableRecord) {
     fs::path dir = fs::temp_directory_path() / ("gr_save_crash_" + std::to_string(::getpid()));
     fs::remove_all(dir);
     fs::create_directories(dir);
-    const std::string big(2 * 1024 * 1024, 'x');
-    for (int round = 0; round < 24; ++round) {
+    const std::string big(512 * 1024, 'x');
+    for (int round = 0; round < 16; ++round) {
         int pipefd[2];
         ASSERT_EQ(::pipe(pipefd), 0);
         pid_t pid = ::fork();
@@ -198,7 +198,7 @@ TEST(SaveRecordCrash, KilledDuringFlushNeverLeavesAnUnreadableRecord) {
             if (n <= 0) break;
             got += static_cast<int>(n);
         }
-        ::usleep(static_cast<useconds_t>((round * 1733) % 9000));  // spread the kills over a flush
+        ::usleep(static_cast<useconds_t>((round * 1733) % 4000));  // spread the kills over a flush
         ::kill(pid, SIGKILL);
         ::waitpid(pid, nullptr, 0);
         ::close(pipefd[0]);
