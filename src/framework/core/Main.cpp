@@ -13,6 +13,7 @@
 #include "framework/core/KVEventDispatcher.h"
 #include "framework/core/SceneSplash.h"
 #include "framework/services/SdkBridge.h"
+#include "framework/services/mgrSdk.h"
 #include "ui/base/KVGLoader.h"
 #include "ui/base/RegisterFui.h"
 #include "ui/common/mgrAlert.h"
@@ -78,7 +79,8 @@ void Main::start() {
     drainHook_ = engine::Engine::instance().addHook(engine::FramePhase::PreUpdate,
                                                     [] { KVEventDispatcher::Update(); });
     SdkBridge::init();
-    // PENDING(save): add mgrSdk and send "/c/getBaseChannelInfo".
+    object()->addComponent<mgrSdk>();
+    mgrSdk::getBaseChannelInfo();
     engine::Log::info(engine::str("time:", gameNow()));
     stage_ = Stage::WaitManifest;
     deadline_ = gameNow() + kManifestWaitLimit;

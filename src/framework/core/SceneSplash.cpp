@@ -20,7 +20,11 @@
 #include "framework/data/rixa_db.h"
 #include "framework/services/GameStatistics.h"
 #include "framework/services/KVSdkMiddleware.h"
+#include "framework/data/mAutoIncreaseItem.h"
+#include "framework/data/mItem.h"
 #include "framework/services/SdkBridge.h"
+#include "framework/services/mgrAdv.h"
+#include "framework/services/mgrSdk.h"
 #include "ui/base/ExportViewTool.h"
 #include "ui/common/ViewTipItem.h"
 
@@ -57,9 +61,7 @@ void waitFor(float interval, float limit, std::function<bool()> cond, const std:
     });
 }
 
-// PENDING(save): mgrSdk, mItem, mAutoIncreaseItem and mgrAdv have not landed; until they do the
-// channel wait is skipped.
-bool channelInfoApplied() { return true; }
+engine::SceneObject* rootObject() { return Main::Inst ? Main::Inst->object() : nullptr; }
 
 void cfgLoaderInit(SuccessCallback cb) {
     ResLoader::loadRes<engine::TextAsset>(CfgLoader::CFG_ASSET,
@@ -132,18 +134,24 @@ void SceneSplash::initGameCfg(SuccessCallback cb) {
 void SceneSplash::initGameRes3(SuccessCallback cb) { emptyChildJob(std::move(cb)); }
 
 void SceneSplash::initBaseModule(SuccessCallback cb) {
-    waitFor(0.05f, kChannelInfoWaitLimit, channelInfoApplied, "channel information", std::move(cb));
+    if (engine::SceneObject* root = rootObject()) {
+        root->addComponent<mItem>();
+        root->addComponent<mAutoIncreaseItem>();
+        root->addComponent<mgrAdv>();
+        // A second mgrSdk: its result registrations are refused, its state is shared.
+        root->addComponent<mgrSdk>();
+    }
+    mgrSdk::setVersion();
+    waitFor(0.05f, kChannelInfoWaitLimit, [] { return mgrSdk::isChnResult; }, "channel information", std::move(cb));
 }
 
 void SceneSplash::initGameRes5(SuccessCallback cb) { emptyChildJob(std::move(cb)); }
 
 void SceneSplash::initManager(SuccessCallback cb) {
-    // PENDING(managers): each is added here as it lands, in this order: mgrSound, mgrDebug,
-    // mgrVideoRecorder, mgrGuide, mgrGame, mgrChallengeGame, mgrChallengeEasterEggGame,
+    // PENDING(managers): each is added here as its component lands, in this order: mgrSound,
+    // mgrDebug, mgrVideoRecorder, mgrGuide, mgrGame, mgrChallengeGame, mgrChallengeEasterEggGame,
     // mgrChallengeVedIdovGame, mgrEquip, mgrChallengeShop, mgrChallengeSign, then mgrDownload.
-    if (engine::SceneObject* root = Main::Inst ? Main::Inst->object() : nullptr) {
-        root->addComponent<mgrDownload>();
-    }
+    if (engine::SceneObject* root = rootObject()) root->addComponent<mgrDownload>();
     cb(true);
 }
 
