@@ -10,6 +10,7 @@
 #include "engine/ui/Text.h"
 #include "framework/core/BASE_MSG.h"
 #include "framework/core/SceneSplash.h"
+#include "modes/normal/mgrGame.h"
 #include "ui/base/ScaleButton.h"
 #include "ui/common/AdvanceSettingData.h"
 #include "ui/common/PanelLoading.h"
@@ -164,13 +165,18 @@ TEST_F(SettingTest, SwitchesShowTheSavedStateAndRemoteGroups) {
     EXPECT_EQ(page(s->videoRecordCtrl), 0);
 }
 
-TEST_F(SettingTest, VibrationSwitchShowsAndStoresItsRealState) {
+TEST_F(SettingTest, VibrationSwitchShowsAndStoresItsRealStateWithTheRemoteFlagOff) {
+    db::rixa_db::isSupportVibrate = false;
+    mgrGame::resetForTests();
     PanelSetting* s = open();
     EXPECT_EQ(page(s->vibrateCtrl), 0);
     tapSwitch(s->buttonShake);
+    EXPECT_FALSE(mgrGame::bVibrate);
     EXPECT_EQ(page(s->vibrateCtrl), 1);
     tapSwitch(s->buttonShake);
+    EXPECT_TRUE(mgrGame::bVibrate);
     EXPECT_EQ(page(s->vibrateCtrl), 0);
+    mgrGame::resetForTests();
 }
 
 TEST_F(SettingTest, HiddenSequenceOpensTheDebugMenuOnceAndAWrongTapEndsIt) {
