@@ -59,7 +59,7 @@ void PanelSetting::fillData() {
     showState(musicCtrl, mgrSound::musicEnabled());
     showState(soundCtrl, mgrSound::soundEnabled());
     // The player's own switch, whatever the remote flag says, so the switch can turn it off again.
-    showState(vibrateCtrl, mgrGame::getVibrateEnable());
+    showState(vibrateCtrl, mgrGame::bVibrate);
     showState(videoRecordCtrl, mgrVideoRecorder::getUserOpenVideoRecord());
 }
 
@@ -90,8 +90,7 @@ void PanelSetting::on_click_buttonSwitchEffect() {
 
 void PanelSetting::on_click_buttonShake() {
     engine::Log::info("---> on_click_buttonShake");
-    // PENDING(normal): mgrGame::setVibrateEnable (with its short vibration) once it lands.
-    mgrGame::bVibrate = tapTurnsOn(vibrateCtrl);
+    mgrGame::setVibrateEnable(tapTurnsOn(vibrateCtrl));
     fillData();
 }
 

@@ -114,11 +114,20 @@ TEST_F(FrontScreensTest, MainMenuEntriesFollowTheRemoteSwitches) {
     frames(1);
     EXPECT_FALSE(m->buttonStartGameVedIdov->visible());
     EXPECT_TRUE(m->buttonLaunchReward->visible());
-    tap(m->buttonNormalMode);
     tap(m->buttonChallengeMode);
+    mgrGame::bNormal = true;
+    m->close(true);
+    m = Director::openPanel<PanelMain>();  // each opening clears the mode flag
+    frames(1);
+    EXPECT_FALSE(mgrGame::bNormal);
+    tap(m->buttonNormalMode);
+    EXPECT_TRUE(mgrGame::bNormal);
     auto ids = statIds();
     EXPECT_NE(std::find(ids.begin(), ids.end(), "52001"), ids.end());
     EXPECT_NE(std::find(ids.begin(), ids.end(), "52002"), ids.end());
+    frames(30);
+    EXPECT_EQ(Director::findPanel<PanelMain>(), nullptr);
+    mgrGame::resetForTests();
 }
 
 struct SettingTest : FrontScreensTest {
