@@ -26,6 +26,7 @@
 #include "framework/services/SdkBridge.h"
 #include "framework/services/mgrAdv.h"
 #include "framework/services/mgrSdk.h"
+#include "modes/normal/mgrGame.h"
 #include "ui/base/ExportViewTool.h"
 #include "ui/common/PanelMain.h"
 #include "ui/common/PanelPrivacyTip.h"
@@ -162,7 +163,11 @@ void SceneSplash::initManager(SuccessCallback cb) {
     if (engine::SceneObject* root = rootObject()) {
         root->addComponent<mgrSound>();
         root->addComponent<mgrVideoRecorder>();
+<<<<<<< HEAD
         root->addComponent<mgrGuide>();
+=======
+        mgrGame::loadRecord();
+>>>>>>> cc5903a3936debe5870ffccca0dca231d21278f4
         root->addComponent<mgrDownload>();
     }
     cb(true);
