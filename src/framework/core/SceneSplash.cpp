@@ -163,11 +163,8 @@ void SceneSplash::initManager(SuccessCallback cb) {
     if (engine::SceneObject* root = rootObject()) {
         root->addComponent<mgrSound>();
         root->addComponent<mgrVideoRecorder>();
-<<<<<<< HEAD
         root->addComponent<mgrGuide>();
-=======
         mgrGame::loadRecord();
->>>>>>> cc5903a3936debe5870ffccca0dca231d21278f4
         root->addComponent<mgrDownload>();
     }
     cb(true);

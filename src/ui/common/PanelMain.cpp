@@ -42,11 +42,7 @@ void PanelMain::onLoaded() {
     if (buttonStartGameVedIdov) buttonStartGameVedIdov->setVisible(db::rixa_db::b_show_mao_shan == 1);
     if (buttonLaunchReward) buttonLaunchReward->setVisible(db::rixa_db::isSupportLaunchReward);
     mgrGame::bNormal = false;
-<<<<<<< HEAD
-    // PENDING(challenge): clear mgrChallengeGame.bChallenge and bChallengeVedIdov once it lands.
-=======
     // PENDING(challenge): clear mgrChallengeGame.bChallenge and mgrChallengeGame.bChallengeVedIdov.
->>>>>>> cc5903a3936debe5870ffccca0dca231d21278f4
 }
 
 void PanelMain::on_click_buttonNormalMode() {
