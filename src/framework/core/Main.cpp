@@ -14,10 +14,12 @@
 #include "framework/core/SceneSplash.h"
 #include "framework/services/SdkBridge.h"
 #include "framework/services/mgrSdk.h"
+#include "modes/normal/NormalComponents.h"
 #include "ui/base/KVGLoader.h"
 #include "ui/base/RegisterFui.h"
 #include "ui/common/PanelLoading.h"
 #include "ui/common/mgrAlert.h"
+#include "ui/common/mgrGuide.h"
 #include "ui/common/mgrSound.h"
 #include "ui/common/mgrVideoRecorder.h"
 
@@ -123,10 +125,12 @@ void Main::startGame() {
     engine::ui::Root::instance().setDesignSize(GConst::designWidth, GConst::designHeight);
     Director::init();
     RegisterFui::registerClass();
+    registerNormalComponents();
     engine::ui::ObjectFactory::setLoaderCreator([] { return std::make_unique<KVGLoader>(); });
     mgrAlert::installServiceHooks();
     mgrSound::installServiceHooks();
     mgrVideoRecorder::installServiceHooks();
+    mgrGuide::installServiceHooks();
     // PENDING(ui, res): the "simhei" default font (the toolkit's text uses the CJK font already) and
     // the sprite-atlas hook ("Assets/Game/res/spriteatlas/{0}.spriteatlas").
     Director::runScene<SceneSplash, PanelLoading>();
