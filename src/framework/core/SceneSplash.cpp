@@ -11,6 +11,7 @@
 #include "framework/assets/ResLoader.h"
 #include "framework/assets/mgrDownload.h"
 #include "framework/core/BASE_MSG.h"
+#include "framework/core/Director.h"
 #include "framework/core/KVEventDispatcher.h"
 #include "framework/core/Main.h"
 #include "framework/core/TaskManager.h"
@@ -26,7 +27,11 @@
 #include "framework/services/mgrAdv.h"
 #include "framework/services/mgrSdk.h"
 #include "ui/base/ExportViewTool.h"
+#include "ui/common/PanelMain.h"
+#include "ui/common/PanelPrivacyTip.h"
 #include "ui/common/ViewTipItem.h"
+#include "ui/common/mgrSound.h"
+#include "ui/common/mgrVideoRecorder.h"
 
 namespace {
 
@@ -151,7 +156,11 @@ void SceneSplash::initManager(SuccessCallback cb) {
     // PENDING(managers): each is added here as its component lands, in this order: mgrSound,
     // mgrDebug, mgrVideoRecorder, mgrGuide, mgrGame, mgrChallengeGame, mgrChallengeEasterEggGame,
     // mgrChallengeVedIdovGame, mgrEquip, mgrChallengeShop, mgrChallengeSign, then mgrDownload.
-    if (engine::SceneObject* root = rootObject()) root->addComponent<mgrDownload>();
+    if (engine::SceneObject* root = rootObject()) {
+        root->addComponent<mgrSound>();
+        root->addComponent<mgrVideoRecorder>();
+        root->addComponent<mgrDownload>();
+    }
     cb(true);
 }
 
@@ -162,11 +171,9 @@ void SceneSplash::initGameRes(SuccessCallback cb) {
 }
 
 void SceneSplash::enterPrivacyTip(SuccessCallback cb) {
-    auto agree = FileRecord::getData("bAgree");
-    bool agreed = agree && !agree->empty();
-    if (db::rixa_db::b_auto_alert_advanced_setting == 1 && !agreed) {
-        // PENDING(screens): PanelPrivacyTip opens here with cb as its open callback.
-        engine::Log::warn("SceneSplash: the privacy prompt is not built yet");
+    if (PanelPrivacyTip::needsConsent()) {
+        Director::openPanel<PanelPrivacyTip>(std::any(), [cb](bool) { cb(true); });
+        return;
     }
     cb(true);
 }
@@ -175,7 +182,7 @@ void SceneSplash::onEnter(const std::any&) {
     ExportViewTool::default_click_sound = "btn.mp3";
     ViewTipItem::init();
     mgrDownload::startDownload();
-    // PENDING(screens): mgrSound::playMusicById("1", true).
+    mgrSound::playMusicById("1", true);
     KVEventDispatcher::RegisterCommonEvent(BASE_MSG::WAIT_LOADING_CLOSE,
                                            [](const std::any&) { openFirstScreen(); });
 }
@@ -183,7 +190,10 @@ void SceneSplash::onEnter(const std::any&) {
 void SceneSplash::onExit() { openFirstScreen(); }
 
 void SceneSplash::openFirstScreen() {
-    // PENDING(screens): Director::openPanel of PanelChallengeMain or PanelMain.
-    const char* first = db::rixa_db::b_enter_challenge == 1 ? "PanelChallengeMain" : "PanelMain";
-    engine::Log::info(engine::str("SceneSplash: first screen ", first, " (not built yet)"));
+    if (Director::findPanel<PanelMain>()) return;
+    if (db::rixa_db::b_enter_challenge == 1) {
+        // PENDING(challenge): Director::openPanel<PanelChallengeMain>() once it lands.
+        engine::Log::info("SceneSplash: first screen PanelChallengeMain (not built yet); opening PanelMain");
+    }
+    Director::openPanel<PanelMain>();
 }
