@@ -19,6 +19,7 @@
 #include "ui/base/RegisterFui.h"
 #include "ui/common/PanelLoading.h"
 #include "ui/common/mgrAlert.h"
+#include "ui/common/mgrGuide.h"
 #include "ui/common/mgrSound.h"
 #include "ui/common/mgrVideoRecorder.h"
 
@@ -129,6 +130,7 @@ void Main::startGame() {
     mgrAlert::installServiceHooks();
     mgrSound::installServiceHooks();
     mgrVideoRecorder::installServiceHooks();
+    mgrGuide::installServiceHooks();
     // PENDING(ui, res): the "simhei" default font (the toolkit's text uses the CJK font already) and
     // the sprite-atlas hook ("Assets/Game/res/spriteatlas/{0}.spriteatlas").
     Director::runScene<SceneSplash, PanelLoading>();
