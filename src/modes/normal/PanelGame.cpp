@@ -53,6 +53,7 @@
 #include "modes/normal/PanelGetGold.h"
 #include "modes/normal/PanelGetLeiFu.h"
 #include "modes/normal/PanelLoseGame.h"
+#include "modes/normal/PanelPrize.h"
 #include "modes/normal/PanelSuperGun.h"
 #include "modes/normal/RunFeedback.h"
 #include "modes/normal/ScenePool.h"
@@ -474,6 +475,10 @@ void PanelGame::onNextOrRestart(const std::any& data, bool next) {
     grantCoins(eventValue<int>(data, 0), ObjExtentions::GetGlobalPosition(this));
     enterStage();
     if (next && ServiceHooks::isGuiding && ServiceHooks::isGuiding()) return;
+    if (next && db::rixa_db::b_alert_prize_box == 1) {
+        Director::openPanelByWait<PanelPrize>();
+        return;
+    }
     mgrGame::tryAlertEggDialog();
 }
 
