@@ -18,6 +18,7 @@
 #include "ui/base/KVGLoader.h"
 #include "ui/base/RegisterFui.h"
 #include "ui/common/PanelLoading.h"
+#include "ui/common/PanelLocalBanner.h"
 #include "ui/common/mgrAlert.h"
 #include "ui/common/mgrGuide.h"
 #include "ui/common/mgrSound.h"
@@ -131,6 +132,7 @@ void Main::startGame() {
     mgrSound::installServiceHooks();
     mgrVideoRecorder::installServiceHooks();
     mgrGuide::installServiceHooks();
+    PanelLocalBanner::installServiceHooks();
     // PENDING(ui, res): the "simhei" default font (the toolkit's text uses the CJK font already) and
     // the sprite-atlas hook ("Assets/Game/res/spriteatlas/{0}.spriteatlas").
     Director::runScene<SceneSplash, PanelLoading>();
