@@ -18,6 +18,7 @@
 #include "framework/services/mgrAdv.h"
 #include "ui/base/ExportViewTool.h"
 #include "ui/base/UiTween.h"
+#include "ui/common/PanelLocalBanner.h"
 #include "ui/common/ViewJumpGameSingle.h"
 #include "ui/common/mgrGuide.h"
 
@@ -248,10 +249,9 @@ void PanelBase::watchBannerGo() {
     }
     if (!bannerGoClickAdded_) {
         bannerGoClickAdded_ = true;
-        // PENDING(screens): the banner panel's own userData once PanelLocalBanner lands.
         ExportViewTool::bindClickFunc(button, [] {
-            AdvUserData data{showingBannerAdvId, "", true};
-            mgrAdv::onNativeAdvClick(showingBannerAdvId, &data);
+            if (PanelLocalBanner* b = Director::findPanel<PanelLocalBanner>())
+                mgrAdv::onNativeAdvClick(showingBannerAdvId, &b->userData);
         });
     }
     bool show = indexOf(db::rixa_db::ad_banner_go_switchs, row->index) >= 0;
