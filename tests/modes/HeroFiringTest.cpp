@@ -182,3 +182,17 @@ TEST_F(HeroFiring, FollowersStandInTheirAlternatingPlaces) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(HeroFiring, ABulletReturnsToThePoolItWasDrawnFromEvenWhenItsModelIsTheSuperGuns) {
+    templates["Assets/Game/res/prefab/map/bullet.prefab"]["components"][1]["bSuper"] = true;
+    start(1);
+    ASSERT_TRUE(untilVolley());
+    mgrGame::bNoBulletStage = true;
+    runFor(1.0);
+    EXPECT_EQ(Pool::Inst().count("Bullet0"), 1u);
+    EXPECT_EQ(Pool::Inst().count("BulletSuper0"), 0u);
+}
+
+}  // namespace

@@ -10,6 +10,7 @@
 #include "framework/data/rixa_db.h"
 #include "framework/services/KVSdkMiddleware.h"
 #include "framework/services/SdkBridge.h"
+#include "framework/services/mgrAdv.h"
 #include "framework/services/mgrSdk.h"
 #include "sdk/core/KVSdk.h"
 #include "sdk/core/NativeBridge.h"
@@ -43,6 +44,7 @@ struct StartupWithSdkTest : PanelFixture {
         KVSdkMiddleware::reset();
         SdkBridge::reset();
         mgrSdk::reset();
+        mgrAdv::reset();
         db::rixa_db::resetDefaults();
         KVSDK::KVSdk::shutdown();
         engine::DataFolder::setRoot("");
@@ -78,6 +80,19 @@ TEST_F(StartupWithSdkTest, GameReachesTheEndOfItsStartUpOfflineAtOnce) {
     ASSERT_NE(rates, nullptr);
     ASSERT_EQ(rates->size(), 21u);
     EXPECT_EQ((*rates)[20], 100);
+
+    // A rewarded video passes the game's gating and succeeds through the channel simulator.
+    engine::Scene::instance().createObject("adv")->addComponent<mgrAdv>();
+    mgrAdv::hotfixRixa();
+    std::string rewarded;
+    KVEventDispatcher::RegisterCommonEvent(BASE_MSG::ADV_SHOW_SUC, [&](const std::any& d) {
+        if (auto* u = std::any_cast<AdvUserData>(&d)) rewarded = u->advName;
+        if (auto* u = std::any_cast<AdvUserData*>(&d)) rewarded = (*u)->advName;
+    });
+    ASSERT_TRUE(mgrAdv::checkActive("free_energy"));
+    ASSERT_TRUE(mgrAdv::dispatchAdv("free_energy", "", false, false));
+    frames(30);
+    EXPECT_EQ(rewarded, "free_energy");
 }
 
 }  // namespace

@@ -178,3 +178,12 @@ TEST_F(ToolsTest, WorkQueuesProcessEveryItemWithinTheirLimit) {
     }
     EXPECT_LE(peak.load(), 2);
 }
+
+TEST_F(ToolsTest, TimersKeepRunningAfterAnEngineReset) {
+    int runs = 0;
+    KVTimer::callLater(0.1, [&] { ++runs; });
+    engine::Engine::instance().reset();
+    auto t = KVTimer::callLoop(0.1, [&] { ++runs; });
+    step(0.3);
+    EXPECT_GE(runs, 2);
+}

@@ -108,8 +108,11 @@ void ResLoader::loadAsset(const std::string& assetBundleKey, const std::string& 
     std::string bundleName = getAssetBundleNameByKey(assetBundleKey);
     AssetBundleManager* abm = AssetBundleManager::Inst();
     if (!abm) {
+        // Not cached: the same key may load once the manager exists.
         engine::Log::error("ResLoader: no AssetBundleManager for " + cacheKey);
-        onLoadPrefab(bundleName, cacheKey, nullptr);
+        std::vector<Callback> orphans = std::move(loadingRequestCallbackList[cacheKey]);
+        loadingRequestCallbackList.erase(cacheKey);
+        for (const auto& w : orphans) callSafely(w, nullptr, cacheKey);
         return;
     }
     abm->LoadAsyncPrefab(bundleName, name, type, [bundleName, cacheKey](engine::AssetPtr obj) {

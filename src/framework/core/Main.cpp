@@ -13,9 +13,13 @@
 #include "framework/core/KVEventDispatcher.h"
 #include "framework/core/SceneSplash.h"
 #include "framework/services/SdkBridge.h"
+#include "framework/services/mgrSdk.h"
 #include "ui/base/KVGLoader.h"
 #include "ui/base/RegisterFui.h"
+#include "ui/common/PanelLoading.h"
 #include "ui/common/mgrAlert.h"
+#include "ui/common/mgrSound.h"
+#include "ui/common/mgrVideoRecorder.h"
 
 Main* Main::Inst = nullptr;
 bool Main::isInited = false;
@@ -27,31 +31,6 @@ std::function<bool()> Main::isPortrait = [] {
 namespace {
 
 double gameNow() { return engine::Engine::instance().clock().time(); }
-
-// PENDING(screens): the loading screen PanelLoading has not landed. This stand-in answers the
-// director's "RES_LOAD_END" for its own scene-open id with "WAIT_LOADING_CLOSE" and closes.
-class PanelLoading : public PanelBase {
-  public:
-    PanelLoading() { bShowMask = false; }
-    std::string getSourceName() override { return "ui://load/PanelLoading"; }
-    std::string PANEL_NAME() const override { return "加载界面"; }
-    void create(SuccessCallback callback) override {
-        Director::addPanel(this);
-        _isLoaded = true;
-        KVEventDispatcher::RegisterEvent(BASE_MSG::RES_LOAD_END, this, [this](const std::any& e) {
-            const int* mine = eventData<int>(context);
-            const int* id = eventData<int>(e);
-            if (!mine || !id || *mine != *id) return;
-            KVEventDispatcher::DispatchEventImm(BASE_MSG::WAIT_LOADING_CLOSE);
-            close(true);
-        });
-        if (callback) callback(true);
-    }
-    void Dispose() override {
-        PanelBase::Dispose();
-        KVEventDispatcher::RemoveEvent(this);
-    }
-};
 
 }  // namespace
 
@@ -78,7 +57,8 @@ void Main::start() {
     drainHook_ = engine::Engine::instance().addHook(engine::FramePhase::PreUpdate,
                                                     [] { KVEventDispatcher::Update(); });
     SdkBridge::init();
-    // PENDING(save): add mgrSdk and send "/c/getBaseChannelInfo".
+    object()->addComponent<mgrSdk>();
+    mgrSdk::getBaseChannelInfo();
     engine::Log::info(engine::str("time:", gameNow()));
     stage_ = Stage::WaitManifest;
     deadline_ = gameNow() + kManifestWaitLimit;
@@ -145,6 +125,8 @@ void Main::startGame() {
     RegisterFui::registerClass();
     engine::ui::ObjectFactory::setLoaderCreator([] { return std::make_unique<KVGLoader>(); });
     mgrAlert::installServiceHooks();
+    mgrSound::installServiceHooks();
+    mgrVideoRecorder::installServiceHooks();
     // PENDING(ui, res): the "simhei" default font (the toolkit's text uses the CJK font already) and
     // the sprite-atlas hook ("Assets/Game/res/spriteatlas/{0}.spriteatlas").
     Director::runScene<SceneSplash, PanelLoading>();

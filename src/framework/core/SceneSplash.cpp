@@ -11,6 +11,7 @@
 #include "framework/assets/ResLoader.h"
 #include "framework/assets/mgrDownload.h"
 #include "framework/core/BASE_MSG.h"
+#include "framework/core/Director.h"
 #include "framework/core/KVEventDispatcher.h"
 #include "framework/core/Main.h"
 #include "framework/core/TaskManager.h"
@@ -20,9 +21,17 @@
 #include "framework/data/rixa_db.h"
 #include "framework/services/GameStatistics.h"
 #include "framework/services/KVSdkMiddleware.h"
+#include "framework/data/mAutoIncreaseItem.h"
+#include "framework/data/mItem.h"
 #include "framework/services/SdkBridge.h"
+#include "framework/services/mgrAdv.h"
+#include "framework/services/mgrSdk.h"
 #include "ui/base/ExportViewTool.h"
+#include "ui/common/PanelMain.h"
+#include "ui/common/PanelPrivacyTip.h"
 #include "ui/common/ViewTipItem.h"
+#include "ui/common/mgrSound.h"
+#include "ui/common/mgrVideoRecorder.h"
 
 namespace {
 
@@ -57,9 +66,7 @@ void waitFor(float interval, float limit, std::function<bool()> cond, const std:
     });
 }
 
-// PENDING(save): mgrSdk, mItem, mAutoIncreaseItem and mgrAdv have not landed; until they do the
-// channel wait is skipped.
-bool channelInfoApplied() { return true; }
+engine::SceneObject* rootObject() { return Main::Inst ? Main::Inst->object() : nullptr; }
 
 void cfgLoaderInit(SuccessCallback cb) {
     ResLoader::loadRes<engine::TextAsset>(CfgLoader::CFG_ASSET,
@@ -132,16 +139,26 @@ void SceneSplash::initGameCfg(SuccessCallback cb) {
 void SceneSplash::initGameRes3(SuccessCallback cb) { emptyChildJob(std::move(cb)); }
 
 void SceneSplash::initBaseModule(SuccessCallback cb) {
-    waitFor(0.05f, kChannelInfoWaitLimit, channelInfoApplied, "channel information", std::move(cb));
+    if (engine::SceneObject* root = rootObject()) {
+        root->addComponent<mItem>();
+        root->addComponent<mAutoIncreaseItem>();
+        root->addComponent<mgrAdv>();
+        // A second mgrSdk: its result registrations are refused, its state is shared.
+        root->addComponent<mgrSdk>();
+    }
+    mgrSdk::setVersion();
+    waitFor(0.05f, kChannelInfoWaitLimit, [] { return mgrSdk::isChnResult; }, "channel information", std::move(cb));
 }
 
 void SceneSplash::initGameRes5(SuccessCallback cb) { emptyChildJob(std::move(cb)); }
 
 void SceneSplash::initManager(SuccessCallback cb) {
-    // PENDING(managers): each is added here as it lands, in this order: mgrSound, mgrDebug,
-    // mgrVideoRecorder, mgrGuide, mgrGame, mgrChallengeGame, mgrChallengeEasterEggGame,
+    // PENDING(managers): each is added here as its component lands, in this order: mgrSound,
+    // mgrDebug, mgrVideoRecorder, mgrGuide, mgrGame, mgrChallengeGame, mgrChallengeEasterEggGame,
     // mgrChallengeVedIdovGame, mgrEquip, mgrChallengeShop, mgrChallengeSign, then mgrDownload.
-    if (engine::SceneObject* root = Main::Inst ? Main::Inst->object() : nullptr) {
+    if (engine::SceneObject* root = rootObject()) {
+        root->addComponent<mgrSound>();
+        root->addComponent<mgrVideoRecorder>();
         root->addComponent<mgrDownload>();
     }
     cb(true);
@@ -154,11 +171,9 @@ void SceneSplash::initGameRes(SuccessCallback cb) {
 }
 
 void SceneSplash::enterPrivacyTip(SuccessCallback cb) {
-    auto agree = FileRecord::getData("bAgree");
-    bool agreed = agree && !agree->empty();
-    if (db::rixa_db::b_auto_alert_advanced_setting == 1 && !agreed) {
-        // PENDING(screens): PanelPrivacyTip opens here with cb as its open callback.
-        engine::Log::warn("SceneSplash: the privacy prompt is not built yet");
+    if (PanelPrivacyTip::needsConsent()) {
+        Director::openPanel<PanelPrivacyTip>(std::any(), [cb](bool) { cb(true); });
+        return;
     }
     cb(true);
 }
@@ -167,7 +182,7 @@ void SceneSplash::onEnter(const std::any&) {
     ExportViewTool::default_click_sound = "btn.mp3";
     ViewTipItem::init();
     mgrDownload::startDownload();
-    // PENDING(screens): mgrSound::playMusicById("1", true).
+    mgrSound::playMusicById("1", true);
     KVEventDispatcher::RegisterCommonEvent(BASE_MSG::WAIT_LOADING_CLOSE,
                                            [](const std::any&) { openFirstScreen(); });
 }
@@ -175,7 +190,10 @@ void SceneSplash::onEnter(const std::any&) {
 void SceneSplash::onExit() { openFirstScreen(); }
 
 void SceneSplash::openFirstScreen() {
-    // PENDING(screens): Director::openPanel of PanelChallengeMain or PanelMain.
-    const char* first = db::rixa_db::b_enter_challenge == 1 ? "PanelChallengeMain" : "PanelMain";
-    engine::Log::info(engine::str("SceneSplash: first screen ", first, " (not built yet)"));
+    if (Director::findPanel<PanelMain>()) return;
+    if (db::rixa_db::b_enter_challenge == 1) {
+        // PENDING(challenge): Director::openPanel<PanelChallengeMain>() once it lands.
+        engine::Log::info("SceneSplash: first screen PanelChallengeMain (not built yet); opening PanelMain");
+    }
+    Director::openPanel<PanelMain>();
 }

@@ -109,10 +109,13 @@ bool NormalRun::isStageB(const std::string& stageId) {
     return std::find(list.begin(), list.end(), n) != list.end();
 }
 
-bool NormalRun::isPowerItemChange(const std::any& data) {
-    if (auto* e = eventData<ItemChangeEvent*>(data)) return *e && (*e)->itemId == "10";
-    if (auto* e = eventData<const ItemChangeEvent*>(data)) return *e && (*e)->itemId == "10";
-    return textPayload(data) == "10";
+bool NormalRun::isPowerItemChange(const std::any& data) { return isItemChange(data, "10"); }
+
+bool NormalRun::isItemChange(const std::any& data, const std::string& itemId) {
+    if (auto* e = eventData<ItemChangeEvent*>(data)) return *e && (*e)->itemId == itemId;
+    if (auto* e = eventData<const ItemChangeEvent*>(data)) return *e && (*e)->itemId == itemId;
+    if (auto* e = eventData<ItemChangeEvent>(data)) return e->itemId == itemId;
+    return textPayload(data) == itemId;
 }
 
 std::string NormalRun::textPayload(const std::any& data) {

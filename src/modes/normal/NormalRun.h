@@ -30,6 +30,8 @@ class NormalRun {
     static bool isStageB(const std::string& stageId);
     // An "ITEM_CHANGE" of the power level (item "10"); the event, or its item id as text.
     static bool isPowerItemChange(const std::any& data);
+    // An "ITEM_CHANGE" of the given item.
+    static bool isItemChange(const std::any& data, const std::string& itemId);
 
     // A text payload ("" when it is none); ints are accepted too.
     static std::string textPayload(const std::any& data);

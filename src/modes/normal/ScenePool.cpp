@@ -29,3 +29,7 @@ engine::SceneObject* ScenePool::take(const std::string& key) {
 }
 
 size_t ScenePool::count(const std::string& key) { return Pool::Inst().count(key); }
+
+void ScenePool::clear(const std::string& key) {
+    while (engine::SceneObject* obj = take(key)) obj->destroyImmediate();
+}

@@ -14,4 +14,6 @@ class ScenePool {
     // A stored object that still exists (inactive, top level), or null.
     static engine::SceneObject* take(const std::string& key);
     static size_t count(const std::string& key);
+    // Destroys every object stored under key.
+    static void clear(const std::string& key);
 };

@@ -26,6 +26,9 @@ GameBullet* takeBullet(const VolleyShooter::Params& p) {
         return nullptr;
     }
     b->bulletId = p.bulletId;
+    // A bullet goes back to the pool it was drawn from, whatever its model says (one model may serve
+    // as a plain bullet and as the super gun's).
+    b->bSuper = p.superGun;
     return b;
 }
 

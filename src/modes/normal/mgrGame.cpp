@@ -1,13 +1,21 @@
 #include "modes/normal/mgrGame.h"
 
 #include <algorithm>
+#include <cstdlib>
 
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/tween/Tweens.h"
 #include "framework/core/KVEventDispatcher.h"
 #include "framework/core/MSG.h"
 #include "framework/core/Timer.h"
+#include "framework/core/Tools.h"
+#include "framework/data/FileRecord.h"
 #include "framework/data/db.h"
+#include "framework/data/rixa_db.h"
+#include "framework/services/mgrAdv.h"
+#include "framework/services/mgrSdk.h"
 #include "modes/normal/NormalAssets.h"
 #include "modes/normal/RunFeedback.h"
 #include "modes/normal/ScenePool.h"
@@ -116,8 +124,172 @@ void mgrGame::tryPoolBack(float seconds, const std::string& path, engine::SceneO
     });
 }
 
+namespace {
+
+// The whole decimal text of an int, or nothing.
+std::optional<int> readInt(const std::optional<std::string>& text, std::string& why) {
+    if (!text) return std::nullopt;
+    const char* begin = text->c_str();
+    char* end = nullptr;
+    errno = 0;
+    long v = std::strtol(begin, &end, 10);
+    if (end == begin || *end != '\0' || errno == ERANGE || v < INT32_MIN || v > INT32_MAX) {
+        why = "not an integer: \"" + *text + "\"";
+        return std::nullopt;
+    }
+    return static_cast<int>(v);
+}
+
+bool nonEmpty(const std::optional<std::string>& v) { return v && !v->empty(); }
+
+float engineTime() { return static_cast<float>(engine::Engine::instance().clock().time()); }
+
+int entry(const db::cfg_ints& list, size_t i) {
+    return db::rixa_db::listAt(list, static_cast<long long>(i), 0);
+}
+
+}  // namespace
+
+void mgrGame::loadRecord() {
+    bVibrate = true;
+    // The vibration switch keeps the player's choice; no key means on.
+    if (auto v = FileRecord::getData(KEY_VIBRATE); nonEmpty(v)) bVibrate = Tools::safeParseBool(v);
+    bGuideFirstStage = Tools::safeParseBool(FileRecord::getData(KEY_GUIDE_FIRST_STAGE));
+    bAlertedAddDesk = Tools::safeParseBool(FileRecord::getData(KEY_ALERTED_ADD_DESK));
+    bPassedGhostWallStage = Tools::safeParseBool(FileRecord::getData(KEY_PASSED_GHOST_WALL));
+    bPassedNoBulletStage = Tools::safeParseBool(FileRecord::getData(KEY_PASSED_NO_BULLET));
+
+    if (auto t = FileRecord::getData(KEY_ENERGY_INFINITE_TIME); nonEmpty(t)) {
+        int64_t now = Tools::nowSecond();
+        lastEnergyInfiniteTime = Tools::safeParseLong(*t, now);
+        if (Tools::isOneDay(lastEnergyInfiniteTime, now)) bEnergyInfinite = true;
+    }
+
+    curStageId = "1";
+    curShowStageId = 1;
+    if (auto stage = FileRecord::getData(KEY_STAGE); nonEmpty(stage)) {
+        std::string why = "missing";
+        if (auto n = readInt(FileRecord::getData(KEY_SHOW_STAGE), why)) {
+            curStageId = *stage;
+            curShowStageId = *n;
+        } else {
+            engine::Log::error("mgrGame.loadRecord error " + why);
+        }
+    }
+    playedStageId = curStageId;
+
+    bulletId = 1;
+    if (auto b = FileRecord::getData(KEY_BULLET); nonEmpty(b)) {
+        std::string why;
+        if (auto n = readInt(b, why))
+            bulletId = *n;
+        else
+            engine::Log::error("mgrGame.loadRecord error " + why);
+    }
+}
+
 void mgrGame::saveRecord() {
-    // The record keys are written by the game screen's record code.
+    FileRecord::setData(KEY_STAGE, curStageId);
+    FileRecord::setData(KEY_SHOW_STAGE, std::to_string(curShowStageId));
+    FileRecord::setData(KEY_BULLET, std::to_string(bulletId));
+    FileRecord::setData(KEY_VIBRATE, bVibrate ? "True" : "False");
+    if (lastEnergyInfiniteTime > 0)
+        FileRecord::setData(KEY_ENERGY_INFINITE_TIME, std::to_string(lastEnergyInfiniteTime));
+    if (bAlertedAddDesk) FileRecord::setData(KEY_ALERTED_ADD_DESK, "True");
+    if (bGuideFirstStage) FileRecord::setData(KEY_GUIDE_FIRST_STAGE, "True");
+    if (bPassedGhostWallStage) FileRecord::setData(KEY_PASSED_GHOST_WALL, "True");
+    if (bPassedNoBulletStage) FileRecord::setData(KEY_PASSED_NO_BULLET, "True");
+}
+
+void mgrGame::setStageId(const std::string& stageId) {
+    if (!db::get_stage_db(stageId)) return;
+    curStageId = stageId;
+    saveRecord();
+}
+
+std::string mgrGame::stageIdForNumber(int n) {
+    auto* map = db::get_stage_db_map();
+    if (!map) return "1";
+    long c = static_cast<long>(map->size());
+    if (n <= c) return std::to_string(n);
+    std::vector<long> loops;
+    for (const auto& [key, row] : *map)
+        if (row.bLoopStage) loops.push_back(std::strtol(row.id.c_str(), nullptr, 10));
+    if (loops.empty()) return "1";
+    std::sort(loops.begin(), loops.end());
+    long m = static_cast<long>(loops.size());
+    long i = (n - c) % m;
+    if (i == 0) i = m;
+    return std::to_string(loops[i - 1]);
+}
+
+void mgrGame::passStage() {
+    playedStageId = curStageId;
+    curShowStageId += 1;
+    setStageId(stageIdForNumber(curShowStageId));
+    resetRoleLevel();
+}
+
+const db::stage_db* mgrGame::playedStageRow() { return db::get_stage_db(playedStageId); }
+
+int mgrGame::getEnergyInfiniteRixaCount() { return db::rixa_db::energyInfiniteAdCount; }
+
+bool mgrGame::tryAlertEggDialog() {
+    const auto& e = db::rixa_db::egg_dialog;
+    float t = engineTime();
+    if (e.size() < 5) return false;
+    if (!(t > entry(e, 4) && t > fEggAlertTime + entry(e, 1) && Tools::randomEnable(entry(e, 0))))
+        return false;
+    fEggAlertTime = t;
+    if (openEggDialog) openEggDialog();
+    return true;
+}
+
+bool mgrGame::tryAlertSuperGunDialog() {
+    if (!mgrAdv::checkActive("super_gun")) return false;
+    const auto& g = db::rixa_db::super_gun_dialog;
+    float t = engineTime();
+    if (g.size() < 3) return false;
+    if (!(t > entry(g, 2) && curShowStageId >= 2 && t > fSuperGunAlertTime + entry(g, 1) &&
+          Tools::randomEnable(entry(g, 0))))
+        return false;
+    fSuperGunAlertTime = t;
+    superGunAlertCount = superGunAlertCount >= 6 ? 1 : superGunAlertCount + 1;
+    return true;
+}
+
+bool mgrGame::tryAlertAdCoinDialog() {
+    if (!mgrAdv::checkActive("free_add_coin")) return false;
+    const auto& a = db::rixa_db::free_ad_coin_dialog;
+    float t = engineTime();
+    if (a.size() < 3) return false;
+    if (!(t > entry(a, 2) && t > fAdCoinAlertTime + entry(a, 1) && Tools::randomEnable(entry(a, 0))))
+        return false;
+    fAdCoinAlertTime = t;
+    return true;
+}
+
+const db::role_level_up_db* mgrGame::getCurrRoleLvData() {
+    return db::get_role_level_up_db(getCurrRoleLvId());
+}
+
+bool mgrGame::isCanEnterDiFuStage() {
+    bCanEnterDiFuStage = continuousPassRedDoorCount > 2;
+    return bCanEnterDiFuStage;
+}
+
+bool mgrGame::isUnlockGhostWall() {
+    const auto& list = ghostWallHitWordList;
+    if (list.size() < 4) return false;
+    for (size_t i = 0; i < list.size(); ++i)
+        if (list[i] != static_cast<int>(i) + 1) return false;
+    return true;
+}
+
+void mgrGame::setVibrateEnable(bool value) {
+    bVibrate = value;
+    saveRecord();
+    if (value) vibrate("");
 }
 
 void mgrGame::setBulletId(int id) {
@@ -125,9 +297,11 @@ void mgrGame::setBulletId(int id) {
     saveRecord();
 }
 
-bool mgrGame::getVibrateEnable() { return bVibrate; }
+bool mgrGame::getVibrateEnable() { return bVibrate && db::rixa_db::isSupportVibrate; }
 
-void mgrGame::vibrate(const std::string&) {}
+void mgrGame::vibrate(const std::string& intensity) {
+    if (getVibrateEnable()) mgrSdk::vibrate(intensity, std::string("light"), "");
+}
 
 void mgrGame::resetForTests() {
     curStageId = "1";
@@ -141,4 +315,12 @@ void mgrGame::resetForTests() {
     isGhostWallUnlocked = false;
     ghostWallLoopCount = 0;
     bVibrate = true;
+    energyInfiniteAdLookedCount = 0;
+    bEnergyInfinite = false;
+    lastEnergyInfiniteTime = 0;
+    bAlertedAddDesk = bPassedGhostWallStage = bPassedNoBulletStage = bNormal = false;
+    fGetGoldBtnRecoverTime = fEggAlertTime = fSuperGunAlertTime = fAdCoinAlertTime = 0;
+    superGunAlertCount = 0;
+    playedStageId = "1";
+    openEggDialog = nullptr;
 }

@@ -1,7 +1,8 @@
 #pragma once
-// Normal-mode run state and the operations the run's scene objects use. The state lives in
-// class-wide fields; the record, the stage progression and the offers are completed with the game
-// screen.
+// Normal-mode state: the stage to play, the run flags, the record, the stage progression through the
+// loop stages, the offer throttles and the pooled effects. All state lives in class-wide fields.
+#include <cstdint>
+#include <functional>
 #include <glm/glm.hpp>
 #include <string>
 #include <vector>
@@ -9,6 +10,10 @@
 namespace engine {
 class SceneObject;
 }
+namespace db {
+struct role_level_up_db;
+struct stage_db;
+}  // namespace db
 
 class mgrGame {
   public:
@@ -29,6 +34,55 @@ class mgrGame {
     static inline bool isGhostWallUnlocked = false;
     static inline int ghostWallLoopCount = 0;
     static inline bool bVibrate = true;
+    static inline int energyInfiniteAdLookedCount = 0;
+    static inline bool bEnergyInfinite = false;
+    static inline int64_t lastEnergyInfiniteTime = 0;
+    static inline bool bAlertedAddDesk = false;
+    static inline bool bPassedGhostWallStage = false;
+    static inline bool bPassedNoBulletStage = false;
+    static inline float fGetGoldBtnRecoverTime = 0;
+    static inline bool bNormal = false;
+    static inline float fEggAlertTime = 0;
+    static inline float fSuperGunAlertTime = 0;
+    static inline int superGunAlertCount = 0;
+    static inline float fAdCoinAlertTime = 0;
+    // The stage of the run that ended last; the result panels read its row.
+    static inline std::string playedStageId = "1";
+
+    // Record keys.
+    static constexpr const char* KEY_STAGE = "mgrGame";
+    static constexpr const char* KEY_SHOW_STAGE = "mgrGameCurShowStageId";
+    static constexpr const char* KEY_BULLET = "mgrGameBulletId";
+    static constexpr const char* KEY_ENERGY_INFINITE_TIME = "mgrGameEnergyInfiniteTime";
+    static constexpr const char* KEY_ALERTED_ADD_DESK = "mgrGameAlertedAddDesk";
+    static constexpr const char* KEY_GUIDE_FIRST_STAGE = "mgrGameGuideFirstStage";
+    static constexpr const char* KEY_PASSED_GHOST_WALL = "mgrGameBPassedGhostWallStage";
+    static constexpr const char* KEY_PASSED_NO_BULLET = "mgrGameBPassedNoBulletStage";
+    static constexpr const char* KEY_VIBRATE = "mgrGameVibrate";
+
+    static void loadRecord();
+    static void saveRecord();
+    // Takes the id only when stage_db has that row.
+    static void setStageId(const std::string& stageId);
+    // After a won run: the next number, past the table through the loop rows in id order.
+    static void passStage();
+    // The id that number n plays ("1" when nothing fits).
+    static std::string stageIdForNumber(int n);
+    // The stage_db row of the stage played last (the current one when none was played).
+    static const db::stage_db* playedStageRow();
+
+    static int getEnergyInfiniteRixaCount();
+    static bool tryAlertEggDialog();
+    static bool tryAlertSuperGunDialog();
+    static bool tryAlertAdCoinDialog();
+    // Opens the golden-egg dialog; set by the screen that owns it.
+    static inline std::function<void()> openEggDialog;
+    static const db::role_level_up_db* getCurrRoleLvData();
+    static void setNoBulletStage(bool value) { bNoBulletStage = value; }
+    static bool isCanEnterDiFuStage();
+    static bool isUnlockGhostWall();
+    static bool isUnlockChallengeStage() { return curShowStageId > 5; }
+    static void setVibrateEnable(bool value);
 
     // Red gates in a row; opens the underworld on stages that allow it.
     static void addContinuousPassRedDoorCount(int count);
@@ -49,7 +103,6 @@ class mgrGame {
                                  const std::string& soundId);
     static void tryPoolBack(float seconds, const std::string& path, engine::SceneObject* obj);
 
-    static void saveRecord();
     static void setBulletId(int id);
     static bool getVibrateEnable();
     static void vibrate(const std::string& intensity);

@@ -5,12 +5,16 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/res/FrameHook.h"
 
 namespace KVSDK {
 namespace {
 int nextId = 1;
-int hookId = 0;
-uint64_t hookEngineFrame = 0;
+// Installed again after an engine reset dropped it.
+engine::FrameHook& hook() {
+    static engine::FrameHook h;
+    return h;
+}
 }  // namespace
 
 std::map<int, KVTimerList::Entry>& KVTimerList::entries() {
@@ -19,10 +23,8 @@ std::map<int, KVTimerList::Entry>& KVTimerList::entries() {
 }
 
 void KVTimerList::ensureHook() {
-    if (hookId != 0) return;
-    hookId = engine::Engine::instance().addHook(
-        engine::FramePhase::Timers, [] { tick(engine::Engine::instance().clock().unscaledTime()); });
-    hookEngineFrame = engine::Engine::instance().clock().frameCount();
+    hook().install(engine::FramePhase::Timers,
+                   [] { tick(engine::Engine::instance().clock().unscaledTime()); });
 }
 
 int KVTimerList::Add(double interval, int repeat, Callback callback) {
@@ -63,8 +65,7 @@ void KVTimerList::tick(double now) {
 
 void KVTimerList::clear() {
     entries().clear();
-    if (hookId != 0) engine::Engine::instance().removeHook(hookId);
-    hookId = 0;
+    hook().remove();
 }
 
 }  // namespace KVSDK

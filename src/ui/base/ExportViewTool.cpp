@@ -7,6 +7,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/ui/Event.h"
+#include "ui/common/mgrSound.h"
 
 void ExportViewTool::bindClickFunc(engine::ui::Node* node, std::function<void()> action) {
     if (!node || !action) return;
@@ -21,7 +22,7 @@ void ExportViewTool::bindClickFunc(engine::ui::Node* node, std::function<void()>
             *lastClickTime = now + n->clickDeltaTime;
         }
         if (!n->clickSound.empty() && n->clickSound != NO_CLICK_SOUND) {
-            // PENDING(screens): mgrSound::playSound(n->clickSound).
+            mgrSound::playSound(n->clickSound);
         }
         action();
         e.stopPropagation();

@@ -13,6 +13,8 @@
 #include "framework/data/db.h"
 #include "framework/data/rixa_db.h"
 #include "framework/services/GameStatistics.h"
+#include "framework/services/SdkStruct.h"
+#include "framework/services/mgrAdv.h"
 #include "framework/services/ServiceHooks.h"
 #include "ui/base/ExportViewTool.h"
 #include "ui/base/UiTween.h"
@@ -116,13 +118,11 @@ bool guideAllowsAds() {
     return !guiding;
 }
 
-// PENDING(save): mgrAdv has not landed; until it does no advertisement point is active.
-bool advCheckActive(const std::string&, bool) { return false; }
-bool advDispatch(const std::string& advName, const std::string&, bool, bool) {
-    engine::Log::info("PanelBase: no advertisement service yet for " + advName);
-    return false;
+bool advCheckActive(const std::string& advName, bool checkGuide) { return mgrAdv::checkActive(advName, checkGuide); }
+bool advDispatch(const std::string& advName, const std::string& param, bool ignoreCheck, bool showLoading) {
+    return mgrAdv::dispatchAdv(advName, param, ignoreCheck, showLoading);
 }
-void advClose(const std::string&) {}
+void advClose(const std::string& advName) { mgrAdv::closeAdv(advName); }
 
 int indexOf(const std::vector<int32_t>& list, int value) {
     for (size_t i = 0; i < list.size(); ++i) {
@@ -242,8 +242,11 @@ void PanelBase::watchBannerGo() {
     }
     if (!bannerGoClickAdded_) {
         bannerGoClickAdded_ = true;
-        // PENDING(save): the click reports mgrAdv::onNativeAdvClick(showingBannerAdvId, banner userData).
-        ExportViewTool::bindClickFunc(button, [] {});
+        // PENDING(screens): the banner panel's own userData once PanelLocalBanner lands.
+        ExportViewTool::bindClickFunc(button, [] {
+            AdvUserData data{showingBannerAdvId, "", true};
+            mgrAdv::onNativeAdvClick(showingBannerAdvId, &data);
+        });
     }
     bool show = indexOf(db::rixa_db::ad_banner_go_switchs, row->index) >= 0;
     button->setVisible(show);

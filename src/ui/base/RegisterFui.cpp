@@ -4,6 +4,12 @@
 #include <memory>
 
 #include "engine/ui/ObjectFactory.h"
+#include "modes/normal/CustomEnergyAdCount.h"
+#include "modes/normal/CustomItemCoin.h"
+#include "modes/normal/CustomItemEnergy.h"
+#include "modes/normal/CustomItemPower.h"
+#include "modes/normal/CustomItemStageCoin.h"
+#include "modes/normal/CustomItemStageCoinProgress.h"
 #include "ui/common/CustomJoyStick.h"
 #include "ui/common/CustomMaskLoader.h"
 #include "ui/common/CustomScoreBar.h"
@@ -52,13 +58,14 @@ const std::vector<Slot>& slots() {
         {{"ui://debug/CustomEditorOption", "CustomEditorOption"}, nullptr},
         {{"ui://debug/CustomEditorSlider", "CustomEditorSlider"}, nullptr},
         {{"ui://debug/CustomEditorTextrue", "CustomEditorTextrue"}, nullptr},
-        {{"ui://energy/CustomEnergyAdCount", "CustomEnergyAdCount"}, nullptr},
-        {{"ui://game/CustomItemCoin", "CustomItemCoin"}, nullptr},
-        {{"ui://game/CustomItemEnergy", "CustomItemEnergy"}, nullptr},
+        {{"ui://energy/CustomEnergyAdCount", "CustomEnergyAdCount"}, make<CustomEnergyAdCount>()},
+        {{"ui://game/CustomItemCoin", "CustomItemCoin"}, make<CustomItemCoin>()},
+        {{"ui://game/CustomItemEnergy", "CustomItemEnergy"}, make<CustomItemEnergy>()},
         {{"ui://game/CustomItemEquipResult", "CustomItemEquipResult"}, nullptr},
-        {{"ui://game/CustomItemPower", "CustomItemPower"}, nullptr},
-        {{"ui://game/CustomItemStageCoin", "CustomItemStageCoin"}, nullptr},
-        {{"ui://game/CustomItemStageCoinProgress", "CustomItemStageCoinProgress"}, nullptr},
+        {{"ui://game/CustomItemPower", "CustomItemPower"}, make<CustomItemPower>()},
+        {{"ui://game/CustomItemStageCoin", "CustomItemStageCoin"}, make<CustomItemStageCoin>()},
+        {{"ui://game/CustomItemStageCoinProgress", "CustomItemStageCoinProgress"},
+         make<CustomItemStageCoinProgress>()},
         {{"ui://main/CustomJoyStick", "CustomJoyStick"}, make<CustomJoyStick>()},
         {{"ui://main/CustomMaskLoader", "CustomMaskLoader"}, make<CustomMaskLoader>()},
         {{"ui://main/CustomScoreBar", "CustomScoreBar"}, make<CustomScoreBar>()},

@@ -10,14 +10,18 @@
 #include "framework/core/BASE_MSG.h"
 #include "framework/core/KVEventDispatcher.h"
 #include "framework/core/Timer.h"
+#include "framework/core/Tools.h"
+#include "framework/data/mAutoIncreaseItem.h"
+#include "framework/data/mItem.h"
 #include "ui/base/ExportNode.h"
 
 namespace {
-// PENDING(save): mItem and mAutoIncreaseItem have not landed.
-int itemAmount(const std::string&) { return 0; }
-long long nextRegenTime(const std::string&) { return 0; }
-int regenMaxCount(const std::string&) { return 0; }
-long long nowSecond() { return 0; }
+int itemAmount(const std::string& id) { return mItem::Inst ? mItem::Inst->getItemAmount(id) : 0; }
+long long nextRegenTime(const std::string& id) {
+    return mAutoIncreaseItem::Inst ? mAutoIncreaseItem::Inst->getNextTime(id) : 0;
+}
+int regenMaxCount(const std::string& id) { return mAutoIncreaseItem::getMaxCount(id); }
+long long nowSecond() { return Tools::nowSecond(); }
 }  // namespace
 
 CustomSourceBar::~CustomSourceBar() = default;

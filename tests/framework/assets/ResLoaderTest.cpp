@@ -207,3 +207,14 @@ TEST_F(ResLoaderTest, SceneLoadsCallBackOnceAlsoWhenTheSceneIsMissing) {
     EXPECT_TRUE(log.has("Failed downloading bundle assets_game_scenes_none_unity"));
     EXPECT_FALSE(log.has("Failed downloading bundle assets_game_scenes_scenemain_unity"));
 }
+
+TEST_F(ResLoaderTest, WithoutAManagerLoadsAnswerNullButAreNotCached) {
+    main->getComponent<AssetBundleManager>()->destroy();
+    frames(1);
+    ASSERT_FALSE(AssetBundleManager::Inst());
+    int nulls = 0;
+    ResLoader::loadRes<TextAsset>(kCfg, [&](std::shared_ptr<TextAsset> t) { nulls += !t; });
+    EXPECT_EQ(nulls, 1);
+    EXPECT_FALSE(ResLoader::isCached(kCfg));
+    EXPECT_TRUE(ResLoader::loadingRequestCallbackList.empty());
+}

@@ -46,7 +46,8 @@ struct PanelFixture : CoreFixture {
           { "name": "box", "kind": "component", "size": [200, 100], "children": [
             { "name": "CC_buttonOk", "kind": "button", "xy": [10, 10], "size": [96, 96], "title": "OK" } ] },
           { "name": "CC_title", "kind": "text", "xy": [0, 200], "size": [400, 40], "text": "title" },
-          { "name": "CC_wrong", "kind": "text", "xy": [0, 250], "size": [400, 40], "text": "not a button" } ] }
+          { "name": "CC_wrong", "kind": "text", "xy": [0, 250], "size": [400, 40], "text": "not a button" } ] },
+        "PanelMain": { "size": [400, 300], "fill": "#FFFFFF" }
       }
     })";
 };

@@ -11,6 +11,8 @@
 #include "framework/data/rixa_db.h"
 #include "framework/services/KVSdkMiddleware.h"
 #include "framework/services/SdkBridge.h"
+#include "framework/services/mgrAdv.h"
+#include "framework/services/mgrSdk.h"
 
 namespace {
 
@@ -18,10 +20,16 @@ namespace {
 struct FakeBridge : KVSDKBridge {
     bool allow = true;
     std::map<std::string, std::string> files;
-    void initSDK(StartCallback onStart, TextCallback) override {
+    TextCallback reply;
+    void initSDK(StartCallback onStart, TextCallback onReply) override {
+        reply = std::move(onReply);
         if (allow) onStart(true);
     }
-    void request(const std::string&, TextCallback) override {}
+    void request(const std::string& command, TextCallback) override {
+        if (command.find("/c/setVersion") != std::string::npos && reply) {
+            reply(R"({"cmd":"/c/channelInfoResult","data":{}})");
+        }
+    }
     void readFile(const std::string& name, TextCallback cb) override {
         cb(files.count(name) ? files[name] : "");
     }
@@ -40,6 +48,8 @@ struct StartupTest : PanelFixture {
         Main::reset();
         KVSdkMiddleware::reset();
         SdkBridge::reset();
+        mgrSdk::reset();
+        mgrAdv::reset();
         auto b = std::make_unique<FakeBridge>();
         bridge = b.get();
         KVSdkMiddleware::setBridge(std::move(b));
@@ -65,6 +75,8 @@ struct StartupTest : PanelFixture {
         CfgLoader::reset();
         KVSdkMiddleware::reset();
         SdkBridge::reset();
+        mgrSdk::reset();
+        mgrAdv::reset();
         PanelFixture::TearDown();
     }
     struct Step {
@@ -116,7 +128,7 @@ TEST_F(StartupTest, SecondMainIsInertAndMissingPermissionDoesNotHangTheStart) {
     Main* first = Main::createEntry();
     auto* other = engine::Scene::instance().createObject("Other");
     other->addComponent<Main>();
-    frames(60 * 12);
+    frames(60 * 12);  // past the 10 s bound
     EXPECT_EQ(Main::Inst, first);
     EXPECT_EQ(endId, 1);
     bool gaveUp = false;

@@ -1,0 +1,57 @@
+#pragma once
+// The common body of the normal-mode HUD counters: a number with an icon, the Amount property, the
+// rolling number and the fly-in of gains onto the icon.
+#include <glm/glm.hpp>
+#include <string>
+
+#include "ui/base/CustomComponent.h"
+
+namespace engine::ui {
+class Node;
+class Text;
+}  // namespace engine::ui
+
+class CustomItemCounter : public CustomComponent {
+  public:
+    // How a gain flies in (one row of the counters' table).
+    struct FlyIn {
+        int minIcons = 1;
+        int maxIcons = 6;
+        std::string iconUrl;
+        float iconScale = 1;
+        float iconPulse = 1.1f;  // 0: no pulse
+        bool pulseLabel = true;
+        bool sound = true;
+        bool secondJump = false;  // burstOutAndJumpTo2 instead of burstOutAndJumpTo1
+    };
+
+    int Amount() const { return amount; }
+    void setAmount(int value) {
+        amount = value;
+        fillData(value);
+    }
+    virtual void fillData(int value) = 0;
+    // Tweens the shown number to toNum in 0.5 s.
+    void actionToNum(int toNum);
+    // Icons from a root-space point onto the icon, then the number rolls to allCoin.
+    void showAddCoinEffect(glm::vec3 from, int addNum, int allCoin);
+    glm::vec2 getIconGlobalPos() const;
+    // Sound "10002", at most once per 0.05 s.
+    void playSound();
+    void dispose() override;
+
+    int amount = 0;
+    float lastPlaySoundTime = -1;
+    engine::ui::Node* nodeIcon = nullptr;
+    engine::ui::Text* labelNum = nullptr;
+
+  protected:
+    // The icons alone; onArrive after each one has landed.
+    void flyIcons(glm::vec3 from, int addNum);
+    void bindCounter(const char* prefix);
+    virtual FlyIn flyIn() const = 0;
+    // Called once the rolled number has arrived.
+    virtual void afterRoll() {}
+    void writeLabel(int value);
+    virtual std::string format(int value) const { return std::to_string(value); }
+};

@@ -1,0 +1,650 @@
+#include "modes/normal/PanelGame.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/Log.h"
+#include "engine/render/Light.h"
+#include "engine/render/RenderSettings.h"
+#include "engine/scene/Scene.h"
+#include "engine/tween/Tweens.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Graph.h"
+#include "engine/ui/Text.h"
+#include "framework/core/BASE_MSG.h"
+#include "framework/core/Director.h"
+#include "framework/core/IEventHander.h"
+#include "framework/core/KVEventDispatcher.h"
+#include "framework/core/MSG.h"
+#include "framework/core/Main.h"
+#include "framework/core/ObjExtentions.h"
+#include "framework/core/Pool.h"
+#include "framework/core/Timer.h"
+#include "framework/data/db.h"
+#include "framework/data/mItem.h"
+#include "framework/data/rixa_db.h"
+#include "framework/services/GameStatistics.h"
+#include "framework/services/SdkStruct.h"
+#include "framework/services/ServiceHooks.h"
+#include "framework/services/mgrAdv.h"
+#include "modes/normal/CustomItemCoin.h"
+#include "modes/normal/CustomItemEnergy.h"
+#include "modes/normal/CustomItemPower.h"
+#include "modes/normal/CustomItemStageCoinProgress.h"
+#include "modes/normal/GameBullet.h"
+#include "modes/normal/GameEndData.h"
+#include "modes/normal/GameObstacleHit.h"
+#include "modes/normal/GamePlayer.h"
+#include "modes/normal/GamePlayerAddCoinData.h"
+#include "modes/normal/GamePlayerAddPowerData.h"
+#include "modes/normal/GamePropBaseBulletNum.h"
+#include "modes/normal/GamePropBulletNum.h"
+#include "modes/normal/GamePropBulletRange.h"
+#include "modes/normal/GamePropBulletRate.h"
+#include "modes/normal/GamePropCoin.h"
+#include "modes/normal/GamePropLoopStageDoor.h"
+#include "modes/normal/GamePropLoopStageTipDoor.h"
+#include "modes/normal/GameRoleLevel.h"
+#include "modes/normal/GameUpgrade.h"
+#include "modes/normal/NormalAssets.h"
+#include "modes/normal/NormalRun.h"
+#include "modes/normal/PanelAdGetCoin.h"
+#include "modes/normal/PanelEnergyInfinite.h"
+#include "modes/normal/PanelGetGold.h"
+#include "modes/normal/PanelGetLeiFu.h"
+#include "modes/normal/PanelLoseGame.h"
+#include "modes/normal/PanelSuperGun.h"
+#include "modes/normal/RunFeedback.h"
+#include "modes/normal/ScenePool.h"
+#include "modes/normal/mgrGame.h"
+#include "ui/base/ExportNode.h"
+#include "ui/base/ToolsUI.h"
+#include "ui/base/UiTween.h"
+#include "ui/common/mgrAlert.h"
+
+namespace {
+
+// Every component of T below root (root excluded), depth first.
+template <class T>
+std::vector<T*> below(engine::SceneObject* root) {
+    std::vector<T*> out;
+    if (!root) return out;
+    for (T* c : root->getComponentsInChildren<T>(true))
+        if (c->object() != root) out.push_back(c);
+    return out;
+}
+
+// The gate kinds of lists 1-7 and 9, in the culling order.
+std::vector<GatePropBase*> gatesOfKind(engine::SceneObject* root, int kind) {
+    std::vector<GatePropBase*> out;
+    auto add = [&out](auto list) {
+        for (auto* c : list) out.push_back(c);
+    };
+    switch (kind) {
+        case 0:
+            add(below<GamePropBaseBulletNum>(root));
+            break;
+        case 1:
+            add(below<GamePropBulletNum>(root));
+            break;
+        case 2:
+            add(below<GamePropBulletRange>(root));
+            break;
+        case 3:
+            add(below<GamePropBulletRate>(root));
+            break;
+        case 4:
+            add(below<GamePropCoin>(root));
+            break;
+        case 5:
+            add(below<GamePropLoopStageDoor>(root));
+            break;
+        case 6:
+            add(below<GameRoleLevel>(root));
+            break;
+        default:
+            add(below<GamePropLoopStageTipDoor>(root));
+            break;
+    }
+    return out;
+}
+constexpr int kGateKinds = 8;
+
+// One culling pass over a list: false removes the entry.
+template <class T>
+void cull(std::vector<engine::WeakRef<T>>& list, float z) {
+    for (size_t i = list.size(); i-- > 0;) {
+        T* p = list[i].get();
+        if (!p) {
+            list.erase(list.begin() + static_cast<long>(i));
+            continue;
+        }
+        if (!p->bLoaded) continue;
+        if (!p->needCheckVisible() || z < p->posZ) {
+            list.erase(list.begin() + static_cast<long>(i));
+            continue;
+        }
+        float d = std::fabs(z - p->posZ);
+        p->testUpdate(d < 20);
+        if (d < 20) list.erase(list.begin() + static_cast<long>(i));
+    }
+}
+
+template <class T>
+void track(std::vector<engine::WeakRef<T>>& list, T* p) {
+    for (auto& r : list)
+        if (r.get() == p) return;
+    list.emplace_back(p);
+}
+
+void showNode(engine::ui::Node* n, bool v) {
+    if (n) n->setVisible(v);
+}
+
+glm::vec2 screenPointOf(glm::vec3 world, engine::Camera* cam) {
+    if (!cam) return ToolsUI::stageCenter();
+    return glm::vec2(ToolsUI::worldToUIScreenPoint(world, cam));
+}
+
+}  // namespace
+
+PanelGame::PanelGame() { bShowMask = false; }
+
+void PanelGame::getExportNodeNames() {
+    bindExports(
+        *this, *this, "CC_",
+        {exportField(&PanelGame::nodeTouchArea, "nodeTouchArea"),
+         exportField(&PanelGame::graphDiFuTipReferPos, "graphDiFuTipReferPos"),
+         exportField(&PanelGame::graphStageCoinProgressReferPos, "graphStageCoinProgressReferPos"),
+         exportField(&PanelGame::LB_comStartGame, "LB_comStartGame"),
+         exportField(&PanelGame::LLT_buttonSetting, "LLT_buttonSetting"),
+         exportField(&PanelGame::comItemCoin, "comItemCoin"),
+         exportField(&PanelGame::comItemEnergy, "comItemEnergy"),
+         exportField(&PanelGame::comItemPower, "comItemPower"),
+         exportField(&PanelGame::labelStage, "labelStage"),
+         exportField(&PanelGame::comItemStageCoinProgress, "comItemStageCoinProgress"),
+         exportButton(&PanelGame::buttonEnergyInfinite, "buttonEnergyInfinite",
+                      &PanelGame::on_click_buttonEnergyInfinite),
+         exportButton(&PanelGame::buttonBackMain, "buttonBackMain", &PanelGame::on_click_buttonBackMain),
+         exportButton(&PanelGame::buttonPowerUpgrade, "buttonPowerUpgrade",
+                      &PanelGame::on_click_buttonPowerUpgrade),
+         exportButton(&PanelGame::buttonRateUpgrade, "buttonRateUpgrade",
+                      &PanelGame::on_click_buttonRateUpgrade),
+         exportField(&PanelGame::groupBtnPowerCoin, "groupBtnPowerCoin"),
+         exportField(&PanelGame::groupBtnPowerAd, "groupBtnPowerAd"),
+         exportField(&PanelGame::groupBtnRateCoin, "groupBtnRateCoin"),
+         exportField(&PanelGame::groupBtnRateAd, "groupBtnRateAd"),
+         exportField(&PanelGame::labelBtnPowerCost, "labelBtnPowerCost"),
+         exportField(&PanelGame::labelBtnPowerCur, "labelBtnPowerCur"),
+         exportField(&PanelGame::labelBtnPowerNextAdd, "labelBtnPowerNextAdd"),
+         exportField(&PanelGame::labelBtnRateCost, "labelBtnRateCost"),
+         exportField(&PanelGame::labelBtnRateCur, "labelBtnRateCur"),
+         exportField(&PanelGame::labelBtnRateNextAdd, "labelBtnRateNextAdd"),
+         exportField(&PanelGame::nodeBg, "nodeBg"),
+         exportField(&PanelGame::comDiFuTip, "comDiFuTip"),
+         exportField(&PanelGame::comGhostWallStageTip, "comGhostWallStageTip"),
+         exportField(&PanelGame::labelGhostWallStageTip, "labelGhostWallStageTip")});
+}
+
+void PanelGame::onLoaded() {
+    GameStatistics::statisCommonEvent("20001", "0", "0");
+    if (comItemStageCoinProgress)
+        _oriStageCoinProPos = glm::vec2(comItemStageCoinProgress->x(), comItemStageCoinProgress->y());
+    registerEvents();
+    showNode(LB_comStartGame, false);
+    showNode(comDiFuTip, false);
+    showNode(comGhostWallStageTip, false);
+    fillPowerUpgrade();
+    fillRateUpgrade();
+    enterStage();
+    engine::WeakRef<PanelGame> self(this);
+    beginTimer_ = Timer::callLater(
+        2.0f,
+        [self] {
+            PanelGame* p = self.get();
+            if (!p) return;
+            p->bShowBegin = true;
+            showNode(p->LB_comStartGame, !mgrGame::bStart);
+            if (p->nodeTouchArea)
+                ToolsUI::registerTouch(p->nodeTouchArea, [self](KVTouchEventContext& c) {
+                    if (PanelGame* q = self.get()) q->onStartTouch(c);
+                });
+        },
+        this);
+    if (mgrAdv::checkActive("banner_PanelGame")) mgrAdv::closeAdv("banner_PanelGame");
+    cullTimer_ = Timer::callLoop(
+        0.05f,
+        [self] {
+            if (PanelGame* p = self.get()) p->itemRefreshHandle();
+        },
+        this);
+}
+
+void PanelGame::registerEvents() {
+    auto on = [this](const char* id, std::function<void(const std::any&)> fn) {
+        KVEventDispatcher::RegisterEvent(id, this, std::move(fn));
+    };
+    on(BASE_MSG::ADV_SHOW_SUC, [this](const std::any& d) { onAdvShowSuc(d); });
+    on(BASE_MSG::ITEM_CHANGE, [this](const std::any&) {
+        fillPowerUpgrade();
+        fillRateUpgrade();
+    });
+    on(MSG::MSG_ENTER_DI_FU_STAGE, [this](const std::any&) {
+        if (auto* row = db::get_di_fu_stage_db("1")) applySky(row->skyId);
+    });
+    on(MSG::MSG_ENTER_DI_FU_STAGE_COMPLETE, [this](const std::any&) {
+        showDifuTip();
+        if (labelStage) labelStage->setText("地府");
+        GameStatistics::statisOnStageStart("31001", "0");
+    });
+    on(MSG::MSG_LOOP_STAGE_TIP, [this](const std::any& d) { onLoopStageTip(d); });
+    on(MSG::MSG_CAN_ENTER_DI_FU_STAGE, [](const std::any&) { RunFeedback::playSound("10042"); });
+    on(BASE_MSG::MSG_STAGE_COIN_PRO_REDUCE, [this](const std::any& d) { onStageCoinProReduce(d); });
+    on(MSG::GAME_START, [this](const std::any&) { onGameStart(); });
+    on(MSG::GAME_OVER, [this](const std::any& d) { onGameOver(d); });
+    on(MSG::GAME_NEXT, [this](const std::any& d) { onNextOrRestart(d, true); });
+    on(MSG::GAME_RESTART, [this](const std::any& d) { onNextOrRestart(d, false); });
+    on(MSG::GAME_BULLET_POWER_CHANGE, [this](const std::any& d) { onPowerChange(d); });
+    on(MSG::GAME_STAGE_COIN_CHANGE, [this](const std::any& d) { onStageCoinChange(d); });
+    on(MSG::ENERGY_INFINITE, [this](const std::any&) {
+        if (comItemEnergy) comItemEnergy->fillData(-1);
+    });
+    on(MSG::MSG_OBSTACLEHIT_LOADED, [this](const std::any& d) {
+        if (auto* p = eventValue<GameObstacleHit*>(d, nullptr)) track(listItem8, p);
+    });
+    on(MSG::MSG_LOOP_STAGE_PROP_RESET, [this](const std::any&) { onLoopStagePropReset(); });
+}
+
+int PanelGame::stageNumber() const {
+    return static_cast<int>(std::strtol(mgrGame::curStageId.c_str(), nullptr, 10));
+}
+
+std::optional<PanelGame::StageChoice> PanelGame::chooseStageRow(const std::string& stageId) {
+    int n = static_cast<int>(std::strtol(stageId.c_str(), nullptr, 10));
+    const auto& list = db::rixa_db::stage_b_switchs;
+    auto pick = [](const auto& row, bool b) {
+        return StageChoice{row.prefab, row.variantPath, row.skyId, row.bGhostWallStage, b};
+    };
+    if (db::rixa_db::b_stage_b == 1 && std::find(list.begin(), list.end(), n) != list.end())
+        if (auto* b = db::get_stage_b_db(stageId)) return pick(*b, true);
+    if (auto* a = db::get_stage_db(stageId)) return pick(*a, false);
+    return std::nullopt;
+}
+
+void PanelGame::enterStage() {
+    if (comItemStageCoinProgress) {
+        comItemStageCoinProgress->resetValue();
+        engine::Tweens::kill(comItemStageCoinProgress);
+        comItemStageCoinProgress->setXY(_oriStageCoinProPos.x, _oriStageCoinProPos.y);
+        comItemStageCoinProgress->setScale(1, 1);
+    }
+    mgrGame::bGhostWallStage = false;
+    mgrGame::ghostWallLoopCount = 0;
+    mgrGame::isGhostWallUnlocked = false;
+    mgrGame::clearGhostWallHitWord();
+    std::optional<StageChoice> row = chooseStageRow(mgrGame::curStageId);
+    if (!row) {
+        engine::Log::error("PanelGame.enterStage: no stage row " + mgrGame::curStageId);
+        return;
+    }
+    mgrGame::bGhostWallStage = row->bGhostWallStage;
+    int skyId = row->skyId;
+    int id = ++loadId_;
+    engine::WeakRef<PanelGame> self(this);
+    NormalAssets::loadTemplate(row->prefab, 0, this, [self, id, skyId](NormalAssets::TemplatePtr tpl) {
+        PanelGame* p = self.get();
+        if (!p || p->isDisposed() || id != p->loadId_) return;
+        if (!tpl) {
+            engine::Log::error("PanelGame.enterStage: the stage template did not load");
+            return;
+        }
+        p->itemRefreshReset(true);
+        if (Main::Inst) {
+            if (auto* cam = Main::Inst->mainCamera1.get(); cam && cam->activeInHierarchy())
+                cam->setActive(false);
+        }
+        p->destroyRunScene();
+        for (int n = 0; n < 100; ++n) {
+            ScenePool::clear(GameBullet::poolKey(false, n));
+            ScenePool::clear(GameBullet::poolKey(true, n));
+        }
+        p->runSceneRef = NormalAssets::instantiate(tpl, nullptr);
+        p->itemRefreshReset(false);
+        p->applySky(skyId);
+        p->bPrefabLoaded = true;
+        mgrGame::bStart = false;
+        p->bRunOpen = false;
+        p->changeVisible(true);
+        if (p->labelStage) p->labelStage->setText("第" + std::to_string(mgrGame::curShowStageId) + "关");
+        if (p->comItemPower) p->comItemPower->setAmount(-1);
+    });
+}
+
+void PanelGame::applySky(int skyId) {
+    auto* sky = db::get_sky_box_db(std::to_string(skyId));
+    if (!sky) return;
+    auto& rs = engine::RenderSettings::instance();
+    auto rgb = [](const std::vector<float>& c, glm::vec4 fallback) {
+        if (c.size() < 3) return fallback;
+        return glm::vec4(c[0] / 255.f, c[1] / 255.f, c[2] / 255.f, 1);
+    };
+    rs.fogColor = rgb(sky->fogColor, rs.fogColor);
+    rs.ambientColor = rgb(sky->ambientSkyColorArr, rs.ambientColor);
+    if (engine::SceneObject* o = engine::Scene::instance().find("Directional Light")) {
+        if (auto* light = o->getComponent<engine::Light>(); light && !sky->directionalLightColor.empty()) {
+            float d = sky->directionalLightColor[0] / 255.f;
+            light->color = glm::vec4(d, d, d, 1);
+            light->intensity = 0.7f;
+        }
+    }
+}
+
+void PanelGame::destroyRunScene() {
+    if (engine::SceneObject* s = runSceneRef.get()) {
+        engine::Tweens::kill(s);
+        s->destroyImmediate();
+    }
+    runSceneRef = {};
+}
+
+void PanelGame::itemRefreshReset(bool bOnlyClear) {
+    engine::SceneObject* root = runSceneRef.get();
+    if (!root) return;
+    gateLists.assign(kGateKinds, {});
+    listItem8.clear();
+    playerScript = {};
+    if (bOnlyClear) return;
+    if (engine::SceneObject* player = ObjExtentions::FindChild(root, "player"))
+        playerScript = engine::WeakRef<GamePlayer>(player->getComponent<GamePlayer>());
+    for (int k = 0; k < kGateKinds; ++k)
+        for (GatePropBase* g : gatesOfKind(root, k)) gateLists[k].emplace_back(g);
+    for (auto* h : below<GameObstacleHit>(root)) listItem8.emplace_back(h);
+}
+
+void PanelGame::itemRefreshHandle() {
+    GamePlayer* hero = playerScript.get();
+    if (!hero || !hero->object()) return;
+    float z = hero->object()->position().z;
+    // Lists 1-7, the pillars, then the tip doors.
+    for (int k = 0; k < kGateKinds - 1 && k < static_cast<int>(gateLists.size()); ++k) cull(gateLists[k], z);
+    cull(listItem8, z);
+    if (static_cast<int>(gateLists.size()) == kGateKinds) cull(gateLists[kGateKinds - 1], z);
+}
+
+void PanelGame::onLoopStagePropReset() {
+    engine::SceneObject* root = runSceneRef.get();
+    if (!root) return;
+    if (gateLists.size() != kGateKinds) gateLists.assign(kGateKinds, {});
+    for (int k = 0; k < kGateKinds; ++k)
+        for (GatePropBase* g : gatesOfKind(root, k)) {
+            g->posZ = g->object()->position().z;
+            track(gateLists[k], g);
+        }
+    for (auto* h : below<GameObstacleHit>(root)) {
+        h->posZ = h->object()->position().z;
+        track(listItem8, h);
+    }
+}
+
+void PanelGame::onStartTouch(KVTouchEventContext& ctx) {
+    if (!(ctx.bMove || ctx.bClick)) return;
+    if (mgrGame::bStart || !bPrefabLoaded || bOpenPanelStart) return;
+    doStartGame();
+}
+
+void PanelGame::doStartGame() {
+    if (!mgrGame::bEnergyInfinite) {
+        if (NormalRun::itemAmount("3") < 2 || !mItem::Inst) {
+            mgrAlert::alertText("体力不足2点");
+            if (mgrAdv::checkActive("infinite_energy") && !mgrGame::bEnergyInfinite)
+                Director::openPanelWithSingleton<PanelEnergyInfinite>();
+            return;
+        }
+        mItem::Inst->subItem("3", 2, -1);
+        if (LB_comStartGame)
+            mgrAlert::alertItemTipIcon("3", -2, ObjExtentions::GetGlobalPosition(LB_comStartGame));
+    }
+    bOpenPanelStart = true;
+    auto start = [] { KVEventDispatcher::DispatchEventImm(MSG::GAME_START, std::any()); };
+    if (mgrGame::tryAlertSuperGunDialog()) {
+        Director::openPanelByWait<PanelSuperGun>(PanelSuperGunContext{start});
+        return;
+    }
+    if (mgrGame::tryAlertAdCoinDialog()) {
+        Director::openPanelByWait<PanelAdGetCoin>(PanelAdGetCoinContext{200, start});
+        return;
+    }
+    start();
+}
+
+void PanelGame::onGameStart() {
+    if (mgrAdv::checkActive("banner_PanelGame")) mgrAdv::dispatchAdv("banner_PanelGame", "", true, false);
+    bOpenPanelStart = false;
+    mgrGame::bStart = true;
+    bRunOpen = true;
+    changeVisible(false);
+    if (!mgrGame::bDiFuStage) GameStatistics::statisOnStageStart(std::to_string(stageNumber() + 30000), "0");
+}
+
+void PanelGame::onGameOver(const std::any& data) {
+    const GameEndData* end = eventData<GameEndData>(data);
+    // One result per run: a second end of the same run is ignored.
+    if (!end || !bRunOpen) return;
+    bRunOpen = false;
+    if (mgrAdv::checkActive("banner_PanelGame")) mgrAdv::closeAdv("banner_PanelGame");
+    std::string stage = std::to_string(stageNumber() + 30000);
+    std::any coins = end->gotCoin;
+    if (end->bWin) {
+        GameStatistics::statisOnStageEnd(stage, "1", "0");
+        bool leiFu = false;
+        if (mgrGame::bDiFuStage) {
+            GameStatistics::statisOnStageEnd("31001", "1", "0");
+            leiFu = mgrGame::bulletId <= 1;
+        }
+        mgrGame::passStage();
+        if (leiFu) {
+            KVEventDispatcher::DispatchEvent(MSG::MSG_ROLE_BULLET_CHANGED, std::string("2"));
+            Director::openPanelByWait<PanelGetLeiFu>(coins);
+        } else {
+            Director::openPanelByWait<PanelGetGold>(coins);
+        }
+    } else {
+        mgrGame::playedStageId = mgrGame::curStageId;
+        if (mgrGame::bDiFuStage) GameStatistics::statisOnStageEnd("31001", "0", "0");
+        GameStatistics::statisOnStageEnd(stage, "0", end->bCollision ? "0" : "1");
+        Director::openPanelByWait<PanelLoseGame>(coins);
+    }
+    mgrGame::bDiFuStage = false;
+    mgrGame::clearContinuousPassRedDoorCount();
+    mgrGame::bNoBulletStage = false;
+}
+
+void PanelGame::grantCoins(int coins, glm::vec2 from) {
+    if (coins <= 0 || !mItem::Inst) return;
+    showNode(comItemCoin, true);
+    int before = mItem::Inst->getItemAmount("2");
+    mItem::Inst->addItem("2", coins, 2);
+    if (comItemCoin) {
+        comItemCoin->setAmount(before);
+        comItemCoin->showAddCoinEffect(glm::vec3(from, 0), coins, before + coins);
+    }
+}
+
+void PanelGame::onNextOrRestart(const std::any& data, bool next) {
+    grantCoins(eventValue<int>(data, 0), ObjExtentions::GetGlobalPosition(this));
+    enterStage();
+    if (next && ServiceHooks::isGuiding && ServiceHooks::isGuiding()) return;
+    mgrGame::tryAlertEggDialog();
+}
+
+void PanelGame::changeVisible(bool bShow) {
+    for (engine::ui::Node* n : std::initializer_list<engine::ui::Node*>{
+             nodeTouchArea, nodeBg, LLT_buttonSetting, buttonPowerUpgrade, buttonRateUpgrade, comItemCoin,
+             comItemEnergy, buttonBackMain, buttonEnergyInfinite})
+        showNode(n, bShow);
+    showNode(LB_comStartGame, bShow && bShowBegin);
+    showNode(comItemPower, !bShow);
+    showNode(comItemStageCoinProgress, !bShow);
+    if (bShow) {
+        fillPowerUpgrade();
+        fillRateUpgrade();
+    }
+}
+
+void PanelGame::showDifuTip() {
+    if (!comDiFuTip) return;
+    comDiFuTip->setX(800);
+    comDiFuTip->setVisible(true);
+    float restX = graphDiFuTipReferPos ? graphDiFuTipReferPos->x() : 0;
+    engine::WeakRef<engine::ui::Component> tip(comDiFuTip);
+    auto seq = engine::Tweens::sequence();
+    seq->append(UiTween::xyTo(comDiFuTip, glm::vec2(restX, comDiFuTip->y()), 1.0f)
+                    ->setEase(engine::Ease::OutBack)
+                    .shared_from_this());
+    seq->appendInterval(1.0f);
+    seq->append(UiTween::xyTo(comDiFuTip, glm::vec2(-800, comDiFuTip->y()), 1.0f));
+    seq->appendCallback([tip] {
+        if (auto* t = tip.get()) t->setVisible(false);
+    });
+}
+
+void PanelGame::onPowerChange(const std::any& data) {
+    const GamePlayerAddPowerData* d = eventData<GamePlayerAddPowerData>(data);
+    if (!d || !comItemPower) return;
+    if (d->bChangeNumAtOnce)
+        comItemPower->actionToNum(d->allPower);
+    else
+        comItemPower->showAddCoinEffect(glm::vec3(screenPointOf(d->hitPos, d->camera), 0), d->addNum,
+                                        d->allPower);
+}
+
+void PanelGame::onStageCoinChange(const std::any& data) {
+    const GamePlayerAddCoinData* d = eventData<GamePlayerAddCoinData>(data);
+    if (!d || !comItemStageCoinProgress) return;
+    comItemStageCoinProgress->showChangeCoinEff(glm::vec3(screenPointOf(d->hitPos, d->camera), 0), d->addNum,
+                                                d->allCoin);
+}
+
+void PanelGame::onStageCoinProReduce(const std::any&) {
+    if (!comItemStageCoinProgress) return;
+    UiTween::scaleTo(comItemStageCoinProgress, glm::vec2(2, 2), 1.0f);
+    if (graphStageCoinProgressReferPos)
+        UiTween::xyTo(comItemStageCoinProgress,
+                      glm::vec2(graphStageCoinProgressReferPos->x(), graphStageCoinProgressReferPos->y()),
+                      1.0f);
+}
+
+void PanelGame::onLoopStageTip(const std::any& data) {
+    if (labelGhostWallStageTip) labelGhostWallStageTip->setText(NormalRun::textPayload(data));
+    showNode(comGhostWallStageTip, true);
+    engine::WeakRef<PanelGame> self(this);
+    Timer::callLater(
+        4.0f,
+        [self] {
+            if (PanelGame* p = self.get()) showNode(p->comGhostWallStageTip, false);
+        },
+        this);
+}
+
+void PanelGame::fillPowerUpgrade() {
+    if (!buttonPowerUpgrade) return;
+    GameUpgrade::Offer o = GameUpgrade::powerOffer();
+    buttonPowerUpgrade->setVisible(o.available && !mgrGame::bStart);
+    if (!o.available) return;
+    if (labelBtnPowerCost) labelBtnPowerCost->setText(std::to_string(o.cost));
+    if (labelBtnPowerCur) labelBtnPowerCur->setText(std::to_string(o.cur));
+    if (labelBtnPowerNextAdd) labelBtnPowerNextAdd->setText("(+" + std::to_string(o.gain) + ")");
+    bool ad = GameUpgrade::coins() < o.cost && mgrAdv::checkActive(advId);
+    showNode(groupBtnPowerAd, ad);
+    showNode(groupBtnPowerCoin, !ad);
+    if (ad) mgrAdv::statisVideoShow(advId);
+}
+
+void PanelGame::fillRateUpgrade() {
+    if (!buttonRateUpgrade) return;
+    GameUpgrade::Offer o = GameUpgrade::rateOffer();
+    // Past the table a level would cost coins for no effect: the button goes.
+    buttonRateUpgrade->setVisible(o.available && !mgrGame::bStart);
+    if (!o.available) return;
+    if (labelBtnRateCost) labelBtnRateCost->setText(std::to_string(o.cost));
+    if (labelBtnRateCur) labelBtnRateCur->setText(std::to_string(o.cur));
+    if (labelBtnRateNextAdd) labelBtnRateNextAdd->setText("(+" + std::to_string(o.gain) + ")");
+    bool ad = GameUpgrade::coins() < o.cost && mgrAdv::checkActive(advIdRate);
+    showNode(groupBtnRateAd, ad);
+    showNode(groupBtnRateCoin, !ad);
+    if (ad) mgrAdv::statisVideoShow(advIdRate);
+}
+
+void PanelGame::doClickUpgradePower(bool bIngoreCost) {
+    if (!GameUpgrade::upgradePower(bIngoreCost)) return;
+    fillPowerUpgrade();
+    RunFeedback::playSound("10007");
+    mgrAlert::alertText("威力提升成功");
+}
+
+void PanelGame::doClickUpgradeRate(bool bIngoreCost) {
+    if (!GameUpgrade::upgradeRate(bIngoreCost)) return;
+    fillRateUpgrade();
+    RunFeedback::playSound("10007");
+    mgrAlert::alertText("射速提升成功");
+}
+
+void PanelGame::on_click_buttonPowerUpgrade() {
+    GameStatistics::statisCommonEvent(std::to_string(stageNumber() + 61000));
+    GameUpgrade::Offer o = GameUpgrade::powerOffer();
+    if (o.available && GameUpgrade::coins() < o.cost && mgrAdv::checkActive(advId)) {
+        if (db::rixa_db::b_free_upgrade_power_dialog == 1)
+            mgrAlert::alertAdDialog("是否看视频免费升级威力？", advId,
+                                    [this] { mgrAdv::dispatchAdv(advId, "1"); });
+        else
+            mgrAdv::dispatchAdv(advId, "1");
+        return;
+    }
+    doClickUpgradePower(false);
+}
+
+void PanelGame::on_click_buttonRateUpgrade() {
+    GameStatistics::statisCommonEvent(std::to_string(stageNumber() + 63000));
+    GameUpgrade::Offer o = GameUpgrade::rateOffer();
+    if (o.available && GameUpgrade::coins() < o.cost && mgrAdv::checkActive(advIdRate)) {
+        if (db::rixa_db::b_free_upgrade_rate_dialog == 1)
+            mgrAlert::alertAdDialog("是否看视频免费升级射速？", advIdRate,
+                                    [this] { mgrAdv::dispatchAdv(advIdRate); });
+        else
+            mgrAdv::dispatchAdv(advIdRate);
+        return;
+    }
+    doClickUpgradeRate(false);
+}
+
+void PanelGame::onAdvShowSuc(const std::any& data) {
+    const AdvUserData* u = eventData<AdvUserData>(data);
+    if (!u) return;
+    if (u->advName == advId && u->param == "1") {
+        doClickUpgradePower(true);
+    } else if (u->advName == advIdEnergy) {
+        if (mItem::Inst) mItem::Inst->addItem("3", 8, 3);
+        mgrAlert::alertText("恭喜获得8点体力");
+    } else if (u->advName == advIdRate) {
+        doClickUpgradeRate(true);
+    }
+}
+
+void PanelGame::on_click_buttonEnergyInfinite() {
+    GameStatistics::statisCommonEvent("70000");
+    Director::openPanelWithSingleton<PanelEnergyInfinite>();
+}
+
+void PanelGame::on_click_buttonBackMain() {
+    KVEventDispatcher::RemoveEvent(this);
+    destroyRunScene();
+    close();
+}
+
+void PanelGame::Dispose() {
+    PanelBase::Dispose();
+    KVEventDispatcher::RemoveEvent(this);
+    destroyRunScene();
+    if (beginTimer_) beginTimer_->stop();
+    if (cullTimer_) cullTimer_->stop();
+}

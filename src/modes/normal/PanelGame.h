@@ -1,0 +1,138 @@
+#pragma once
+// The normal-mode game screen: loads the current stage's template, starts a run for 2 energy, feeds
+// the HUD from the run's events, culls the props by distance, and hands the end of a run to the result
+// panels; "GAME_NEXT" / "GAME_RESTART" enter the next or the same stage.
+#include <any>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/scene/SceneObject.h"
+#include "ui/base/KVTouchEventContext.h"
+#include "ui/base/PanelBase.h"
+
+namespace engine::ui {
+class Button;
+class Component;
+class Graph;
+class Group;
+class Node;
+class Text;
+}  // namespace engine::ui
+class GatePropBase;
+class GameObstacleHit;
+class GamePlayer;
+class CustomItemCoin;
+class CustomItemEnergy;
+class CustomItemPower;
+class CustomItemStageCoin;
+class CustomItemStageCoinProgress;
+class Timer;
+namespace db {
+struct stage_db;
+}
+
+class PanelGame : public PanelBase {
+  public:
+    PanelGame();
+    void Dispose() override;
+    std::string getSourceName() override { return "ui://game/PanelGame"; }
+    void getExportNodeNames() override;
+    std::string PANEL_NAME() const override { return "游戏界面"; }
+    void onWeight() override {}
+    void onLoaded() override;
+
+    void enterStage();
+    struct StageChoice {
+        std::string prefab;
+        std::string variantPath;
+        int skyId = 0;
+        bool bGhostWallStage = false;
+        bool bStageB = false;
+    };
+    // The row a stage id plays: its stage_b_db row on B stages, else its stage_db row.
+    static std::optional<StageChoice> chooseStageRow(const std::string& stageId);
+    void itemRefreshReset(bool bOnlyClear);
+    void itemRefreshHandle();
+    void doStartGame();
+    void changeVisible(bool bShow);
+    void showDifuTip();
+    void onStartTouch(KVTouchEventContext& ctx);
+
+    void fillPowerUpgrade();
+    void fillRateUpgrade();
+    void doClickUpgradePower(bool bIngoreCost);
+    void doClickUpgradeRate(bool bIngoreCost);
+    void on_click_buttonPowerUpgrade();
+    void on_click_buttonRateUpgrade();
+    void on_click_buttonBackMain();
+    void on_click_buttonEnergyInfinite();
+
+    engine::WeakRef<engine::SceneObject> runSceneRef;
+    bool bPrefabLoaded = false;
+    bool bOpenPanelStart = false;
+    bool bShowBegin = false;
+    // A run is on: started and not yet ended (one result per run).
+    bool bRunOpen = false;
+    std::string strParticle1 = "Assets/Artist/effect/prefab/fx_ui_levp_green.prefab";
+    std::string strParticle2 = "Assets/Artist/effect/prefab/fx_ui_levp_purple.prefab";
+    std::string strParticle3 = "Assets/Artist/effect/prefab/fx_word_cldf.prefab";
+    std::string advId = "free_upgrade_power";
+    std::string advIdRate = "free_upgrade_rate";
+    std::string advIdEnergy = "free_energy";
+    glm::vec2 _oriStageCoinProPos{0};
+    // Props to cull: the gate kinds (lists 1-7 and 9) and the pillars (list 8).
+    std::vector<std::vector<engine::WeakRef<GatePropBase>>> gateLists;
+    std::vector<engine::WeakRef<GameObstacleHit>> listItem8;
+    engine::WeakRef<GamePlayer> playerScript;
+
+    engine::ui::Graph* nodeTouchArea = nullptr;
+    engine::ui::Graph* graphDiFuTipReferPos = nullptr;
+    engine::ui::Graph* graphStageCoinProgressReferPos = nullptr;
+    engine::ui::Component* LB_comStartGame = nullptr;
+    engine::ui::Button* LLT_buttonSetting = nullptr;
+    CustomItemCoin* comItemCoin = nullptr;
+    CustomItemEnergy* comItemEnergy = nullptr;
+    CustomItemPower* comItemPower = nullptr;
+    engine::ui::Text* labelStage = nullptr;
+    CustomItemStageCoinProgress* comItemStageCoinProgress = nullptr;
+    engine::ui::Button* buttonEnergyInfinite = nullptr;
+    engine::ui::Button* buttonBackMain = nullptr;
+    engine::ui::Button* buttonPowerUpgrade = nullptr;
+    engine::ui::Button* buttonRateUpgrade = nullptr;
+    engine::ui::Node* groupBtnPowerCoin = nullptr;
+    engine::ui::Node* groupBtnPowerAd = nullptr;
+    engine::ui::Node* groupBtnRateCoin = nullptr;
+    engine::ui::Node* groupBtnRateAd = nullptr;
+    engine::ui::Text* labelBtnPowerCost = nullptr;
+    engine::ui::Text* labelBtnPowerCur = nullptr;
+    engine::ui::Text* labelBtnPowerNextAdd = nullptr;
+    engine::ui::Text* labelBtnRateCost = nullptr;
+    engine::ui::Text* labelBtnRateCur = nullptr;
+    engine::ui::Text* labelBtnRateNextAdd = nullptr;
+    engine::ui::Node* nodeBg = nullptr;
+    engine::ui::Component* comDiFuTip = nullptr;
+    engine::ui::Component* comGhostWallStageTip = nullptr;
+    engine::ui::Text* labelGhostWallStageTip = nullptr;
+
+  private:
+    void registerEvents();
+    void onGameStart();
+    void onGameOver(const std::any& data);
+    void onNextOrRestart(const std::any& data, bool next);
+    void grantCoins(int coins, glm::vec2 from);
+    void onAdvShowSuc(const std::any& data);
+    void onPowerChange(const std::any& data);
+    void onStageCoinChange(const std::any& data);
+    void onStageCoinProReduce(const std::any& data);
+    void onLoopStageTip(const std::any& data);
+    void onLoopStagePropReset();
+    void applySky(int skyId);
+    void destroyRunScene();
+    int stageNumber() const;
+
+    int loadId_ = 0;
+    std::shared_ptr<Timer> beginTimer_;
+    std::shared_ptr<Timer> cullTimer_;
+};

@@ -1,0 +1,102 @@
+#include "ui/common/PanelSetting.h"
+
+#include "engine/core/Log.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Controller.h"
+#include "engine/ui/Group.h"
+#include "engine/ui/Text.h"
+#include "framework/data/rixa_db.h"
+#include "framework/services/mgrSdk.h"
+#include "ui/base/ExportNode.h"
+#include "ui/common/mgrSound.h"
+#include "ui/common/mgrVideoRecorder.h"
+
+namespace {
+
+engine::ui::Controller* stateOf(ScaleButton* b) {
+    auto* c = b ? dynamic_cast<engine::ui::Component*>(b->guiNode()) : nullptr;
+    return c ? c->getController("state") : nullptr;
+}
+
+void showState(engine::ui::Controller* c, bool on) {
+    if (c) c->setSelectedIndex(on ? 0 : 1);
+}
+
+// The tap turns the setting on when the switch shows off (page 1).
+bool tapTurnsOn(engine::ui::Controller* c) { return c && c->selectedIndex() == 1; }
+
+}  // namespace
+
+PanelSetting::PanelSetting() { bOpenAndCloseAnim = true; }
+
+void PanelSetting::getExportNodeNames() {
+    using P = PanelSetting;
+    bindExports(
+        *this, *this, "CC_",
+        {exportField(&P::labelMail, "labelMail"),
+         exportButton(&P::buttonAdvanceSetting, "buttonAdvanceSetting", &P::on_click_buttonAdvanceSetting),
+         exportButton(&P::buttonClose, "buttonClose", &P::on_click_buttonClose),
+         exportScale(&P::buttonSwitchMusic, "buttonSwitchMusic", &P::on_click_buttonSwitchMusic),
+         exportScale(&P::buttonSwitchEffect, "buttonSwitchEffect", &P::on_click_buttonSwitchEffect),
+         exportScale(&P::buttonShake, "buttonShake", &P::on_click_buttonShake),
+         exportScale(&P::buttonSwithchVideo, "buttonSwithchVideo", &P::on_click_buttonSwithchVideo),
+         exportField(&P::groupShake, "groupShake"), exportField(&P::groupVideoRecord, "groupVideoRecord")});
+}
+
+void PanelSetting::onLoaded() {
+    musicCtrl = stateOf(buttonSwitchMusic);
+    soundCtrl = stateOf(buttonSwitchEffect);
+    vibrateCtrl = stateOf(buttonShake);
+    videoRecordCtrl = stateOf(buttonSwithchVideo);
+    if (groupVideoRecord) groupVideoRecord->setVisible(db::rixa_db::isSupportRecordShare);
+    if (buttonAdvanceSetting) buttonAdvanceSetting->setVisible(db::rixa_db::b_advanced_setting == 1);
+    if (labelMail) labelMail->setText(db::rixa_db::s_kefu_text);
+    fillData();
+}
+
+void PanelSetting::fillData() {
+    showState(musicCtrl, mgrSound::musicEnabled());
+    showState(soundCtrl, mgrSound::soundEnabled());
+    // PENDING(normal): mgrGame::getVibrateEnable() (the player's own switch) once mgrGame lands.
+    showState(vibrateCtrl, vibrateOn);
+    showState(videoRecordCtrl, mgrVideoRecorder::getUserOpenVideoRecord());
+}
+
+void PanelSetting::feedSequence(Tap tap) {
+    if (bClickWrong) return;
+    if (kDebugSequence[countClick] != tap) {
+        bClickWrong = true;
+        return;
+    }
+    if (++countClick < static_cast<int>(kDebugSequence.size())) return;
+    bClickWrong = true;  // once per opening
+    ++debugOpened;
+    // PENDING(debug): Director::openPanelWithSingleton<DebugMain>() once the debug menu lands.
+    engine::Log::info("PanelSetting: debug menu requested");
+}
+
+void PanelSetting::on_click_buttonSwitchMusic() {
+    mgrSound::setMusicEnabled(tapTurnsOn(musicCtrl));
+    fillData();
+    feedSequence(Tap::Music);
+}
+
+void PanelSetting::on_click_buttonSwitchEffect() {
+    mgrSound::setSoundEnabled(tapTurnsOn(soundCtrl));
+    fillData();
+    feedSequence(Tap::Sound);
+}
+
+void PanelSetting::on_click_buttonShake() {
+    engine::Log::info("---> on_click_buttonShake");
+    // PENDING(normal): mgrGame::setVibrateEnable(tapTurnsOn(vibrateCtrl)) once mgrGame lands.
+    vibrateOn = tapTurnsOn(vibrateCtrl);
+    fillData();
+}
+
+void PanelSetting::on_click_buttonSwithchVideo() {
+    mgrVideoRecorder::setUserOpenVideoRecord(tapTurnsOn(videoRecordCtrl));
+    fillData();
+}
+
+void PanelSetting::on_click_buttonAdvanceSetting() { mgrSdk::openAdvancedSetting(); }

@@ -1,0 +1,232 @@
+#include "ScreensFixture.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Graph.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/Transition.h"
+#include "framework/data/db.h"
+#include "framework/services/SdkStruct.h"
+#include "modes/normal/CustomItemCoin.h"
+#include "modes/normal/CustomItemEnergy.h"
+#include "modes/normal/CustomItemPower.h"
+#include "modes/normal/GamePlayer.h"
+#include "modes/normal/GameUpgrade.h"
+#include "modes/normal/PanelGetGold.h"
+#include "modes/normal/PanelLoseGame.h"
+
+namespace {
+
+class GameScreen : public ScreensFixture {
+  protected:
+    void SetUp() override {
+        ScreensFixture::SetUp();
+        // No start offers unless a test asks for them.
+        db::rixa_db::super_gun_dialog = {0, 0, 0};
+        db::rixa_db::free_ad_coin_dialog = {0, 0, 0};
+        db::rixa_db::egg_dialog = {0, 0, 0, 0, 0};
+        db::rixa_db::b_alert_energy_infinite = 0;
+        db::rixa_db::b_stage_b = 0;
+        bus.listen("GAME_START");
+        bus.listen("GAME_NEXT");
+        bus.listen("GAME_RESTART");
+    }
+    GameEndData win(int coins) { return GameEndData{false, true, coins, false}; }
+    GameEndData loss(int coins) { return GameEndData{true, false, coins, false}; }
+    void startRun(PanelGame* g) {
+        tap(g->nodeTouchArea);
+        ASSERT_TRUE(mgrGame::bStart);
+    }
+    template <class T>
+    T* waitPanel() {
+        T* p = nullptr;
+        for (int i = 0; i < 120 && !(p && p->isLoaded()); ++i) {
+            p = Director::findPanel<T>();
+            step();
+        }
+        step(30);  // the open animation
+        return p;
+    }
+};
+
+TEST_F(GameScreen, AStartPaysTwoEnergyOnceAndNothingWhileUnlimited) {
+    setAmount("3", 5);
+    PanelGame* g = openGame();
+    startRun(g);
+    EXPECT_EQ(amount("3"), 3);
+    EXPECT_EQ(bus.count("GAME_START"), 1);
+    tap(g->nodeTouchArea);  // a run is on: ignored
+    EXPECT_EQ(amount("3"), 3);
+    EXPECT_EQ(bus.count("GAME_START"), 1);
+
+    mgrGame::bStart = false;
+    mgrGame::bEnergyInfinite = true;
+    g->changeVisible(true);
+    tap(g->nodeTouchArea);
+    EXPECT_EQ(amount("3"), 3);
+    EXPECT_EQ(bus.count("GAME_START"), 2);
+}
+
+TEST_F(GameScreen, TooLittleEnergyOnlyToasts) {
+    struct Case {
+        int energy;
+        int after;
+        bool started;
+    } cases[] = {{1, 1, false}, {2, 0, true}};
+    PanelGame* g = openGame();
+    for (const auto& c : cases) {
+        mgrGame::bStart = false;
+        g->changeVisible(true);
+        setAmount("3", c.energy);
+        toasts.clear();
+        tap(g->nodeTouchArea);
+        EXPECT_EQ(amount("3"), c.after) << c.energy;
+        EXPECT_EQ(mgrGame::bStart, c.started) << c.energy;
+        EXPECT_EQ(!toasts.empty() && toasts[0] == "体力不足2点", !c.started) << c.energy;
+    }
+}
+
+TEST_F(GameScreen, OneRunGivesOneResult) {
+    setAmount("3", 10);
+    PanelGame* g = openGame();
+    startRun(g);
+    int show = mgrGame::curShowStageId;
+    KVEventDispatcher::DispatchEventImm(MSG::GAME_OVER, loss(3));
+    KVEventDispatcher::DispatchEventImm(MSG::GAME_OVER, win(9));  // the same run, later
+    step(30);
+    EXPECT_NE(Director::findPanel<PanelLoseGame>(), nullptr);
+    EXPECT_EQ(Director::findPanel<PanelGetGold>(), nullptr);
+    EXPECT_EQ(mgrGame::curShowStageId, show);
+}
+
+TEST_F(GameScreen, TheWinPanelPaysCoinsPlusPassRewardTimesTheSlotOnce) {
+    mgrGame::playedStageId = "1";
+    int reward = db::get_stage_db("1")->passRewardCount;
+    struct Case {
+        float needle;
+        bool ad;
+        int multiplier;
+    } cases[] = {{-10, true, 2}, {0, true, 4}, {-10, false, 1}};
+    for (const auto& c : cases) {
+        bus.events.clear();
+        PanelGetGold* p = Director::openPanel<PanelGetGold>(std::any(37));
+        p = waitPanel<PanelGetGold>();
+        ASSERT_NE(p, nullptr);
+        ASSERT_NE(p->wheelTransition(), nullptr);
+        p->wheelTransition()->setPaused(true);
+        p->nodeWheelHand->setRotation(c.needle);
+        step();
+        if (c.ad) {
+            EXPECT_EQ(p->labelAd->text(), std::to_string(c.multiplier * (37 + reward)));
+            KVEventDispatcher::DispatchEventImm(BASE_MSG::ADV_SHOW_SUC,
+                                                AdvUserData{"suc_result_multiple", "", false});
+        }
+        p->on_click_buttonClose();  // after the advertisement: pays nothing more
+        KVEventDispatcher::DispatchEventImm(BASE_MSG::ADV_SHOW_SUC, AdvUserData{"other", "", false});
+        EXPECT_EQ(bus.values<int>("GAME_NEXT"), std::vector<int>{c.multiplier * (37 + reward)}) << c.needle;
+        step(30);
+    }
+}
+
+TEST_F(GameScreen, WheelSlotsFollowTheNeedle) {
+    struct Case {
+        float r;
+        int slot;
+    } cases[] = {{-25, 1}, {-24.9f, 2}, {-16, 2}, {-10, 3}, {7, 4}, {16.5f, 6}, {16, 5}, {24.9f, 6}, {25, 7}};
+    for (const auto& c : cases) EXPECT_EQ(PanelGetGold::slotForRotation(c.r), c.slot) << c.r;
+}
+
+TEST_F(GameScreen, LoseRetryCreditsTheRunsCoinsAndReentersTheStage) {
+    setAmount("3", 10);
+    setAmount("2", 100);
+    PanelGame* g = openGame();
+    startRun(g);
+    KVEventDispatcher::DispatchEventImm(MSG::GAME_OVER, loss(42));
+    PanelLoseGame* lose = waitPanel<PanelLoseGame>();
+    ASSERT_NE(lose, nullptr);
+    EXPECT_EQ(lose->labelCoin->text(), "42");
+    tap(lose->buttonRetry);
+    tap(lose->buttonRetry);
+    EXPECT_EQ(bus.values<int>("GAME_RESTART"), std::vector<int>{42});
+    EXPECT_EQ(amount("2"), 142);
+    for (int i = 0; i < 30 && mgrGame::bStart; ++i) step();
+    EXPECT_FALSE(mgrGame::bStart);  // the stage is back, ready for a start
+    EXPECT_EQ(mgrGame::curStageId, "1");
+}
+
+TEST_F(GameScreen, HudCountersFollowTheirItems) {
+    setAmount("2", 10);
+    setAmount("3", 4);
+    PanelGame* g = openGame();
+    EXPECT_EQ(g->comItemCoin->labelNum->text(), "10");
+    EXPECT_EQ(g->comItemEnergy->labelNum->text(), "4");
+    items->addItem("2", 5, -1);
+    items->subItem("3", 1, -1);
+    EXPECT_EQ(g->comItemCoin->labelNum->text(), "15");
+    EXPECT_EQ(g->comItemEnergy->labelNum->text(), "3");
+    mgrGame::bEnergyInfinite = true;
+    step(61);
+    EXPECT_EQ(g->comItemEnergy->labelNum->text(), "∞");
+    items->addItem("10", 1, 7);
+    EXPECT_EQ(g->comItemPower->labelNum->text(), "威力:" + std::to_string(NormalRun::basePower()));
+}
+
+TEST_F(GameScreen, UpgradesStopAtTheEndOfTheirTables) {
+    setAmount("2", 1000000);
+    int powerRows = static_cast<int>(db::get_bullet_power_db_map()->size());
+    int rateRows = static_cast<int>(db::get_bullet_rate_base_db_map()->size());
+    setAmount("10", powerRows);
+    setAmount("11", rateRows);
+    int coins = amount("2");
+    EXPECT_FALSE(GameUpgrade::upgradePower(false));
+    EXPECT_FALSE(GameUpgrade::upgradePower(true));
+    EXPECT_FALSE(GameUpgrade::upgradeRate(false));
+    EXPECT_EQ(amount("10"), powerRows);
+    EXPECT_EQ(amount("11"), rateRows);
+    EXPECT_EQ(amount("2"), coins);
+
+    setAmount("10", powerRows - 1);
+    GameUpgrade::Offer o = GameUpgrade::powerOffer();
+    ASSERT_TRUE(o.available);
+    EXPECT_TRUE(GameUpgrade::upgradePower(false));
+    EXPECT_EQ(amount("2"), coins - o.cost);
+    setAmount("2", 0);
+    setAmount("11", 1);
+    toasts.clear();
+    EXPECT_FALSE(GameUpgrade::upgradeRate(false));
+    EXPECT_EQ(amount("11"), 1);
+}
+
+// The stage played from the game screen: start, run to the win panel, collect, next stage.
+TEST_F(GameScreen, AStagePlaysFromTheGameScreenToTheWinPanelAndOnToTheNext) {
+    setAmount("3", 10);
+    setAmount("2", 0);
+    PanelGame* g = openGame();
+    EXPECT_EQ(g->labelStage->text(), "第1关");
+    engine::SceneObject* first = g->runSceneRef.get();
+    ASSERT_NE(first, nullptr);
+    startRun(g);
+    for (int i = 0; i < 120 * 60 && bus.count("GAME_OVER") == 0; ++i) step();
+    ASSERT_EQ(bus.count("GAME_OVER"), 1);
+    ASSERT_TRUE(gameOvers()[0].bWin);
+    int runCoins = gameOvers()[0].gotCoin;
+    PanelGetGold* winPanel = waitPanel<PanelGetGold>();
+    ASSERT_NE(winPanel, nullptr);
+    EXPECT_EQ(mgrGame::curShowStageId, 2);
+    EXPECT_EQ(mgrGame::curStageId, "2");
+    int pay = runCoins + db::get_stage_db("1")->passRewardCount;
+    EXPECT_EQ(winPanel->labelClose->text(), std::to_string(pay));
+    tap(winPanel->buttonClose);
+    EXPECT_EQ(bus.values<int>("GAME_NEXT"), std::vector<int>{pay});
+    EXPECT_EQ(amount("2"), pay);
+    for (int i = 0; i < 60 && g->runSceneRef.get() == first; ++i) step();
+    EXPECT_NE(g->runSceneRef.get(), nullptr);
+    EXPECT_FALSE(mgrGame::bStart);
+    EXPECT_EQ(g->labelStage->text(), "第2关");
+    step(30);  // the win panel's close animation
+    EXPECT_EQ(Director::findPanel<PanelGetGold>(), nullptr);
+    startRun(g);
+    step(60);
+    EXPECT_EQ(bus.count("GAME_START"), 2);
+    EXPECT_EQ(amount("3"), 6);
+}
+
+}  // namespace

@@ -1,0 +1,99 @@
+#pragma once
+// The normal-mode screens over a real scene: the UI root and director, the shipped layout packages,
+// the item store on a fresh record, the real tables and the committed stage templates.
+#include <fstream>
+
+#include "engine/ui/LayoutCompiler.h"
+#include "engine/ui/ObjectFactory.h"
+#include "engine/ui/Package.h"
+#include "engine/ui/Root.h"
+#include "framework/core/Director.h"
+#include "framework/data/FileRecord.h"
+#include "framework/data/mItem.h"
+#include "framework/services/GameStatistics.h"
+#include "framework/services/ServiceHooks.h"
+#include "framework/services/mgrAdv.h"
+#include "modes/NormalFixture.h"
+#include "modes/normal/PanelGame.h"
+#include "ui/base/RegisterFui.h"
+
+class ScreensFixture : public NormalFixture {
+  protected:
+    std::unique_ptr<mItem> items;
+    std::vector<std::string> toasts;
+
+    void SetUp() override {
+        NormalFixture::SetUp();
+        FileRecord::reset();
+        FileRecord::init(nullptr);
+        FileRecord::deletAllData(true);
+        mgrAdv::reset();
+        GameStatistics::reset();
+        ServiceHooks::reset();
+        db::rixa_db::resetDefaults();
+        engine::ui::Root::reset();
+        engine::ui::Root::install();
+        engine::ui::ObjectFactory::clearExtensions();
+        Director::reset();
+        for (const char* pkg : {"base", "main", "game", "getgold", "adGetCoin", "energy", "superGun"}) {
+            auto r = engine::ui::LayoutCompiler::compileFolder(
+                std::string(GR_SOURCE_DIR "/assets/Game/fgui/") + pkg);
+            ASSERT_TRUE(r.ok) << pkg << ": " << (r.errors.empty() ? "" : r.errors[0]);
+            ASSERT_NE(engine::ui::Package::addPackage(r.bytes), nullptr);
+        }
+        RegisterFui::registerClass();
+        Director::init();
+        items = std::make_unique<mItem>();
+        items->start();
+        KVEventDispatcher::RegisterEvent(BASE_MSG::UI_SHOW_TIP, &toastLog, [this](const std::any& d) {
+            if (auto* s = std::any_cast<std::string>(&d)) toasts.push_back(*s);
+        });
+        NormalAssets::setSource([](const std::string& key) -> NormalAssets::TemplatePtr {
+            Json j = readKey(key);
+            if (j.is_null()) return nullptr;
+            return NormalAssets::fromBuilder(
+                key, [j](engine::SceneObject* parent) { return engine::Prefab::instantiate(j, parent); });
+        });
+    }
+    void TearDown() override {
+        Director::reset();
+        engine::ui::Root::reset();
+        engine::ui::Package::removeAllPackages();
+        engine::ui::ObjectFactory::clearExtensions();
+        items.reset();
+        mItem::Inst = nullptr;
+        mgrAdv::reset();
+        GameStatistics::reset();
+        ServiceHooks::reset();
+        db::rixa_db::resetDefaults();
+        FileRecord::reset();
+        NormalFixture::TearDown();
+    }
+
+    static Json readKey(const std::string& key) {
+        if (key.rfind("Assets/", 0) != 0) return nullptr;
+        std::ifstream in(std::string(GR_SOURCE_DIR) + "/assets/" + key.substr(7));
+        if (!in) return nullptr;
+        try {
+            return Json::parse(in);
+        } catch (...) {
+            return nullptr;
+        }
+    }
+
+    int amount(const char* id) { return items->getItemAmount(id); }
+    void setAmount(const char* id, int n) { items->setItem(id, n); }
+
+    // Opens the game screen and waits until its first stage is in the scene and the start area is live.
+    PanelGame* openGame() {
+        PanelGame* p = Director::openPanel<PanelGame>();
+        for (int i = 0; i < 200 && !(p->isLoaded() && p->bPrefabLoaded && p->bShowBegin); ++i) step();
+        EXPECT_TRUE(p->bPrefabLoaded);
+        return p;
+    }
+    void tap(engine::ui::Node* n) { engine::ui::Root::instance().tapNode(n); }
+
+    struct ToastLog : IEventListener {
+        bool isListenerValid() override { return true; }
+    } toastLog;
+};

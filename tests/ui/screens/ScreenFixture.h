@@ -1,0 +1,108 @@
+#pragma once
+// Panel tests of the shared screens: the shipped packages, a fresh save record, default remote
+// values, the source tables, a scripted SDK backend and the audio managers with an in-memory loader.
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/audio/AudioBackend.h"
+#include "engine/audio/SilentAudioBackend.h"
+#include "framework/core/PanelFixture.h"
+#include "framework/data/CfgLoader.h"
+#include "framework/data/FileRecord.h"
+#include "framework/data/rixa_db.h"
+#include "framework/services/FakeSdkBackend.h"
+#include "framework/services/GameStatistics.h"
+#include "framework/services/SdkBridge.h"
+#include "framework/services/ServiceHooks.h"
+#include "framework/services/mgrSdk.h"
+#include "ui/common/mgrSound.h"
+#include "ui/common/mgrVideoRecorder.h"
+
+struct ScreenFixture : PanelFixture {
+    FakeSdkBackend* fake = nullptr;
+    engine::SilentAudioBackend* audio = nullptr;
+    // Clip loads wait here until the test answers them (clip name -> callbacks).
+    std::map<std::string, std::vector<mgrSound::ClipCallback>> pendingClips;
+    std::vector<std::string> missingClips;
+
+    void SetUp() override {
+        PanelFixture::SetUp();
+        for (const char* pkg : {"channel"}) addShipped(pkg);
+        auto backend = std::make_unique<engine::SilentAudioBackend>();
+        audio = backend.get();
+        engine::AudioBackend::install(std::move(backend));
+        SdkBridge::reset();
+        fake = FakeSdkBackend::install();
+        SdkBridge::init();
+        FileRecord::reset();
+        FileRecord::init(nullptr);
+        db::rixa_db::resetDefaults();
+        CfgLoader::reset();
+        ASSERT_TRUE(CfgLoader::loadFromSource());
+        mgrSdk::reset();
+        GameStatistics::reset();
+        ServiceHooks::reset();
+        mgrSound::reset();
+        mgrSound::createSources();
+        mgrSound::clipLoader = [this](const std::string& key, mgrSound::ClipCallback cb) {
+            pendingClips[key].push_back(std::move(cb));
+        };
+        mgrVideoRecorder::reset();
+    }
+    void TearDown() override {
+        mgrVideoRecorder::reset();
+        mgrSound::reset();
+        ServiceHooks::reset();
+        GameStatistics::reset();
+        mgrSdk::reset();
+        CfgLoader::reset();
+        db::rixa_db::resetDefaults();
+        FileRecord::reset();
+        SdkBridge::reset();
+        KVSdkMiddleware::reset();
+        engine::AudioBackend::install(std::make_unique<engine::SilentAudioBackend>());
+        PanelFixture::TearDown();
+    }
+    static void addShipped(const char* pkg) {
+        auto shipped =
+            engine::ui::LayoutCompiler::compileFolder(std::string(GR_SOURCE_DIR "/assets/Game/fgui/") + pkg);
+        ASSERT_TRUE(shipped.ok) << pkg << ": " << (shipped.errors.empty() ? "" : shipped.errors[0]);
+        ASSERT_NE(engine::ui::Package::addPackage(shipped.bytes), nullptr);
+    }
+    // Answers every waiting load of the sound file (null when it failed).
+    void answerClip(const std::string& file, bool ok = true) {
+        std::string key = "Assets/Game/sound/" + file;
+        auto waiting = std::move(pendingClips[key]);
+        pendingClips.erase(key);
+        for (auto& cb : waiting) {
+            std::shared_ptr<engine::AudioClip> clip;
+            if (ok) {
+                clip = std::make_shared<engine::AudioClip>("RIFF");
+                clip->setName(file);
+            }
+            cb(clip);
+        }
+    }
+    int loadsOf(const std::string& file) const {
+        auto it = pendingClips.find("Assets/Game/sound/" + file);
+        return it == pendingClips.end() ? 0 : static_cast<int>(it->second.size());
+    }
+    // Audio requests of a kind, in order.
+    std::vector<engine::SilentAudioBackend::Event> audioEvents(engine::SilentAudioBackend::Kind kind) const {
+        std::vector<engine::SilentAudioBackend::Event> out;
+        for (const auto& e : audio->events())
+            if (e.kind == kind) out.push_back(e);
+        return out;
+    }
+    // Statistics ids posted so far.
+    std::vector<std::string> statIds() const {
+        std::vector<std::string> ids;
+        for (const auto& j : fake->sentNamed("/c/postTallyhub")) {
+            const auto& d = j["data"];
+            if (d.is_array() && d.size() > 1 && d[1].is_string()) ids.push_back(d[1].get<std::string>());
+        }
+        return ids;
+    }
+};
