@@ -14,6 +14,7 @@
 #include "framework/core/SceneSplash.h"
 #include "framework/services/SdkBridge.h"
 #include "framework/services/mgrSdk.h"
+#include "modes/normal/NormalComponents.h"
 #include "ui/base/KVGLoader.h"
 #include "ui/base/RegisterFui.h"
 #include "ui/common/PanelLoading.h"
@@ -123,6 +124,7 @@ void Main::startGame() {
     engine::ui::Root::instance().setDesignSize(GConst::designWidth, GConst::designHeight);
     Director::init();
     RegisterFui::registerClass();
+    registerNormalComponents();
     engine::ui::ObjectFactory::setLoaderCreator([] { return std::make_unique<KVGLoader>(); });
     mgrAlert::installServiceHooks();
     mgrSound::installServiceHooks();

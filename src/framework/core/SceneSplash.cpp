@@ -18,14 +18,15 @@
 #include "framework/core/Timer.h"
 #include "framework/data/CfgLoader.h"
 #include "framework/data/FileRecord.h"
+#include "framework/data/mAutoIncreaseItem.h"
+#include "framework/data/mItem.h"
 #include "framework/data/rixa_db.h"
 #include "framework/services/GameStatistics.h"
 #include "framework/services/KVSdkMiddleware.h"
-#include "framework/data/mAutoIncreaseItem.h"
-#include "framework/data/mItem.h"
 #include "framework/services/SdkBridge.h"
 #include "framework/services/mgrAdv.h"
 #include "framework/services/mgrSdk.h"
+#include "modes/normal/mgrGame.h"
 #include "ui/base/ExportViewTool.h"
 #include "ui/common/PanelMain.h"
 #include "ui/common/PanelPrivacyTip.h"
@@ -147,7 +148,9 @@ void SceneSplash::initBaseModule(SuccessCallback cb) {
         root->addComponent<mgrSdk>();
     }
     mgrSdk::setVersion();
-    waitFor(0.05f, kChannelInfoWaitLimit, [] { return mgrSdk::isChnResult; }, "channel information", std::move(cb));
+    waitFor(
+        0.05f, kChannelInfoWaitLimit, [] { return mgrSdk::isChnResult; }, "channel information",
+        std::move(cb));
 }
 
 void SceneSplash::initGameRes5(SuccessCallback cb) { emptyChildJob(std::move(cb)); }
@@ -159,6 +162,7 @@ void SceneSplash::initManager(SuccessCallback cb) {
     if (engine::SceneObject* root = rootObject()) {
         root->addComponent<mgrSound>();
         root->addComponent<mgrVideoRecorder>();
+        mgrGame::loadRecord();
         root->addComponent<mgrDownload>();
     }
     cb(true);

@@ -36,6 +36,7 @@
 #include "modes/normal/GameRoadRamp.h"
 #include "modes/normal/GameRoadRampJump.h"
 #include "modes/normal/GameRoleLevel.h"
+#include "modes/normal/MoveController.h"
 #include "modes/normal/NpcItemNameController.h"
 
 namespace {
@@ -69,6 +70,10 @@ void registerNormalComponents() {
         .field("bulletSpr", &GameBullet::bulletSpr)
         .field("bSuper", &GameBullet::bSuper);
     reg.add<GameFeijian>("GameFeijian");
+    reg.add<MoveController>("MoveController")
+        .field("controllerBg", &MoveController::controllerBg)
+        .field("controllerBtn", &MoveController::controllerBtn)
+        .field("target", &MoveController::target);
 
     reg.add<GamePoints>("GamePoints")
         .field("pointNodes", &GamePoints::pointNodes)

@@ -8,6 +8,8 @@
 #include "framework/core/KVEventDispatcher.h"
 #include "framework/data/rixa_db.h"
 #include "framework/services/GameStatistics.h"
+#include "modes/normal/PanelGame.h"
+#include "modes/normal/mgrGame.h"
 #include "ui/base/ExportNode.h"
 #include "ui/common/PanelLaunchReward.h"
 #include "ui/common/PanelLoading.h"
@@ -39,15 +41,16 @@ void PanelMain::onLoaded() {
     PanelLoading::showChannelLogo(loaderLogo1, loaderLogo2);
     if (buttonStartGameVedIdov) buttonStartGameVedIdov->setVisible(db::rixa_db::b_show_mao_shan == 1);
     if (buttonLaunchReward) buttonLaunchReward->setVisible(db::rixa_db::isSupportLaunchReward);
-    // PENDING(normal, challenge): clear mgrGame.bNormal, mgrChallengeGame.bChallenge and
-    // mgrChallengeGame.bChallengeVedIdov once those managers land.
+    mgrGame::bNormal = false;
+    // PENDING(challenge): clear mgrChallengeGame.bChallenge and mgrChallengeGame.bChallengeVedIdov.
 }
 
 void PanelMain::on_click_buttonNormalMode() {
     engine::Log::info("---> on_click_buttonNormalMode");
     GameStatistics::statisCommonEvent("52001", "0", "0");
-    // PENDING(normal): mgrGame.bNormal = true, Director::openPanelByWait<PanelGame>(), then close(false).
-    engine::Log::info("PanelMain: the normal mode screen PanelGame is not built yet");
+    mgrGame::bNormal = true;
+    Director::openPanelByWait<PanelGame>();
+    close(false);
 }
 
 void PanelMain::on_click_buttonChallengeMode() {

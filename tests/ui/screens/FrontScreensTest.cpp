@@ -113,8 +113,8 @@ TEST_F(FrontScreensTest, MainMenuEntriesFollowTheRemoteSwitches) {
     frames(1);
     EXPECT_FALSE(m->buttonStartGameVedIdov->visible());
     EXPECT_TRUE(m->buttonLaunchReward->visible());
-    tap(m->buttonNormalMode);
     tap(m->buttonChallengeMode);
+    tap(m->buttonNormalMode);  // opens the game screen and closes the menu
     auto ids = statIds();
     EXPECT_NE(std::find(ids.begin(), ids.end(), "52001"), ids.end());
     EXPECT_NE(std::find(ids.begin(), ids.end(), "52002"), ids.end());
