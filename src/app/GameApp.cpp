@@ -11,13 +11,19 @@
 #include "app/AppOptions.h"
 #include "app/EngineSetup.h"
 #include "app/FrameRenderer.h"
+#include "app/GameWiring.h"
 #include "app/Window.h"
 #include "app/render/Screenshot.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/res/BuiltinResources.h"
 #include "framework/core/Main.h"
+#include "framework/data/FileRecord.h"
 #include "framework/services/KVSdkMiddleware.h"
+#include "sdk/core/KVSdk.h"
+#include "sdk/core/KVSdkManager.h"
 #include "sdk/core/NativeBridge.h"
+#include "sdk/tools/KVTools.h"
 
 namespace {
 constexpr int kDesignW = 576;
@@ -83,8 +89,12 @@ int GameApp::run(int argc, char** argv) {
         EngineSetup::setScreenSize(kDesignW, kDesignH);
     }
 
-    // The desktop game's only SDK backend is the in-process one.
+    // The desktop game's only SDK backend is the in-process one, configured from the packed content.
+    KVSDK::KVTools::setResourceProvider(
+        [](const std::string& name) { return engine::BuiltinResources::loadText(name); });
+    KVSDK::KVSdk::registerModules();
     KVSdkMiddleware::setBridge(std::make_unique<KVSDK::NativeBridge>());
+    GameWiring::connect();
     // The game's entry component: start-up runs from the first frame on.
     Main::createEntry();
 
@@ -99,6 +109,9 @@ int GameApp::run(int argc, char** argv) {
             window->poll(events);
             for (auto& e : events) {
                 if (e.type == WindowEvent::Quit) engine.requestQuit(0);
+                if (e.type == WindowEvent::FocusGained || e.type == WindowEvent::FocusLost) {
+                    KVSDK::KVSdkManager::OnApplicationFocus(e.type == WindowEvent::FocusGained);
+                }
                 EngineSetup::feed(e);
             }
         }
@@ -128,6 +141,8 @@ int GameApp::run(int argc, char** argv) {
             if (opt.realtime && used < budget) std::this_thread::sleep_for(budget - used);
         }
     }
+    // Whatever changed since the last timed flush is written before leaving.
+    FileRecord::flush();
     renderer.reset();
     if (window) window->close();
     return engine.exitCode();

@@ -6,7 +6,7 @@
 #include <vector>
 
 struct WindowEvent {
-    enum Type { Quit, Resize, PointerDown, PointerMove, PointerUp, KeyDown, KeyUp };
+    enum Type { Quit, Resize, PointerDown, PointerMove, PointerUp, KeyDown, KeyUp, FocusGained, FocusLost };
     Type type;
     float x = 0, y = 0;  // window pixels (drawable), top-left origin
     int key = 0;         // SDL keycode

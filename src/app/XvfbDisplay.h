@@ -27,8 +27,8 @@ class XvfbDisplay {
                 freopen("/dev/null", "w", stderr);
                 freopen("/dev/null", "w", stdout);
                 // -terminate: the server goes away with its last client, even if this process dies.
-                execlp("Xvfb", "Xvfb", disp.c_str(), "-screen", "0", "1280x1280x24", "-nolisten", "tcp", "-terminate",
-                       static_cast<char*>(nullptr));
+                execlp("Xvfb", "Xvfb", disp.c_str(), "-screen", "0", "1280x1280x24", "-nolisten", "tcp",
+                       "-terminate", static_cast<char*>(nullptr));
                 _exit(127);
             }
             for (int i = 0; i < 100; ++i) {

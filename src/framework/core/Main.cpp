@@ -18,7 +18,9 @@
 #include "ui/base/KVGLoader.h"
 #include "ui/base/RegisterFui.h"
 #include "ui/common/PanelLoading.h"
+#include "ui/common/PanelLocalBanner.h"
 #include "ui/common/mgrAlert.h"
+#include "ui/common/mgrGuide.h"
 #include "ui/common/mgrSound.h"
 #include "ui/common/mgrVideoRecorder.h"
 
@@ -129,6 +131,8 @@ void Main::startGame() {
     mgrAlert::installServiceHooks();
     mgrSound::installServiceHooks();
     mgrVideoRecorder::installServiceHooks();
+    mgrGuide::installServiceHooks();
+    PanelLocalBanner::installServiceHooks();
     // PENDING(ui, res): the "simhei" default font (the toolkit's text uses the CJK font already) and
     // the sprite-atlas hook ("Assets/Game/res/spriteatlas/{0}.spriteatlas").
     Director::runScene<SceneSplash, PanelLoading>();

@@ -31,6 +31,7 @@
 #include "ui/common/PanelMain.h"
 #include "ui/common/PanelPrivacyTip.h"
 #include "ui/common/ViewTipItem.h"
+#include "ui/common/mgrGuide.h"
 #include "ui/common/mgrSound.h"
 #include "ui/common/mgrVideoRecorder.h"
 
@@ -162,6 +163,7 @@ void SceneSplash::initManager(SuccessCallback cb) {
     if (engine::SceneObject* root = rootObject()) {
         root->addComponent<mgrSound>();
         root->addComponent<mgrVideoRecorder>();
+        root->addComponent<mgrGuide>();
         mgrGame::loadRecord();
         root->addComponent<mgrDownload>();
     }

@@ -53,6 +53,7 @@
 #include "modes/normal/PanelGetGold.h"
 #include "modes/normal/PanelGetLeiFu.h"
 #include "modes/normal/PanelLoseGame.h"
+#include "modes/normal/PanelPrize.h"
 #include "modes/normal/PanelSuperGun.h"
 #include "modes/normal/RunFeedback.h"
 #include "modes/normal/ScenePool.h"
@@ -211,6 +212,8 @@ void PanelGame::onLoaded() {
                 });
         },
         this);
+    registerEnergyTouch();
+    fillAd();
     if (mgrAdv::checkActive("banner_PanelGame")) mgrAdv::closeAdv("banner_PanelGame");
     cullTimer_ = Timer::callLoop(
         0.05f,
@@ -247,7 +250,11 @@ void PanelGame::registerEvents() {
     on(MSG::GAME_BULLET_POWER_CHANGE, [this](const std::any& d) { onPowerChange(d); });
     on(MSG::GAME_STAGE_COIN_CHANGE, [this](const std::any& d) { onStageCoinChange(d); });
     on(MSG::ENERGY_INFINITE, [this](const std::any&) {
-        if (comItemEnergy) comItemEnergy->fillData(-1);
+        showNode(buttonEnergyInfinite, false);
+        if (comItemEnergy) {
+            comItemEnergy->setAmount(-1);
+            comItemEnergy->setAdIconShow(false);
+        }
     });
     on(MSG::MSG_OBSTACLEHIT_LOADED, [this](const std::any& d) {
         if (auto* p = eventValue<GameObstacleHit*>(d, nullptr)) track(listItem8, p);
@@ -474,15 +481,21 @@ void PanelGame::onNextOrRestart(const std::any& data, bool next) {
     grantCoins(eventValue<int>(data, 0), ObjExtentions::GetGlobalPosition(this));
     enterStage();
     if (next && ServiceHooks::isGuiding && ServiceHooks::isGuiding()) return;
+    if (next && db::rixa_db::b_alert_prize_box == 1) {
+        Director::openPanelByWait<PanelPrize>();
+        return;
+    }
     mgrGame::tryAlertEggDialog();
 }
 
 void PanelGame::changeVisible(bool bShow) {
     for (engine::ui::Node* n : std::initializer_list<engine::ui::Node*>{
              nodeTouchArea, nodeBg, LLT_buttonSetting, buttonPowerUpgrade, buttonRateUpgrade, comItemCoin,
-             comItemEnergy, buttonBackMain, buttonEnergyInfinite})
+             comItemEnergy, buttonBackMain})
         showNode(n, bShow);
     showNode(LB_comStartGame, bShow && bShowBegin);
+    showNode(buttonEnergyInfinite,
+             bShow && !mgrGame::bEnergyInfinite && mgrAdv::checkActive("infinite_energy"));
     showNode(comItemPower, !bShow);
     showNode(comItemStageCoinProgress, !bShow);
     if (bShow) {
@@ -628,6 +641,27 @@ void PanelGame::onAdvShowSuc(const std::any& data) {
     } else if (u->advName == advIdRate) {
         doClickUpgradeRate(true);
     }
+}
+
+void PanelGame::registerEnergyTouch() {
+    if (!comItemEnergy) return;
+    engine::WeakRef<PanelGame> self(this);
+    ToolsUI::registerTouch(comItemEnergy, [self](KVTouchEventContext& c) {
+        PanelGame* p = self.get();
+        if (!p || !c.bClick || mgrGame::bEnergyInfinite || !mgrAdv::checkActive(p->advIdEnergy)) return;
+        mgrAdv::statisVideoShow(p->advIdEnergy);
+        std::string ad = p->advIdEnergy;
+        if (db::rixa_db::b_free_energy_dialog != 1)
+            mgrAdv::dispatchAdv(ad, "", false, false);
+        else
+            mgrAlert::alertAdDialog("是否看视频免费获得8点体力？", ad,
+                                    [ad] { mgrAdv::dispatchAdv(ad, "", false, false); });
+    });
+}
+
+void PanelGame::fillAd() {
+    if (comItemEnergy)
+        comItemEnergy->setAdIconShow(!mgrGame::bEnergyInfinite && mgrAdv::checkActive(advIdEnergy));
 }
 
 void PanelGame::on_click_buttonEnergyInfinite() {

@@ -66,6 +66,8 @@ class PanelGame : public PanelBase {
     void doClickUpgradeRate(bool bIngoreCost);
     void on_click_buttonPowerUpgrade();
     void on_click_buttonRateUpgrade();
+    void registerEnergyTouch();
+    void fillAd();
     void on_click_buttonBackMain();
     void on_click_buttonEnergyInfinite();
 

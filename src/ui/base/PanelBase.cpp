@@ -14,10 +14,11 @@
 #include "framework/data/rixa_db.h"
 #include "framework/services/GameStatistics.h"
 #include "framework/services/SdkStruct.h"
-#include "framework/services/mgrAdv.h"
 #include "framework/services/ServiceHooks.h"
+#include "framework/services/mgrAdv.h"
 #include "ui/base/ExportViewTool.h"
 #include "ui/base/UiTween.h"
+#include "ui/common/mgrGuide.h"
 
 namespace {
 
@@ -112,13 +113,11 @@ namespace {
 
 bool tablesLoaded() { return db::_allDbs != nullptr; }
 
-// PENDING(screens): mgrGuide has not landed; without it no tutorial runs.
-bool guideAllowsAds() {
-    bool guiding = ServiceHooks::isGuiding && ServiceHooks::isGuiding();
-    return !guiding;
-}
+bool guideAllowsAds() { return mgrGuide::isAllGuideFinished() && !mgrGuide::isGuiding(); }
 
-bool advCheckActive(const std::string& advName, bool checkGuide) { return mgrAdv::checkActive(advName, checkGuide); }
+bool advCheckActive(const std::string& advName, bool checkGuide) {
+    return mgrAdv::checkActive(advName, checkGuide);
+}
 bool advDispatch(const std::string& advName, const std::string& param, bool ignoreCheck, bool showLoading) {
     return mgrAdv::dispatchAdv(advName, param, ignoreCheck, showLoading);
 }

@@ -47,8 +47,8 @@ void PanelMain::onLoaded() {
 
 void PanelMain::on_click_buttonNormalMode() {
     engine::Log::info("---> on_click_buttonNormalMode");
-    GameStatistics::statisCommonEvent("52001", "0", "0");
     mgrGame::bNormal = true;
+    GameStatistics::statisCommonEvent("52001", "0", "0");
     Director::openPanelByWait<PanelGame>();
     close(false);
 }

@@ -7,6 +7,7 @@
 #include "engine/ui/Text.h"
 #include "framework/data/rixa_db.h"
 #include "framework/services/mgrSdk.h"
+#include "modes/normal/mgrGame.h"
 #include "ui/base/ExportNode.h"
 #include "ui/common/mgrSound.h"
 #include "ui/common/mgrVideoRecorder.h"
@@ -57,8 +58,8 @@ void PanelSetting::onLoaded() {
 void PanelSetting::fillData() {
     showState(musicCtrl, mgrSound::musicEnabled());
     showState(soundCtrl, mgrSound::soundEnabled());
-    // PENDING(normal): mgrGame::getVibrateEnable() (the player's own switch) once mgrGame lands.
-    showState(vibrateCtrl, vibrateOn);
+    // The player's own switch, whatever the remote flag says, so the switch can turn it off again.
+    showState(vibrateCtrl, mgrGame::bVibrate);
     showState(videoRecordCtrl, mgrVideoRecorder::getUserOpenVideoRecord());
 }
 
@@ -89,8 +90,7 @@ void PanelSetting::on_click_buttonSwitchEffect() {
 
 void PanelSetting::on_click_buttonShake() {
     engine::Log::info("---> on_click_buttonShake");
-    // PENDING(normal): mgrGame::setVibrateEnable(tapTurnsOn(vibrateCtrl)) once mgrGame lands.
-    vibrateOn = tapTurnsOn(vibrateCtrl);
+    mgrGame::setVibrateEnable(tapTurnsOn(vibrateCtrl));
     fillData();
 }
 

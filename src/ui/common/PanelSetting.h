@@ -51,8 +51,6 @@ class PanelSetting : public PanelBase {
     ScaleButton* buttonSwithchVideo = nullptr;
     engine::ui::Group* groupShake = nullptr;
     engine::ui::Group* groupVideoRecord = nullptr;
-    // PENDING(normal): the vibration switch moves to mgrGame once it lands.
-    static inline bool vibrateOn = true;
     // Times the hidden sequence has opened the debug menu.
     int debugOpened = 0;
 

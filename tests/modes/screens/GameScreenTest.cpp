@@ -12,6 +12,7 @@
 #include "modes/normal/GameUpgrade.h"
 #include "modes/normal/PanelGetGold.h"
 #include "modes/normal/PanelLoseGame.h"
+#include "modes/normal/PanelPrize.h"
 
 namespace {
 
@@ -221,7 +222,14 @@ TEST_F(GameScreen, AStagePlaysFromTheGameScreenToTheWinPanelAndOnToTheNext) {
     EXPECT_NE(g->runSceneRef.get(), nullptr);
     EXPECT_FALSE(mgrGame::bStart);
     EXPECT_EQ(g->labelStage->text(), "第2关");
-    step(30);  // the win panel's close animation
+    // The lucky boxes follow a won stage: the free ones open, then the panel may be left.
+    PanelPrize* prize = waitPanel<PanelPrize>();
+    ASSERT_NE(prize, nullptr);
+    EXPECT_FALSE(prize->buttonOk->visible());
+    for (int i = 1; i <= 9 && prize->freeCount > 0; ++i) tap(prize->buttonPrize[i - 1]);
+    EXPECT_GT(amount("2"), pay);
+    tap(prize->buttonOk);
+    step(30);  // the close animations
     EXPECT_EQ(Director::findPanel<PanelGetGold>(), nullptr);
     startRun(g);
     step(60);

@@ -35,7 +35,7 @@ class ScreensFixture : public NormalFixture {
         engine::ui::Root::install();
         engine::ui::ObjectFactory::clearExtensions();
         Director::reset();
-        for (const char* pkg : {"base", "main", "game", "getgold", "adGetCoin", "energy", "superGun"}) {
+        for (const char* pkg : {"base", "main", "game", "getgold", "adGetCoin", "energy", "superGun", "prize"}) {
             auto r = engine::ui::LayoutCompiler::compileFolder(
                 std::string(GR_SOURCE_DIR "/assets/Game/fgui/") + pkg);
             ASSERT_TRUE(r.ok) << pkg << ": " << (r.errors.empty() ? "" : r.errors[0]);

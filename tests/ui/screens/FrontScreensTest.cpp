@@ -10,6 +10,7 @@
 #include "engine/ui/Text.h"
 #include "framework/core/BASE_MSG.h"
 #include "framework/core/SceneSplash.h"
+#include "modes/normal/mgrGame.h"
 #include "ui/base/ScaleButton.h"
 #include "ui/common/AdvanceSettingData.h"
 #include "ui/common/PanelLoading.h"
@@ -114,10 +115,19 @@ TEST_F(FrontScreensTest, MainMenuEntriesFollowTheRemoteSwitches) {
     EXPECT_FALSE(m->buttonStartGameVedIdov->visible());
     EXPECT_TRUE(m->buttonLaunchReward->visible());
     tap(m->buttonChallengeMode);
-    tap(m->buttonNormalMode);  // opens the game screen and closes the menu
+    mgrGame::bNormal = true;
+    m->close(true);
+    m = Director::openPanel<PanelMain>();  // each opening clears the mode flag
+    frames(1);
+    EXPECT_FALSE(mgrGame::bNormal);
+    tap(m->buttonNormalMode);
+    EXPECT_TRUE(mgrGame::bNormal);
     auto ids = statIds();
     EXPECT_NE(std::find(ids.begin(), ids.end(), "52001"), ids.end());
     EXPECT_NE(std::find(ids.begin(), ids.end(), "52002"), ids.end());
+    frames(30);
+    EXPECT_EQ(Director::findPanel<PanelMain>(), nullptr);
+    mgrGame::resetForTests();
 }
 
 struct SettingTest : FrontScreensTest {
@@ -164,13 +174,18 @@ TEST_F(SettingTest, SwitchesShowTheSavedStateAndRemoteGroups) {
     EXPECT_EQ(page(s->videoRecordCtrl), 0);
 }
 
-TEST_F(SettingTest, VibrationSwitchShowsAndStoresItsRealState) {
+TEST_F(SettingTest, VibrationSwitchShowsAndStoresItsRealStateWithTheRemoteFlagOff) {
+    db::rixa_db::isSupportVibrate = false;
+    mgrGame::resetForTests();
     PanelSetting* s = open();
     EXPECT_EQ(page(s->vibrateCtrl), 0);
     tapSwitch(s->buttonShake);
+    EXPECT_FALSE(mgrGame::bVibrate);
     EXPECT_EQ(page(s->vibrateCtrl), 1);
     tapSwitch(s->buttonShake);
+    EXPECT_TRUE(mgrGame::bVibrate);
     EXPECT_EQ(page(s->vibrateCtrl), 0);
+    mgrGame::resetForTests();
 }
 
 TEST_F(SettingTest, HiddenSequenceOpensTheDebugMenuOnceAndAWrongTapEndsIt) {

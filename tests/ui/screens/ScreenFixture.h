@@ -17,6 +17,7 @@
 #include "framework/services/SdkBridge.h"
 #include "framework/services/ServiceHooks.h"
 #include "framework/services/mgrSdk.h"
+#include "ui/common/mgrGuide.h"
 #include "ui/common/mgrSound.h"
 #include "ui/common/mgrVideoRecorder.h"
 
@@ -29,7 +30,7 @@ struct ScreenFixture : PanelFixture {
 
     void SetUp() override {
         PanelFixture::SetUp();
-        for (const char* pkg : {"channel"}) addShipped(pkg);
+        for (const char* pkg : {"channel", "PanelGuide"}) addShipped(pkg);
         auto backend = std::make_unique<engine::SilentAudioBackend>();
         audio = backend.get();
         engine::AudioBackend::install(std::move(backend));
@@ -50,8 +51,10 @@ struct ScreenFixture : PanelFixture {
             pendingClips[key].push_back(std::move(cb));
         };
         mgrVideoRecorder::reset();
+        mgrGuide::reset();
     }
     void TearDown() override {
+        mgrGuide::reset();
         mgrVideoRecorder::reset();
         mgrSound::reset();
         ServiceHooks::reset();
