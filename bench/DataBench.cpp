@@ -1,6 +1,7 @@
 // The data paths a frame may hit: the configuration load at start-up, one save flush of a grown record,
 // and one message on the game's bus with a screen's worth of listeners.
 #include <benchmark/benchmark.h>
+#include <unistd.h>
 
 #include <any>
 #include <filesystem>
@@ -8,7 +9,6 @@
 #include <memory>
 #include <sstream>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 #include "engine/core/Engine.h"
@@ -23,7 +23,9 @@
 
 namespace {
 
-void quiet() { engine::Log::setSink([](engine::LogLevel, const std::string&) {}); }
+void quiet() {
+    engine::Log::setSink([](engine::LogLevel, const std::string&) {});
+}
 
 std::string readAll(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
@@ -90,7 +92,8 @@ void BM_BusDispatch(benchmark::State& state) {
     }
     for (auto _ : state) KVEventDispatcher::DispatchEventImm("bench.hit", std::any(42));
     for (auto& l : listeners) KVEventDispatcher::RemoveEvent(l.get());
-    if (listeners.front()->hits != static_cast<long long>(state.iterations())) state.SkipWithError("lost messages");
+    if (listeners.front()->hits != static_cast<long long>(state.iterations()))
+        state.SkipWithError("lost messages");
 }
 BENCHMARK(BM_BusDispatch)->Arg(1)->Arg(50)->Unit(benchmark::kMicrosecond);
 

@@ -1,11 +1,12 @@
 // The SDK command text both ways: the first byte picks the game's reply parser (the middleware's
 // reply entry) or the in-process SDK's JSON entry, which then runs a few frames.
+#include <unistd.h>
+
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <string>
-#include <unistd.h>
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
