@@ -30,22 +30,21 @@ class RenderTest : public ::testing::Test {
     static constexpr int W = 576, H = 1024;
     // One display, window and renderer for the whole suite: X connections outlive windows.
     static void SetUpTestSuite() {
-        display_ = new XvfbDisplay();
+        display_ = std::make_unique<XvfbDisplay>();
         if (!display_->start(skipWhy_)) return;
-        window_ = new Window();
+        window_ = std::make_unique<Window>();
         std::string err;
         if (!window_->open(W, H, true, err)) {
             skipWhy_ = "no GL window: " + err;
             return;
         }
-        renderer_ = new FrameRenderer();
+        renderer_ = std::make_unique<FrameRenderer>();
         if (!renderer_->init()) skipWhy_ = "renderer failed to start";
     }
     // The window and the X connection stay until the process ends (the GL driver stays loaded, so
     // its own allocations are recognised at exit); the private Xvfb ends with its last client.
     static void TearDownTestSuite() {
-        delete renderer_;
-        renderer_ = nullptr;
+        renderer_.reset();
     }
     void SetUp() override {
         if (!skipWhy_.empty()) GTEST_SKIP() << skipWhy_;
@@ -91,9 +90,9 @@ class RenderTest : public ::testing::Test {
         c->setTag("MainCamera");
         return c->addComponent<Camera>();
     }
-    static inline XvfbDisplay* display_ = nullptr;
-    static inline Window* window_ = nullptr;
-    static inline FrameRenderer* renderer_ = nullptr;
+    static inline std::unique_ptr<XvfbDisplay> display_;
+    static inline std::unique_ptr<Window> window_;
+    static inline std::unique_ptr<FrameRenderer> renderer_;
     static inline std::string skipWhy_;
 };
 }  // namespace

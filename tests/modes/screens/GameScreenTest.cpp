@@ -13,6 +13,7 @@
 #include "modes/normal/PanelGetGold.h"
 #include "modes/normal/PanelLoseGame.h"
 #include "modes/normal/PanelPrize.h"
+#include "modes/normal/PanelStartTarget.h"
 
 namespace {
 
@@ -194,6 +195,27 @@ TEST_F(GameScreen, UpgradesStopAtTheEndOfTheirTables) {
     toasts.clear();
     EXPECT_FALSE(GameUpgrade::upgradeRate(false));
     EXPECT_EQ(amount("11"), 1);
+}
+
+TEST_F(GameScreen, TheStartDialogTakesEnergyUnlessUnlimitedAndStarts) {
+    struct Case {
+        bool unlimited;
+        int after;
+    } cases[] = {{false, 3}, {true, 5}};
+    for (const auto& c : cases) {
+        setAmount("3", 5);
+        mgrGame::bEnergyInfinite = c.unlimited;
+        bus.events.clear();
+        Director::openPanel<PanelStartTarget>();
+        PanelStartTarget* p = waitPanel<PanelStartTarget>();
+        ASSERT_NE(p, nullptr);
+        EXPECT_EQ(p->groupEnergyCost->visible(), !c.unlimited);
+        EXPECT_EQ(p->labelTarget->text(), std::to_string(db::get_stage_db("1")->enemyScore));
+        tap(p->buttonOk);
+        EXPECT_EQ(amount("3"), c.after);
+        EXPECT_EQ(bus.count("GAME_START"), 1);
+        step(30);
+    }
 }
 
 // The stage played from the game screen: start, run to the win panel, collect, next stage.
