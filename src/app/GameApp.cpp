@@ -140,6 +140,8 @@ int GameApp::run(int argc, char** argv) {
             auto used = clk::now() - last;
             if (opt.realtime && used < budget) std::this_thread::sleep_for(budget - used);
         }
+        // Headless frames take no dt from the clock: pace from the end of this one.
+        if (opt.headless) last = clk::now();
     }
     // Whatever changed since the last timed flush is written before leaving.
     FileRecord::flush();

@@ -106,7 +106,9 @@ void KVSdkManager::InitModuleInstance(std::shared_ptr<std::vector<std::pair<std:
             done();
             return;
         }
-        auto [simple, full] = list->front();
+        // Plain names, not a structured binding: lambdas below capture them.
+        const std::string simple = list->front().first;
+        const std::string full = list->front().second;
         list->erase(list->begin());
         const auto* factory = KVModuleRegistry::find(full);
         std::unique_ptr<KVModuleBase> module = factory ? (*factory)() : nullptr;

@@ -18,6 +18,8 @@
 #include "framework/services/mgrAdv.h"
 #include "ui/base/ExportViewTool.h"
 #include "ui/base/UiTween.h"
+#include "ui/common/PanelLocalBanner.h"
+#include "ui/common/ViewJumpGameSingle.h"
 #include "ui/common/mgrGuide.h"
 
 namespace {
@@ -170,8 +172,14 @@ void PanelBase::adaptJumpOtherGame() {
     if (holder->name().rfind("CC_LLT", 0) == 0) {
         // PENDING(save): ObjExtentions::WidgetLeftTop(holder).
     }
-    if (pos == -1 || !dynamic_cast<engine::ui::Component*>(holder)) return;
-    // PENDING(screens): a ViewJumpGameSingle view at the holder's centre.
+    auto* box = dynamic_cast<engine::ui::Component*>(holder);
+    if (pos == -1 || !box) return;
+    auto view = std::make_unique<ViewJumpGameSingle>();
+    ViewJumpGameSingle* v = box->add(std::move(view));
+    engine::WeakRef<ViewJumpGameSingle> ref(v);
+    v->create([ref, box](bool ok) {
+        if (ok && ref) ref->setXY((box->width() - ref->width()) / 2, (box->height() - ref->height()) / 2);
+    });
 }
 
 void PanelBase::adaptBannerAdv() {
@@ -241,10 +249,9 @@ void PanelBase::watchBannerGo() {
     }
     if (!bannerGoClickAdded_) {
         bannerGoClickAdded_ = true;
-        // PENDING(screens): the banner panel's own userData once PanelLocalBanner lands.
         ExportViewTool::bindClickFunc(button, [] {
-            AdvUserData data{showingBannerAdvId, "", true};
-            mgrAdv::onNativeAdvClick(showingBannerAdvId, &data);
+            if (PanelLocalBanner* b = Director::findPanel<PanelLocalBanner>())
+                mgrAdv::onNativeAdvClick(showingBannerAdvId, &b->userData);
         });
     }
     bool show = indexOf(db::rixa_db::ad_banner_go_switchs, row->index) >= 0;

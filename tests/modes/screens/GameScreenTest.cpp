@@ -128,6 +128,27 @@ TEST_F(GameScreen, TheWinPanelPaysCoinsPlusPassRewardTimesTheSlotOnce) {
     }
 }
 
+TEST_F(GameScreen, BStagesNeedTheSwitchAndTheListAndARow) {
+    std::string idB = db::get_stage_b_db_map()->begin()->first;
+    int n = std::stoi(idB);
+    struct Case {
+        int sw;
+        std::vector<int> list;
+        bool b;
+    } cases[] = {{1, {n}, true}, {0, {n}, false}, {1, {n + 1000}, false}};
+    for (const auto& c : cases) {
+        db::rixa_db::b_stage_b = c.sw;
+        db::rixa_db::stage_b_switchs = c.list;
+        auto row = PanelGame::chooseStageRow(idB);
+        ASSERT_TRUE(row.has_value());
+        EXPECT_EQ(row->bStageB, c.b) << c.sw;
+        EXPECT_EQ(row->prefab, c.b ? db::get_stage_b_db(idB)->prefab : db::get_stage_db(idB)->prefab);
+    }
+    db::rixa_db::b_stage_b = 1;
+    db::rixa_db::stage_b_switchs = {9999};
+    EXPECT_FALSE(PanelGame::chooseStageRow("9999").has_value());  // no row at all
+}
+
 TEST_F(GameScreen, WheelSlotsFollowTheNeedle) {
     struct Case {
         float r;

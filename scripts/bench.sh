@@ -1,0 +1,44 @@
+#!/usr/bin/env bash
+# Builds the release preset and runs every benchmark; prints each figure with its ratio to its bound
+# (the 16.7 ms frame budget unless a tighter one is set for it).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+cmake --preset release >/dev/null
+cmake --build --preset release -j "$(nproc)"
+OUT=build/release/bench-results
+mkdir -p "$OUT"
+for b in build/release/bench/bench_*; do
+  [ -x "$b" ] || continue
+  name=$(basename "$b")
+  "$b" --benchmark_format=json --benchmark_out="$OUT/$name.json" --benchmark_out_format=json >/dev/null 2>"$OUT/$name.err" ||
+    echo "$name: failed (see $OUT/$name.err)"
+done
+echo "machine: $(nproc) cores, $(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2 | sed 's/^ //')"
+python3 - "$OUT" <<'PY'
+import glob, json, os, sys
+FRAME_MS = 1000.0 / 60
+# Bounds tighter than a frame: name prefix -> (milliseconds, what).
+BOUNDS = {
+    "BM_ColdStartToMainMenu": (300.0, "cold-start bound 300 ms"),
+    "BM_BusyFrameLogic": (1.0, "busiest-frame logic bound 1 ms"),
+}
+SCALE = {"ns": 1e-6, "us": 1e-3, "ms": 1.0, "s": 1000.0}
+for path in sorted(glob.glob(os.path.join(sys.argv[1], "*.json"))):
+    try:
+        doc = json.load(open(path))
+    except ValueError:
+        continue
+    for b in doc.get("benchmarks", []):
+        if b.get("run_type") == "aggregate" or b.get("error_occurred"):
+            if b.get("error_occurred"):
+                print(f"{b['name']:<40} skipped: {b.get('error_message', '')}")
+            continue
+        ms = b["real_time"] * SCALE.get(b.get("time_unit", "ns"), 1e-6)
+        bound, what = FRAME_MS, "frame budget 16.7 ms"
+        for prefix, (limit, label) in BOUNDS.items():
+            if b["name"].startswith(prefix):
+                bound, what = limit, label
+        extra = "".join(f"  {k}={b[k]:.1f}" for k in ("peak_MB",) if k in b)
+        print(f"{b['name']:<40} {ms:10.4f} ms  {ms / bound:8.4f} x {what}{extra}")
+PY
+if [ -n "$(ls "$OUT"/*.json 2>/dev/null)" ]; then echo "peak memory bound: 150 MB"; fi

@@ -1,0 +1,55 @@
+#!/usr/bin/env bash
+# Builds the libFuzzer targets in fuzz/ with clang and runs each for a bounded time.
+#   FUZZ_SECONDS=20 (per target)  FUZZ_JOBS=parallel targets (default: all at once)
+# A crash leaves its input in build/fuzz/artifacts/ and fails the script.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+SECONDS_EACH="${FUZZ_SECONDS:-20}"
+OUT=build/fuzz
+CC=clang CXX=clang++ cmake -S fuzz -B "$OUT" -G Ninja >/dev/null
+cmake --build "$OUT" -j "$(nproc)"
+
+# Seed corpora from the project's own content and fixtures; the first byte of a layout or SDK seed picks
+# the reader.
+seed() { mkdir -p "$OUT/corpus/$1"; }
+for t in record cfg layout prefab sdk; do seed "$t"; done
+cp fuzz/seeds/record/* "$OUT/corpus/record/" 2>/dev/null || true
+cp assets/Game/cfg/allCfgDb.json tests/framework/data/fixtures/*.json "$OUT/corpus/cfg/" 2>/dev/null || true
+find assets/Game/res/prefab -name '*.prefab' | head -40 | xargs -r -I{} cp {} "$OUT/corpus/prefab/"
+i=0
+for f in assets/Game/fgui/*/*.json; do
+  { printf '\x01'; cat "$f"; } >"$OUT/corpus/layout/src$i"; i=$((i + 1))
+done
+for f in build/dev/content_stage/Assets/Game/fgui/*/*_fui.bytes; do
+  [ -f "$f" ] || continue
+  { printf '\x00'; cat "$f"; } >"$OUT/corpus/layout/bytes$i"; i=$((i + 1))
+done
+i=0
+for f in fuzz/seeds/sdk/*; do
+  for mode in '\x00' '\x01'; do
+    { printf "$mode"; cat "$f"; } >"$OUT/corpus/sdk/s$i"; i=$((i + 1))
+  done
+done
+
+export ASAN_OPTIONS="detect_leaks=0:abort_on_error=1"
+export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
+mkdir -p "$OUT/artifacts" "$OUT/logs"
+status=0
+pids=()
+names=()
+for t in record cfg layout prefab sdk; do
+  "$OUT/fuzz_$t" -max_total_time="$SECONDS_EACH" -timeout=10 -rss_limit_mb=2048 -max_len=65536 \
+    -artifact_prefix="$OUT/artifacts/$t-" "$OUT/corpus/$t" >"$OUT/logs/$t.log" 2>&1 &
+  pids+=($!)
+  names+=("$t")
+done
+for k in "${!pids[@]}"; do
+  if wait "${pids[$k]}"; then
+    echo "fuzz_${names[$k]}: $(grep -E '^#[0-9]+.*DONE' "$OUT/logs/${names[$k]}.log" | tail -1 || true)"
+  else
+    echo "fuzz_${names[$k]}: FAILED (see $OUT/logs/${names[$k]}.log)"
+    tail -40 "$OUT/logs/${names[$k]}.log"
+    status=1
+  fi
+done
+exit $status
