@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/AppOptions.h"
+#include "app/AutoPlayer.h"
 #include "app/EngineSetup.h"
 #include "app/FrameRenderer.h"
 #include "app/GameWiring.h"
@@ -29,6 +30,7 @@ namespace {
 constexpr int kDesignW = 576;
 constexpr int kDesignH = 1024;
 constexpr long kDefaultHeadlessFrames = 600;
+constexpr long kAutoplayFrameBound = 60L * 60 * 30;
 
 bool haveDisplay() {
     const char* d = std::getenv("DISPLAY");
@@ -98,7 +100,10 @@ int GameApp::run(int argc, char** argv) {
     // The game's entry component: start-up runs from the first frame on.
     Main::createEntry();
 
-    long frames = opt.frames >= 0 ? opt.frames : (opt.headless ? kDefaultHeadlessFrames : -1);
+    if (opt.autoplay) AutoPlayer::start(opt.autoplayStages);
+    // The scripted player ends the run itself; the bound keeps a stuck one from running for ever.
+    long defaultFrames = opt.autoplay ? kAutoplayFrameBound : (opt.headless ? kDefaultHeadlessFrames : -1);
+    long frames = opt.frames >= 0 ? opt.frames : defaultFrames;
     const double frameDt = 1.0 / 60.0;
     using clk = std::chrono::steady_clock;
     auto last = clk::now();
@@ -147,5 +152,11 @@ int GameApp::run(int argc, char** argv) {
     FileRecord::flush();
     renderer.reset();
     if (window) window->close();
+    if (opt.autoplay && !AutoPlayer::finished()) {
+        std::fprintf(stderr, "game: the scripted player did not finish in %llu frames (%d runs, %d won)\n",
+                     static_cast<unsigned long long>(engine.clock().frameCount()), AutoPlayer::runsDone(),
+                     AutoPlayer::wins());
+        return 3;
+    }
     return engine.exitCode();
 }

@@ -1,0 +1,260 @@
+#include "app/AutoPlayer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <vector>
+
+#include "engine/core/Engine.h"
+#include "engine/scene/Scene.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Graph.h"
+#include "engine/ui/Root.h"
+#include "framework/core/Director.h"
+#include "framework/core/IEventHander.h"
+#include "framework/core/KVEventDispatcher.h"
+#include "framework/core/MSG.h"
+#include "modes/normal/GameEndData.h"
+#include "modes/normal/GameObstacleBoard.h"
+#include "modes/normal/GameObstacleHit.h"
+#include "modes/normal/GameObstacleJianCi.h"
+#include "modes/normal/GameObstacleWall.h"
+#include "modes/normal/GamePlayer.h"
+#include "modes/normal/GamePropBaseBulletNum.h"
+#include "modes/normal/GamePropBubble.h"
+#include "modes/normal/GamePropBulletNum.h"
+#include "modes/normal/GamePropBulletRange.h"
+#include "modes/normal/GamePropBulletRate.h"
+#include "modes/normal/GamePropCoin.h"
+#include "modes/normal/GamePropWaiter.h"
+#include "modes/normal/PanelAdGetCoin.h"
+#include "modes/normal/PanelEnergyInfinite.h"
+#include "modes/normal/PanelGame.h"
+#include "modes/normal/PanelGetGold.h"
+#include "modes/normal/PanelLoseGame.h"
+#include "modes/normal/PanelPrize.h"
+#include "modes/normal/PanelStartTarget.h"
+#include "modes/normal/PanelSuperGun.h"
+#include "modes/normal/mgrGame.h"
+#include "ui/common/PanelMain.h"
+
+namespace {
+enum class Phase { Menu, WaitStage, Running, Result, Done };
+
+struct State {
+    int runsWanted = 0;
+    int runsDone = 0;
+    int wins = 0;
+    long totalFrames = 0;
+    int totalCoins = 0;
+    Phase phase = Phase::Menu;
+    int cooldown = 0;  // frames to wait before the next tap (screens animate in)
+    long runStartFrame = 0;
+    std::string runStage;
+    bool gotResult = false;
+    GameEndData result;
+    bool active = false;
+};
+State& st() {
+    static State s;
+    return s;
+}
+
+bool tapButton(engine::ui::Node* n) {
+    if (!n || !n->visible() || !n->onStage()) return false;
+    engine::ui::Root::instance().tapNode(n);
+    return true;
+}
+
+template <class T>
+T* openPanel() {
+    T* p = Director::findPanel<T>();
+    return p && p->isLoaded() ? p : nullptr;
+}
+
+void finishRun() {
+    auto& s = st();
+    long frames = static_cast<long>(engine::Engine::instance().clock().frameCount()) - s.runStartFrame;
+    ++s.runsDone;
+    if (s.result.bWin) ++s.wins;
+    s.totalFrames += frames;
+    s.totalCoins += s.result.gotCoin;
+    std::printf("autoplay: run %d stage %s %s coins %d frames %ld\n", s.runsDone, s.runStage.c_str(),
+                s.result.bWin ? "won" : "lost", s.result.gotCoin, frames);
+    std::fflush(stdout);
+}
+
+// Scores the lanes of the road by what lies ahead of the hero (in the carrier's frame, +z forward):
+// deadly things cost a lot, good gates and coins earn, bad gates cost; then drags to the best lane.
+void steer() {
+    auto players = engine::Scene::instance().findComponents<GamePlayer>();
+    if (players.empty()) return;
+    GamePlayer* hero = players.front();
+    if (!hero->canRuning()) return;
+    engine::SceneObject* heroObj = hero->object();
+    engine::SceneObject* carrier = heroObj ? heroObj->parent() : nullptr;
+    if (!carrier) return;
+    glm::vec3 h = heroObj->localPosition();
+    constexpr int kLanes = 9;
+    float lane[kLanes], score[kLanes];
+    for (int i = 0; i < kLanes; ++i) {
+        lane[i] = -2.2f + 0.55f * i;
+        score[i] = -std::abs(lane[i] - h.x) * 0.5f;
+    }
+    auto weigh = [&](engine::Component* c, float reach, float value, float farValue = 0, float near = 0) {
+        engine::SceneObject* o = c->object();
+        if (!o || !o->activeInHierarchy()) return;
+        glm::vec3 p = carrier->inverseTransformPoint(o->position());
+        float dz = p.z - h.z;
+        if (dz < -0.8f || dz > 18) return;
+        if (near > 0 && dz > near) value = farValue;
+        for (int i = 0; i < kLanes; ++i) {
+            if (std::abs(p.x - lane[i]) < reach) score[i] += value / (1 + std::max(0.0f, dz) * 0.25f);
+        }
+    };
+    auto& scene = engine::Scene::instance();
+    for (auto* c : scene.findComponents<GameObstacleHit>()) {
+        // Far pillars are targets to shoot down; near ones that still stand are deadly.
+        if (c->hp() > 0) weigh(c, 1.1f, -40 - std::min(c->hp(), 200) * 0.2f, 12, 7);
+    }
+    for (auto* c : scene.findComponents<GameObstacleJianCi>()) weigh(c, 1.1f, -100);
+    for (auto* c : scene.findComponents<GameObstacleWall>()) weigh(c, 1.2f, -100);
+    for (auto* c : scene.findComponents<GameObstacleBoard>()) weigh(c, 1.2f, -100);
+    for (auto* c : scene.findComponents<GamePropBubble>()) weigh(c, 1.1f, -60);
+    for (auto* c : scene.findComponents<GamePropWaiter>()) weigh(c, 1.1f, -60);
+    for (auto* c : scene.findComponents<GamePropBulletRate>()) {
+        if (!c->hited()) weigh(c, 0.8f, c->bAdd ? 20 : -25);
+    }
+    for (auto* c : scene.findComponents<GamePropBulletRange>()) {
+        if (!c->hited()) weigh(c, 0.8f, c->bAdd ? 15 : -25);
+    }
+    for (auto* c : scene.findComponents<GamePropBulletNum>()) {
+        if (!c->hited()) weigh(c, 0.8f, c->addNum > 0 ? 25 : -25);
+    }
+    for (auto* c : scene.findComponents<GamePropBaseBulletNum>()) {
+        if (!c->hited()) weigh(c, 0.8f, 20);
+    }
+    for (auto* c : scene.findComponents<GamePropCoin>()) {
+        if (!c->hited()) weigh(c, 0.8f, 10);
+    }
+    int best = 0;
+    for (int i = 1; i < kLanes; ++i) {
+        if (score[i] > score[best]) best = i;
+    }
+    if (std::abs(lane[best] - h.x) > 0.2f) hero->movePos(lane[best] / 1.2f);
+}
+
+void tick() {
+    auto& s = st();
+    if (!s.active || s.phase == Phase::Done) return;
+    // AUTOPLAY_TRACE=1 prints what the player waits for every 300 frames.
+    if (getenv("AUTOPLAY_TRACE") && engine::Engine::instance().clock().frameCount() % 300 == 0) {
+        std::printf("trace phase %d cooldown %d game %p win %p prize %p lose %p start %d\n", (int)s.phase,
+                    s.cooldown, (void*)Director::findPanel<PanelGame>(),
+                    (void*)Director::findPanel<PanelGetGold>(), (void*)Director::findPanel<PanelPrize>(),
+                    (void*)Director::findPanel<PanelLoseGame>(), mgrGame::bStart);
+        if (auto* g = Director::findPanel<PanelGame>())
+            std::printf("  game loaded %d prefab %d begin %d\n", g->isLoaded(), g->bPrefabLoaded,
+                        g->bShowBegin);
+    }
+    if (s.cooldown > 0) {
+        --s.cooldown;
+        return;
+    }
+    // Offers and dialogs that come before a start are accepted or dismissed.
+    if (auto* start = openPanel<PanelStartTarget>()) {
+        if (tapButton(start->buttonOk)) s.cooldown = 30;
+        return;
+    }
+    if (auto* p = openPanel<PanelSuperGun>()) {
+        if (tapButton(p->buttonClose)) s.cooldown = 30;
+        return;
+    }
+    if (auto* p = openPanel<PanelEnergyInfinite>()) {
+        if (tapButton(p->buttonClose)) s.cooldown = 30;
+        return;
+    }
+    if (auto* p = openPanel<PanelAdGetCoin>()) {
+        if (tapButton(p->buttonClose)) s.cooldown = 30;
+        return;
+    }
+    switch (s.phase) {
+        case Phase::Menu:
+            if (auto* menu = openPanel<PanelMain>()) {
+                if (tapButton(menu->buttonNormalMode)) {
+                    s.phase = Phase::WaitStage;
+                    s.cooldown = 30;
+                }
+            } else if (openPanel<PanelGame>()) {
+                s.phase = Phase::WaitStage;
+            }
+            break;
+        case Phase::WaitStage:
+            if (auto* g = openPanel<PanelGame>()) {
+                // The run starts on "GAME_START" (a tap here, or an offer that starts it).
+                if (g->bPrefabLoaded && g->bShowBegin && !mgrGame::bStart && tapButton(g->nodeTouchArea)) {
+                    s.cooldown = 10;
+                }
+            }
+            break;
+        case Phase::Running:
+            steer();
+            if (s.gotResult) {
+                finishRun();
+                s.phase = Phase::Result;
+                s.cooldown = 60;
+            }
+            break;
+        case Phase::Result:
+            if (auto* lose = openPanel<PanelLoseGame>()) {
+                if (tapButton(lose->buttonRetry)) s.cooldown = 30;
+            } else if (auto* prize = openPanel<PanelPrize>()) {
+                for (int i = 0; i < PanelPrize::kBoxes && prize->freeCount > 0; ++i)
+                    tapButton(prize->buttonPrize[i]);
+                if (tapButton(prize->buttonOk)) s.cooldown = 30;
+            } else if (auto* win = openPanel<PanelGetGold>()) {
+                if (tapButton(win->buttonClose)) s.cooldown = 30;
+            } else if (s.runsDone >= s.runsWanted) {
+                s.phase = Phase::Done;
+                std::printf("autoplay: %d runs, %d won, %d coins, %ld frames\n", s.runsDone, s.wins,
+                            s.totalCoins, s.totalFrames);
+                std::fflush(stdout);
+                engine::Engine::instance().requestQuit(0);
+            } else if (openPanel<PanelGame>()) {
+                s.phase = Phase::WaitStage;
+            }
+            break;
+        case Phase::Done:
+            break;
+    }
+}
+}  // namespace
+
+void AutoPlayer::start(int runs) {
+    auto& s = st();
+    s = State();
+    s.runsWanted = runs < 1 ? 1 : runs;
+    s.active = true;
+    KVEventDispatcher::RegisterCommonEvent(MSG::GAME_START, [](const std::any&) {
+        auto& st2 = st();
+        if (st2.phase == Phase::Done) return;
+        st2.phase = Phase::Running;
+        st2.gotResult = false;
+        st2.runStage = mgrGame::curStageId;
+        st2.runStartFrame = static_cast<long>(engine::Engine::instance().clock().frameCount());
+    });
+    KVEventDispatcher::RegisterCommonEvent(MSG::GAME_OVER, [](const std::any& data) {
+        auto& st2 = st();
+        if (st2.phase != Phase::Running) return;
+        if (const GameEndData* d = eventData<GameEndData>(data)) {
+            st2.result = *d;
+            st2.gotResult = true;
+        }
+    });
+    engine::Engine::instance().addHook(engine::FramePhase::LateUpdate, tick, 100);
+}
+
+bool AutoPlayer::finished() { return st().phase == Phase::Done; }
+int AutoPlayer::wins() { return st().wins; }
+int AutoPlayer::runsDone() { return st().runsDone; }

@@ -1,0 +1,13 @@
+#pragma once
+// A scripted player: waits for screens, taps their buttons, starts normal stages and plays them, for a
+// number of runs in a row. Prints one line per finished run and a summary, then asks the game to quit.
+#include <string>
+
+class AutoPlayer {
+  public:
+    // Starts playing from the next frame on; stops the game after `runs` finished runs.
+    static void start(int runs);
+    static bool finished();
+    static int wins();
+    static int runsDone();
+};
