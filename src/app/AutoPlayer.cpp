@@ -85,7 +85,7 @@ void finishRun() {
     std::fflush(stdout);
 }
 
-// Scores the lanes of the road by what lies ahead of the hero (in the carrier's frame, +z forward):
+// Scores the lanes of the road by what lies ahead of the hero (in the carrier's frame, -z forward):
 // deadly things cost a lot, good gates and coins earn, bad gates cost; then drags to the best lane.
 void steer() {
     auto players = engine::Scene::instance().findComponents<GamePlayer>();
@@ -104,9 +104,9 @@ void steer() {
     }
     auto weigh = [&](engine::Component* c, float reach, float value, float farValue = 0, float near = 0) {
         engine::SceneObject* o = c->object();
-        if (!o || !o->activeInHierarchy()) return;
+        if (!o || !o->isAlive()) return;
         glm::vec3 p = carrier->inverseTransformPoint(o->position());
-        float dz = p.z - h.z;
+        float dz = h.z - p.z;  // the carrier runs towards its -z
         if (dz < -0.8f || dz > 18) return;
         if (near > 0 && dz > near) value = farValue;
         for (int i = 0; i < kLanes; ++i) {
@@ -114,28 +114,30 @@ void steer() {
         }
     };
     auto& scene = engine::Scene::instance();
-    for (auto* c : scene.findComponents<GameObstacleHit>()) {
+    for (auto* c : scene.findComponents<GameObstacleHit>(true)) {
         // Far pillars are targets to shoot down; near ones that still stand are deadly.
-        if (c->hp() > 0) weigh(c, 1.1f, -40 - std::min(c->hp(), 200) * 0.2f, 12, 7);
+        if (c->hp() <= 0) continue;
+        weigh(c, 0.35f, 0, 30, 6);                                  // line up behind it while far
+        weigh(c, 1.5f, -40 - std::min(c->hp(), 200) * 0.2f, 0, 6);  // and never run into it standing
     }
-    for (auto* c : scene.findComponents<GameObstacleJianCi>()) weigh(c, 1.1f, -100);
-    for (auto* c : scene.findComponents<GameObstacleWall>()) weigh(c, 1.2f, -100);
-    for (auto* c : scene.findComponents<GameObstacleBoard>()) weigh(c, 1.2f, -100);
-    for (auto* c : scene.findComponents<GamePropBubble>()) weigh(c, 1.1f, -60);
-    for (auto* c : scene.findComponents<GamePropWaiter>()) weigh(c, 1.1f, -60);
-    for (auto* c : scene.findComponents<GamePropBulletRate>()) {
+    for (auto* c : scene.findComponents<GameObstacleJianCi>(true)) weigh(c, c->bRotSelf ? 2.0f : 1.4f, -100);
+    for (auto* c : scene.findComponents<GameObstacleWall>(true)) weigh(c, 1.2f, -100);
+    for (auto* c : scene.findComponents<GameObstacleBoard>(true)) weigh(c, 1.2f, -100);
+    for (auto* c : scene.findComponents<GamePropBubble>(true)) weigh(c, 1.1f, -60);
+    for (auto* c : scene.findComponents<GamePropWaiter>(true)) weigh(c, 1.1f, -60);
+    for (auto* c : scene.findComponents<GamePropBulletRate>(true)) {
         if (!c->hited()) weigh(c, 0.8f, c->bAdd ? 20 : -25);
     }
-    for (auto* c : scene.findComponents<GamePropBulletRange>()) {
+    for (auto* c : scene.findComponents<GamePropBulletRange>(true)) {
         if (!c->hited()) weigh(c, 0.8f, c->bAdd ? 15 : -25);
     }
-    for (auto* c : scene.findComponents<GamePropBulletNum>()) {
+    for (auto* c : scene.findComponents<GamePropBulletNum>(true)) {
         if (!c->hited()) weigh(c, 0.8f, c->addNum > 0 ? 25 : -25);
     }
-    for (auto* c : scene.findComponents<GamePropBaseBulletNum>()) {
+    for (auto* c : scene.findComponents<GamePropBaseBulletNum>(true)) {
         if (!c->hited()) weigh(c, 0.8f, 20);
     }
-    for (auto* c : scene.findComponents<GamePropCoin>()) {
+    for (auto* c : scene.findComponents<GamePropCoin>(true)) {
         if (!c->hited()) weigh(c, 0.8f, 10);
     }
     int best = 0;
