@@ -1,7 +1,5 @@
 #include "app/EngineSetup.h"
 
-#include <SDL2/SDL.h>
-
 #include <memory>
 
 #include "engine/audio/AudioBackend.h"
@@ -40,40 +38,10 @@ void EngineSetup::setScreenSize(int width, int height) {
 }
 
 namespace {
+// Escape is the phone's back key on the desktop.
 engine::Key mapKey(int sym) {
-    using engine::Key;
-    if (sym >= 32 && sym < 127) return engine::keyForChar(static_cast<char>(sym));
-    switch (sym) {
-        case SDLK_ESCAPE:
-        case SDLK_AC_BACK:
-            return Key::Back;
-        case SDLK_RETURN:
-        case SDLK_KP_ENTER:
-            return Key::Enter;
-        case SDLK_BACKSPACE:
-            return Key::Backspace;
-        case SDLK_TAB:
-            return Key::Tab;
-        case SDLK_DELETE:
-            return Key::Delete;
-        case SDLK_LEFT:
-            return Key::Left;
-        case SDLK_RIGHT:
-            return Key::Right;
-        case SDLK_UP:
-            return Key::Up;
-        case SDLK_DOWN:
-            return Key::Down;
-        case SDLK_HOME:
-            return Key::Home;
-        case SDLK_END:
-            return Key::End;
-        default:
-            break;
-    }
-    if (sym >= SDLK_F1 && sym <= SDLK_F12)
-        return static_cast<Key>(static_cast<int>(Key::F1) + (sym - SDLK_F1));
-    return Key::None;
+    engine::Key k = engine::Input::keyFromSdl(sym);
+    return k == engine::Key::Escape ? engine::Key::Back : k;
 }
 }  // namespace
 
