@@ -9,14 +9,14 @@
 
 namespace {
 
-struct Piece : ReuseImp {
+struct Pooled : ReuseImp {
     int inits = 0, reuses = 0, unuses = 0;
     void init() override { ++inits; }
     void reuse() override { ++reuses; }
     void unuse() override { ++unuses; }
 };
 
-struct InactivePieces : CoreFixture {
+struct UnusedHelpers : CoreFixture {
     void SetUp() override {
         CoreFixture::SetUp();
         PoolManager::Inst().reset();
@@ -29,33 +29,33 @@ struct InactivePieces : CoreFixture {
     std::vector<std::string> logs;
 };
 
-TEST_F(InactivePieces, PoolManagerLimitsOverloadAndDoublePut) {
+TEST_F(UnusedHelpers, PoolManagerLimitsOverloadAndDoublePut) {
     PoolManager& pm = PoolManager::Inst();
-    auto auto1 = pm.get<Piece>("unregistered");
+    auto auto1 = pm.get<Pooled>("unregistered");
     ASSERT_NE(auto1, nullptr);  // registered on the fly with 1000 and overload
     EXPECT_EQ(auto1->poolKey, "__default_pool_key__");
 
     pm.register_("p", 2, false);
     pm.register_("p", 5, true);  // refused
-    auto a = pm.get<Piece>("p", "k"), b = pm.get<Piece>("p", "k");
-    EXPECT_EQ(pm.get<Piece>("p", "k"), nullptr);  // two out, no overload
+    auto a = pm.get<Pooled>("p", "k"), b = pm.get<Pooled>("p", "k");
+    EXPECT_EQ(pm.get<Pooled>("p", "k"), nullptr);  // two out, no overload
     EXPECT_TRUE(pm.put(a));
     EXPECT_FALSE(pm.put(a));  // already cached
-    auto again = pm.get<Piece>("p", "k");
+    auto again = pm.get<Pooled>("p", "k");
     EXPECT_EQ(again, a);
     EXPECT_EQ(a->reuses, 1);
     EXPECT_EQ(a->inits, 1);
     // Full stack: the node is disposed but still counted as returned.
     pm.register_("small", 0, true);
-    auto s = pm.get<Piece>("small", "x");
+    auto s = pm.get<Pooled>("small", "x");
     EXPECT_TRUE(pm.put(s));
     EXPECT_TRUE(s->isDisposed);
     EXPECT_EQ(pm._getPool("small", "x").referenceCount(), 0);
-    EXPECT_FALSE(pm.put(std::make_shared<Piece>()));  // no pool id
+    EXPECT_FALSE(pm.put(std::make_shared<Pooled>()));  // no pool id
     (void)b;
 }
 
-TEST_F(InactivePieces, FsmSwitchesAtUpdateOrAtOnce) {
+TEST_F(UnusedHelpers, FsmSwitchesAtUpdateOrAtOnce) {
     std::vector<std::string> seen;
     SimpleFSM fsm(false);
     fsm.registerState(
@@ -91,7 +91,7 @@ TEST_F(InactivePieces, FsmSwitchesAtUpdateOrAtOnce) {
     EXPECT_TRUE(busy);
 }
 
-TEST_F(InactivePieces, TriangulationOfASquareAndItsReverse) {
+TEST_F(UnusedHelpers, TriangulationOfASquareAndItsReverse) {
     Triangulation t({{0, 0, 0}, {1, 0, 0}, {1, 0, 1}, {0, 0, 1}});
     auto tris = t.GetTriangles();
     ASSERT_TRUE(tris.has_value());
@@ -101,7 +101,7 @@ TEST_F(InactivePieces, TriangulationOfASquareAndItsReverse) {
     EXPECT_EQ(logs.back(), "GetTriangles null");
 }
 
-TEST_F(InactivePieces, Triangulator2dHandlesBothWindings) {
+TEST_F(UnusedHelpers, Triangulator2dHandlesBothWindings) {
     std::vector<glm::vec2> sq = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
     EXPECT_FLOAT_EQ(Triangulator(sq).Area(), 1.0f);
     EXPECT_EQ(Triangulator(sq).Triangulate().size(), 6u);
