@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include "engine/anim/Animator.h"
 #include "engine/core/Log.h"
 #include "engine/render/TextMesh.h"
