@@ -142,6 +142,22 @@ Node effectModel(const std::string& key, const std::string& text, const std::str
     return root;
 }
 
+Node floorBox(const std::string& name, float z0, float z1, float y, const std::string& col,
+              bool visible) {
+    Node f(name);
+    float len = z0 - z1;
+    f.at(0, y - 0.25f, (z0 + z1) / 2);
+    f.solid(6.4f, 0.5f, len);
+    if (visible) {
+        f.add(Node("surface").box(6.0f, 0.5f, len, col));
+        f.add(Node("edgeL").at(-3.1f, 0.2f, 0).box(0.2f, 0.4f, len, color::roadSide));
+        f.add(Node("edgeR").at(3.1f, 0.2f, 0).box(0.2f, 0.4f, len, color::roadSide));
+    }
+    return f;
+}
+
+Node roadModel() { return floorBox("road", 0, -40, 0, color::road); }
+
 Node propNodeModel(int propId) {
     static const char* cols[] = {"#FFD166", "#F15BB5", "#00BBF9", "#9B5DE5"};
     Node root("prop" + std::to_string(propId) + "Node");

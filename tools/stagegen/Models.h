@@ -37,5 +37,10 @@ Node waiterModel();
 // A short-lived effect: a coloured shape, or a word when text is not empty.
 Node effectModel(const std::string& key, const std::string& text, const std::string& col);
 Node propNodeModel(int propId);
+// A solid floor from z0 to z1 (z1 < z0) with its top at y; visible adds the surface and the kerbs.
+Node floorBox(const std::string& name, float z0, float z1, float y, const std::string& col,
+              bool visible = true);
+// The plain road piece preloaded at start-up.
+Node roadModel();
 
 }  // namespace stagegen

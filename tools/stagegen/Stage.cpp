@@ -376,20 +376,6 @@ void addRoute(Node& root, const std::string& rootName, const std::vector<Vec>& p
     root.add(std::move(r));
 }
 
-Node floorBox(const std::string& name, float z0, float z1, float y, const std::string& col,
-              bool visible = true) {
-    Node f(name);
-    float len = z0 - z1;
-    f.at(0, y - 0.25f, (z0 + z1) / 2);
-    f.solid(6.4f, 0.5f, len);
-    if (visible) {
-        f.add(Node("surface").box(6.0f, 0.5f, len, col));
-        f.add(Node("edgeL").at(-3.1f, 0.2f, 0).box(0.2f, 0.4f, len, color::roadSide));
-        f.add(Node("edgeR").at(3.1f, 0.2f, 0).box(0.2f, 0.4f, len, color::roadSide));
-    }
-    return f;
-}
-
 Node carrier(const StageDesc& d, bool ghost) {
     Node c("playerParent");
     Node player("player");

@@ -155,6 +155,7 @@ int main(int argc, char** argv) {
     // Models named by the code.
     out.put("Assets/Game/res/prefab/map/bullet3.prefab", bulletModel(true, 3));
     out.put("Assets/Game/res/prefab/map/baiwuchang.prefab", waiterModel());
+    out.put("Assets/Game/res/prefab/map/road.prefab", roadModel());
     for (int p = 1; p <= 4; ++p)
         out.put("Assets/Game/res/prefab/map/prop" + std::to_string(p) + "Node.prefab", propNodeModel(p));
     for (int d = 0; d < 10; ++d)

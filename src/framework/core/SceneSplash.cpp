@@ -3,6 +3,7 @@
 #include <exception>
 #include <string>
 
+#include "debug/mgrDebug.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/res/TextAsset.h"
@@ -162,6 +163,7 @@ void SceneSplash::initManager(SuccessCallback cb) {
     // mgrChallengeVedIdovGame, mgrEquip, mgrChallengeShop, mgrChallengeSign, then mgrDownload.
     if (engine::SceneObject* root = rootObject()) {
         root->addComponent<mgrSound>();
+        root->addComponent<mgrDebug>();
         root->addComponent<mgrVideoRecorder>();
         root->addComponent<mgrGuide>();
         mgrGame::loadRecord();

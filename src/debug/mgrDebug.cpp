@@ -1,0 +1,16 @@
+#include "debug/mgrDebug.h"
+
+#include "engine/core/Log.h"
+#include "engine/input/Input.h"
+#include "framework/services/mgrSdk.h"
+
+using engine::Input;
+using engine::Key;
+
+void mgrDebug::update() {
+    if (Input::isKeyHeld(kComboKey)) {
+        // The debug menu is not part of this game; the shortcut only says so.
+        if (Input::wasKeyPressed(kMenuKey)) engine::Log::info("mgrDebug: the debug menu is not built");
+    }
+    if (Input::wasKeyPressed(Key::Back)) mgrSdk::exitGame();
+}
