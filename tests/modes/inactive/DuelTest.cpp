@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <fstream>
 
 #include "engine/anim/Animator.h"
 #include "engine/core/Log.h"
@@ -251,6 +252,53 @@ TEST_F(Loader, AGoneLoaderPlacesNothing) {
     step();
     requests[0].done(scene());
     EXPECT_EQ(engine::Scene::instance().find("endScene", true), nullptr);
+}
+
+// The shipped end scene, its number font and coin block, served from the asset folder.
+class ShippedDuel : public NormalFixture {
+  protected:
+    void serve(const std::string& key) {
+        std::ifstream in(std::string(GR_SOURCE_DIR) + "/assets/" + key.substr(7));
+        ASSERT_TRUE(in) << key;
+        templates[key] = Json::parse(in);
+    }
+};
+
+TEST_F(ShippedDuel, TheEndSceneLoadsBuildsItsWallAndPlaysToTheEnd) {
+    mgrGame::curStageId = "1";
+    for (std::string key :
+         {std::string(GameEnd::FONT_KEY), std::string(GameEnd::COIN_KEY), GameEndLoader::endPath("end1")})
+        serve(key);
+    for (int d = 0; d < 10; ++d) serve("Assets/Artist/model/digit/" + std::to_string(d) + ".prefab");
+    for (auto& [key, json] : templates) load(json)->destroyImmediate();  // fails on any template problem
+    engine::SceneObject* l =
+        load({{"name", "loader"}, {"components", {{{"type", "GameEndLoader"}, {"endName", "end1"}}}}});
+    runFor(1.2);
+    ASSERT_EQ(l->childCount(), 1);
+    GameEnd* end = l->child(0)->getComponent<GameEnd>();
+    ASSERT_NE(end, nullptr);
+    for (auto* r : {&end->highWall, &end->rootMyCoin, &end->particleMyCoin, &end->rootEnemyCoin,
+                    &end->particleEnemyCoin, &end->routeNode, &end->myPerson, &end->enemyPerson,
+                    &end->nodeCamera, &end->realCamera, &end->winPosNode, &end->particleBomb})
+        EXPECT_NE(r->get(), nullptr);
+    ASSERT_EQ(end->guns.size(), 3u);
+    ASSERT_NE(end->enemyName.get(), nullptr);
+    EXPECT_FALSE(end->enemyName->text.empty());
+
+    runFor(3.2);
+    engine::SceneObject* wall = end->highWall.get();
+    ASSERT_EQ(wall->childCount(), 48);
+    // The top cell shows two digits built from the digit models.
+    GameFont* top = wall->child(47)->getComponent<GameFont>();
+    ASSERT_EQ(top->list.size(), 2u);
+    EXPECT_EQ(top->list[0].numNodes.size(), 10u);
+
+    end->runToMyPos(10);
+    runFor(12);
+    auto overs = gameOvers();
+    ASSERT_EQ(overs.size(), 1u);
+    EXPECT_TRUE(overs[0].bWin);
+    EXPECT_GT(end->rootMyCoin->childCount(), 1);
 }
 
 }  // namespace
