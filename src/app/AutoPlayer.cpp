@@ -55,6 +55,7 @@ struct State {
     bool gotResult = false;
     GameEndData result;
     bool active = false;
+    AutoPlayer::Style style = AutoPlayer::Style::Win;
 };
 State& st() {
     static State s;
@@ -85,6 +86,31 @@ void finishRun() {
     std::fflush(stdout);
 }
 
+// Once a losing run holds coins: steers into the nearest standing pillar ahead, brushing its side so
+// that the bullets pass it, or onto a spike, wall or board. False when nothing deadly is ahead.
+bool seekDeath(GamePlayer* hero, engine::SceneObject* carrier, glm::vec3 h) {
+    auto& scene = engine::Scene::instance();
+    float bestDz = 1e9f, targetX = 0;
+    auto consider = [&](engine::Component* c, float side) {
+        engine::SceneObject* o = c->object();
+        if (!o || !o->isAlive()) return;
+        glm::vec3 p = carrier->inverseTransformPoint(o->position());
+        float dz = h.z - p.z;
+        if (dz < 0.5f || dz > 20 || dz >= bestDz) return;
+        bestDz = dz;
+        targetX = p.x + (p.x > 0 ? -side : side);
+    };
+    for (auto* c : scene.findComponents<GameObstacleHit>(true)) {
+        if (c->hp() > 0) consider(c, 0.9f);
+    }
+    for (auto* c : scene.findComponents<GameObstacleJianCi>(true)) consider(c, 0);
+    for (auto* c : scene.findComponents<GameObstacleWall>(true)) consider(c, 0);
+    for (auto* c : scene.findComponents<GameObstacleBoard>(true)) consider(c, 0);
+    if (bestDz > 1e8f) return false;
+    if (std::abs(targetX - h.x) > 0.05f) hero->movePos(targetX / 1.2f);
+    return true;
+}
+
 // Scores the lanes of the road by what lies ahead of the hero (in the carrier's frame, -z forward):
 // deadly things cost a lot, good gates and coins earn, bad gates cost; then drags to the best lane.
 void steer() {
@@ -96,6 +122,7 @@ void steer() {
     engine::SceneObject* carrier = heroObj ? heroObj->parent() : nullptr;
     if (!carrier) return;
     glm::vec3 h = heroObj->localPosition();
+    if (st().style == AutoPlayer::Style::Lose && hero->numCoin > 0 && seekDeath(hero, carrier, h)) return;
     constexpr int kLanes = 9;
     float lane[kLanes], score[kLanes];
     for (int i = 0; i < kLanes; ++i) {
@@ -233,9 +260,10 @@ void tick() {
 }
 }  // namespace
 
-void AutoPlayer::start(int runs) {
+void AutoPlayer::start(int runs, Style style) {
     auto& s = st();
     s = State();
+    s.style = style;
     s.runsWanted = runs < 1 ? 1 : runs;
     s.active = true;
     KVEventDispatcher::RegisterCommonEvent(MSG::GAME_START, [](const std::any&) {

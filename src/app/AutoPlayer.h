@@ -5,8 +5,10 @@
 
 class AutoPlayer {
   public:
+    // Win plays to win; Lose plays like Win until the run has coins, then runs into what kills.
+    enum class Style { Win, Lose };
     // Starts playing from the next frame on; stops the game after `runs` finished runs.
-    static void start(int runs);
+    static void start(int runs, Style style = Style::Win);
     static bool finished();
     static int wins();
     static int runsDone();

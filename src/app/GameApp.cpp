@@ -39,6 +39,17 @@ bool haveDisplay() {
 }
 }  // namespace
 
+void GameApp::startGame(std::unique_ptr<KVSDKBridge> backend) {
+    // The desktop game's SDK backend is the in-process one, configured from the packed content.
+    KVSDK::KVTools::setResourceProvider(
+        [](const std::string& name) { return engine::BuiltinResources::loadText(name); });
+    KVSDK::KVSdk::registerModules();
+    KVSdkMiddleware::setBridge(backend ? std::move(backend) : std::make_unique<KVSDK::NativeBridge>());
+    GameWiring::connect();
+    // The game's entry component: start-up runs from the first frame on.
+    Main::createEntry();
+}
+
 int GameApp::run(int argc, char** argv) {
     AppOptions opt = AppOptions::parse(argc, argv);
     if (!opt.error.empty()) {
@@ -91,14 +102,7 @@ int GameApp::run(int argc, char** argv) {
         EngineSetup::setScreenSize(kDesignW, kDesignH);
     }
 
-    // The desktop game's only SDK backend is the in-process one, configured from the packed content.
-    KVSDK::KVTools::setResourceProvider(
-        [](const std::string& name) { return engine::BuiltinResources::loadText(name); });
-    KVSDK::KVSdk::registerModules();
-    KVSdkMiddleware::setBridge(std::make_unique<KVSDK::NativeBridge>());
-    GameWiring::connect();
-    // The game's entry component: start-up runs from the first frame on.
-    Main::createEntry();
+    startGame(nullptr);
 
     if (opt.autoplay) AutoPlayer::start(opt.autoplayStages);
     // The scripted player ends the run itself; the bound keeps a stuck one from running for ever.

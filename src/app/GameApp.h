@@ -1,8 +1,14 @@
 #pragma once
 // Wires the engine, the SDK and the game together and runs them (window or headless).
+#include <memory>
 #include <string>
+
+class KVSDKBridge;
 
 class GameApp {
   public:
     static int run(int argc, char** argv);
+    // After EngineSetup::start: the SDK on `backend` (the in-process one when null), the wiring and the
+    // game's entry. Frames then run through Engine::step (tests and benchmarks drive them).
+    static void startGame(std::unique_ptr<KVSDKBridge> backend);
 };

@@ -2,58 +2,32 @@
 
 #include "engine/io/DataFolder.h"
 #include "engine/net/WebClient.h"
-#include "engine/scene/Scene.h"
-#include "framework/core/Main.h"
-#include "framework/core/PanelFixture.h"
-#include "framework/data/CfgLoader.h"
-#include "framework/data/FileRecord.h"
-#include "framework/data/rixa_db.h"
-#include "framework/services/KVSdkMiddleware.h"
-#include "framework/services/SdkBridge.h"
-#include "framework/services/mgrAdv.h"
-#include "framework/services/mgrSdk.h"
 #include "sdk/core/KVSdk.h"
 #include "sdk/core/NativeBridge.h"
+#include "support/BootFixture.h"
 
 namespace {
 
 // The game's own start-up on the in-process SDK with the shipped package configuration, offline.
-struct StartupWithSdkTest : PanelFixture {
+struct StartupWithSdkTest : BootFixture {
     void SetUp() override {
-        PanelFixture::SetUp();
+        BootFixture::SetUp();
         dir = std::filesystem::temp_directory_path() / ("kvsdk_startup_" + std::to_string(::getpid()));
         std::filesystem::remove_all(dir);
         engine::DataFolder::setRoot(dir.string());
         engine::WebClient::instance().reset();
         KVSDK::KVSdk::shutdown();
         KVSDK::KVSdk::registerModules();
-        Director::reset();
-        engine::Scene::instance().reset();
-        Main::reset();
-        KVSdkMiddleware::reset();
         KVSdkMiddleware::setBridge(std::make_unique<KVSDK::NativeBridge>());
-        engine::Log::setSink([this](engine::LogLevel, const std::string& m) { lines.push_back(m); });
-        KVEventDispatcher::RegisterCommonEvent(BASE_MSG::WAIT_LOADING_CLOSE,
-                                               [this](const std::any&) { closed = true; });
     }
     void TearDown() override {
-        engine::Scene::instance().reset();
-        Main::reset();
-        FileRecord::reset();
-        CfgLoader::reset();
-        KVSdkMiddleware::reset();
-        SdkBridge::reset();
-        mgrSdk::reset();
-        mgrAdv::reset();
-        db::rixa_db::resetDefaults();
+        resetGame();
         KVSDK::KVSdk::shutdown();
         engine::DataFolder::setRoot("");
         std::filesystem::remove_all(dir);
         PanelFixture::TearDown();
     }
     std::filesystem::path dir;
-    std::vector<std::string> lines;
-    bool closed = false;
 };
 
 TEST_F(StartupWithSdkTest, GameReachesTheEndOfItsStartUpOfflineAtOnce) {

@@ -183,21 +183,32 @@ std::string Tools::compressUuid(const std::string& uuid) {
     return out;
 }
 
-std::string Tools::zipBytes(const std::string& bytes) {
-    z_stream zs{};
-    if (deflateInit2(&zs, Z_DEFAULT_COMPRESSION, Z_DEFLATED, 15 + 16, 8, Z_DEFAULT_STRATEGY) != Z_OK)
-        return "";
-    zs.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(bytes.data()));
-    zs.avail_in = static_cast<uInt>(bytes.size());
-    std::string out;
+namespace {
+// Runs the whole input through an initialised zlib stream, `step` being deflate or inflate, until
+// the stream ends, fails or stops making progress. Returns zlib's last answer.
+template <typename Step>
+int pumpStream(z_stream& zs, const std::string& in, std::string& out, Step step) {
+    zs.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(in.data()));
+    zs.avail_in = static_cast<uInt>(in.size());
     char buf[16384];
     int ret;
     do {
         zs.next_out = reinterpret_cast<Bytef*>(buf);
         zs.avail_out = sizeof buf;
-        ret = deflate(&zs, Z_FINISH);
+        ret = step(&zs);
+        if (ret != Z_OK && ret != Z_STREAM_END) break;
         out.append(buf, sizeof buf - zs.avail_out);
-    } while (ret == Z_OK);
+    } while (ret != Z_STREAM_END && (zs.avail_in > 0 || zs.avail_out == 0));
+    return ret;
+}
+}  // namespace
+
+std::string Tools::zipBytes(const std::string& bytes) {
+    z_stream zs{};
+    if (deflateInit2(&zs, Z_DEFAULT_COMPRESSION, Z_DEFLATED, 15 + 16, 8, Z_DEFAULT_STRATEGY) != Z_OK)
+        return "";
+    std::string out;
+    int ret = pumpStream(zs, bytes, out, [](z_stream* s) { return deflate(s, Z_FINISH); });
     deflateEnd(&zs);
     return ret == Z_STREAM_END ? out : "";
 }
@@ -205,18 +216,8 @@ std::string Tools::zipBytes(const std::string& bytes) {
 std::optional<std::string> Tools::unzipBytes(const std::string& bytes) {
     z_stream zs{};
     if (inflateInit2(&zs, 15 + 32) != Z_OK) return std::nullopt;
-    zs.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(bytes.data()));
-    zs.avail_in = static_cast<uInt>(bytes.size());
     std::string out;
-    char buf[16384];
-    int ret;
-    do {
-        zs.next_out = reinterpret_cast<Bytef*>(buf);
-        zs.avail_out = sizeof buf;
-        ret = inflate(&zs, Z_NO_FLUSH);
-        if (ret != Z_OK && ret != Z_STREAM_END) break;
-        out.append(buf, sizeof buf - zs.avail_out);
-    } while (ret != Z_STREAM_END && (zs.avail_in > 0 || zs.avail_out == 0));
+    int ret = pumpStream(zs, bytes, out, [](z_stream* s) { return inflate(s, Z_NO_FLUSH); });
     inflateEnd(&zs);
     if (ret != Z_STREAM_END) return std::nullopt;
     return out;

@@ -37,6 +37,17 @@ constexpr int kSuperBulletRow = 4;
 
 std::string fx(const char* name) { return kFx + name + ".prefab"; }
 
+// Destroys a one-off effect after `seconds` on the owner's timers, unless it is gone already.
+void destroyLater(SceneObject* eff, float seconds, const engine::Object* owner) {
+    engine::WeakRef<SceneObject> e(eff);
+    Timer::callLater(
+        seconds,
+        [e]() {
+            if (SceneObject* o = e.get()) o->destroyImmediate();
+        },
+        owner);
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------- numbers
@@ -369,26 +380,14 @@ void GamePlayer::onRoleLevelChanged() {
             if (!p || !eff) return;
             eff->setPosition(p->object()->position() + glm::vec3(0, 3.2f, 0));
             p->upgradeEff.reset(eff);
-            engine::WeakRef<SceneObject> e(eff);
-            Timer::callLater(
-                1.5f,
-                [e]() {
-                    if (SceneObject* o = e.get()) o->destroyImmediate();
-                },
-                p);
+            destroyLater(eff, 1.5f, p);
         });
     }
     NormalAssets::loadAndCreate(fx("fx_shengji_01"), 0, this, parentFn, [self](SceneObject* eff) {
         GamePlayer* p = self.get();
         if (!p || !eff) return;
         eff->setPosition(p->object()->position());
-        engine::WeakRef<SceneObject> e(eff);
-        Timer::callLater(
-            1.5f,
-            [e]() {
-                if (SceneObject* o = e.get()) o->destroyImmediate();
-            },
-            p);
+        destroyLater(eff, 1.5f, p);
     });
     RunFeedback::playSound("10045");
     GamePlayerAddPowerData data{bulletPower, 0, glm::vec3(0), mainCamera.get(), false};

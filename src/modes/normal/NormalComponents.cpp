@@ -4,6 +4,8 @@
 #include "engine/render/Camera.h"
 #include "engine/render/TextMesh.h"
 #include "modes/normal/GameBullet.h"
+#include "modes/normal/GameEnd.h"
+#include "modes/normal/GameEndLoader.h"
 #include "modes/normal/GameFeijian.h"
 #include "modes/normal/GameFollower.h"
 #include "modes/normal/GameFont.h"
@@ -174,4 +176,22 @@ void registerNormalComponents() {
         .field("nodeJump", &GameRoadRamp::nodeJump)
         .field("bNeedJump", &GameRoadRamp::bNeedJump);
     reg.add<GameRoadRampJump>("GameRoadRampJump");
+
+    reg.add<GameEnd>("GameEnd")
+        .field("highWall", &GameEnd::highWall)
+        .field("rootEnemyCoin", &GameEnd::rootEnemyCoin)
+        .field("particleEnemyCoin", &GameEnd::particleEnemyCoin)
+        .field("rootMyCoin", &GameEnd::rootMyCoin)
+        .field("particleMyCoin", &GameEnd::particleMyCoin)
+        .field("routeNode", &GameEnd::routeNode)
+        .field("myPerson", &GameEnd::myPerson)
+        .field("enemyPerson", &GameEnd::enemyPerson)
+        .field("nodeCamera", &GameEnd::nodeCamera)
+        .field("realCamera", &GameEnd::realCamera)
+        .field("winPosNode", &GameEnd::winPosNode)
+        .field("guns", &GameEnd::guns)
+        .field("enemyName", &GameEnd::enemyName)
+        .field("particleBomb", &GameEnd::particleBomb)
+        .field("particle2", &GameEnd::particle2);
+    reg.add<GameEndLoader>("GameEndLoader").field("endName", &GameEndLoader::endName);
 }

@@ -10,6 +10,7 @@
 #include "modes/normal/CustomItemPower.h"
 #include "modes/normal/CustomItemStageCoin.h"
 #include "modes/normal/CustomItemStageCoinProgress.h"
+#include "modes/normal/CustomJiNengItem.h"
 #include "ui/common/CustomJoyStick.h"
 #include "ui/common/CustomMaskLoader.h"
 #include "ui/common/CustomScoreBar.h"
@@ -66,6 +67,7 @@ const std::vector<Slot>& slots() {
         {{"ui://game/CustomItemStageCoin", "CustomItemStageCoin"}, make<CustomItemStageCoin>()},
         {{"ui://game/CustomItemStageCoinProgress", "CustomItemStageCoinProgress"},
          make<CustomItemStageCoinProgress>()},
+        {{"ui://main/CustomJiNengItem", "CustomJiNengItem"}, make<CustomJiNengItem>()},
         {{"ui://main/CustomJoyStick", "CustomJoyStick"}, make<CustomJoyStick>()},
         {{"ui://main/CustomMaskLoader", "CustomMaskLoader"}, make<CustomMaskLoader>()},
         {{"ui://main/CustomScoreBar", "CustomScoreBar"}, make<CustomScoreBar>()},

@@ -1,8 +1,4 @@
-#include <arpa/inet.h>
 #include <gtest/gtest.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
 
 #include <optional>
 
@@ -10,36 +6,11 @@
 #include "engine/net/LoopbackServer.h"
 #include "engine/net/WebClient.h"
 #include "engine/res/ImageFixture.h"
+#include "support/LoopbackPort.h"
 
 using namespace engine;
 
 namespace {
-
-// A socket bound to a loopback port: listening (connections wait, nothing answers) or closed again.
-struct RawPort {
-    int fd = -1;
-    int port = 0;
-    explicit RawPort(bool listening) {
-        fd = socket(AF_INET, SOCK_STREAM, 0);
-        sockaddr_in a{};
-        a.sin_family = AF_INET;
-        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof a);
-        socklen_t len = sizeof a;
-        getsockname(fd, reinterpret_cast<sockaddr*>(&a), &len);
-        port = ntohs(a.sin_port);
-        if (listening) {
-            listen(fd, 8);
-        } else {
-            close(fd);
-            fd = -1;
-        }
-    }
-    ~RawPort() {
-        if (fd >= 0) close(fd);
-    }
-    std::string url() const { return "http://127.0.0.1:" + std::to_string(port) + "/x"; }
-};
 
 class WebClientTest : public ::testing::Test {
   protected:
@@ -157,7 +128,7 @@ TEST_F(WebClientTest, ImageDownloadDecodesAndNonImageFails) {
 }
 
 TEST_F(WebClientTest, TransportFailuresAnswerOnce) {
-    RawPort silent(true), refused(false);
+    LoopbackPort silent(true), refused(false);
     auto& wc = WebClient::instance();
     HttpRequest slow;
     slow.url = silent.url();

@@ -2,17 +2,8 @@
 #include <string>
 #include <vector>
 
-#include "PanelFixture.h"
-#include "engine/scene/Scene.h"
-#include "framework/core/Main.h"
 #include "framework/core/SceneSplash.h"
-#include "framework/data/CfgLoader.h"
-#include "framework/data/FileRecord.h"
-#include "framework/data/rixa_db.h"
-#include "framework/services/KVSdkMiddleware.h"
-#include "framework/services/SdkBridge.h"
-#include "framework/services/mgrAdv.h"
-#include "framework/services/mgrSdk.h"
+#include "support/BootFixture.h"
 
 namespace {
 
@@ -40,16 +31,9 @@ struct FakeBridge : KVSDKBridge {
     void deleteFile(const std::string& name) override { files.erase(name); }
 };
 
-struct StartupTest : PanelFixture {
+struct StartupTest : BootFixture {
     void SetUp() override {
-        PanelFixture::SetUp();
-        Director::reset();
-        engine::Scene::instance().reset();
-        Main::reset();
-        KVSdkMiddleware::reset();
-        SdkBridge::reset();
-        mgrSdk::reset();
-        mgrAdv::reset();
+        BootFixture::SetUp();
         auto b = std::make_unique<FakeBridge>();
         bridge = b.get();
         KVSdkMiddleware::setBridge(std::move(b));
@@ -65,19 +49,6 @@ struct StartupTest : PanelFixture {
         });
         KVEventDispatcher::RegisterCommonEvent(BASE_MSG::RES_LOAD_END,
                                                [this](const std::any& d) { endId = eventValue<int>(d); });
-        KVEventDispatcher::RegisterCommonEvent(BASE_MSG::WAIT_LOADING_CLOSE,
-                                               [this](const std::any&) { closed = true; });
-    }
-    void TearDown() override {
-        engine::Scene::instance().reset();
-        Main::reset();
-        FileRecord::reset();
-        CfgLoader::reset();
-        KVSdkMiddleware::reset();
-        SdkBridge::reset();
-        mgrSdk::reset();
-        mgrAdv::reset();
-        PanelFixture::TearDown();
     }
     struct Step {
         uint64_t frame;
@@ -85,10 +56,8 @@ struct StartupTest : PanelFixture {
     };
     FakeBridge* bridge = nullptr;
     std::vector<Step> stepLog;
-    std::vector<std::string> lines;
     std::vector<float> progress;
     int endId = 0;
-    bool closed = false;
 };
 
 TEST_F(StartupTest, SplashJobRunsItsStepsInOrderOnePerFrameToTheFirstScreen) {

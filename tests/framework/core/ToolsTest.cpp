@@ -110,6 +110,21 @@ TEST(Tools, GzipAndBase64RoundTrip) {
     EXPECT_FALSE(Tools::unzipBytes(z.substr(0, z.size() / 2)));
 }
 
+TEST(Tools, GzipRoundTripSpansManyBuffers) {
+    // Bytes that barely compress, several times zlib's working buffer, and a long run that packs tight.
+    std::string noisy;
+    uint32_t x = 12345;
+    for (int i = 0; i < 100000; ++i) {
+        x = x * 1103515245u + 12345u;
+        noisy += static_cast<char>(x >> 24);
+    }
+    std::string z = Tools::zipBytes(noisy);
+    ASSERT_FALSE(z.empty());
+    EXPECT_EQ(Tools::unzipBytes(z), noisy);
+    std::string run(1 << 20, 'x');
+    EXPECT_EQ(Tools::unzipBytes(Tools::zipBytes(run)), run);
+}
+
 namespace {
 struct Fielded {
     static inline int count = 3;

@@ -19,12 +19,10 @@
 #include "framework/data/mAutoIncreaseItem.h"
 #include "framework/data/mItem.h"
 #include "framework/data/rixa_db.h"
-#include "framework/services/FakeSdkBackend.h"
 #include "framework/services/GameStatistics.h"
-#include "framework/services/SdkBridge.h"
-#include "framework/services/ServiceHooks.h"
 #include "framework/services/mgrAdv.h"
 #include "framework/services/mgrSdk.h"
+#include "support/FakeServices.h"
 
 struct ServiceFixture : ::testing::Test, IEventListener {
     FakeSdkBackend* fake = nullptr;
@@ -41,18 +39,10 @@ struct ServiceFixture : ::testing::Test, IEventListener {
         Pool::Inst().reset();
         engine::WallClock::setOverride([this] { return wallSeconds * 1000; }, 0);
         engine::Engine::instance().random().setSeed(5);
-        SdkBridge::reset();
-        fake = FakeSdkBackend::install();
-        SdkBridge::init();
-        FileRecord::reset();
-        FileRecord::init(nullptr);
-        db::rixa_db::resetDefaults();
+        fake = FakeServices::start();
         db::rixa_db::onApplied = nullptr;
         db::_allDbs = std::make_unique<db::AllDbType>();
         mgrAdv::reset();
-        mgrSdk::reset();
-        GameStatistics::reset();
-        ServiceHooks::reset();
     }
     void TearDown() override {
         items.reset();
@@ -60,15 +50,9 @@ struct ServiceFixture : ::testing::Test, IEventListener {
         adv.reset();
         sdk.reset();
         db::_allDbs.reset();
-        db::rixa_db::resetDefaults();
         db::rixa_db::onApplied = nullptr;
         mgrAdv::reset();
-        mgrSdk::reset();
-        GameStatistics::reset();
-        ServiceHooks::reset();
-        FileRecord::reset();
-        SdkBridge::reset();
-        KVSdkMiddleware::reset();
+        FakeServices::stop();
         KVEventDispatcher::dispatcher().reset();
         engine::WallClock::clearOverride();
         engine::Engine::instance().reset();

@@ -10,13 +10,7 @@
 #include "engine/audio/SilentAudioBackend.h"
 #include "framework/core/PanelFixture.h"
 #include "framework/data/CfgLoader.h"
-#include "framework/data/FileRecord.h"
-#include "framework/data/rixa_db.h"
-#include "framework/services/FakeSdkBackend.h"
-#include "framework/services/GameStatistics.h"
-#include "framework/services/SdkBridge.h"
-#include "framework/services/ServiceHooks.h"
-#include "framework/services/mgrSdk.h"
+#include "support/FakeServices.h"
 #include "ui/common/mgrGuide.h"
 #include "ui/common/mgrSound.h"
 #include "ui/common/mgrVideoRecorder.h"
@@ -34,17 +28,9 @@ struct ScreenFixture : PanelFixture {
         auto backend = std::make_unique<engine::SilentAudioBackend>();
         audio = backend.get();
         engine::AudioBackend::install(std::move(backend));
-        SdkBridge::reset();
-        fake = FakeSdkBackend::install();
-        SdkBridge::init();
-        FileRecord::reset();
-        FileRecord::init(nullptr);
-        db::rixa_db::resetDefaults();
+        fake = FakeServices::start();
         CfgLoader::reset();
         ASSERT_TRUE(CfgLoader::loadFromSource());
-        mgrSdk::reset();
-        GameStatistics::reset();
-        ServiceHooks::reset();
         mgrSound::reset();
         mgrSound::createSources();
         mgrSound::clipLoader = [this](const std::string& key, mgrSound::ClipCallback cb) {
@@ -57,14 +43,8 @@ struct ScreenFixture : PanelFixture {
         mgrGuide::reset();
         mgrVideoRecorder::reset();
         mgrSound::reset();
-        ServiceHooks::reset();
-        GameStatistics::reset();
-        mgrSdk::reset();
+        FakeServices::stop();
         CfgLoader::reset();
-        db::rixa_db::resetDefaults();
-        FileRecord::reset();
-        SdkBridge::reset();
-        KVSdkMiddleware::reset();
         engine::AudioBackend::install(std::make_unique<engine::SilentAudioBackend>());
         PanelFixture::TearDown();
     }

@@ -1,0 +1,101 @@
+#pragma once
+// The whole game in a forked child of the test: the packed content, a temporary data folder, headless
+// frames of 1/60 s, an optional SDK backend of the test's own and the scripted player. The child's
+// output goes to a log file; a crash shows as a signal in the status instead of ending the test.
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <thread>
+
+#include "app/AppOptions.h"
+#include "app/AutoPlayer.h"
+#include "app/EngineSetup.h"
+#include "app/GameApp.h"
+#include "engine/core/Engine.h"
+#include "framework/data/FileRecord.h"
+#include "framework/services/KVSDKBridge.h"
+
+namespace e2e {
+
+namespace fs = std::filesystem;
+
+inline std::string readAll(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    std::stringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+}
+
+struct ChildRun {
+    int status = -1;  // exit code, 128 + signal, or -1 when it overran its bound
+    std::string log;
+};
+
+struct GameChild {
+    fs::path dataDir;
+    std::string contentDir;  // empty: the packed content next to the test program
+    int runs = 1;
+    AutoPlayer::Style style = AutoPlayer::Style::Win;
+    long frameBound = 60L * 60 * 5;
+    int secondsBound = 90;
+    // Made in the child, before start-up; null keeps the in-process backend.
+    std::function<std::unique_ptr<KVSDKBridge>()> backend;
+    // Runs in the child before the first frame (bus listeners that print facts, say).
+    std::function<void()> before;
+
+    ChildRun run(const fs::path& logPath) const {
+        std::fflush(stdout);
+        std::fflush(stderr);
+        pid_t pid = ::fork();
+        if (pid == 0) {
+            if (!std::freopen(logPath.c_str(), "w", stdout)) ::_exit(126);
+            ::dup2(::fileno(stdout), 2);
+            ::_exit(play());
+        }
+        ChildRun r;
+        auto until = std::chrono::steady_clock::now() + std::chrono::seconds(secondsBound);
+        int st = 0;
+        while (::waitpid(pid, &st, WNOHANG) == 0) {
+            if (std::chrono::steady_clock::now() > until) {
+                ::kill(pid, SIGKILL);
+                ::waitpid(pid, &st, 0);
+                st = -1;
+                break;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+        if (st != -1) r.status = WIFEXITED(st) ? WEXITSTATUS(st) : 128 + WTERMSIG(st);
+        r.log = readAll(logPath);
+        return r;
+    }
+
+  private:
+    int play() const {
+        AppOptions opt;
+        opt.headless = true;
+        opt.dataDir = dataDir.string();
+        opt.contentDir = contentDir;
+        auto& engine = engine::Engine::instance();
+        engine.random().setSeed(7);
+        EngineSetup::start(opt, false);
+        EngineSetup::setScreenSize(576, 1024);
+        GameApp::startGame(backend ? backend() : nullptr);
+        if (before) before();
+        AutoPlayer::start(runs, style);
+        for (long f = 0; f < frameBound && !engine.quitRequested(); ++f) engine.step(1.0 / 60.0);
+        FileRecord::flush();
+        std::fflush(stdout);
+        return AutoPlayer::finished() ? 0 : 3;
+    }
+};
+
+}  // namespace e2e

@@ -1,0 +1,28 @@
+#pragma once
+// A hidden design-size window with the frame renderer and shipped layout packages, for tools that
+// write screenshots of screens (run them under xvfb-run).
+#include <initializer_list>
+#include <string>
+
+#include "app/FrameRenderer.h"
+#include "app/Window.h"
+
+class ShotSession {
+  public:
+    // `tool` prefixes the error messages; the PNGs go to the folder `out`.
+    ShotSession(std::string tool, std::string out);
+    // Starts the engine, opens the window and renderer, adds the packages and starts the director.
+    bool open(std::initializer_list<const char*> packages);
+    // Steps and draws `frames` frames, then writes the next one to <out>/<file>.
+    bool shot(int frames, const std::string& file);
+    // Steps `frames` frames without drawing.
+    void step(int frames);
+    void close();
+
+  private:
+    bool addPackage(const std::string& name);
+    std::string tool_;
+    std::string out_;
+    Window window_;
+    FrameRenderer renderer_;
+};
