@@ -13,6 +13,7 @@
 #include "framework/core/MSG.h"
 #include "framework/core/Timer.h"
 #include "framework/data/db.h"
+#include "modes/normal/EffectPool.h"
 #include "modes/normal/GameBullet.h"
 #include "modes/normal/GameFeijian.h"
 #include "modes/normal/GameFont.h"
@@ -22,7 +23,6 @@
 #include "modes/normal/NormalRun.h"
 #include "modes/normal/RunFeedback.h"
 #include "modes/normal/RunTweens.h"
-#include "modes/normal/ScenePool.h"
 #include "modes/normal/mgrGame.h"
 
 using engine::SceneObject;
@@ -84,7 +84,7 @@ void GameObstacleHit::onDestroy() {
     KVEventDispatcher::RemoveEvent(this);
     for (auto& [path, objs] : effectDictList) {
         for (auto it = objs.rbegin(); it != objs.rend(); ++it)
-            if (SceneObject* o = it->get()) ScenePool::put(mgrGame::getEffectPoolKey(path), o);
+            if (SceneObject* o = it->get()) EffectPool::putBack(0, path, o);
     }
     effectDictList.clear();
 }
@@ -219,12 +219,8 @@ void GameObstacleHit::showEffect(const std::string& path, const glm::vec3& pos, 
         if (scale > 0) eff->setLocalScale(glm::vec3(scale));
         h->addPoolBackEffect(seconds, path, eff);
     };
-    if (SceneObject* pooled = ScenePool::take(mgrGame::getEffectPoolKey(path))) {
-        place(pooled);
-        return;
-    }
-    NormalAssets::loadAndCreate(
-        path, 0, this, [self]() { return self ? self->object()->parent() : nullptr; }, place);
+    EffectPool::take(
+        path, this, [self]() { return self ? self->object()->parent() : nullptr; }, place);
 }
 
 void GameObstacleHit::doHurt(int hurt, const glm::vec3& p, GameBullet* bullet) {
@@ -297,7 +293,7 @@ void GameObstacleHit::tryPoolBack(float dur, const std::string& path, SceneObjec
                 v.erase(std::remove_if(v.begin(), v.end(), [o](auto& r) { return r.refersTo(o); }), v.end());
             }
         }
-        ScenePool::put(mgrGame::getEffectPoolKey(path), o);
+        EffectPool::putBack(0, path, o);
     };
     if (dur <= 0) {
         putBack();

@@ -16,6 +16,7 @@
 #include "framework/core/MSG.h"
 #include "framework/core/Timer.h"
 #include "framework/data/db.h"
+#include "modes/normal/EffectPool.h"
 #include "modes/normal/GameFollower.h"
 #include "modes/normal/GamePlayerAddCoinData.h"
 #include "modes/normal/GamePlayerAddPowerData.h"
@@ -23,7 +24,6 @@
 #include "modes/normal/NormalRun.h"
 #include "modes/normal/RunFeedback.h"
 #include "modes/normal/RunTweens.h"
-#include "modes/normal/ScenePool.h"
 #include "modes/normal/VolleyShooter.h"
 #include "modes/normal/mgrGame.h"
 
@@ -295,12 +295,8 @@ void GamePlayer::showFeedback(const std::string& path, const glm::vec3& local, f
             },
             p);
     };
-    if (SceneObject* pooled = ScenePool::take(mgrGame::getEffectPoolKey(path))) {
-        place(pooled);
-        return;
-    }
-    NormalAssets::loadAndCreate(
-        path, 0, this, [self]() { return self ? self->object() : nullptr; }, place);
+    EffectPool::take(
+        path, this, [self]() { return self ? self->object() : nullptr; }, place);
 }
 
 void GamePlayer::playAddEffect(int effId) {
@@ -324,18 +320,7 @@ void GamePlayer::playNoBulletEffect() {
 }
 
 void GamePlayer::tryPoolBack(float dur, const std::string& path, SceneObject* obj) {
-    if (!obj) return;
-    if (dur <= 0) {
-        ScenePool::put(mgrGame::getEffectPoolKey(path), obj);
-        return;
-    }
-    engine::WeakRef<SceneObject> ref(obj);
-    Timer::callLater(
-        dur,
-        [path, ref]() {
-            if (SceneObject* o = ref.get()) ScenePool::put(mgrGame::getEffectPoolKey(path), o);
-        },
-        this);
+    EffectPool::putBack(dur, path, obj, this);
 }
 
 // ---------------------------------------------------------------- looks
@@ -465,12 +450,8 @@ void GamePlayer::onCanEnterDiFu() {
         p->countFixMoveXDir = 0;
         p->bFixMoveXDir = false;
     };
-    if (SceneObject* pooled = ScenePool::take(mgrGame::getEffectPoolKey(path))) {
-        enter(pooled);
-        return;
-    }
-    NormalAssets::loadAndCreate(
-        path, 0, this, [self]() { return self ? self->object() : nullptr; }, enter);
+    EffectPool::take(
+        path, this, [self]() { return self ? self->object() : nullptr; }, enter);
 }
 
 void GamePlayer::lateUpdate() {
