@@ -151,11 +151,7 @@ void GameObstacleHit::onTriggerEnter(engine::Collider& other) {
         }
         if (o->getComponent<GameFeijian>()) doHurt(10000, p, nullptr);
     } else if (layer == "Bullet") {
-        if (GameBullet* b = o->getComponent<GameBullet>()) {
-            int power = b->power;
-            b->doColliderObstacle();
-            doHurt(power, p, b);
-        }
+        if (GameBullet* b = o->getComponent<GameBullet>()) doHurt(b->hitObstacle(), p, b);
     } else if (layer == "PropNode") {
         GamePropNode* node = o->getComponent<GamePropNode>();
         if (!node) return;
