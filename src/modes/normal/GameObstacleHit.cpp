@@ -251,18 +251,8 @@ void GameObstacleHit::doHurt(int hurt, const glm::vec3& p, GameBullet* bullet) {
             engine::WeakRef<SceneObject> ref(t);
             auto seq = engine::Tweens::sequence();
             seq->setTarget(t);
-            seq->append(
-                engine::Tweens::to<glm::vec3>([ref]() { return ref ? ref->localScale() : glm::vec3(1); },
-                                              [ref](const glm::vec3& v) {
-                                                  if (ref) ref->setLocalScale(v);
-                                              },
-                                              base * 1.05f, 0.05f));
-            seq->append(
-                engine::Tweens::to<glm::vec3>([ref]() { return ref ? ref->localScale() : glm::vec3(1); },
-                                              [ref](const glm::vec3& v) {
-                                                  if (ref) ref->setLocalScale(v);
-                                              },
-                                              base, 0.05f));
+            seq->append(RunTweens::scaleTo(t, base * 1.05f, 0.05f));
+            seq->append(RunTweens::scaleTo(t, base, 0.05f));
             seq->onKill([ref, base]() {
                 if (ref) ref->setLocalScale(base);
             });
