@@ -14,6 +14,7 @@
 #include "ui/common/CustomJoyStick.h"
 #include "ui/common/CustomMaskLoader.h"
 #include "ui/common/CustomScoreBar.h"
+#include "ui/common/CustomTryPlayWechat.h"
 
 namespace {
 
@@ -52,7 +53,7 @@ const std::vector<Slot>& slots() {
         {{"ui://challengeMerge/CustomItemMergeTop", "CustomItemMergeTop"}, nullptr},
         {{"ui://challengeSign/CustomChallgenSignItem", "CustomChallgenSignItem"}, nullptr},
         {{"ui://challengeStageReward/CustomStageRewardItem", "CustomStageRewardItem"}, nullptr},
-        {{"ui://channel/CustomTryPlayWechat", "CustomTryPlayWechat"}, nullptr},
+        {{"ui://channel/CustomTryPlayWechat", "CustomTryPlayWechat"}, make<CustomTryPlayWechat>()},
         {{"ui://debug/CustomEditorCheckBox", "CustomEditorCheckBox"}, nullptr},
         {{"ui://debug/CustomEditorColor", "CustomEditorColor"}, nullptr},
         {{"ui://debug/CustomEditorInput", "CustomEditorInput"}, nullptr},
