@@ -1,8 +1,7 @@
 // Frame time of drawing a busy scene (300 meshes, 40 text meshes) and a screen of 300 UI nodes in a
 // 576 x 1024 window. Needs a display; starts a private Xvfb when DISPLAY is unset.
-#include <benchmark/benchmark.h>
-
 #include <SDL2/SDL.h>
+#include <benchmark/benchmark.h>
 
 #include <cstdio>
 #include <memory>

@@ -13,15 +13,18 @@ for b in build/release/bench/bench_*; do
   "$b" --benchmark_format=json --benchmark_out="$OUT/$name.json" --benchmark_out_format=json >/dev/null 2>"$OUT/$name.err" ||
     echo "$name: failed (see $OUT/$name.err)"
 done
-echo "machine: $(nproc) cores, $(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2 | sed 's/^ //')"
+echo "machine: $(nproc) cores, $(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2 | sed 's/^ //'), load $(cut -d' ' -f1-3 /proc/loadavg)"
 python3 - "$OUT" <<'PY'
 import glob, json, os, sys
 FRAME_MS = 1000.0 / 60
+PEAK_MB = 150.0
 # Bounds tighter than a frame: name prefix -> (milliseconds, what).
 BOUNDS = {
     "BM_ColdStartToMainMenu": (300.0, "cold-start bound 300 ms"),
     "BM_BusyFrameLogic": (1.0, "busiest-frame logic bound 1 ms"),
 }
+# Whole runs timed only for their memory: their time has no bound.
+UNBOUNDED = ("BM_PeakMemoryAutoplay3",)
 SCALE = {"ns": 1e-6, "us": 1e-3, "ms": 1.0, "s": 1000.0}
 for path in sorted(glob.glob(os.path.join(sys.argv[1], "*.json"))):
     try:
@@ -38,7 +41,11 @@ for path in sorted(glob.glob(os.path.join(sys.argv[1], "*.json"))):
         for prefix, (limit, label) in BOUNDS.items():
             if b["name"].startswith(prefix):
                 bound, what = limit, label
-        extra = "".join(f"  {k}={b[k]:.1f}" for k in ("peak_MB",) if k in b)
-        print(f"{b['name']:<40} {ms:10.4f} ms  {ms / bound:8.4f} x {what}{extra}")
+        if b["name"].startswith(UNBOUNDED):
+            print(f"{b['name']:<40} {ms:10.1f} ms  (whole run)")
+        else:
+            print(f"{b['name']:<40} {ms:10.4f} ms  {ms / bound:8.4f} x {what}")
+        if "peak_MB" in b:
+            mb = b["peak_MB"]
+            print(f"{b['name'] + ' peak memory':<40} {mb:10.1f} MB  {mb / PEAK_MB:8.4f} x memory bound {PEAK_MB:.0f} MB")
 PY
-if [ -n "$(ls "$OUT"/*.json 2>/dev/null)" ]; then echo "peak memory bound: 150 MB"; fi

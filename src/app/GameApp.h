@@ -3,7 +3,7 @@
 #include <memory>
 #include <string>
 
-class KVSDKBridge;
+#include "framework/services/KVSDKBridge.h"
 
 class GameApp {
   public:

@@ -1,0 +1,213 @@
+// One frame of a normal run at its busiest. The densest stage is found from the stage templates (most
+// pillars and follower gates, then most props); the game boots headless in-process, the scripted
+// player plays that stage with the fire rate at its top level, and every frame is timed: the game
+// logic (Input to EndOfFrame, no Render phase) and the whole headless step. The figures are the frames
+// whose bullets + standing pillars (shown or not yet) + followers are within 10% of the run's peak.
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <climits>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+#include "app/AppOptions.h"
+#include "app/AutoPlayer.h"
+#include "app/EngineSetup.h"
+#include "app/GameApp.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/scene/Scene.h"
+#include "framework/core/Director.h"
+#include "framework/data/mItem.h"
+#include "modes/normal/GameBullet.h"
+#include "modes/normal/GameFollower.h"
+#include "modes/normal/GameObstacleHit.h"
+#include "modes/normal/mgrGame.h"
+#include "ui/common/PanelMain.h"
+
+namespace fs = std::filesystem;
+using clk = std::chrono::steady_clock;
+
+namespace {
+
+nlohmann::json readJson(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    return nlohmann::json::parse(in, nullptr, false);
+}
+
+struct Density {
+    int pillarsAndFollowers = 0;
+    int props = 0;
+    bool operator<(const Density& o) const {
+        return pillarsAndFollowers != o.pillarsAndFollowers ? pillarsAndFollowers < o.pillarsAndFollowers
+                                                            : props < o.props;
+    }
+};
+
+Density densityOf(const nlohmann::json& node) {
+    Density d;
+    if (!node.is_object()) return d;
+    for (const auto& c : node.value("components", nlohmann::json::array())) {
+        std::string type = c.value("type", "");
+        if (type == "GameObstacleHit") ++d.pillarsAndFollowers;
+        if (type == "GamePropBaseBulletNum") ++d.pillarsAndFollowers;  // each adds a follower
+        if (type.rfind("GameProp", 0) == 0 || type.rfind("GameObstacle", 0) == 0) ++d.props;
+    }
+    for (const auto& ch : node.value("children", nlohmann::json::array())) {
+        Density sub = densityOf(ch);
+        d.pillarsAndFollowers += sub.pillarsAndFollowers;
+        d.props += sub.props;
+    }
+    return d;
+}
+
+// The stage whose template the game plays (the B row when there is one) is the densest.
+std::string densestStage(Density& best) {
+    fs::path src = GR_SOURCE_DIR;
+    auto cfg = readJson(src / "assets/Game/cfg/allCfgDb.json");
+    if (!cfg.is_object() || !cfg["stage_db"].is_object()) return "";
+    std::string id;
+    best = Density{-1, -1};
+    for (const auto& [key, row] : cfg["stage_db"].items()) {
+        std::string prefab = row.value("prefab", "");
+        if (cfg["stage_b_db"].is_object() && cfg["stage_b_db"].contains(key))
+            prefab = cfg["stage_b_db"][key].value("prefab", prefab);
+        Density d = densityOf(readJson(src / "assets" / fs::path(prefab).lexically_relative("Assets")));
+        if (best < d) {
+            best = d;
+            id = key;
+        }
+    }
+    return id;
+}
+
+struct Frame {
+    double logicMs = 0, stepMs = 0;
+    int bullets = 0, pillars = 0, followers = 0;
+    int load() const { return bullets + pillars + followers; }
+};
+
+struct BusyRun {
+    std::string stage;
+    Density density;
+    std::vector<Frame> busy;  // the frames near the peak
+    Frame peak;
+    std::string error;
+};
+
+BusyRun playDensestStage() {
+    BusyRun out;
+    out.stage = densestStage(out.density);
+    if (out.stage.empty()) {
+        out.error = "no stage table";
+        return out;
+    }
+    fs::path data = fs::temp_directory_path() / ("bench_busy_" + std::to_string(::getpid()));
+    fs::remove_all(data);
+    engine::Log::setSink([](engine::LogLevel, const std::string&) {});
+    AppOptions opt;
+    opt.headless = true;
+    opt.dataDir = data.string();
+    opt.contentDir = std::string(GR_BUILD_DIR) + "/content";
+    auto& engine = engine::Engine::instance();
+    engine.random().setSeed(7);
+    EngineSetup::start(opt, false);
+    EngineSetup::setScreenSize(576, 1024);
+    GameApp::startGame(nullptr);
+
+    const double dt = 1.0 / 60.0;
+    long f = 0;
+    for (; f < 3000; ++f) {
+        engine.step(dt);
+        auto* menu = Director::findPanel<PanelMain>();
+        if (menu && menu->isLoaded() && mItem::Inst) break;
+    }
+    if (f == 3000) {
+        out.error = "the main menu never opened";
+        return out;
+    }
+    mgrGame::setStageId(out.stage);
+    mItem::Inst->setItem("11", 10);  // top fire rate: the most bullets
+    mItem::Inst->setItem("10", 30);
+    AutoPlayer::start(1);
+
+    clk::time_point logicStart, logicEnd;
+    engine.addHook(
+        engine::FramePhase::Input, [&] { logicStart = clk::now(); }, INT_MIN);
+    engine.addHook(
+        engine::FramePhase::EndOfFrame, [&] { logicEnd = clk::now(); }, INT_MAX);
+    std::vector<Frame> frames;
+    auto& scene = engine::Scene::instance();
+    for (long i = 0; i < 60L * 60 * 3 && !AutoPlayer::finished(); ++i) {
+        auto t0 = clk::now();
+        engine.step(dt);
+        auto t1 = clk::now();
+        if (!mgrGame::bStart) continue;
+        Frame fr;
+        fr.stepMs = std::chrono::duration<double, std::milli>(t1 - t0).count();
+        fr.logicMs = std::chrono::duration<double, std::milli>(logicEnd - logicStart).count();
+        fr.bullets = static_cast<int>(scene.findComponents<GameBullet>().size());
+        for (auto* p : scene.findComponents<GameObstacleHit>(true))
+            if (p->hp() > 0) ++fr.pillars;
+        fr.followers = static_cast<int>(scene.findComponents<GameFollower>().size());
+        frames.push_back(fr);
+    }
+    fs::remove_all(data);
+    if (frames.empty()) {
+        out.error = "the run never started";
+        return out;
+    }
+    out.peak = *std::max_element(frames.begin(), frames.end(),
+                                 [](const Frame& a, const Frame& b) { return a.load() < b.load(); });
+    for (const auto& fr : frames)
+        if (fr.load() * 10 >= out.peak.load() * 9) out.busy.push_back(fr);
+    return out;
+}
+
+const BusyRun& busyRun() {
+    static BusyRun run = playDensestStage();
+    return run;
+}
+
+void report(benchmark::State& state, double Frame::*figure) {
+    const BusyRun& run = busyRun();
+    if (!run.error.empty()) {
+        state.SkipWithError(run.error.c_str());
+        return;
+    }
+    size_t i = 0;
+    for (auto _ : state) state.SetIterationTime(run.busy[i++ % run.busy.size()].*figure / 1000.0);
+    state.counters["stage"] = std::stod(run.stage);
+    state.counters["bullets"] = run.peak.bullets;
+    state.counters["pillars"] = run.peak.pillars;
+    state.counters["followers"] = run.peak.followers;
+    state.counters["busy_frames"] = static_cast<double>(run.busy.size());
+}
+
+void BM_BusyFrameLogic(benchmark::State& state) { report(state, &Frame::logicMs); }
+void BM_BusyFrameHeadless(benchmark::State& state) { report(state, &Frame::stepMs); }
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    // One iteration per busy frame, each timed as it ran.
+    auto iterations = static_cast<benchmark::IterationCount>(std::max<size_t>(1, busyRun().busy.size()));
+    benchmark::RegisterBenchmark("BM_BusyFrameLogic", BM_BusyFrameLogic)
+        ->UseManualTime()
+        ->Iterations(iterations)
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("BM_BusyFrameHeadless", BM_BusyFrameHeadless)
+        ->UseManualTime()
+        ->Iterations(iterations)
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
