@@ -100,6 +100,23 @@ TEST_F(Pillars, AnOverkillLeavesZeroAndPaysOnce) {
     EXPECT_EQ(hero->numCoin, 1);
 }
 
+TEST_F(Pillars, AHitPulsesTheTurnNodeAroundItsOwnScale) {
+    start("1", Json::array({pillar("p", 1000, -200)}));
+    GameObstacleHit* p = find("p");
+    engine::SceneObject* turn = props->findPath("p/turn");
+    turn->setLocalScale(glm::vec3(2));
+    runFor(0.2);  // past the pulse gate
+    p->doHurt(1, p->object()->position(), nullptr);
+    float top = 0;
+    for (int i = 0; i < 12; ++i) {
+        step();
+        top = std::max(top, turn->localScale().x);
+    }
+    EXPECT_NEAR(top, 2.1f, 0.02f);
+    EXPECT_FLOAT_EQ(turn->localScale().x, 2.0f);
+    EXPECT_FLOAT_EQ(turn->localScale().z, 2.0f);
+}
+
 TEST_F(Pillars, SegmentsSinkAsTheHitPointsFall) {
     start("1", Json::array({pillar("p", 100, -60)}));
     GameObstacleHit* p = find("p");

@@ -7,6 +7,8 @@
 #include "modes/normal/PanelPrize.h"
 #include "ui/common/PanelAddDeskTop.h"
 #include "ui/common/PanelEgg.h"
+#include "ui/common/PanelMain.h"
+#include "ui/common/PanelSetting.h"
 
 namespace {
 
@@ -164,6 +166,23 @@ TEST_F(GameButtons, ButtonsSendTheirHostCommands) {
     step(30);
     EXPECT_EQ(Director::findPanel<PanelAddDeskTop>(), nullptr);
     KVSdkMiddleware::reset();
+}
+
+TEST_F(GameButtons, SettingsOpenAndBackLeavesForTheMainMenu) {
+    PanelGame* g = openGame();
+    tap(g->LLT_buttonSetting);
+    auto* settings = waitPanel<PanelSetting>();
+    ASSERT_NE(settings, nullptr);
+    settings->close(true);
+    step(2);
+
+    ASSERT_NE(g->runSceneRef.get(), nullptr);
+    engine::WeakRef<PanelGame> game(g);
+    tap(g->buttonBackMain);
+    EXPECT_NE(waitPanel<PanelMain>(), nullptr);
+    EXPECT_EQ(game.get(), nullptr);
+    EXPECT_EQ(Director::findPanel<PanelGame>(), nullptr);
+    EXPECT_EQ(engine::Scene::instance().find("player", true), nullptr);
 }
 
 }  // namespace
