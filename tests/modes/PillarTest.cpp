@@ -11,17 +11,13 @@ namespace {
 
 class Pillars : public NormalFixture {
   protected:
-    GamePlayer* hero = nullptr;
     engine::SceneObject* props = nullptr;
 
     void start(const char* stageId, const Json& propList) {
         mgrGame::curStageId = stageId;
-        engine::SceneObject* stage =
-            load(stageJson({node(0, 0), node(0, -400), node(0, -460)}, 0.01f, propList));
-        hero = stage->findPath("playerParent/player")->getComponent<GamePlayer>();
+        loadStage(straightRoad(), 0.01f, propList);
         props = stage->findPath("obstacleTop");
-        step(2);
-        mgrGame::bStart = true;
+        beginRun();
     }
     static Json pillar(const std::string& name, int hp, float z, int deadAddPower = 3) {
         return Json{
