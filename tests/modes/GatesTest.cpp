@@ -17,19 +17,16 @@ namespace {
 
 class Gates : public NormalFixture {
   protected:
-    GamePlayer* hero = nullptr;
     engine::Collider* heroCollider = nullptr;
     engine::SceneObject* props = nullptr;
     int made = 0;
 
     void start(const char* stageId = "1") {
         mgrGame::curStageId = stageId;
-        engine::SceneObject* stage = load(stageJson({node(0, 0), node(0, -400), node(0, -460)}, 0.01f));
-        hero = stage->findPath("playerParent/player")->getComponent<GamePlayer>();
+        loadStage(straightRoad(), 0.01f);
         heroCollider = hero->object()->getComponent<engine::Collider>();
         props = stage->findPath("obstacleTop");
-        step(2);
-        mgrGame::bStart = true;
+        beginRun();
     }
     GatePropBase* gate(const Json& comp) {
         Json j = {{"name", "gate" + std::to_string(made++)},

@@ -10,16 +10,11 @@ namespace {
 
 class HeroFiring : public NormalFixture {
   protected:
-    GamePlayer* hero = nullptr;
-    engine::SceneObject* stage = nullptr;
-
     void start(int bulletNum, int rateLevel = 1) {
-        stage = load(stageJson({node(0, 0), node(0, -400), node(0, -460)}, 5));
-        hero = stage->findPath("playerParent/player")->getComponent<GamePlayer>();
+        loadStage(straightRoad(), 5);
         hero->bulletNum = bulletNum;
         hero->bulletRateLevel = rateLevel;
-        step(2);  // starts, bullet template arrives
-        mgrGame::bStart = true;
+        beginRun();
     }
     std::vector<GameBullet*> bullets() { return engine::Scene::instance().findComponents<GameBullet>(true); }
     int activeBullets() {
@@ -120,8 +115,7 @@ TEST_F(HeroFiring, BulletsGoBackToTheirPoolAtTheEndOfTheirRangeAndAreReused) {
 }
 
 TEST_F(HeroFiring, NoFiringWhileNoBulletStageOrPausedOrBeforeTheStart) {
-    stage = load(stageJson({node(0, 0), node(0, -400), node(0, -460)}, 5));
-    hero = stage->findPath("playerParent/player")->getComponent<GamePlayer>();
+    loadStage(straightRoad(), 5);
     runFor(1.2);
     EXPECT_TRUE(bullets().empty());
     mgrGame::bStart = true;

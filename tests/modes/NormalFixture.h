@@ -26,6 +26,7 @@
 #include "framework/data/CfgLoader.h"
 #include "framework/data/rixa_db.h"
 #include "modes/normal/GameEndData.h"
+#include "modes/normal/GamePlayer.h"
 #include "modes/normal/NormalAssets.h"
 #include "modes/normal/NormalComponents.h"
 #include "modes/normal/NormalRun.h"
@@ -63,6 +64,8 @@ class NormalFixture : public ::testing::Test {
     std::map<std::string, Json> templates;
     std::vector<std::string> sounds;
     BusLog bus;
+    engine::SceneObject* stage = nullptr;
+    GamePlayer* hero = nullptr;
 
     void SetUp() override {
         engine::Engine::instance().reset();
@@ -198,6 +201,20 @@ class NormalFixture : public ::testing::Test {
         engine::SceneObject* o = engine::Prefab::instantiate(j, nullptr, &problems);
         for (auto& p : problems) ADD_FAILURE() << p;
         return o;
+    }
+
+    // The straight road most run tests drive on: z = 0, -400 and -460.
+    static std::vector<Json> straightRoad() { return {node(0, 0), node(0, -400), node(0, -460)}; }
+    // Loads a stage (see stageJson) and finds its hero.
+    void loadStage(const std::vector<Json>& route, float speed, const Json& props = Json::array(),
+                   const char* carrier = "GamePlayerParent") {
+        stage = load(stageJson(route, speed, props, carrier));
+        hero = stage->findPath("playerParent/player")->getComponent<GamePlayer>();
+    }
+    // The stage's first frames (it starts, templates arrive), then the run goes.
+    void beginRun() {
+        step(2);
+        mgrGame::bStart = true;
     }
 
     std::vector<GameEndData> gameOvers() const { return bus.values<GameEndData>("GAME_OVER"); }

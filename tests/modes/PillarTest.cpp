@@ -11,17 +11,13 @@ namespace {
 
 class Pillars : public NormalFixture {
   protected:
-    GamePlayer* hero = nullptr;
     engine::SceneObject* props = nullptr;
 
     void start(const char* stageId, const Json& propList) {
         mgrGame::curStageId = stageId;
-        engine::SceneObject* stage =
-            load(stageJson({node(0, 0), node(0, -400), node(0, -460)}, 0.01f, propList));
-        hero = stage->findPath("playerParent/player")->getComponent<GamePlayer>();
+        loadStage(straightRoad(), 0.01f, propList);
         props = stage->findPath("obstacleTop");
-        step(2);
-        mgrGame::bStart = true;
+        beginRun();
     }
     static Json pillar(const std::string& name, int hp, float z, int deadAddPower = 3) {
         return Json{
@@ -98,6 +94,23 @@ TEST_F(Pillars, AnOverkillLeavesZeroAndPaysOnce) {
     p->doHurt(500, p->object()->position(), nullptr);
     EXPECT_EQ(p->hp(), 0);
     EXPECT_EQ(hero->numCoin, 1);
+}
+
+TEST_F(Pillars, AHitPulsesTheTurnNodeAroundItsOwnScale) {
+    start("1", Json::array({pillar("p", 1000, -200)}));
+    GameObstacleHit* p = find("p");
+    engine::SceneObject* turn = props->findPath("p/turn");
+    turn->setLocalScale(glm::vec3(2));
+    runFor(0.2);  // past the pulse gate
+    p->doHurt(1, p->object()->position(), nullptr);
+    float top = 0;
+    for (int i = 0; i < 12; ++i) {
+        step();
+        top = std::max(top, turn->localScale().x);
+    }
+    EXPECT_NEAR(top, 2.1f, 0.02f);
+    EXPECT_FLOAT_EQ(turn->localScale().x, 2.0f);
+    EXPECT_FLOAT_EQ(turn->localScale().z, 2.0f);
 }
 
 TEST_F(Pillars, SegmentsSinkAsTheHitPointsFall) {

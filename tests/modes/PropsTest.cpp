@@ -14,16 +14,12 @@ namespace {
 
 class Props : public NormalFixture {
   protected:
-    GamePlayer* hero = nullptr;
-    engine::SceneObject* stage = nullptr;
     engine::SceneObject* props = nullptr;
 
     void start(const Json& propList, const char* carrier = "GamePlayerParent") {
-        stage = load(stageJson({node(0, 0), node(0, -400), node(0, -460)}, 0.01f, propList, carrier));
-        hero = stage->findPath("playerParent/player")->getComponent<GamePlayer>();
+        loadStage(straightRoad(), 0.01f, propList, carrier);
         props = stage->findPath("obstacleTop");
-        step(2);
-        mgrGame::bStart = true;
+        beginRun();
     }
     engine::Collider& heroCollider() { return *hero->object()->getComponent<engine::Collider>(); }
 };

@@ -10,16 +10,12 @@ namespace {
 
 class RunEnd : public NormalFixture {
   protected:
-    GamePlayer* hero = nullptr;
     GamePlayerParent* carrier = nullptr;
-    engine::SceneObject* stage = nullptr;
 
     void start(const std::vector<Json>& route, float speed = 10, const Json& props = Json::array()) {
-        stage = load(stageJson(route, speed, props));
-        hero = stage->findPath("playerParent/player")->getComponent<GamePlayer>();
+        loadStage(route, speed, props);
         carrier = stage->findPath("playerParent")->getComponent<GamePlayerParent>();
-        step(2);
-        mgrGame::bStart = true;
+        beginRun();
     }
     // A trigger wall on a layer, tagged, standing where the hero is now.
     engine::SceneObject* wallAtHero(const std::string& layer, const std::string& tag = "") {

@@ -27,6 +27,12 @@ class GameBullet : public engine::Component {
     // Back to its pool: hidden, detached, flight stopped. Does nothing for a bullet already pooled.
     void doDead();
     void doColliderObstacle() { doDead(); }
+    // Ends the bullet on a target it hurts; returns the power it hit with.
+    int hitObstacle() {
+        int hit = power;
+        doColliderObstacle();
+        return hit;
+    }
     void refreshDandao() {}
     void playDeadParticle() {}
 

@@ -151,11 +151,7 @@ void GameObstacleHit::onTriggerEnter(engine::Collider& other) {
         }
         if (o->getComponent<GameFeijian>()) doHurt(10000, p, nullptr);
     } else if (layer == "Bullet") {
-        if (GameBullet* b = o->getComponent<GameBullet>()) {
-            int power = b->power;
-            b->doColliderObstacle();
-            doHurt(power, p, b);
-        }
+        if (GameBullet* b = o->getComponent<GameBullet>()) doHurt(b->hitObstacle(), p, b);
     } else if (layer == "PropNode") {
         GamePropNode* node = o->getComponent<GamePropNode>();
         if (!node) return;
@@ -255,18 +251,8 @@ void GameObstacleHit::doHurt(int hurt, const glm::vec3& p, GameBullet* bullet) {
             engine::WeakRef<SceneObject> ref(t);
             auto seq = engine::Tweens::sequence();
             seq->setTarget(t);
-            seq->append(
-                engine::Tweens::to<glm::vec3>([ref]() { return ref ? ref->localScale() : glm::vec3(1); },
-                                              [ref](const glm::vec3& v) {
-                                                  if (ref) ref->setLocalScale(v);
-                                              },
-                                              base * 1.05f, 0.05f));
-            seq->append(
-                engine::Tweens::to<glm::vec3>([ref]() { return ref ? ref->localScale() : glm::vec3(1); },
-                                              [ref](const glm::vec3& v) {
-                                                  if (ref) ref->setLocalScale(v);
-                                              },
-                                              base, 0.05f));
+            seq->append(RunTweens::scaleTo(t, base * 1.05f, 0.05f));
+            seq->append(RunTweens::scaleTo(t, base, 0.05f));
             seq->onKill([ref, base]() {
                 if (ref) ref->setLocalScale(base);
             });

@@ -24,10 +24,7 @@ void GamePropMagicHat::onTriggerEnter(engine::Collider& other) {
     if (!group || !group->canHit()) return;
     if (engine::Layers::layerToName(other.object()->layer()) != "Bullet") return;
     GameBullet* b = other.object()->getComponent<GameBullet>();
-    if (!b) return;
-    int power = b->power;
-    b->doColliderObstacle();
-    doHurt(power, object()->position(), b);
+    if (b) doHurt(b->hitObstacle(), object()->position(), b);
 }
 
 void GamePropMagicHat::doHurt(int hurtNum, const glm::vec3&, GameBullet* bullet) {

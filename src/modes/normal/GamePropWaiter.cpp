@@ -40,11 +40,7 @@ void GamePropWaiter::onTriggerEnter(engine::Collider& other) {
     SceneObject* o = other.object();
     std::string layer = engine::Layers::layerToName(o->layer());
     if (layer == "Bullet") {
-        if (GameBullet* b = o->getComponent<GameBullet>()) {
-            int power = b->power;
-            b->doColliderObstacle();
-            doHurt(power, object()->position(), b);
-        }
+        if (GameBullet* b = o->getComponent<GameBullet>()) doHurt(b->hitObstacle(), object()->position(), b);
     } else if (layer == "Player" && hp_ > 0) {
         GamePlayer* hero = o->getComponent<GamePlayer>();
         if (!hero) return;

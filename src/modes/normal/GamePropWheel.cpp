@@ -38,11 +38,7 @@ void GamePropWheel::onTriggerEnter(engine::Collider& other) {
     if (layer == "Player") {
         if (GamePlayer* hero = o->getComponent<GamePlayer>()) hero->doColliderObstacle();
     } else if (layer == "Bullet") {
-        if (GameBullet* b = o->getComponent<GameBullet>()) {
-            int power = b->power;
-            b->doColliderObstacle();
-            doHurt(power, object()->position(), b);
-        }
+        if (GameBullet* b = o->getComponent<GameBullet>()) doHurt(b->hitObstacle(), object()->position(), b);
     }
 }
 

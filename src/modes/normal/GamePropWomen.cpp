@@ -78,10 +78,7 @@ void GamePropWomen::onTriggerEnter(engine::Collider& other) {
     SceneObject* o = other.object();
     if (engine::Layers::layerToName(o->layer()) != "Bullet") return;
     GameBullet* b = o->getComponent<GameBullet>();
-    if (!b) return;
-    int power = b->power;
-    b->doColliderObstacle();
-    doHurt(power, object()->position(), b);
+    if (b) doHurt(b->hitObstacle(), object()->position(), b);
 }
 
 void GamePropWomen::doHurt(int hurtNum, const glm::vec3&, GameBullet* bullet) {

@@ -27,6 +27,7 @@
 #include "framework/services/SdkStruct.h"
 #include "framework/services/ServiceHooks.h"
 #include "framework/services/mgrAdv.h"
+#include "framework/services/mgrSdk.h"
 #include "modes/normal/CustomItemCoin.h"
 #include "modes/normal/CustomItemEnergy.h"
 #include "modes/normal/CustomItemPower.h"
@@ -61,6 +62,10 @@
 #include "ui/base/ExportNode.h"
 #include "ui/base/ToolsUI.h"
 #include "ui/base/UiTween.h"
+#include "ui/common/PanelAddDeskTop.h"
+#include "ui/common/PanelEggMsgData.h"
+#include "ui/common/PanelMain.h"
+#include "ui/common/PanelSetting.h"
 #include "ui/common/mgrAlert.h"
 
 namespace {
@@ -158,7 +163,8 @@ void PanelGame::getExportNodeNames() {
          exportField(&PanelGame::graphDiFuTipReferPos, "graphDiFuTipReferPos"),
          exportField(&PanelGame::graphStageCoinProgressReferPos, "graphStageCoinProgressReferPos"),
          exportField(&PanelGame::LB_comStartGame, "LB_comStartGame"),
-         exportField(&PanelGame::LLT_buttonSetting, "LLT_buttonSetting"),
+         exportButton(&PanelGame::LLT_buttonSetting, "LLT_buttonSetting",
+                      &PanelGame::on_click_LLT_buttonSetting),
          exportField(&PanelGame::comItemCoin, "comItemCoin"),
          exportField(&PanelGame::comItemEnergy, "comItemEnergy"),
          exportField(&PanelGame::comItemPower, "comItemPower"),
@@ -167,6 +173,15 @@ void PanelGame::getExportNodeNames() {
          exportButton(&PanelGame::buttonEnergyInfinite, "buttonEnergyInfinite",
                       &PanelGame::on_click_buttonEnergyInfinite),
          exportButton(&PanelGame::buttonBackMain, "buttonBackMain", &PanelGame::on_click_buttonBackMain),
+         exportButton(&PanelGame::LLT_buttonSign, "LLT_buttonSign", &PanelGame::on_click_LLT_buttonSign),
+         exportButton(&PanelGame::LLT_buttonPrize, "LLT_buttonPrize", &PanelGame::on_click_LLT_buttonPrize),
+         exportButton(&PanelGame::buttonAddDesk, "buttonAddDesk", &PanelGame::on_click_buttonAddDesk),
+         exportButton(&PanelGame::buttonShare, "buttonShare", &PanelGame::on_click_buttonShare),
+         exportButton(&PanelGame::buttonPrivacy, "buttonPrivacy", &PanelGame::on_click_buttonPrivacy),
+         exportButton(&PanelGame::buttonPrivacy2, "buttonPrivacy2", &PanelGame::on_click_buttonPrivacy2),
+         exportButton(&PanelGame::buttonMoreWonderful, "buttonMoreWonderful",
+                      &PanelGame::on_click_buttonMoreWonderful),
+         exportField(&PanelGame::groupLeftBtns1, "groupLeftBtns1"),
          exportButton(&PanelGame::buttonPowerUpgrade, "buttonPowerUpgrade",
                       &PanelGame::on_click_buttonPowerUpgrade),
          exportButton(&PanelGame::buttonRateUpgrade, "buttonRateUpgrade",
@@ -212,6 +227,9 @@ void PanelGame::onLoaded() {
                 });
         },
         this);
+    showNode(LLT_buttonSign, false);
+    showNode(LLT_buttonPrize, false);
+    refreshBtns();
     registerEnergyTouch();
     fillAd();
     if (mgrAdv::checkActive("banner_PanelGame")) mgrAdv::closeAdv("banner_PanelGame");
@@ -227,6 +245,7 @@ void PanelGame::registerEvents() {
     auto on = [this](const char* id, std::function<void(const std::any&)> fn) {
         KVEventDispatcher::RegisterEvent(id, this, std::move(fn));
     };
+    on(BASE_MSG::SDK_INSTALL_SHORTCUT_SUC, [this](const std::any&) { showNode(buttonAddDesk, false); });
     on(BASE_MSG::ADV_SHOW_SUC, [this](const std::any& d) { onAdvShowSuc(d); });
     on(BASE_MSG::ITEM_CHANGE, [this](const std::any&) {
         fillPowerUpgrade();
@@ -250,12 +269,13 @@ void PanelGame::registerEvents() {
     on(MSG::GAME_BULLET_POWER_CHANGE, [this](const std::any& d) { onPowerChange(d); });
     on(MSG::GAME_STAGE_COIN_CHANGE, [this](const std::any& d) { onStageCoinChange(d); });
     on(MSG::ENERGY_INFINITE, [this](const std::any&) {
-        showNode(buttonEnergyInfinite, false);
+        refreshBtns();
         if (comItemEnergy) {
             comItemEnergy->setAmount(-1);
             comItemEnergy->setAdIconShow(false);
         }
     });
+    on(MSG::EGG_REWARD, [this](const std::any& d) { onEggReward(d); });
     on(MSG::MSG_OBSTACLEHIT_LOADED, [this](const std::any& d) {
         if (auto* p = eventValue<GameObstacleHit*>(d, nullptr)) track(listItem8, p);
     });
@@ -466,34 +486,53 @@ void PanelGame::onGameOver(const std::any& data) {
     mgrGame::bNoBulletStage = false;
 }
 
-void PanelGame::grantCoins(int coins, glm::vec2 from) {
+void PanelGame::grantCoins(int coins, glm::vec2 from, int reason) {
     if (coins <= 0 || !mItem::Inst) return;
     showNode(comItemCoin, true);
     int before = mItem::Inst->getItemAmount("2");
-    mItem::Inst->addItem("2", coins, 2);
+    mItem::Inst->addItem("2", coins, reason);
     if (comItemCoin) {
         comItemCoin->setAmount(before);
         comItemCoin->showAddCoinEffect(glm::vec3(from, 0), coins, before + coins);
     }
 }
 
+bool PanelGame::shouldAlertAddDesk() {
+    return db::rixa_db::isSupportInstallShortcut && !mgrSdk::isInstallShortcut() &&
+           !mgrGame::bAlertedAddDesk && db::rixa_db::b_open_add_desktop_dialog == 1;
+}
+
 void PanelGame::onNextOrRestart(const std::any& data, bool next) {
-    grantCoins(eventValue<int>(data, 0), ObjExtentions::GetGlobalPosition(this));
+    grantCoins(eventValue<int>(data, 0), ObjExtentions::GetGlobalPosition(this), 2);
     enterStage();
-    if (next && ServiceHooks::isGuiding && ServiceHooks::isGuiding()) return;
-    if (next && db::rixa_db::b_alert_prize_box == 1) {
-        Director::openPanelByWait<PanelPrize>();
-        return;
+    if (next) {
+        // At most one follow-up after a won stage, none during the tutorial.
+        if (ServiceHooks::isGuiding && ServiceHooks::isGuiding()) return;
+        if (shouldAlertAddDesk()) {
+            Director::openPanelByWait<PanelAddDeskTop>();
+            return;
+        }
+        if (db::rixa_db::b_alert_prize_box == 1) {
+            Director::openPanelByWait<PanelPrize>();
+            return;
+        }
     }
     mgrGame::tryAlertEggDialog();
 }
 
+void PanelGame::onEggReward(const std::any& data) {
+    const PanelEggMsgData* egg = eventData<PanelEggMsgData>(data);
+    if (!egg) return;
+    grantCoins(egg->count, egg->pos, -1);
+}
+
 void PanelGame::changeVisible(bool bShow) {
     for (engine::ui::Node* n : std::initializer_list<engine::ui::Node*>{
-             nodeTouchArea, nodeBg, LLT_buttonSetting, buttonPowerUpgrade, buttonRateUpgrade, comItemCoin,
-             comItemEnergy, buttonBackMain})
+             nodeTouchArea, nodeBg, LLT_buttonSetting, groupLeftBtns1, buttonPowerUpgrade, buttonRateUpgrade,
+             comItemCoin, comItemEnergy})
         showNode(n, bShow);
     showNode(LB_comStartGame, bShow && bShowBegin);
+    // The offer is not taken during a run.
     showNode(buttonEnergyInfinite,
              bShow && !mgrGame::bEnergyInfinite && mgrAdv::checkActive("infinite_energy"));
     showNode(comItemPower, !bShow);
@@ -664,16 +703,60 @@ void PanelGame::fillAd() {
         comItemEnergy->setAdIconShow(!mgrGame::bEnergyInfinite && mgrAdv::checkActive(advIdEnergy));
 }
 
+void PanelGame::refreshBtns() {
+    using db::rixa_db;
+    showNode(buttonEnergyInfinite,
+             !mgrGame::bStart && !mgrGame::bEnergyInfinite && mgrAdv::checkActive("infinite_energy"));
+    showNode(buttonAddDesk, rixa_db::isSupportInstallShortcut && !mgrSdk::isInstallShortcut());
+    showNode(buttonShare, rixa_db::isShareEnabled);
+    showNode(buttonPrivacy, rixa_db::b_hub_advanced_setting == 1 && rixa_db::b_qq_privacy_btn_text != 1);
+    showNode(buttonPrivacy2, rixa_db::b_hub_advanced_setting == 1 && rixa_db::b_qq_privacy_btn_text == 1);
+    showNode(buttonMoreWonderful, rixa_db::isJumpLeisureEnabled);
+}
+
+void PanelGame::on_click_LLT_buttonSetting() {
+    Director::openPanelByWait<PanelSetting>();
+    // The debug menu is not part of this game.
+    if (db::rixa_db::b_click_setting_show_debug == 1)
+        engine::Log::info("PanelGame: the debug menu is not built");
+}
+
 void PanelGame::on_click_buttonEnergyInfinite() {
-    GameStatistics::statisCommonEvent("70000");
+    GameStatistics::statisCommonEvent("70000", "0", "0");
     Director::openPanelWithSingleton<PanelEnergyInfinite>();
 }
 
+void PanelGame::on_click_buttonAddDesk() { mgrSdk::installShortcut(""); }
+
+void PanelGame::on_click_buttonShare() {
+    GameStatistics::statisCommonEvent("72000", "0", "0");
+    mgrSdk::share("none");
+}
+
+void PanelGame::on_click_buttonPrivacy() { mgrSdk::openAdvancedSetting(); }
+
+void PanelGame::on_click_buttonPrivacy2() {
+    engine::Log::info("---> on_click_buttonPrivacy2");
+    mgrSdk::openAdvancedSetting();
+}
+
+void PanelGame::on_click_buttonMoreWonderful() {
+    engine::Log::info("---> on_click_buttonMoreWonderful");
+    mgrSdk::openMoreWonderful();
+}
+
 void PanelGame::on_click_buttonBackMain() {
+    engine::Log::info("---> on_click_buttonBackMain");
     KVEventDispatcher::RemoveEvent(this);
+    if (engine::SceneObject* s = runSceneRef.get()) s->setActive(false);
     destroyRunScene();
+    Director::openPanelByWait<PanelMain>();
     close();
 }
+
+void PanelGame::on_click_LLT_buttonSign() { engine::Log::info("---> on_click_LLT_buttonSign"); }
+
+void PanelGame::on_click_LLT_buttonPrize() { engine::Log::info("---> on_click_LLT_buttonPrize"); }
 
 void PanelGame::Dispose() {
     PanelBase::Dispose();

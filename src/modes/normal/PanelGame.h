@@ -68,8 +68,20 @@ class PanelGame : public PanelBase {
     void on_click_buttonRateUpgrade();
     void registerEnergyTouch();
     void fillAd();
-    void on_click_buttonBackMain();
+    // Visibility of the service buttons from the remote switches and the shortcut state.
+    void refreshBtns();
+    void on_click_LLT_buttonSetting();
     void on_click_buttonEnergyInfinite();
+    void on_click_buttonAddDesk();
+    void on_click_buttonShare();
+    void on_click_buttonPrivacy();
+    void on_click_buttonPrivacy2();
+    void on_click_buttonMoreWonderful();
+    void on_click_buttonBackMain();
+    void on_click_LLT_buttonSign();
+    void on_click_LLT_buttonPrize();
+    // The follow-up after "GAME_NEXT": the add-to-desktop prompt while it was never shown.
+    static bool shouldAlertAddDesk();
 
     engine::WeakRef<engine::SceneObject> runSceneRef;
     bool bPrefabLoaded = false;
@@ -101,6 +113,14 @@ class PanelGame : public PanelBase {
     CustomItemStageCoinProgress* comItemStageCoinProgress = nullptr;
     engine::ui::Button* buttonEnergyInfinite = nullptr;
     engine::ui::Button* buttonBackMain = nullptr;
+    engine::ui::Button* LLT_buttonSign = nullptr;
+    engine::ui::Button* LLT_buttonPrize = nullptr;
+    engine::ui::Button* buttonAddDesk = nullptr;
+    engine::ui::Button* buttonShare = nullptr;
+    engine::ui::Button* buttonPrivacy = nullptr;
+    engine::ui::Button* buttonPrivacy2 = nullptr;
+    engine::ui::Button* buttonMoreWonderful = nullptr;
+    engine::ui::Node* groupLeftBtns1 = nullptr;
     engine::ui::Button* buttonPowerUpgrade = nullptr;
     engine::ui::Button* buttonRateUpgrade = nullptr;
     engine::ui::Node* groupBtnPowerCoin = nullptr;
@@ -123,7 +143,8 @@ class PanelGame : public PanelBase {
     void onGameStart();
     void onGameOver(const std::any& data);
     void onNextOrRestart(const std::any& data, bool next);
-    void grantCoins(int coins, glm::vec2 from);
+    void grantCoins(int coins, glm::vec2 from, int reason);
+    void onEggReward(const std::any& data);
     void onAdvShowSuc(const std::any& data);
     void onPowerChange(const std::any& data);
     void onStageCoinChange(const std::any& data);

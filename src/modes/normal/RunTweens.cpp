@@ -76,12 +76,16 @@ RunTweens::TweenPtr RunTweens::worldMove(SceneObject* obj, const glm::vec3& to, 
 }
 
 RunTweens::TweenPtr RunTweens::scaleTo(SceneObject* obj, float s, float seconds) {
+    return scaleTo(obj, glm::vec3(s), seconds);
+}
+
+RunTweens::TweenPtr RunTweens::scaleTo(SceneObject* obj, const glm::vec3& s, float seconds) {
     engine::WeakRef<SceneObject> ref(obj);
     auto t = Tweens::to<glm::vec3>([ref]() { return ref ? ref->localScale() : glm::vec3(1); },
                                    [ref](const glm::vec3& v) {
                                        if (ref) ref->setLocalScale(v);
                                    },
-                                   glm::vec3(s), seconds);
+                                   s, seconds);
     return bind(t, obj);
 }
 

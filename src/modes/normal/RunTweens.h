@@ -19,6 +19,7 @@ class RunTweens {
     static TweenPtr localMoveY(engine::SceneObject* obj, float y, float seconds);
     static TweenPtr worldMove(engine::SceneObject* obj, const glm::vec3& to, float seconds);
     static TweenPtr scaleTo(engine::SceneObject* obj, float s, float seconds);
+    static TweenPtr scaleTo(engine::SceneObject* obj, const glm::vec3& s, float seconds);
     static TweenPtr scaleXTo(engine::SceneObject* obj, float x, float seconds);
     // Relative turn about the object's own axes, in Euler degrees.
     static TweenPtr localRotateBy(engine::SceneObject* obj, const glm::vec3& degrees, float seconds);

@@ -7,6 +7,7 @@
 #include "engine/core/Log.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/tween/Tweens.h"
+#include "framework/core/Director.h"
 #include "framework/core/KVEventDispatcher.h"
 #include "framework/core/MSG.h"
 #include "framework/core/Timer.h"
@@ -19,6 +20,7 @@
 #include "modes/normal/NormalAssets.h"
 #include "modes/normal/RunFeedback.h"
 #include "modes/normal/ScenePool.h"
+#include "ui/common/PanelEgg.h"
 
 void mgrGame::addContinuousPassRedDoorCount(int count) {
     if (bDiFuStage) return;
@@ -241,7 +243,10 @@ bool mgrGame::tryAlertEggDialog() {
     if (!(t > entry(e, 4) && t > fEggAlertTime + entry(e, 1) && Tools::randomEnable(entry(e, 0))))
         return false;
     fEggAlertTime = t;
-    if (openEggDialog) openEggDialog();
+    if (openEggDialog)
+        openEggDialog();
+    else
+        Director::openPanel<PanelEgg>();
     return true;
 }
 

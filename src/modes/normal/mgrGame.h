@@ -75,7 +75,7 @@ class mgrGame {
     static bool tryAlertEggDialog();
     static bool tryAlertSuperGunDialog();
     static bool tryAlertAdCoinDialog();
-    // Opens the golden-egg dialog; set by the screen that owns it.
+    // Replaces the opening of the golden-egg dialog (tests); unset, the dialog opens.
     static inline std::function<void()> openEggDialog;
     static const db::role_level_up_db* getCurrRoleLvData();
     static void setNoBulletStage(bool value) { bNoBulletStage = value; }

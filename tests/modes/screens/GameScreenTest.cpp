@@ -37,16 +37,6 @@ class GameScreen : public ScreensFixture {
         tap(g->nodeTouchArea);
         ASSERT_TRUE(mgrGame::bStart);
     }
-    template <class T>
-    T* waitPanel() {
-        T* p = nullptr;
-        for (int i = 0; i < 120 && !(p && p->isLoaded()); ++i) {
-            p = Director::findPanel<T>();
-            step();
-        }
-        step(30);  // the open animation
-        return p;
-    }
 };
 
 TEST_F(GameScreen, AStartPaysTwoEnergyOnceAndNothingWhileUnlimited) {

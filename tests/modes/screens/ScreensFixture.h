@@ -35,7 +35,8 @@ class ScreensFixture : public NormalFixture {
         engine::ui::Root::install();
         engine::ui::ObjectFactory::clearExtensions();
         Director::reset();
-        for (const char* pkg : {"base", "main", "game", "getgold", "adGetCoin", "energy", "superGun", "prize"}) {
+        for (const char* pkg : {"base", "main", "game", "getgold", "adGetCoin", "energy", "superGun", "prize",
+                                "egg", "channel"}) {
             auto r = engine::ui::LayoutCompiler::compileFolder(
                 std::string(GR_SOURCE_DIR "/assets/Game/fgui/") + pkg);
             ASSERT_TRUE(r.ok) << pkg << ": " << (r.errors.empty() ? "" : r.errors[0]);
@@ -92,6 +93,17 @@ class ScreensFixture : public NormalFixture {
         return p;
     }
     void tap(engine::ui::Node* n) { engine::ui::Root::instance().tapNode(n); }
+    // Waits until a panel of T is open and loaded, then lets its open animation play.
+    template <class T>
+    T* waitPanel() {
+        T* p = nullptr;
+        for (int i = 0; i < 120 && !(p && p->isLoaded()); ++i) {
+            p = Director::findPanel<T>();
+            step();
+        }
+        step(30);
+        return p;
+    }
 
     struct ToastLog : IEventListener {
         bool isListenerValid() override { return true; }
