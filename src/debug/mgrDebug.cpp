@@ -2,7 +2,9 @@
 
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
+#include "framework/core/Director.h"
 #include "framework/services/mgrSdk.h"
+#include "ui/common/PanelEgg.h"
 
 using engine::Input;
 using engine::Key;
@@ -11,6 +13,7 @@ void mgrDebug::update() {
     if (Input::isKeyHeld(kComboKey)) {
         // The debug menu is not part of this game; the shortcut only says so.
         if (Input::wasKeyPressed(kMenuKey)) engine::Log::info("mgrDebug: the debug menu is not built");
+        if (Input::wasKeyPressed(kEggKey)) Director::openPanel<PanelEgg>();
     }
     if (Input::wasKeyPressed(Key::Back)) mgrSdk::exitGame();
 }
