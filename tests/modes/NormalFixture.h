@@ -114,6 +114,27 @@ class NormalFixture : public ::testing::Test {
         engine::Engine::instance().reset();
     }
 
+    // A committed template by asset key ("Assets/..." under assets/), or null.
+    static Json readKey(const std::string& key) {
+        if (key.rfind("Assets/", 0) != 0) return nullptr;
+        std::ifstream in(std::string(GR_SOURCE_DIR) + "/assets/" + key.substr(7));
+        if (!in) return nullptr;
+        try {
+            return Json::parse(in);
+        } catch (...) {
+            return nullptr;
+        }
+    }
+    // Serves the committed templates instead of the ones built in the test.
+    static void serveCommittedTemplates() {
+        NormalAssets::setSource([](const std::string& key) -> NormalAssets::TemplatePtr {
+            Json j = readKey(key);
+            if (j.is_null()) return nullptr;
+            return NormalAssets::fromBuilder(
+                key, [j](engine::SceneObject* parent) { return engine::Prefab::instantiate(j, parent); });
+        });
+    }
+
     static void loadTables() {
         static bool loaded = false;
         if (loaded) return;

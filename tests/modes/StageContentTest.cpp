@@ -14,22 +14,21 @@ class StageContent : public NormalFixture {
   protected:
     void SetUp() override {
         NormalFixture::SetUp();
-        NormalAssets::setSource([](const std::string& key) -> NormalAssets::TemplatePtr {
-            Json j = readKey(key);
-            if (j.is_null()) return nullptr;
-            return NormalAssets::fromBuilder(
-                key, [j](engine::SceneObject* parent) { return engine::Prefab::instantiate(j, parent); });
-        });
+        serveCommittedTemplates();
     }
-    static Json readKey(const std::string& key) {
-        if (key.rfind("Assets/", 0) != 0) return nullptr;
-        std::ifstream in(std::string(GR_SOURCE_DIR) + "/assets/" + key.substr(7));
-        if (!in) return nullptr;
-        try {
-            return Json::parse(in);
-        } catch (...) {
-            return nullptr;
-        }
+    // Builds the committed template of a stage and lets it start.
+    engine::SceneObject* buildStage(const char* stageId) {
+        mgrGame::curStageId = stageId;
+        engine::SceneObject* s = engine::Prefab::instantiate(
+            readKey(std::string("Assets/Game/res/prefab/stage/stage") + stageId + ".prefab"));
+        if (s) step(3);
+        return s;
+    }
+    // Lets the run go and steps until it is over (two minutes at most).
+    void playToTheEnd() {
+        mgrGame::bStart = true;
+        KVEventDispatcher::DispatchEventImm(MSG::GAME_START);
+        for (int i = 0; i < 120 * 60 && bus.count("GAME_OVER") == 0; ++i) step();
     }
 };
 
@@ -79,16 +78,10 @@ TEST_F(StageContent, TheModelsTheTablesNameExist) {
 }
 
 TEST_F(StageContent, TheFirstStagePlaysToAResultOnItsOwn) {
-    mgrGame::curStageId = "1";
-    engine::SceneObject* stage =
-        engine::Prefab::instantiate(readKey("Assets/Game/res/prefab/stage/stage1.prefab"));
-    ASSERT_NE(stage, nullptr);
-    step(3);
+    ASSERT_NE(buildStage("1"), nullptr);
     auto pillars = engine::Scene::instance().findComponents<GameObstacleHit>(true);
     EXPECT_FALSE(pillars.empty());
-    mgrGame::bStart = true;
-    KVEventDispatcher::DispatchEventImm(MSG::GAME_START);
-    for (int i = 0; i < 120 * 60 && bus.count("GAME_OVER") == 0; ++i) step();
+    playToTheEnd();
     ASSERT_EQ(bus.count("GAME_OVER"), 1);
     // No steering: the hero shoots its way down the middle and wins.
     EXPECT_TRUE(gameOvers()[0].bWin);
@@ -99,14 +92,9 @@ TEST_F(StageContent, TheFirstStagePlaysToAResultOnItsOwn) {
 
 TEST_F(StageContent, ThreeRedGatesDropTheHeroIntoTheUnderworldWhichItRunsToTheEnd) {
     // Stage 6 allows the underworld and opens with three rows of red gates across the road.
-    mgrGame::curStageId = "6";
-    engine::SceneObject* stage =
-        engine::Prefab::instantiate(readKey("Assets/Game/res/prefab/stage/stage6.prefab"));
+    stage = buildStage("6");
     ASSERT_NE(stage, nullptr);
-    step(3);
-    mgrGame::bStart = true;
-    KVEventDispatcher::DispatchEventImm(MSG::GAME_START);
-    for (int i = 0; i < 120 * 60 && bus.count("GAME_OVER") == 0; ++i) step();
+    playToTheEnd();
     EXPECT_EQ(bus.count("MSG_CAN_ENTER_DI_FU_STAGE"), 1);
     EXPECT_TRUE(mgrGame::bDiFuStage);
     ASSERT_EQ(bus.count("GAME_OVER"), 1);

@@ -19,10 +19,8 @@ struct PanelFixture : CoreFixture {
         ASSERT_TRUE(r.ok) << (r.errors.empty() ? "" : r.errors[0]);
         ASSERT_NE(engine::ui::Package::addPackage(r.bytes), nullptr);
         for (const char* pkg : {"load", "base", "main"}) {
-            auto shipped = engine::ui::LayoutCompiler::compileFolder(
-                std::string(GR_SOURCE_DIR "/assets/Game/fgui/") + pkg);
-            ASSERT_TRUE(shipped.ok) << pkg << ": " << (shipped.errors.empty() ? "" : shipped.errors[0]);
-            ASSERT_NE(engine::ui::Package::addPackage(shipped.bytes), nullptr);
+            addShipped(pkg);
+            if (HasFatalFailure()) return;
         }
         Director::init();
     }
@@ -30,6 +28,13 @@ struct PanelFixture : CoreFixture {
         resetUi();
         engine::ui::Package::removeAllPackages();
         CoreFixture::TearDown();
+    }
+    // Compiles and adds a shipped layout package (assets/Game/fgui/<pkg>).
+    static void addShipped(const char* pkg) {
+        auto shipped =
+            engine::ui::LayoutCompiler::compileFolder(std::string(GR_SOURCE_DIR "/assets/Game/fgui/") + pkg);
+        ASSERT_TRUE(shipped.ok) << pkg << ": " << (shipped.errors.empty() ? "" : shipped.errors[0]);
+        ASSERT_NE(engine::ui::Package::addPackage(shipped.bytes), nullptr);
     }
     static void resetUi() {
         Director::reset();

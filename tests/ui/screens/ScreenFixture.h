@@ -48,12 +48,6 @@ struct ScreenFixture : PanelFixture {
         engine::AudioBackend::install(std::make_unique<engine::SilentAudioBackend>());
         PanelFixture::TearDown();
     }
-    static void addShipped(const char* pkg) {
-        auto shipped =
-            engine::ui::LayoutCompiler::compileFolder(std::string(GR_SOURCE_DIR "/assets/Game/fgui/") + pkg);
-        ASSERT_TRUE(shipped.ok) << pkg << ": " << (shipped.errors.empty() ? "" : shipped.errors[0]);
-        ASSERT_NE(engine::ui::Package::addPackage(shipped.bytes), nullptr);
-    }
     // Answers every waiting load of the sound file (null when it failed).
     void answerClip(const std::string& file, bool ok = true) {
         std::string key = "Assets/Game/sound/" + file;
