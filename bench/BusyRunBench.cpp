@@ -1,7 +1,8 @@
 // One frame of a normal run at its busiest. The densest stage is found from the stage templates (most
 // pillars and follower gates, then most props); the game boots headless in-process, the scripted
 // player plays that stage with the fire rate at its top level, and every frame is timed: the game
-// logic (Input to EndOfFrame, no Render phase) and the whole headless step. The figures are the frames
+// logic (Input to EndOfFrame, no Render phase, less the scripted player's hook) and the whole headless
+// step. The figures are the frames
 // whose bullets + standing pillars (shown or not yet) + followers are within 10% of the run's peak.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
@@ -88,7 +89,7 @@ std::string densestStage(Density& best) {
 }
 
 struct Frame {
-    double logicMs = 0, stepMs = 0;
+    double logicMs = 0, stepMs = 0, playerMs = 0;
     int bullets = 0, pillars = 0, followers = 0;
     int load() const { return bullets + pillars + followers; }
 };
@@ -137,11 +138,16 @@ BusyRun playDensestStage() {
     mItem::Inst->setItem("10", 30);
     AutoPlayer::start(1);
 
-    clk::time_point logicStart, logicEnd;
+    clk::time_point logicStart, logicEnd, playerStart, playerEnd;
     engine.addHook(
         engine::FramePhase::Input, [&] { logicStart = clk::now(); }, INT_MIN);
     engine.addHook(
         engine::FramePhase::EndOfFrame, [&] { logicEnd = clk::now(); }, INT_MAX);
+    // The scripted player's own hook (LateUpdate, order 100) is the player, not the game: left out.
+    engine.addHook(
+        engine::FramePhase::LateUpdate, [&] { playerStart = clk::now(); }, 99);
+    engine.addHook(
+        engine::FramePhase::LateUpdate, [&] { playerEnd = clk::now(); }, 101);
     std::vector<Frame> frames;
     auto& scene = engine::Scene::instance();
     for (long i = 0; i < 60L * 60 * 3 && !AutoPlayer::finished(); ++i) {
@@ -151,7 +157,8 @@ BusyRun playDensestStage() {
         if (!mgrGame::bStart) continue;
         Frame fr;
         fr.stepMs = std::chrono::duration<double, std::milli>(t1 - t0).count();
-        fr.logicMs = std::chrono::duration<double, std::milli>(logicEnd - logicStart).count();
+        fr.playerMs = std::chrono::duration<double, std::milli>(playerEnd - playerStart).count();
+        fr.logicMs = std::chrono::duration<double, std::milli>(logicEnd - logicStart).count() - fr.playerMs;
         fr.bullets = static_cast<int>(scene.findComponents<GameBullet>().size());
         for (auto* p : scene.findComponents<GameObstacleHit>(true))
             if (p->hp() > 0) ++fr.pillars;
@@ -188,6 +195,9 @@ void report(benchmark::State& state, double Frame::*figure) {
     state.counters["pillars"] = run.peak.pillars;
     state.counters["followers"] = run.peak.followers;
     state.counters["busy_frames"] = static_cast<double>(run.busy.size());
+    double player = 0;
+    for (const auto& fr : run.busy) player += fr.playerMs;
+    state.counters["player_ms"] = player / static_cast<double>(run.busy.size());
 }
 
 void BM_BusyFrameLogic(benchmark::State& state) { report(state, &Frame::logicMs); }

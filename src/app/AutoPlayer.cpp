@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <map>
 #include <vector>
 
 #include "engine/core/Engine.h"
@@ -15,6 +16,7 @@
 #include "framework/core/IEventHander.h"
 #include "framework/core/KVEventDispatcher.h"
 #include "framework/core/MSG.h"
+#include "framework/data/mItem.h"
 #include "modes/normal/GameEndData.h"
 #include "modes/normal/GameObstacleBoard.h"
 #include "modes/normal/GameObstacleHit.h"
@@ -32,6 +34,7 @@
 #include "modes/normal/PanelEnergyInfinite.h"
 #include "modes/normal/PanelGame.h"
 #include "modes/normal/PanelGetGold.h"
+#include "modes/normal/PanelGetLeiFu.h"
 #include "modes/normal/PanelLoseGame.h"
 #include "modes/normal/PanelPrize.h"
 #include "modes/normal/PanelStartTarget.h"
@@ -56,6 +59,14 @@ struct State {
     GameEndData result;
     bool active = false;
     AutoPlayer::Style style = AutoPlayer::Style::Win;
+    bool askedForEnergy = false;
+    // Learnt while running: hit points the bullets take off pillars per second, the road's speed.
+    float dps = 20;
+    float damageWindow = 0;
+    int windowFrames = 0;
+    std::map<const GameObstacleHit*, int> lastHp;
+    glm::vec3 lastCarrier{0};
+    float speed = 7.5f;
 };
 State& st() {
     static State s;
@@ -111,6 +122,28 @@ bool seekDeath(GamePlayer* hero, engine::SceneObject* carrier, glm::vec3 h) {
     return true;
 }
 
+// Updates the learnt damage rate (hit points lost by all pillars over each second) and road speed.
+void learn(State& s, engine::SceneObject* carrier, const std::vector<GameObstacleHit*>& pillars) {
+    float dt = static_cast<float>(engine::Engine::instance().clock().deltaTime());
+    glm::vec3 at = carrier->position();
+    if (dt > 0 && s.lastCarrier != glm::vec3(0)) {
+        float v = glm::length(at - s.lastCarrier) / dt;
+        if (v > 1 && v < 50) s.speed = s.speed * 0.9f + v * 0.1f;
+    }
+    s.lastCarrier = at;
+    for (auto* c : pillars) {
+        auto it = s.lastHp.find(c);
+        if (it != s.lastHp.end() && c->hp() < it->second)
+            s.damageWindow += static_cast<float>(it->second - c->hp());
+        s.lastHp[c] = c->hp();
+    }
+    if (++s.windowFrames >= 60) {
+        if (s.damageWindow > 0) s.dps = s.dps * 0.5f + s.damageWindow * 0.5f;
+        s.damageWindow = 0;
+        s.windowFrames = 0;
+    }
+}
+
 // Scores the lanes of the road by what lies ahead of the hero (in the carrier's frame, -z forward):
 // deadly things cost a lot, good gates and coins earn, bad gates cost; then drags to the best lane.
 void steer() {
@@ -133,19 +166,27 @@ void steer() {
         engine::SceneObject* o = c->object();
         if (!o || !o->isAlive()) return;
         glm::vec3 p = carrier->inverseTransformPoint(o->position());
-        float dz = h.z - p.z;  // the carrier runs towards its -z
-        if (dz < -0.8f || dz > 18) return;
+        float dz = h.z - p.z;               // the carrier runs towards its -z
+        if (dz < -1.3f || dz > 18) return;  // until its back has passed the hero
         if (near > 0 && dz > near) value = farValue;
         for (int i = 0; i < kLanes; ++i) {
             if (std::abs(p.x - lane[i]) < reach) score[i] += value / (1 + std::max(0.0f, dz) * 0.25f);
         }
     };
     auto& scene = engine::Scene::instance();
-    for (auto* c : scene.findComponents<GameObstacleHit>(true)) {
-        // Far pillars are targets to shoot down; near ones that still stand are deadly.
-        if (c->hp() <= 0) continue;
-        weigh(c, 0.35f, 0, 30, 6);                                  // line up behind it while far
-        weigh(c, 1.5f, -40 - std::min(c->hp(), 200) * 0.2f, 0, 6);  // and never run into it standing
+    auto& s = st();
+    auto pillars = scene.findComponents<GameObstacleHit>(true);
+    learn(s, carrier, pillars);
+    for (auto* c : pillars) {
+        // A pillar the bullets can bring down before it is reached is a target to line up behind;
+        // one they cannot is deadly within the hero's and its half widths.
+        if (c->hp() <= 0 || !c->object()) continue;
+        glm::vec3 p = carrier->inverseTransformPoint(c->object()->position());
+        float secondsLeft = std::max(0.0f, (h.z - p.z - 1.0f) / s.speed);
+        if (static_cast<float>(c->hp()) <= s.dps * secondsLeft * 0.8f)
+            weigh(c, 0.35f, 30);
+        else
+            weigh(c, 1.08f, -60 - std::min(c->hp(), 200) * 0.2f);
     }
     for (auto* c : scene.findComponents<GameObstacleJianCi>(true)) weigh(c, c->bRotSelf ? 2.0f : 1.4f, -100);
     for (auto* c : scene.findComponents<GameObstacleWall>(true)) weigh(c, 1.2f, -100);
@@ -171,7 +212,7 @@ void steer() {
     for (int i = 1; i < kLanes; ++i) {
         if (score[i] > score[best]) best = i;
     }
-    if (std::abs(lane[best] - h.x) > 0.2f) hero->movePos(lane[best] / 1.2f);
+    if (std::abs(lane[best] - h.x) > 0.05f) hero->movePos(lane[best] / 1.2f);
 }
 
 void tick() {
@@ -201,7 +242,15 @@ void tick() {
         return;
     }
     if (auto* p = openPanel<PanelEnergyInfinite>()) {
-        if (tapButton(p->buttonClose)) s.cooldown = 30;
+        // Out of energy: the video for unlimited energy, once; otherwise no thanks.
+        bool outOfEnergy = mItem::Inst && mItem::Inst->getItemAmount("3") < 2 && !mgrGame::bEnergyInfinite;
+        if (outOfEnergy && !s.askedForEnergy && tapButton(p->buttonAd)) {
+            s.askedForEnergy = true;
+            s.cooldown = 60;
+        } else if (tapButton(p->buttonClose)) {
+            s.askedForEnergy = false;
+            s.cooldown = 30;
+        }
         return;
     }
     if (auto* p = openPanel<PanelAdGetCoin>()) {
@@ -244,6 +293,8 @@ void tick() {
                 if (tapButton(prize->buttonOk)) s.cooldown = 30;
             } else if (auto* win = openPanel<PanelGetGold>()) {
                 if (tapButton(win->buttonClose)) s.cooldown = 30;
+            } else if (auto* bullet = openPanel<PanelGetLeiFu>()) {
+                if (tapButton(bullet->buttonClose)) s.cooldown = 30;
             } else if (s.runsDone >= s.runsWanted) {
                 s.phase = Phase::Done;
                 std::printf("autoplay: %d runs, %d won, %d coins, %ld frames\n", s.runsDone, s.wins,
@@ -273,6 +324,8 @@ void AutoPlayer::start(int runs, Style style) {
         st2.gotResult = false;
         st2.runStage = mgrGame::curStageId;
         st2.runStartFrame = static_cast<long>(engine::Engine::instance().clock().frameCount());
+        st2.lastHp.clear();
+        st2.lastCarrier = glm::vec3(0);
     });
     KVEventDispatcher::RegisterCommonEvent(MSG::GAME_OVER, [](const std::any& data) {
         auto& st2 = st();
