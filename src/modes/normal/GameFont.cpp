@@ -56,9 +56,7 @@ void GameFont::refreshNum() {
     if (bUseText) {
         if (!t) return;
         t->text = std::to_string(num_);
-        float now = NormalRun::now();
-        if (now - lastPlayChangeTime > 0.1f) {
-            lastPlayChangeTime = now;
+        if (NormalRun::throttle(lastPlayChangeTime, 0.1f)) {
             t->color = kWhite;
             engine::SceneObject* parent = t->object()->parent();
             if (!parent) return;

@@ -222,9 +222,7 @@ void GameObstacleHit::showEffect(const std::string& path, const glm::vec3& pos, 
 void GameObstacleHit::doHurt(int hurt, const glm::vec3& p, GameBullet* bullet) {
     if (hp_ <= 0) return;
     setHp(hp_ - hurt);
-    float now = NormalRun::now();
-    if (now - lastPlayHitParticleTime > 0.1f) {
-        lastPlayHitParticleTime = now;
+    if (NormalRun::throttle(lastPlayHitParticleTime, 0.1f)) {
         GamePlayer* hero = playerRef.get();
         const db::bullet_db* row = db::get_bullet_db(hero && hero->bSuperGun ? 4 : mgrGame::bulletId);
         // The super gun's row or a saved id may have no row: the first bullet's effect stands in.
@@ -243,8 +241,7 @@ void GameObstacleHit::doHurt(int hurt, const glm::vec3& p, GameBullet* bullet) {
         RunFeedback::playSound("10010");
         return;
     }
-    if (now - lastPlayHitScaleTime > 0.1f) {
-        lastPlayHitScaleTime = now;
+    if (NormalRun::throttle(lastPlayHitScaleTime, 0.1f)) {
         if (hurtScale) hurtScale->kill(false);
         if (SceneObject* t = turnItem.get()) {
             glm::vec3 base = t->localScale();

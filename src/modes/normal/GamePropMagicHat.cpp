@@ -29,14 +29,11 @@ void GamePropMagicHat::onTriggerEnter(engine::Collider& other) {
 
 void GamePropMagicHat::doHurt(int hurtNum, const glm::vec3&, GameBullet* bullet) {
     setHp(std::max(hp - hurtNum, 0));
-    float now = NormalRun::now();
-    if (now - lastPlayHitParticleTime > 0.1f) {
-        lastPlayHitParticleTime = now;
+    if (NormalRun::throttle(lastPlayHitParticleTime, 0.1f)) {
         if (bullet) bullet->playDeadParticle();
         RunFeedback::playSound("10012");
     }
-    if (now - lastPlayHitScaleTime > 0.1f) {
-        lastPlayHitScaleTime = now;
+    if (NormalRun::throttle(lastPlayHitScaleTime, 0.1f)) {
         if (hurtScale_) hurtScale_->kill(false);
         if (engine::SceneObject* h = nodeHat.get()) {
             h->setLocalScale(glm::vec3(1));

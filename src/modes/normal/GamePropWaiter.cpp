@@ -53,9 +53,7 @@ void GamePropWaiter::onTriggerEnter(engine::Collider& other) {
 void GamePropWaiter::doHurt(int hurtNum, const glm::vec3& pos, GameBullet* bullet) {
     int old = hp_;
     setHp(std::max(hp_ - hurtNum, 0));
-    float now = NormalRun::now();
-    if (now - lastPlayHitParticleTime_ > 0.1f && bullet) {
-        lastPlayHitParticleTime_ = now;
+    if (bullet && NormalRun::throttle(lastPlayHitParticleTime_, 0.1f)) {
         bullet->playDeadParticle();
         RunFeedback::playSound("10012");
         const db::bullet_db* row = db::get_bullet_db(mgrGame::bulletId);

@@ -73,8 +73,7 @@ void GamePropWheel::doHurt(int, const glm::vec3&, GameBullet* bullet) {
         return;
     }
     float now = NormalRun::now();
-    if (now - lastPlayHitParticleTime_ > 0.1f) {
-        lastPlayHitParticleTime_ = now;
+    if (NormalRun::throttle(lastPlayHitParticleTime_, 0.1f)) {
         if (bullet) bullet->playDeadParticle();
         RunFeedback::playSound("10048");
     }
@@ -86,8 +85,7 @@ void GamePropWheel::doHurt(int, const glm::vec3&, GameBullet* bullet) {
         lastPlayHitScaleTime_ = now + 0.15f;
         punch(1.3f, 0.1f, true);
         randomReward();
-    } else if (now - lastPlayHitScaleTime_ > 0.1f) {
-        lastPlayHitScaleTime_ = now;
+    } else if (NormalRun::throttle(lastPlayHitScaleTime_, 0.1f)) {
         punch(1.05f, 0.05f, false);
     }
 }

@@ -85,14 +85,11 @@ void GamePropWomen::doHurt(int hurtNum, const glm::vec3&, GameBullet* bullet) {
     hp_ = std::max(hp_ - hurtNum, 0);
     if (SceneObject* fill = transBloodSlider.get())
         fill->setLocalScale(glm::vec3(static_cast<float>(initHp - hp_) / static_cast<float>(initHp), 1, 1));
-    float now = NormalRun::now();
-    if (now - lastPlayHitParticleTime_ > 0.3f && bullet) {
-        lastPlayHitParticleTime_ = now;
+    if (bullet && NormalRun::throttle(lastPlayHitParticleTime_, 0.3f)) {
         bullet->playDeadParticle();
         RunFeedback::playSound("10012");
     }
-    if (now - lastPlayHitScaleTime_ > 0.1f) {
-        lastPlayHitScaleTime_ = now;
+    if (NormalRun::throttle(lastPlayHitScaleTime_, 0.1f)) {
         if (hurtScale_) hurtScale_->kill(false);
         if (SceneObject* root = personRoot.get()) {
             root->setLocalScale(glm::vec3(1));

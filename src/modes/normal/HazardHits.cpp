@@ -18,9 +18,7 @@ bool HazardHits::stopBullet(engine::Collider& other, float& lastTime) {
     GameBullet* b = other.object()->getComponent<GameBullet>();
     if (!b) return false;
     b->doColliderObstacle();
-    float now = NormalRun::now();
-    if (now - lastTime > 0.2f) {
-        lastTime = now;
+    if (NormalRun::throttle(lastTime, 0.2f)) {
         b->playDeadParticle();
         RunFeedback::playSound("10012");
     }

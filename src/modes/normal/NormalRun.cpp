@@ -135,6 +135,13 @@ engine::SceneObject* NormalRun::findPlayerObject() { return engine::Scene::insta
 
 float NormalRun::now() { return static_cast<float>(engine::Engine::instance().clock().time()); }
 
+bool NormalRun::throttle(float& last, float interval) {
+    float t = now();
+    if (t - last <= interval) return false;
+    last = t;
+    return true;
+}
+
 bool NormalRun::playAnim(engine::SceneObject* obj, const std::string& state, float fade) {
     if (!obj) return false;
     auto* anim = obj->getComponentInChildren<engine::Animator>(true);

@@ -46,4 +46,6 @@ class NormalRun {
     // The hero of the scene: the object named "player".
     static engine::SceneObject* findPlayerObject();
     static float now();
+    // True when more than `interval` seconds of run time passed since `last`, which then becomes now.
+    static bool throttle(float& last, float interval);
 };

@@ -1,18 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "framework/core/TimerList.h"
-#include "framework/data/FileRecord.h"
-#include "framework/services/FakeSdkBackend.h"
-#include "framework/services/GameStatistics.h"
-#include "framework/services/SdkBridge.h"
+#include "support/FakeServices.h"
 
 TEST(GameStatisticsOnce, OnceEventsAreSentOnceAlsoAcrossRuns) {
-    auto* fake = FakeSdkBackend::install();
-    SdkBridge::reset();
-    SdkBridge::init();
-    FileRecord::reset();
-    FileRecord::init(nullptr);
-    GameStatistics::reset();
+    auto* fake = FakeServices::start();
     GameStatistics::init();
     GameStatistics::statisCommonEventOnce("9001");
     GameStatistics::statisCommonEventOnce("9001");
@@ -28,8 +20,5 @@ TEST(GameStatisticsOnce, OnceEventsAreSentOnceAlsoAcrossRuns) {
     ASSERT_EQ(sent.size(), 2u);
     EXPECT_EQ(sent[0]["data"][1], "9001");
     EXPECT_EQ(sent[1]["data"][1], "9002");
-    FileRecord::reset();
-    SdkBridge::reset();
-    KVSdkMiddleware::reset();
-    GameStatistics::reset();
+    FakeServices::stop();
 }
