@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <map>
@@ -73,6 +74,33 @@ State& st() {
     return s;
 }
 
+// Bumped at every run start: the prop caches below refill then.
+int runGeneration = 0;
+
+// The road's props of one kind, alive. The scene is searched once every 30 frames and at each run
+// start (props come with the stage); weak refs drop what is destroyed in between.
+template <class T>
+std::vector<T*> found() {
+    struct Cache {
+        int generation = -1;
+        uint64_t frame = 0;
+        std::vector<engine::WeakRef<T>> refs;
+    };
+    static Cache cache;
+    auto now = static_cast<uint64_t>(engine::Engine::instance().clock().frameCount());
+    if (cache.generation != runGeneration || now < cache.frame || now - cache.frame >= 30) {
+        cache.refs.clear();
+        for (T* c : engine::Scene::instance().findComponents<T>(true)) cache.refs.emplace_back(c);
+        cache.generation = runGeneration;
+        cache.frame = now;
+    }
+    std::vector<T*> out;
+    out.reserve(cache.refs.size());
+    for (const auto& r : cache.refs)
+        if (T* c = r.get()) out.push_back(c);
+    return out;
+}
+
 bool tapButton(engine::ui::Node* n) {
     if (!n || !n->visible() || !n->onStage()) return false;
     engine::ui::Root::instance().tapNode(n);
@@ -100,7 +128,6 @@ void finishRun() {
 // Once a losing run holds coins: steers into the nearest standing pillar ahead, brushing its side so
 // that the bullets pass it, or onto a spike, wall or board. False when nothing deadly is ahead.
 bool seekDeath(GamePlayer* hero, engine::SceneObject* carrier, glm::vec3 h) {
-    auto& scene = engine::Scene::instance();
     float bestDz = 1e9f, targetX = 0;
     auto consider = [&](engine::Component* c, float side) {
         engine::SceneObject* o = c->object();
@@ -111,12 +138,12 @@ bool seekDeath(GamePlayer* hero, engine::SceneObject* carrier, glm::vec3 h) {
         bestDz = dz;
         targetX = p.x + (p.x > 0 ? -side : side);
     };
-    for (auto* c : scene.findComponents<GameObstacleHit>(true)) {
+    for (auto* c : found<GameObstacleHit>()) {
         if (c->hp() > 0) consider(c, 0.9f);
     }
-    for (auto* c : scene.findComponents<GameObstacleJianCi>(true)) consider(c, 0);
-    for (auto* c : scene.findComponents<GameObstacleWall>(true)) consider(c, 0);
-    for (auto* c : scene.findComponents<GameObstacleBoard>(true)) consider(c, 0);
+    for (auto* c : found<GameObstacleJianCi>()) consider(c, 0);
+    for (auto* c : found<GameObstacleWall>()) consider(c, 0);
+    for (auto* c : found<GameObstacleBoard>()) consider(c, 0);
     if (bestDz > 1e8f) return false;
     if (std::abs(targetX - h.x) > 0.05f) hero->movePos(targetX / 1.2f);
     return true;
@@ -173,9 +200,8 @@ void steer() {
             if (std::abs(p.x - lane[i]) < reach) score[i] += value / (1 + std::max(0.0f, dz) * 0.25f);
         }
     };
-    auto& scene = engine::Scene::instance();
     auto& s = st();
-    auto pillars = scene.findComponents<GameObstacleHit>(true);
+    auto pillars = found<GameObstacleHit>();
     learn(s, carrier, pillars);
     for (auto* c : pillars) {
         // A pillar the bullets can bring down before it is reached is a target to line up behind;
@@ -188,24 +214,24 @@ void steer() {
         else
             weigh(c, 1.08f, -60 - std::min(c->hp(), 200) * 0.2f);
     }
-    for (auto* c : scene.findComponents<GameObstacleJianCi>(true)) weigh(c, c->bRotSelf ? 2.0f : 1.4f, -100);
-    for (auto* c : scene.findComponents<GameObstacleWall>(true)) weigh(c, 1.2f, -100);
-    for (auto* c : scene.findComponents<GameObstacleBoard>(true)) weigh(c, 1.2f, -100);
-    for (auto* c : scene.findComponents<GamePropBubble>(true)) weigh(c, 1.1f, -60);
-    for (auto* c : scene.findComponents<GamePropWaiter>(true)) weigh(c, 1.1f, -60);
-    for (auto* c : scene.findComponents<GamePropBulletRate>(true)) {
+    for (auto* c : found<GameObstacleJianCi>()) weigh(c, c->bRotSelf ? 2.0f : 1.4f, -100);
+    for (auto* c : found<GameObstacleWall>()) weigh(c, 1.2f, -100);
+    for (auto* c : found<GameObstacleBoard>()) weigh(c, 1.2f, -100);
+    for (auto* c : found<GamePropBubble>()) weigh(c, 1.1f, -60);
+    for (auto* c : found<GamePropWaiter>()) weigh(c, 1.1f, -60);
+    for (auto* c : found<GamePropBulletRate>()) {
         if (!c->hited()) weigh(c, 0.8f, c->bAdd ? 20 : -25);
     }
-    for (auto* c : scene.findComponents<GamePropBulletRange>(true)) {
+    for (auto* c : found<GamePropBulletRange>()) {
         if (!c->hited()) weigh(c, 0.8f, c->bAdd ? 15 : -25);
     }
-    for (auto* c : scene.findComponents<GamePropBulletNum>(true)) {
+    for (auto* c : found<GamePropBulletNum>()) {
         if (!c->hited()) weigh(c, 0.8f, c->addNum > 0 ? 25 : -25);
     }
-    for (auto* c : scene.findComponents<GamePropBaseBulletNum>(true)) {
+    for (auto* c : found<GamePropBaseBulletNum>()) {
         if (!c->hited()) weigh(c, 0.8f, 20);
     }
-    for (auto* c : scene.findComponents<GamePropCoin>(true)) {
+    for (auto* c : found<GamePropCoin>()) {
         if (!c->hited()) weigh(c, 0.8f, 10);
     }
     int best = 0;
@@ -325,6 +351,7 @@ void AutoPlayer::start(int runs, Style style) {
         st2.runStage = mgrGame::curStageId;
         st2.runStartFrame = static_cast<long>(engine::Engine::instance().clock().frameCount());
         st2.lastHp.clear();
+        ++runGeneration;
         st2.lastCarrier = glm::vec3(0);
     });
     KVEventDispatcher::RegisterCommonEvent(MSG::GAME_OVER, [](const std::any& data) {
