@@ -15,6 +15,9 @@
 #include "engine/render/RenderSettings.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Graph.h"
+#include "engine/ui/LayoutCompiler.h"
+#include "engine/ui/Loader.h"
+#include "engine/ui/Package.h"
 #include "engine/ui/Root.h"
 #include "engine/ui/Text.h"
 
@@ -178,4 +181,29 @@ TEST_F(RenderTest, TextPixelsInsideTheTextAndAHiddenNodeAbsent) {
     EXPECT_GT(greenPx.g, 200);
     Pixel roundedCorner = at(px, 301, 801);
     EXPECT_GT(roundedCorner.r, 200) << "corner radius not applied";
+}
+
+TEST_F(RenderTest, LoaderOfAPictureLessIconDrawsADiscOfItsColour) {
+    auto r = ui::LayoutCompiler::compileSource(
+        R"({"package": "rt", "items": {"coin": {"kind": "image", "color": "#FF0000", "size": [64, 64]}}})",
+        "rt.json", "rt");
+    ASSERT_TRUE(r.ok);
+    ASSERT_NE(ui::Package::addPackage(r.bytes), nullptr);
+    auto& root = ui::Root::instance();
+    auto bg = std::make_unique<ui::Graph>();
+    bg->setSize(576, 1024);
+    bg->drawRect(0, {0, 0, 0, 1}, {1, 1, 1, 1});
+    root.addChild(std::move(bg));
+    auto loader = std::make_unique<ui::Loader>();
+    loader->setXY(200, 200);
+    loader->setSize(100, 100);
+    loader->setUrl("ui://rt/coin");
+    root.addChild(std::move(loader));
+    auto px = frame();
+    Pixel centre = at(px, 250, 250);
+    EXPECT_GT(centre.r, 200);
+    EXPECT_LT(centre.g, 40) << "the icon drew nothing";
+    Pixel corner = at(px, 203, 203);
+    EXPECT_GT(corner.g, 200) << "the icon is not round";
+    ui::Package::removeAllPackages();
 }

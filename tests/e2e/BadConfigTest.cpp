@@ -12,13 +12,26 @@ namespace {
 
 const char* kCfgKey = "Assets/Game/cfg/allCfgDb.json";
 
-TEST(BadConfig, WrongTypedRowMemberIsReportedAndTheGameBootsAndPlays) {
-    e2e::fs::path dir = e2e::fs::temp_directory_path() / ("e2e_badcfg_" + std::to_string(::getpid()));
+struct Case {
+    const char* name;
+    const char* table;
+    const char* column;  // of row "1"
+    nlohmann::ordered_json value;
+};
+
+void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
+
+class BadConfig : public ::testing::TestWithParam<Case> {};
+
+TEST_P(BadConfig, WrongTypedRowMemberIsReportedAndTheGameBootsAndPlays) {
+    const Case& c = GetParam();
+    e2e::fs::path dir =
+        e2e::fs::temp_directory_path() / ("e2e_badcfg_" + std::to_string(::getpid()) + "_" + c.name);
     e2e::fs::remove_all(dir);
     e2e::fs::create_directories(dir);
     e2e::fs::path build = GR_BUILD_DIR;
 
-    // The packed content again, with stage 1's prize list as a text.
+    // The packed content again, with the one member changed.
     std::map<std::string, std::string> assets;
     std::string error;
     ASSERT_TRUE(engine::ContentPacker::collect((build / "content_stage").string(), assets, &error)) << error;
@@ -27,8 +40,8 @@ TEST(BadConfig, WrongTypedRowMemberIsReportedAndTheGameBootsAndPlays) {
     assets.insert(sounds.begin(), sounds.end());
     ASSERT_TRUE(assets.count(kCfgKey));
     auto cfg = nlohmann::ordered_json::parse(assets[kCfgKey], nullptr, false);
-    ASSERT_TRUE(cfg.is_object() && cfg["stage_db"]["1"].is_object());
-    cfg["stage_db"]["1"]["freePrize"] = "25,35,45";
+    ASSERT_TRUE(cfg.is_object() && cfg[c.table]["1"].is_object());
+    cfg[c.table]["1"][c.column] = c.value;
     assets[kCfgKey] = cfg.dump();
     e2e::fs::path content = dir / "content";
     ASSERT_GT(engine::ContentPacker::pack(assets, content.string(), &error), 0) << error;
@@ -39,11 +52,18 @@ TEST(BadConfig, WrongTypedRowMemberIsReportedAndTheGameBootsAndPlays) {
     child.contentDir = content.string();
     e2e::ChildRun r = child.run(dir / "child.log");
     EXPECT_EQ(r.status, 0) << r.log;
-    EXPECT_NE(r.log.find("cfg stage_db[1].freePrize: expected"), std::string::npos) << r.log;
+    EXPECT_NE(r.log.find(std::string("cfg ") + c.table + "[1]." + c.column + ": expected"), std::string::npos)
+        << r.log;
     EXPECT_NE(r.log.find("打开:ui://main/PanelMain True"), std::string::npos) << r.log;
     EXPECT_NE(r.log.find("autoplay: run 1 stage 1 won"), std::string::npos) << r.log;
     EXPECT_NE(r.log.find("打开:ui://prize/PanelPrize True"), std::string::npos) << r.log;
     e2e::fs::remove_all(dir);
 }
+
+INSTANTIATE_TEST_SUITE_P(Members, BadConfig,
+                         ::testing::Values(Case{"PrizeListAsText", "stage_db", "freePrize", "25,35,45"},
+                                           // The stage then plays its own row's template.
+                                           Case{"VariantTemplateAsNumber", "stage_b_db", "prefab", 5}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

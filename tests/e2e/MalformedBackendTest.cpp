@@ -87,6 +87,8 @@ struct Case {
     const char* readerSays;  // what the game's reply reader logs when it refuses the reply
 };
 
+void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
+
 class MalformedBackend : public ::testing::TestWithParam<Case> {};
 
 TEST_P(MalformedBackend, GameBootsAndPlaysARun) {

@@ -292,8 +292,9 @@ std::optional<PanelGame::StageChoice> PanelGame::chooseStageRow(const std::strin
     auto pick = [](const auto& row, bool b) {
         return StageChoice{row.prefab, row.variantPath, row.skyId, row.bGhostWallStage, b};
     };
+    // A B row without a template (a bad table member) falls back to the stage's own row.
     if (db::rixa_db::b_stage_b == 1 && std::find(list.begin(), list.end(), n) != list.end())
-        if (auto* b = db::get_stage_b_db(stageId)) return pick(*b, true);
+        if (auto* b = db::get_stage_b_db(stageId); b && !b->prefab.empty()) return pick(*b, true);
     if (auto* a = db::get_stage_db(stageId)) return pick(*a, false);
     return std::nullopt;
 }
