@@ -283,13 +283,7 @@ void GamePlayer::showFeedback(const std::string& path, const glm::vec3& local, f
         eff->setActive(true);
         if (scale > 0) eff->setLocalScale(glm::vec3(scale));
         eff->setLocalPosition(local);
-        engine::WeakRef<SceneObject> e(eff);
-        Timer::callLater(
-            seconds,
-            [self, path, e]() {
-                if (GamePlayer* q = self.get()) q->tryPoolBack(0, path, e.get());
-            },
-            p);
+        p->tryPoolBack(seconds, path, eff);
     };
     EffectPool::take(
         path, this, [self]() { return self ? self->object() : nullptr; }, place);
