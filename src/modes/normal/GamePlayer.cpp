@@ -138,12 +138,7 @@ void GamePlayer::start() {
     // A saved bullet id without a row falls back to bullet 1.
     const db::bullet_db* row = db::get_bullet_db(mgrGame::bulletId);
     if (!row) row = db::get_bullet_db(1);
-    if (row) {
-        engine::WeakRef<GamePlayer> self(this);
-        NormalAssets::loadTemplate(row->prefab, 20, this, [self](NormalAssets::TemplatePtr t) {
-            if (GamePlayer* p = self.get(); p && t) p->bulletPerfab = t;
-        });
-    }
+    if (row) loadBullet(row->prefab);
     addRoundEff();
 
     SceneObject* obj = object();
@@ -192,10 +187,7 @@ void GamePlayer::onItemChange(const std::any& data) {
 
 void GamePlayer::onSuperGun() {
     bSuperGun = true;
-    engine::WeakRef<GamePlayer> self(this);
-    NormalAssets::loadTemplate(kSuperBullet, 20, this, [self](NormalAssets::TemplatePtr t) {
-        if (GamePlayer* p = self.get(); p && t) p->bulletPerfab = t;
-    });
+    loadBullet(kSuperBullet);
     auto* row = db::get_stage_db(mgrGame::curStageId);
     bulletPower = row ? row->superGunPower : bulletPower;
     GamePlayerAddPowerData data;
@@ -216,8 +208,12 @@ void GamePlayer::onRoleBulletChanged(const std::any& data) {
     }
     mgrGame::setBulletId(id);
     bulletId = id;
+    loadBullet(row->prefab);
+}
+
+void GamePlayer::loadBullet(const std::string& key) {
     engine::WeakRef<GamePlayer> self(this);
-    NormalAssets::loadTemplate(row->prefab, 20, this, [self](NormalAssets::TemplatePtr t) {
+    NormalAssets::loadTemplate(key, 20, this, [self](NormalAssets::TemplatePtr t) {
         if (GamePlayer* p = self.get(); p && t) p->bulletPerfab = t;
     });
 }
@@ -287,13 +283,7 @@ void GamePlayer::showFeedback(const std::string& path, const glm::vec3& local, f
         eff->setActive(true);
         if (scale > 0) eff->setLocalScale(glm::vec3(scale));
         eff->setLocalPosition(local);
-        engine::WeakRef<SceneObject> e(eff);
-        Timer::callLater(
-            seconds,
-            [self, path, e]() {
-                if (GamePlayer* q = self.get()) q->tryPoolBack(0, path, e.get());
-            },
-            p);
+        p->tryPoolBack(seconds, path, eff);
     };
     EffectPool::take(
         path, this, [self]() { return self ? self->object() : nullptr; }, place);

@@ -100,6 +100,8 @@ class GamePlayer : public engine::Component, public IEventListener {
 
   private:
     void tryShoot();
+    // Loads the bullet template the hero fires from now on.
+    void loadBullet(const std::string& key);
     void onItemChange(const std::any& data);
     void onSuperGun();
     void onRoleLevelChanged();
