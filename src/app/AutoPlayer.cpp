@@ -30,6 +30,7 @@
 #include "modes/normal/GamePropBulletRange.h"
 #include "modes/normal/GamePropBulletRate.h"
 #include "modes/normal/GamePropCoin.h"
+#include "modes/normal/GamePropHorizontalMove.h"
 #include "modes/normal/GamePropWaiter.h"
 #include "modes/normal/PanelAdGetCoin.h"
 #include "modes/normal/PanelEnergyInfinite.h"
@@ -66,6 +67,7 @@ struct State {
     float damageWindow = 0;
     int windowFrames = 0;
     std::map<const GameObstacleHit*, int> lastHp;
+    std::map<const GameObstacleHit*, float> lastX;
     glm::vec3 lastCarrier{0};
     float speed = 7.5f;
 };
@@ -149,6 +151,14 @@ bool seekDeath(GamePlayer* hero, engine::SceneObject* carrier, glm::vec3 h) {
     return true;
 }
 
+// Where a pillar sliding side to side at x with velocity vx is after t seconds (it turns at its bounds).
+float slideTo(float x, float vx, float t) {
+    const float lo = GamePropHorizontalMove::kMinX, span = GamePropHorizontalMove::kMaxX - lo;
+    float u = std::fmod(x - lo + (vx > 0 ? 1.0f : -1.0f) * GamePropHorizontalMove::kSpeed * t, 2 * span);
+    if (u < 0) u += 2 * span;
+    return lo + (u <= span ? u : 2 * span - u);
+}
+
 // Updates the learnt damage rate (hit points lost by all pillars over each second) and road speed.
 void learn(State& s, engine::SceneObject* carrier, const std::vector<GameObstacleHit*>& pillars) {
     float dt = static_cast<float>(engine::Engine::instance().clock().deltaTime());
@@ -189,16 +199,18 @@ void steer() {
         lane[i] = -2.2f + 0.55f * i;
         score[i] = -std::abs(lane[i] - h.x) * 0.5f;
     }
-    auto weigh = [&](engine::Component* c, float reach, float value, float farValue = 0, float near = 0) {
-        engine::SceneObject* o = c->object();
-        if (!o || !o->isAlive()) return;
-        glm::vec3 p = carrier->inverseTransformPoint(o->position());
+    auto weighAt = [&](glm::vec3 p, float reach, float value, float farValue = 0, float near = 0) {
         float dz = h.z - p.z;               // the carrier runs towards its -z
         if (dz < -1.3f || dz > 18) return;  // until its back has passed the hero
         if (near > 0 && dz > near) value = farValue;
         for (int i = 0; i < kLanes; ++i) {
             if (std::abs(p.x - lane[i]) < reach) score[i] += value / (1 + std::max(0.0f, dz) * 0.25f);
         }
+    };
+    auto weigh = [&](engine::Component* c, float reach, float value, float farValue = 0, float near = 0) {
+        engine::SceneObject* o = c->object();
+        if (!o || !o->isAlive()) return;
+        weighAt(carrier->inverseTransformPoint(o->position()), reach, value, farValue, near);
     };
     auto& s = st();
     auto pillars = found<GameObstacleHit>();
@@ -209,10 +221,18 @@ void steer() {
         if (c->hp() <= 0 || !c->object()) continue;
         glm::vec3 p = carrier->inverseTransformPoint(c->object()->position());
         float secondsLeft = std::max(0.0f, (h.z - p.z - 1.0f) / s.speed);
-        if (static_cast<float>(c->hp()) <= s.dps * secondsLeft * 0.8f)
+        // A sliding pillar is deadly where it will be when reached.
+        auto seen = s.lastX.find(c);
+        float vx = seen == s.lastX.end() ? 0 : (p.x - seen->second) * 60.0f;
+        s.lastX[c] = p.x;
+        bool slides = std::abs(vx) > 0.3f;
+        if (static_cast<float>(c->hp()) <= s.dps * secondsLeft * 0.8f) {
             weigh(c, 0.35f, 30);
-        else
-            weigh(c, 1.08f, -60 - std::min(c->hp(), 200) * 0.2f);
+        } else {
+            glm::vec3 then = p;
+            if (slides) then.x = slideTo(p.x, vx, secondsLeft);
+            weighAt(then, slides ? 1.2f : 1.08f, -60 - std::min(c->hp(), 200) * 0.2f);
+        }
     }
     for (auto* c : found<GameObstacleJianCi>()) weigh(c, c->bRotSelf ? 2.0f : 1.4f, -100);
     for (auto* c : found<GameObstacleWall>()) weigh(c, 1.2f, -100);
@@ -351,6 +371,7 @@ void AutoPlayer::start(int runs, Style style) {
         st2.runStage = mgrGame::curStageId;
         st2.runStartFrame = static_cast<long>(engine::Engine::instance().clock().frameCount());
         st2.lastHp.clear();
+        st2.lastX.clear();
         ++runGeneration;
         st2.lastCarrier = glm::vec3(0);
     });
