@@ -228,10 +228,15 @@ void steer() {
         bool slides = std::abs(vx) > 0.3f;
         if (static_cast<float>(c->hp()) <= s.dps * secondsLeft * 0.8f) {
             weigh(c, 0.35f, 30);
+        } else if (!slides) {
+            weighAt(p, 1.08f, -60 - std::min(c->hp(), 200) * 0.2f);
         } else {
-            glm::vec3 then = p;
-            if (slides) then.x = slideTo(p.x, vx, secondsLeft);
-            weighAt(then, slides ? 1.2f : 1.08f, -60 - std::min(c->hp(), 200) * 0.2f);
+            // Over the whole contact, from its front reaching the hero to its back passing.
+            for (float along : {-1.05f, 0.0f, 1.05f}) {
+                glm::vec3 then = p;
+                then.x = slideTo(p.x, vx, std::max(0.0f, (h.z - p.z + along) / s.speed));
+                weighAt(then, 1.2f, (-60 - std::min(c->hp(), 200) * 0.2f) / 3);
+            }
         }
     }
     for (auto* c : found<GameObstacleJianCi>()) weigh(c, c->bRotSelf ? 2.0f : 1.4f, -100);
