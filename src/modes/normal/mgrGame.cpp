@@ -17,9 +17,8 @@
 #include "framework/data/rixa_db.h"
 #include "framework/services/mgrAdv.h"
 #include "framework/services/mgrSdk.h"
-#include "modes/normal/NormalAssets.h"
+#include "modes/normal/EffectPool.h"
 #include "modes/normal/RunFeedback.h"
-#include "modes/normal/ScenePool.h"
 #include "ui/common/PanelEgg.h"
 
 void mgrGame::addContinuousPassRedDoorCount(int count) {
@@ -107,23 +106,11 @@ void mgrGame::playEffectByPath(const std::string& path, float duration, const gl
         eff->setLocalScale(glm::vec3(scale));
         tryPoolBack(duration, path, eff);
     };
-    if (engine::SceneObject* pooled = ScenePool::take(getEffectPoolKey(path))) {
-        show(pooled);
-        return;
-    }
-    NormalAssets::loadAndCreate(path, 0, nullptr, {}, show);
+    EffectPool::take(path, nullptr, {}, show);
 }
 
 void mgrGame::tryPoolBack(float seconds, const std::string& path, engine::SceneObject* obj) {
-    if (!obj) return;
-    if (seconds <= 0) {
-        ScenePool::put(getEffectPoolKey(path), obj);
-        return;
-    }
-    engine::WeakRef<engine::SceneObject> ref(obj);
-    Timer::callLater(seconds, [path, ref]() {
-        if (engine::SceneObject* o = ref.get()) ScenePool::put(getEffectPoolKey(path), o);
-    });
+    EffectPool::putBack(seconds, path, obj);
 }
 
 namespace {

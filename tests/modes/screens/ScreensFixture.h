@@ -1,7 +1,6 @@
 #pragma once
 // The normal-mode screens over a real scene: the UI root and director, the shipped layout packages,
 // the item store on a fresh record, the real tables and the committed stage templates.
-#include <fstream>
 
 #include "engine/ui/LayoutCompiler.h"
 #include "engine/ui/ObjectFactory.h"
@@ -49,12 +48,7 @@ class ScreensFixture : public NormalFixture {
         KVEventDispatcher::RegisterEvent(BASE_MSG::UI_SHOW_TIP, &toastLog, [this](const std::any& d) {
             if (auto* s = std::any_cast<std::string>(&d)) toasts.push_back(*s);
         });
-        NormalAssets::setSource([](const std::string& key) -> NormalAssets::TemplatePtr {
-            Json j = readKey(key);
-            if (j.is_null()) return nullptr;
-            return NormalAssets::fromBuilder(
-                key, [j](engine::SceneObject* parent) { return engine::Prefab::instantiate(j, parent); });
-        });
+        serveCommittedTemplates();
     }
     void TearDown() override {
         Director::reset();
@@ -69,17 +63,6 @@ class ScreensFixture : public NormalFixture {
         db::rixa_db::resetDefaults();
         FileRecord::reset();
         NormalFixture::TearDown();
-    }
-
-    static Json readKey(const std::string& key) {
-        if (key.rfind("Assets/", 0) != 0) return nullptr;
-        std::ifstream in(std::string(GR_SOURCE_DIR) + "/assets/" + key.substr(7));
-        if (!in) return nullptr;
-        try {
-            return Json::parse(in);
-        } catch (...) {
-            return nullptr;
-        }
     }
 
     int amount(const char* id) { return items->getItemAmount(id); }
