@@ -1,8 +1,10 @@
 #include "framework/core/SceneMain.h"
 
-#include "engine/core/Log.h"
 #include "framework/assets/ResLoader.h"
+#include "framework/core/Director.h"
 #include "framework/core/TaskManager.h"
+#include "modes/normal/PanelGame.h"
+#include "ui/common/mgrSound.h"
 
 std::shared_ptr<TaskManager> SceneMain::getTaskManager() {
     auto job = TaskManager::create();
@@ -15,11 +17,8 @@ void SceneMain::enterScene(SuccessCallback callback) {
 }
 
 void SceneMain::onEnter(const std::any&) {
-    // PENDING(screens, normal): mgrSound::playMusicById("1", true) and
-    // Director::openPanelByWait<PanelGame>().
-    engine::Log::info("SceneMain: the game screen is not built yet");
+    mgrSound::playMusicById("1", true);
+    Director::openPanelByWait<PanelGame>();
 }
 
-void SceneMain::onExit() {
-    // PENDING(normal): Director::closePanel<PanelGame>().
-}
+void SceneMain::onExit() { Director::closePanel<PanelGame>(); }

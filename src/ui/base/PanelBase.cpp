@@ -9,6 +9,7 @@
 #include "framework/core/BASE_MSG.h"
 #include "framework/core/Director.h"
 #include "framework/core/KVEventDispatcher.h"
+#include "framework/core/ObjExtentions.h"
 #include "framework/core/Timer.h"
 #include "framework/data/db.h"
 #include "framework/data/rixa_db.h"
@@ -169,9 +170,7 @@ void PanelBase::adaptJumpOtherGame() {
         }
     }
     if (!holder) return;
-    if (holder->name().rfind("CC_LLT", 0) == 0) {
-        // PENDING(save): ObjExtentions::WidgetLeftTop(holder).
-    }
+    if (holder->name().rfind("CC_LLT", 0) == 0) ObjExtentions::WidgetLeftTop(holder);
     auto* box = dynamic_cast<engine::ui::Component*>(holder);
     if (pos == -1 || !box) return;
     auto view = std::make_unique<ViewJumpGameSingle>();
@@ -224,9 +223,8 @@ void PanelBase::watchBannerGo() {
                 break;
             }
         }
-        if (auto* b = bannerGoButton_.get(); b && b->name().rfind("CC_LB", 0) == 0) {
-            // PENDING(save): ObjExtentions::WidgetLeftBottom(b) on the vertical axis only.
-        }
+        if (auto* b = bannerGoButton_.get(); b && b->name().rfind("CC_LB", 0) == 0)
+            ObjExtentions::WidgetLeftBottom(b, true, false);
     }
     engine::ui::Node* button = bannerGoButton_.get();
     if (!button) {

@@ -4,6 +4,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/tween/Tweens.h"
+#include "framework/core/ObjExtentions.h"
 #include "framework/core/Pool.h"
 #include "ui/base/ToolsUI.h"
 #include "ui/base/UiTween.h"
@@ -61,10 +62,7 @@ void IconAnim::setUrl(const std::string& url) {
     if (loader) loader->setUrl(url);
 }
 
-void IconAnim::loadFromAA(const std::string& res) {
-    // PENDING(save): ObjExtentions::loadFromAA(loader, res).
-    setUrl(res);
-}
+void IconAnim::loadFromAA(const std::string& res) { ObjExtentions::loadFromAA(loader, res); }
 
 void IconAnim::bezierTo(float time, glm::vec3 from, glm::vec3 to, float, EmptyCallback callback) {
     auto t = ToolsUI::createBezier(time, from, to, positionSetter(this), 0.5f, 10);
