@@ -145,8 +145,9 @@ void UiDrawer::drawNode(Renderer2D& r, Node* n, float parentAlpha, bool parentGr
         if (GLuint tex = textureFor(l->texture())) {
             r.image(m, w, h, tex, toVec(l->color(), alpha, grayed));
         } else if (l->url().rfind("ui://", 0) == 0 && !l->content() && l->texturePath().empty()) {
-            // An icon item without a picture shows as a disc of its colour.
-            box(r, m, w, h, toVec(l->color(), alpha, grayed), std::min(w, h) / 2, 0, glm::vec4(0));
+            // An image item without a picture shows its colour, rounded by its radius.
+            box(r, m, w, h, toVec(l->color(), alpha, grayed), std::min(l->imageRadius(), std::min(w, h) / 2),
+                0, glm::vec4(0));
         }
     }
     bool clip = c->clipChildren() || dynamic_cast<List*>(n) != nullptr;

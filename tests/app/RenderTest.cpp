@@ -4,9 +4,9 @@
 #include <memory>
 #include <vector>
 
-#include "app/XvfbDisplay.h"
 #include "app/FrameRenderer.h"
 #include "app/Window.h"
+#include "app/XvfbDisplay.h"
 #include "app/render/Gl.h"
 #include "app/render/Screenshot.h"
 #include "engine/core/Engine.h"
@@ -46,9 +46,7 @@ class RenderTest : public ::testing::Test {
     }
     // The window and the X connection stay until the process ends (the GL driver stays loaded, so
     // its own allocations are recognised at exit); the private Xvfb ends with its last client.
-    static void TearDownTestSuite() {
-        renderer_.reset();
-    }
+    static void TearDownTestSuite() { renderer_.reset(); }
     void SetUp() override {
         if (!skipWhy_.empty()) GTEST_SKIP() << skipWhy_;
         Engine::instance().reset();
@@ -183,27 +181,32 @@ TEST_F(RenderTest, TextPixelsInsideTheTextAndAHiddenNodeAbsent) {
     EXPECT_GT(roundedCorner.r, 200) << "corner radius not applied";
 }
 
-TEST_F(RenderTest, LoaderOfAPictureLessIconDrawsADiscOfItsColour) {
+TEST_F(RenderTest, LoaderOfAPictureLessImageDrawsItsColourRoundedByItsRadius) {
     auto r = ui::LayoutCompiler::compileSource(
-        R"({"package": "rt", "items": {"coin": {"kind": "image", "color": "#FF0000", "size": [64, 64]}}})",
+        R"({"package": "rt", "items": {"coin": {"kind": "image", "color": "#FF0000", "size": [64, 64], "radius": 32},
+                                        "tile": {"kind": "image", "color": "#0000FF", "size": [64, 64]}}})",
         "rt.json", "rt");
-    ASSERT_TRUE(r.ok);
+    ASSERT_TRUE(r.ok) << (r.errors.empty() ? "" : r.errors[0]);
     ASSERT_NE(ui::Package::addPackage(r.bytes), nullptr);
     auto& root = ui::Root::instance();
     auto bg = std::make_unique<ui::Graph>();
     bg->setSize(576, 1024);
     bg->drawRect(0, {0, 0, 0, 1}, {1, 1, 1, 1});
     root.addChild(std::move(bg));
-    auto loader = std::make_unique<ui::Loader>();
-    loader->setXY(200, 200);
-    loader->setSize(100, 100);
-    loader->setUrl("ui://rt/coin");
-    root.addChild(std::move(loader));
+    for (auto [url, y] : {std::pair{"ui://rt/coin", 200.0f}, std::pair{"ui://rt/tile", 400.0f}}) {
+        auto loader = std::make_unique<ui::Loader>();
+        loader->setXY(200, y);
+        loader->setSize(100, 100);  // larger than the item: the radius scales with it
+        loader->setUrl(url);
+        root.addChild(std::move(loader));
+    }
     auto px = frame();
-    Pixel centre = at(px, 250, 250);
-    EXPECT_GT(centre.r, 200);
-    EXPECT_LT(centre.g, 40) << "the icon drew nothing";
-    Pixel corner = at(px, 203, 203);
-    EXPECT_GT(corner.g, 200) << "the icon is not round";
+    Pixel coin = at(px, 250, 250);
+    EXPECT_GT(coin.r, 200);
+    EXPECT_LT(coin.g, 40) << "the icon drew nothing";
+    EXPECT_GT(at(px, 210, 210).g, 200) << "the icon is not round";
+    Pixel tileCorner = at(px, 202, 402);
+    EXPECT_GT(tileCorner.b, 200);
+    EXPECT_LT(tileCorner.r, 40) << "a square item lost its corners";
     ui::Package::removeAllPackages();
 }

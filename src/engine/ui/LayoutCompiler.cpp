@@ -468,7 +468,7 @@ LayoutCompiler::Result LayoutCompiler::compileSource(const std::string& text, co
             item = {{"kind", "image"}};
             for (auto k = def.begin(); k != def.end(); ++k) {
                 if (k.key() == "kind") continue;
-                if (k.key() != "file" && k.key() != "size" && k.key() != "color") {
+                if (k.key() != "file" && k.key() != "size" && k.key() != "color" && k.key() != "radius") {
                     c.error("", "unknown property \"" + k.key() + "\" for an image item");
                     continue;
                 }

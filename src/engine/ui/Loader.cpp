@@ -1,5 +1,7 @@
 #include "engine/ui/Loader.h"
 
+#include <algorithm>
+
 #include "engine/core/Log.h"
 #include "engine/ui/Package.h"
 
@@ -15,6 +17,7 @@ void Loader::clearContent() {
     texture_.reset();
     textureIsExternal_ = false;
     texturePath_.clear();
+    imageRadius_ = imageScaleBase_ = 0;
 }
 
 void Loader::setUrl(std::string url) {
@@ -32,8 +35,10 @@ void Loader::setUrl(std::string url) {
             texturePath_ = item->texturePath();
             if (auto c = Color::parse(item->desc.value("color", ""))) color_ = *c;
             auto size = item->desc.value("size", Json());
-            if (autoSize_ && size.is_array() && size.size() == 2)
-                setSize(size[0].get<float>(), size[1].get<float>());
+            bool sized = size.is_array() && size.size() == 2;
+            imageRadius_ = item->desc.value("radius", 0.0f);
+            imageScaleBase_ = sized ? std::min(size[0].get<float>(), size[1].get<float>()) : 0;
+            if (autoSize_ && sized) setSize(size[0].get<float>(), size[1].get<float>());
             return;
         }
         auto obj = Package::createObjectFromUrl(url_);
@@ -43,6 +48,11 @@ void Loader::setUrl(std::string url) {
         return;
     }
     loadExternal();
+}
+
+float Loader::imageRadius() const {
+    if (imageScaleBase_ <= 0) return imageRadius_;
+    return imageRadius_ * std::min(width(), height()) / imageScaleBase_;
 }
 
 void Loader::setTexture(std::shared_ptr<UITexture> tex) {

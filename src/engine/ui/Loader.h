@@ -24,6 +24,8 @@ class Loader : public Component {
     const std::shared_ptr<UITexture>& texture() const { return texture_; }
     // The package image file to draw, when the URL names an image item.
     const std::string& texturePath() const { return texturePath_; }
+    // Corner radius of a picture-less image item ("radius"), scaled to the loader's size.
+    float imageRadius() const;
     // The component made for a component item URL (a child of the loader), or null.
     Node* content() const { return content_.get(); }
 
@@ -51,6 +53,8 @@ class Loader : public Component {
     void clearContent();
     std::string url_;
     std::string texturePath_;
+    float imageRadius_ = 0;
+    float imageScaleBase_ = 0;  // the item's smaller side, which imageRadius_ is relative to
     std::shared_ptr<UITexture> texture_;
     bool textureIsExternal_ = false;
     WeakRef<Node> content_;
