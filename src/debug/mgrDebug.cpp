@@ -9,10 +9,11 @@
 using engine::Input;
 using engine::Key;
 
+void mgrDebug::openDebugMenu() { engine::Log::info("mgrDebug: the debug menu is not built"); }
+
 void mgrDebug::update() {
     if (Input::isKeyHeld(kComboKey)) {
-        // The debug menu is not part of this game; the shortcut only says so.
-        if (Input::wasKeyPressed(kMenuKey)) engine::Log::info("mgrDebug: the debug menu is not built");
+        if (Input::wasKeyPressed(kMenuKey)) openDebugMenu();
         if (Input::wasKeyPressed(kEggKey)) Director::openPanel<PanelEgg>();
     }
     if (Input::wasKeyPressed(Key::Back)) mgrSdk::exitGame();

@@ -11,4 +11,6 @@ class mgrDebug : public engine::Component {
     static constexpr engine::Key kEggKey = engine::keyForChar('e');
 
     void update() override;
+    // Where the debug menu would open; this game has none, so it only logs.
+    static void openDebugMenu();
 };

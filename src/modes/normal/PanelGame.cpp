@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "debug/mgrDebug.h"
 #include "engine/core/Log.h"
 #include "engine/render/Light.h"
 #include "engine/render/RenderSettings.h"
@@ -424,8 +425,7 @@ void PanelGame::doStartGame() {
     if (!mgrGame::bEnergyInfinite) {
         if (NormalRun::itemAmount("3") < 2 || !mItem::Inst) {
             mgrAlert::alertText("体力不足2点");
-            if (mgrAdv::checkActive("infinite_energy") && !mgrGame::bEnergyInfinite)
-                Director::openPanelWithSingleton<PanelEnergyInfinite>();
+            if (energyOfferShows()) Director::openPanelWithSingleton<PanelEnergyInfinite>();
             return;
         }
         mItem::Inst->subItem("3", 2, -1);
@@ -534,8 +534,7 @@ void PanelGame::changeVisible(bool bShow) {
         showNode(n, bShow);
     showNode(LB_comStartGame, bShow && bShowBegin);
     // The offer is not taken during a run.
-    showNode(buttonEnergyInfinite,
-             bShow && !mgrGame::bEnergyInfinite && mgrAdv::checkActive("infinite_energy"));
+    showNode(buttonEnergyInfinite, bShow && energyOfferShows());
     showNode(comItemPower, !bShow);
     showNode(comItemStageCoinProgress, !bShow);
     if (bShow) {
@@ -704,10 +703,13 @@ void PanelGame::fillAd() {
         comItemEnergy->setAdIconShow(!mgrGame::bEnergyInfinite && mgrAdv::checkActive(advIdEnergy));
 }
 
+bool PanelGame::energyOfferShows() {
+    return !mgrGame::bEnergyInfinite && mgrAdv::checkActive("infinite_energy");
+}
+
 void PanelGame::refreshBtns() {
     using db::rixa_db;
-    showNode(buttonEnergyInfinite,
-             !mgrGame::bStart && !mgrGame::bEnergyInfinite && mgrAdv::checkActive("infinite_energy"));
+    showNode(buttonEnergyInfinite, !mgrGame::bStart && energyOfferShows());
     showNode(buttonAddDesk, rixa_db::isSupportInstallShortcut && !mgrSdk::isInstallShortcut());
     showNode(buttonShare, rixa_db::isShareEnabled);
     showNode(buttonPrivacy, rixa_db::b_hub_advanced_setting == 1 && rixa_db::b_qq_privacy_btn_text != 1);
@@ -717,9 +719,7 @@ void PanelGame::refreshBtns() {
 
 void PanelGame::on_click_LLT_buttonSetting() {
     Director::openPanelByWait<PanelSetting>();
-    // The debug menu is not part of this game.
-    if (db::rixa_db::b_click_setting_show_debug == 1)
-        engine::Log::info("PanelGame: the debug menu is not built");
+    if (db::rixa_db::b_click_setting_show_debug == 1) mgrDebug::openDebugMenu();
 }
 
 void PanelGame::on_click_buttonEnergyInfinite() {

@@ -139,6 +139,8 @@ class PanelGame : public PanelBase {
     engine::ui::Text* labelGhostWallStageTip = nullptr;
 
   private:
+    // Unlimited energy is on offer: not taken yet and its advertisement may show.
+    static bool energyOfferShows();
     void registerEvents();
     void onGameStart();
     void onGameOver(const std::any& data);

@@ -1,5 +1,5 @@
 #pragma once
-// Tweens of a UI node's alpha, scale and position from their current values; each dies with its node.
+// Tweens of a UI node's alpha, scale, position and rotation; each dies with its node.
 #include <glm/vec2.hpp>
 
 #include "engine/tween/Tweens.h"
@@ -43,6 +43,26 @@ class UiTween {
                                                     if (r) r->setY(y);
                                                 },
                                                 to, duration),
+                      n);
+    }
+
+    static engine::TweenPtr rotationTo(engine::ui::Node* n, float degrees, float duration) {
+        engine::WeakRef<engine::ui::Node> r(n);
+        return target(engine::Tweens::to<float>([r] { return r ? r->rotation() : 0.0f; },
+                                                [r](const float& a) {
+                                                    if (r) r->setRotation(a);
+                                                },
+                                                degrees, duration),
+                      n);
+    }
+    // From a given start value rather than the current one; apply writes each value to the node.
+    static engine::TweenPtr between(engine::ui::Node* n, float from, float to, float duration,
+                                    void (*apply)(engine::ui::Node*, float)) {
+        engine::WeakRef<engine::ui::Node> r(n);
+        return target(engine::Tweens::value(from, to, duration,
+                                            [r, apply](float v) {
+                                                if (r) apply(r.get(), v);
+                                            }),
                       n);
     }
 

@@ -17,6 +17,7 @@
 #include "modes/normal/mgrGame.h"
 #include "ui/base/ExportNode.h"
 #include "ui/base/PANEL_LAYER.h"
+#include "ui/base/UiTween.h"
 #include "ui/common/IconAnim.h"
 #include "ui/common/PanelEggMsgData.h"
 
@@ -26,25 +27,15 @@ using engine::Ease;
 using engine::Tweens;
 
 engine::TweenPtr rotateTo(engine::ui::Node* n, float to, float duration, Ease ease) {
-    engine::WeakRef<engine::ui::Node> r(n);
-    auto t = Tweens::to<float>([r] { return r ? r->rotation() : 0.0f; },
-                               [r](const float& a) {
-                                   if (r) r->setRotation(a);
-                               },
-                               to, duration);
+    auto t = UiTween::rotationTo(n, to, duration);
     t->setEase(ease);
-    t->setTarget(n);
     return t;
 }
 
 engine::TweenPtr floatTween(engine::ui::Node* n, float from, float to, float duration, Ease ease,
                             void (*apply)(engine::ui::Node*, float)) {
-    engine::WeakRef<engine::ui::Node> r(n);
-    auto t = Tweens::value(from, to, duration, [r, apply](float v) {
-        if (r) apply(r.get(), v);
-    });
+    auto t = UiTween::between(n, from, to, duration, apply);
     t->setEase(ease);
-    t->setTarget(n);
     return t;
 }
 

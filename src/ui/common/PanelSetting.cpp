@@ -1,5 +1,6 @@
 #include "ui/common/PanelSetting.h"
 
+#include "debug/mgrDebug.h"
 #include "engine/core/Log.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Controller.h"
@@ -72,8 +73,7 @@ void PanelSetting::feedSequence(Tap tap) {
     if (++countClick < static_cast<int>(kDebugSequence.size())) return;
     bClickWrong = true;  // once per opening
     ++debugOpened;
-    // PENDING(debug): Director::openPanelWithSingleton<DebugMain>() once the debug menu lands.
-    engine::Log::info("PanelSetting: debug menu requested");
+    mgrDebug::openDebugMenu();
 }
 
 void PanelSetting::on_click_buttonSwitchMusic() {

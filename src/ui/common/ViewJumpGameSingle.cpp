@@ -7,21 +7,7 @@
 #include "framework/services/mgrSdk.h"
 #include "ui/base/ExportNode.h"
 #include "ui/base/ToolsUI.h"
-
-namespace {
-
-engine::TweenPtr rotateTo(engine::ui::Node* n, float deg, float duration) {
-    engine::WeakRef<engine::ui::Node> r(n);
-    auto t = engine::Tweens::to<float>([r] { return r ? r->rotation() : 0.0f; },
-                                       [r](const float& v) {
-                                           if (r) r->setRotation(v);
-                                       },
-                                       deg, duration);
-    t->setTarget(n);
-    return t;
-}
-
-}  // namespace
+#include "ui/base/UiTween.h"
 
 void ViewJumpGameSingle::getExportNodeNames() {
     bindExports(*this, *this, "CC_", {exportField(&ViewJumpGameSingle::loaderIcon, "loaderIcon")});
@@ -40,10 +26,10 @@ void ViewJumpGameSingle::onCreate() {
     if (!loaderIcon) return;
     rotationTween = engine::Tweens::sequence();
     rotationTween->appendInterval(1.0f)
-        .append(rotateTo(loaderIcon, 5, 0.1f))
-        .append(rotateTo(loaderIcon, -5, 0.2f))
-        .append(rotateTo(loaderIcon, 5, 0.2f))
-        .append(rotateTo(loaderIcon, 0, 0.1f))
+        .append(UiTween::rotationTo(loaderIcon, 5, 0.1f))
+        .append(UiTween::rotationTo(loaderIcon, -5, 0.2f))
+        .append(UiTween::rotationTo(loaderIcon, 5, 0.2f))
+        .append(UiTween::rotationTo(loaderIcon, 0, 0.1f))
         .appendInterval(1.0f);
     rotationTween->setLoops(-1, engine::LoopType::Restart);
     rotationTween->setTarget(this);

@@ -32,12 +32,7 @@ using engine::Tweens;
 std::unique_ptr<IconAnim> parked;
 
 engine::TweenPtr alphaTween(engine::ui::Node* n, float from, float to, float d) {
-    engine::WeakRef<engine::ui::Node> r(n);
-    auto t = Tweens::value(from, to, d, [r](float a) {
-        if (r) r->setAlpha(a);
-    });
-    t->setTarget(n);
-    return t;
+    return UiTween::between(n, from, to, d, [](engine::ui::Node* node, float a) { node->setAlpha(a); });
 }
 
 // A point given in root coordinates, in the local space of a layer.
