@@ -19,6 +19,7 @@
 #include "framework/services/mgrSdk.h"
 #include "modes/normal/EffectPool.h"
 #include "modes/normal/RunFeedback.h"
+#include "modes/shared/OfferThrottle.h"
 #include "ui/common/PanelEgg.h"
 
 void mgrGame::addContinuousPassRedDoorCount(int count) {
@@ -131,12 +132,6 @@ std::optional<int> readInt(const std::optional<std::string>& text, std::string& 
 
 bool nonEmpty(const std::optional<std::string>& v) { return v && !v->empty(); }
 
-float engineTime() { return static_cast<float>(engine::Engine::instance().clock().time()); }
-
-int entry(const db::cfg_ints& list, size_t i) {
-    return db::rixa_db::listAt(list, static_cast<long long>(i), 0);
-}
-
 }  // namespace
 
 void mgrGame::loadRecord() {
@@ -224,11 +219,8 @@ const db::stage_db* mgrGame::playedStageRow() { return db::get_stage_db(playedSt
 int mgrGame::getEnergyInfiniteRixaCount() { return db::rixa_db::energyInfiniteAdCount; }
 
 bool mgrGame::tryAlertEggDialog() {
-    const auto& e = db::rixa_db::egg_dialog;
-    float t = engineTime();
-    if (e.size() < 5) return false;
-    if (!(t > entry(e, 4) && t > fEggAlertTime + entry(e, 1) && Tools::randomEnable(entry(e, 0))))
-        return false;
+    float t = OfferThrottle::now();
+    if (!OfferThrottle::ready(db::rixa_db::egg_dialog, 4, fEggAlertTime, t)) return false;
     fEggAlertTime = t;
     if (openEggDialog)
         openEggDialog();
@@ -239,11 +231,8 @@ bool mgrGame::tryAlertEggDialog() {
 
 bool mgrGame::tryAlertSuperGunDialog() {
     if (!mgrAdv::checkActive("super_gun")) return false;
-    const auto& g = db::rixa_db::super_gun_dialog;
-    float t = engineTime();
-    if (g.size() < 3) return false;
-    if (!(t > entry(g, 2) && curShowStageId >= 2 && t > fSuperGunAlertTime + entry(g, 1) &&
-          Tools::randomEnable(entry(g, 0))))
+    float t = OfferThrottle::now();
+    if (curShowStageId < 2 || !OfferThrottle::ready(db::rixa_db::super_gun_dialog, 2, fSuperGunAlertTime, t))
         return false;
     fSuperGunAlertTime = t;
     superGunAlertCount = superGunAlertCount >= 6 ? 1 : superGunAlertCount + 1;
@@ -252,11 +241,8 @@ bool mgrGame::tryAlertSuperGunDialog() {
 
 bool mgrGame::tryAlertAdCoinDialog() {
     if (!mgrAdv::checkActive("free_add_coin")) return false;
-    const auto& a = db::rixa_db::free_ad_coin_dialog;
-    float t = engineTime();
-    if (a.size() < 3) return false;
-    if (!(t > entry(a, 2) && t > fAdCoinAlertTime + entry(a, 1) && Tools::randomEnable(entry(a, 0))))
-        return false;
+    float t = OfferThrottle::now();
+    if (!OfferThrottle::ready(db::rixa_db::free_ad_coin_dialog, 2, fAdCoinAlertTime, t)) return false;
     fAdCoinAlertTime = t;
     return true;
 }
