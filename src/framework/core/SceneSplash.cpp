@@ -27,7 +27,11 @@
 #include "framework/services/SdkBridge.h"
 #include "framework/services/mgrAdv.h"
 #include "framework/services/mgrSdk.h"
+#include "meta/challenge/mgrEquip.h"
+#include "modes/challenge/mgrChallengeGame.h"
+#include "modes/easteregg/mgrChallengeEasterEggGame.h"
 #include "modes/normal/mgrGame.h"
+#include "modes/vedidov/mgrChallengeVedIdovGame.h"
 #include "ui/base/ExportViewTool.h"
 #include "ui/common/PanelMain.h"
 #include "ui/common/PanelPrivacyTip.h"
@@ -158,15 +162,17 @@ void SceneSplash::initBaseModule(SuccessCallback cb) {
 void SceneSplash::initGameRes5(SuccessCallback cb) { emptyChildJob(std::move(cb)); }
 
 void SceneSplash::initManager(SuccessCallback cb) {
-    // PENDING(managers): each is added here as its component lands, in this order: mgrSound,
-    // mgrDebug, mgrVideoRecorder, mgrGuide, mgrGame, mgrChallengeGame, mgrChallengeEasterEggGame,
-    // mgrChallengeVedIdovGame, mgrEquip, mgrChallengeShop, mgrChallengeSign, then mgrDownload.
+    // PENDING(managers): mgrChallengeShop and mgrChallengeSign join after mgrEquip when they land.
     if (engine::SceneObject* root = rootObject()) {
         root->addComponent<mgrSound>();
         root->addComponent<mgrDebug>();
         root->addComponent<mgrVideoRecorder>();
         root->addComponent<mgrGuide>();
         mgrGame::loadRecord();
+        root->addComponent<mgrChallengeGame>();
+        root->addComponent<mgrChallengeEasterEggGame>();
+        root->addComponent<mgrChallengeVedIdovGame>();
+        root->addComponent<mgrEquip>();
         root->addComponent<mgrDownload>();
     }
     cb(true);

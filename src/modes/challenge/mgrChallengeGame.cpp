@@ -19,6 +19,7 @@
 #include "framework/services/mgrAdv.h"
 #include "meta/challenge/RecordRead.h"
 #include "meta/challenge/mgrEquip.h"
+#include "modes/shared/EnergyInfinite.h"
 #include "modes/shared/OfferThrottle.h"
 #include "ui/common/PanelEgg.h"
 
@@ -115,6 +116,8 @@ void pending(const char* what) { engine::Log::info(std::string("PENDING(challeng
 mgrChallengeGame::mgrChallengeGame() {
     currSaveInfo = SaveInfo{};
     loadRecord();
+    EnergyInfinite::provide(1, {&energyInfiniteAdLookedCount, &bEnergyInfinite, &lastEnergyInfiniteTime,
+                                [] { saveRecord(); }});
     dailyTimer_ = Timer::callLoop(1.0f, [] { dailyCheck(); }, this);
 }
 

@@ -8,6 +8,7 @@
 #include "framework/core/KVEventDispatcher.h"
 #include "framework/data/rixa_db.h"
 #include "framework/services/GameStatistics.h"
+#include "modes/challenge/mgrChallengeGame.h"
 #include "modes/normal/PanelGame.h"
 #include "modes/normal/mgrGame.h"
 #include "ui/base/ExportNode.h"
@@ -42,7 +43,8 @@ void PanelMain::onLoaded() {
     if (buttonStartGameVedIdov) buttonStartGameVedIdov->setVisible(db::rixa_db::b_show_mao_shan == 1);
     if (buttonLaunchReward) buttonLaunchReward->setVisible(db::rixa_db::isSupportLaunchReward);
     mgrGame::bNormal = false;
-    // PENDING(challenge): clear mgrChallengeGame.bChallenge and mgrChallengeGame.bChallengeVedIdov.
+    mgrChallengeGame::bChallenge = false;
+    mgrChallengeGame::bChallengeVedIdov = false;
 }
 
 void PanelMain::on_click_buttonNormalMode() {
