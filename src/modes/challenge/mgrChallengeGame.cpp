@@ -121,10 +121,6 @@ mgrChallengeGame::mgrChallengeGame() {
     dailyTimer_ = Timer::callLoop(1.0f, [] { dailyCheck(); }, this);
 }
 
-mgrChallengeGame::~mgrChallengeGame() {
-    if (dailyTimer_) dailyTimer_->stop();
-}
-
 // ---------------------------------------------------------------- saved progress
 
 int mgrChallengeGame::regularStageCount() {

@@ -103,7 +103,6 @@ class mgrChallengeGame : public engine::Component {
 
     // Zeroes the structured record, loads every key and starts the 1 s daily check.
     mgrChallengeGame();
-    ~mgrChallengeGame() override;
 
     // ---- saved progress
     static void loadRecord();
@@ -175,5 +174,6 @@ class mgrChallengeGame : public engine::Component {
     static void resetForTests();
 
   private:
+    // Bound to the component: it stops when the component goes.
     std::shared_ptr<Timer> dailyTimer_;
 };

@@ -13,8 +13,6 @@ mgrChallengeVedIdovGame::mgrChallengeVedIdovGame() {
                                      [](const std::any&) { bPause = false; });
 }
 
-mgrChallengeVedIdovGame::~mgrChallengeVedIdovGame() { KVEventDispatcher::RemoveEvent(this); }
-
 void mgrChallengeVedIdovGame::addBulletLevel(int id, bool bNotSendMsg) {
     const auto* row = db::get_challenge_bullet_db(id);
     int top = row ? std::max(0, row->maxLevel) : 0;

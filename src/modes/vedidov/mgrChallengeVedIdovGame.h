@@ -25,7 +25,6 @@ class mgrChallengeVedIdovGame : public engine::Component, public IEventListener 
 
     // Follows "GAME_MAO_SHAN_PAUSE_CHALLENGE" and "GAME_MAO_SHAN_RESUME_CHALLENGE".
     mgrChallengeVedIdovGame();
-    ~mgrChallengeVedIdovGame() override;
     bool isListenerValid() override { return true; }
 
     // One arena level more, up to the weapon's maxLevel; the level event unless told not to.
