@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "app/GameWiring.h"
 #include "engine/scene/Scene.h"
 #include "framework/core/BASE_MSG.h"
 #include "framework/core/Main.h"
@@ -31,6 +32,7 @@ struct BootFixture : PanelFixture {
         SdkBridge::reset();
         mgrSdk::reset();
         mgrAdv::reset();
+        GameWiring::connect();
         engine::Log::setSink([this](engine::LogLevel, const std::string& m) { lines.push_back(m); });
         KVEventDispatcher::RegisterCommonEvent(BASE_MSG::WAIT_LOADING_CLOSE,
                                                [this](const std::any&) { closed = true; });

@@ -14,7 +14,9 @@
 #include "framework/services/mgrAdv.h"
 #include "modes/NormalFixture.h"
 #include "modes/normal/PanelGame.h"
+#include "modes/normal/NormalMode.h"
 #include "ui/base/RegisterFui.h"
+#include "ui/common/CommonWidgets.h"
 
 class ScreensFixture : public NormalFixture {
   protected:
@@ -41,6 +43,9 @@ class ScreensFixture : public NormalFixture {
             ASSERT_TRUE(r.ok) << pkg << ": " << (r.errors.empty() ? "" : r.errors[0]);
             ASSERT_NE(engine::ui::Package::addPackage(r.bytes), nullptr);
         }
+        registerCommonWidgets();
+        registerNormalWidgets();
+        registerNormalMode();
         RegisterFui::registerClass();
         Director::init();
         items = std::make_unique<mItem>();
