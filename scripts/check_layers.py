@@ -5,7 +5,7 @@ Each file under src/ belongs to a unit (engine, sdk, framework, ui/base, ui/comm
 meta/<name>, debug, app). A quoted include names its target unit by its first path parts. The rules
 say which units a unit may include; a few single includes are listed as exceptions, each with why.
 Prints every include that breaks a rule and exits 1 if there is one.
-Usage: check_layers.py [src-dir]
+Usage: check_layers.py [src-dir] | --self-test
 """
 import os
 import re
@@ -88,7 +88,58 @@ def check(src):
     return bad
 
 
+# (including file, included file, allowed): the rules on a small made-up tree.
+SELF_TEST = [
+    ("engine/core/A.cpp", "engine/ui/B.h", True),
+    ("engine/core/A.cpp", "framework/core/B.h", False),
+    ("sdk/core/A.cpp", "engine/core/B.h", True),
+    ("sdk/core/A.cpp", "framework/services/KVSDKBridge.h", True),
+    ("sdk/core/A.cpp", "framework/services/mgrSdk.h", False),
+    ("framework/core/A.cpp", "sdk/core/B.h", True),
+    ("framework/core/A.cpp", "ui/common/B.h", False),
+    ("framework/core/A.cpp", "ui/base/PanelBase.h", False),
+    ("framework/core/Director.h", "ui/base/PanelBase.h", True),
+    ("framework/core/A.cpp", "debug/mgrDebug.h", False),
+    ("ui/base/A.cpp", "ui/common/B.h", False),
+    ("ui/common/A.cpp", "ui/base/B.h", True),
+    ("ui/common/A.cpp", "modes/normal/mgrGame.h", False),
+    ("ui/common/A.cpp", "debug/mgrDebug.h", False),
+    ("modes/normal/A.cpp", "modes/shared/B.h", True),
+    ("modes/normal/A.cpp", "debug/mgrDebug.h", False),
+    ("modes/normal/A.cpp", "app/GameWiring.h", False),
+    ("modes/arena/A.cpp", "modes/normal/mgrGame.h", False),
+    ("modes/arena/A.cpp", "modes/challenge/B.h", False),
+    ("modes/challenge/A.cpp", "modes/vedidov/B.h", True),
+    ("modes/easteregg/A.cpp", "meta/challenge/B.h", True),
+    ("meta/challenge/A.cpp", "modes/challenge/B.h", True),
+    ("meta/challenge/A.cpp", "modes/normal/B.h", False),
+    ("debug/A.cpp", "modes/normal/mgrGame.h", False),
+    ("debug/A.cpp", "ui/common/PanelEgg.h", True),
+    ("debug/A.cpp", "app/GameWiring.h", False),
+    ("app/A.cpp", "modes/normal/mgrGame.h", True),
+]
+
+
+def self_test():
+    import tempfile
+    failed = 0
+    for src_path, dst, ok in SELF_TEST:
+        with tempfile.TemporaryDirectory() as root:
+            full = os.path.join(root, src_path)
+            os.makedirs(os.path.dirname(full), exist_ok=True)
+            with open(full, "w", encoding="utf-8") as f:
+                f.write(f'#include "{dst}"\n')
+            got = not check(root)
+        if got != ok:
+            failed += 1
+            print(f"{src_path} -> {dst}: expected {'allowed' if ok else 'refused'}")
+    print(f"self-test: {len(SELF_TEST) - failed} of {len(SELF_TEST)} cases right")
+    return 1 if failed else 0
+
+
 def main():
+    if len(sys.argv) > 1 and sys.argv[1] == "--self-test":
+        return self_test()
     src = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(__file__), "..", "src")
     bad = check(src)
     for line in bad:

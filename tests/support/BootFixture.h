@@ -17,6 +17,7 @@
 #include "framework/services/SdkBridge.h"
 #include "framework/services/mgrAdv.h"
 #include "framework/services/mgrSdk.h"
+#include "support/World.h"
 
 struct BootFixture : PanelFixture {
     std::vector<std::string> lines;
@@ -42,15 +43,5 @@ struct BootFixture : PanelFixture {
         PanelFixture::TearDown();
     }
     // What the start-up leaves behind: scene, entry, save record, tables, backend and managers.
-    static void resetGame() {
-        engine::Scene::instance().reset();
-        Main::reset();
-        FileRecord::reset();
-        CfgLoader::reset();
-        KVSdkMiddleware::reset();
-        SdkBridge::reset();
-        mgrSdk::reset();
-        mgrAdv::reset();
-        db::rixa_db::resetDefaults();
-    }
+    static void resetGame() { resetWorld(true); }
 };

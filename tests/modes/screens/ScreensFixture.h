@@ -24,14 +24,9 @@ class ScreensFixture : public NormalFixture {
     std::vector<std::string> toasts;
 
     void SetUp() override {
-        NormalFixture::SetUp();
-        FileRecord::reset();
+        NormalFixture::SetUp();  // resetWorld: record, ads, statistics, hooks, remote values
         FileRecord::init(nullptr);
         FileRecord::deletAllData(true);
-        mgrAdv::reset();
-        GameStatistics::reset();
-        ServiceHooks::reset();
-        db::rixa_db::resetDefaults();
         engine::ui::Root::reset();
         engine::ui::Root::install();
         engine::ui::ObjectFactory::clearExtensions();
@@ -62,11 +57,6 @@ class ScreensFixture : public NormalFixture {
         engine::ui::ObjectFactory::clearExtensions();
         items.reset();
         mItem::Inst = nullptr;
-        mgrAdv::reset();
-        GameStatistics::reset();
-        ServiceHooks::reset();
-        db::rixa_db::resetDefaults();
-        FileRecord::reset();
         NormalFixture::TearDown();
     }
 
