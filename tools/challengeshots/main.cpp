@@ -2,20 +2,20 @@
 #include <memory>
 #include <string>
 
-#include "engine/ui/ObjectFactory.h"
 #include "framework/core/Director.h"
 #include "framework/data/CfgLoader.h"
 #include "framework/data/mItem.h"
-#include "meta/challenge/CustomChallengeBlessItem.h"
 #include "meta/challenge/PanelChallengeBless.h"
+#include "modes/challenge/ChallengeMode.h"
 #include "shotkit/ShotSession.h"
+#include "ui/base/RegisterFui.h"
 
 int main(int argc, char** argv) {
     ShotSession session("challengeshots", argc > 1 ? argv[1] : ".");
     if (!CfgLoader::loadFromSource()) return 1;
     if (!session.open({"base", "main", "challengeBless"})) return 1;
-    engine::ui::ObjectFactory::setExtension("ui://challengeBless/CustomChallengeBlessItem",
-                                            [] { return std::make_unique<CustomChallengeBlessItem>(); });
+    registerChallengeWidgets();
+    RegisterFui::registerClass();
     auto items = std::make_unique<mItem>();
     mItem::Inst = items.get();
     // Three videos today: the first three blessings are active.

@@ -19,8 +19,11 @@
 #include "framework/services/mgrAdv.h"
 #include "meta/challenge/RecordRead.h"
 #include "meta/challenge/mgrEquip.h"
+#include "modes/shared/EffectPool.h"
 #include "modes/shared/EnergyInfinite.h"
 #include "modes/shared/OfferThrottle.h"
+#include "modes/shared/RunFeedback.h"
+#include "modes/shared/RunState.h"
 #include "ui/common/PanelEgg.h"
 
 using Json = nlohmann::ordered_json;
@@ -558,6 +561,26 @@ bool mgrChallengeGame::tryAlertAdCoinDialog() {
 int mgrChallengeGame::getEnergyInfiniteRixaCount() { return db::rixa_db::energyInfiniteAdCount; }
 
 std::string mgrChallengeGame::getEffectPoolKey(const std::string& path) { return "effect_pool" + path; }
+
+void mgrChallengeGame::playEffectByPath(const std::string& effPath, float dur, const glm::vec3& pos, float scale,
+                                        const std::string& soundId) {
+    // The sound plays at once, not waiting for the effect to load.
+    if (!soundId.empty()) RunFeedback::playSound(soundId);
+    EffectPool::showAt(effPath, dur, pos, scale);
+}
+
+void mgrChallengeGame::tryPoolBack(float dur, const std::string& path, engine::SceneObject* item) {
+    EffectPool::putBack(dur, path, item);
+}
+
+const RunState& mgrChallengeGame::runState() {
+    struct Challenge : RunState {
+        bool started() const override { return bStart; }
+        bool paused() const override { return bPause; }
+    };
+    static const Challenge state;
+    return state;
+}
 
 void mgrChallengeGame::resetForTests() {
     curStageId = "1";

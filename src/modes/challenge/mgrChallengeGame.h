@@ -21,6 +21,7 @@ class SceneObject;
 namespace db {
 struct challenge_role_level_up_db;
 }
+class RunState;
 class Timer;
 
 // Values of challenge_bless_db.addType.
@@ -164,6 +165,8 @@ class mgrChallengeGame : public engine::Component {
     static void playEffectByPath(const std::string& effPath, float dur, const glm::vec3& pos, float scale,
                                  const std::string& soundId);
     static void tryPoolBack(float dur, const std::string& path, engine::SceneObject* item);
+    // Started and not paused, for the run's shared pieces.
+    static const RunState& runState();
 
     // Openers of the screens these rules open; replaceable (tests, and the screens once they land).
     static inline std::function<void(std::function<void()>)> openLevelUpReward;

@@ -17,9 +17,10 @@
 #include "framework/data/rixa_db.h"
 #include "framework/services/mgrAdv.h"
 #include "framework/services/mgrSdk.h"
-#include "modes/normal/EffectPool.h"
-#include "modes/normal/RunFeedback.h"
+#include "modes/shared/EffectPool.h"
 #include "modes/shared/OfferThrottle.h"
+#include "modes/shared/RunFeedback.h"
+#include "modes/shared/RunState.h"
 #include "ui/common/PanelEgg.h"
 
 void mgrGame::addContinuousPassRedDoorCount(int count) {
@@ -95,19 +96,19 @@ void mgrGame::doResume() {
 
 std::string mgrGame::getEffectPoolKey(const std::string& path) { return "effect_pool" + path; }
 
+const RunState& mgrGame::runState() {
+    struct Normal : RunState {
+        bool started() const override { return bStart; }
+        bool paused() const override { return bPause; }
+    };
+    static const Normal state;
+    return state;
+}
+
 void mgrGame::playEffectByPath(const std::string& path, float duration, const glm::vec3& pos, float scale,
                                const std::string& soundId) {
     if (!soundId.empty()) RunFeedback::playSound(soundId);
-    if (path.empty()) return;
-    auto show = [path, duration, pos, scale](engine::SceneObject* eff) {
-        if (!eff) return;
-        eff->setParent(nullptr, true);
-        eff->setActive(true);
-        eff->setPosition(pos);
-        eff->setLocalScale(glm::vec3(scale));
-        tryPoolBack(duration, path, eff);
-    };
-    EffectPool::take(path, nullptr, {}, show);
+    EffectPool::showAt(path, duration, pos, scale);
 }
 
 void mgrGame::tryPoolBack(float seconds, const std::string& path, engine::SceneObject* obj) {
@@ -135,9 +136,7 @@ bool nonEmpty(const std::optional<std::string>& v) { return v && !v->empty(); }
 }  // namespace
 
 void mgrGame::loadRecord() {
-    bVibrate = true;
-    // The vibration switch keeps the player's choice; no key means on.
-    if (auto v = FileRecord::getData(KEY_VIBRATE); nonEmpty(v)) bVibrate = Tools::safeParseBool(v);
+    VibrationSetting::load();
     bGuideFirstStage = Tools::safeParseBool(FileRecord::getData(KEY_GUIDE_FIRST_STAGE));
     bAlertedAddDesk = Tools::safeParseBool(FileRecord::getData(KEY_ALERTED_ADD_DESK));
     bPassedGhostWallStage = Tools::safeParseBool(FileRecord::getData(KEY_PASSED_GHOST_WALL));
@@ -176,7 +175,7 @@ void mgrGame::saveRecord() {
     FileRecord::setData(KEY_STAGE, curStageId);
     FileRecord::setData(KEY_SHOW_STAGE, std::to_string(curShowStageId));
     FileRecord::setData(KEY_BULLET, std::to_string(bulletId));
-    FileRecord::setData(KEY_VIBRATE, bVibrate ? "True" : "False");
+    VibrationSetting::save();
     if (lastEnergyInfiniteTime > 0)
         FileRecord::setData(KEY_ENERGY_INFINITE_TIME, std::to_string(lastEnergyInfiniteTime));
     if (bAlertedAddDesk) FileRecord::setData(KEY_ALERTED_ADD_DESK, "True");
@@ -265,9 +264,8 @@ bool mgrGame::isUnlockGhostWall() {
 }
 
 void mgrGame::setVibrateEnable(bool value) {
-    bVibrate = value;
+    VibrationSetting::setEnabled(value);
     saveRecord();
-    if (value) vibrate("");
 }
 
 void mgrGame::setBulletId(int id) {
@@ -275,11 +273,9 @@ void mgrGame::setBulletId(int id) {
     saveRecord();
 }
 
-bool mgrGame::getVibrateEnable() { return bVibrate && db::rixa_db::isSupportVibrate; }
+bool mgrGame::getVibrateEnable() { return VibrationSetting::isEnabled(); }
 
-void mgrGame::vibrate(const std::string& intensity) {
-    if (getVibrateEnable()) mgrSdk::vibrate(intensity, std::string("light"), "");
-}
+void mgrGame::vibrate(const std::string& intensity) { VibrationSetting::vibrate(intensity); }
 
 void mgrGame::resetForTests() {
     curStageId = "1";
@@ -292,7 +288,7 @@ void mgrGame::resetForTests() {
     ghostWallHitWordList.clear();
     isGhostWallUnlocked = false;
     ghostWallLoopCount = 0;
-    bVibrate = true;
+    VibrationSetting::reset();
     energyInfiniteAdLookedCount = 0;
     bEnergyInfinite = false;
     lastEnergyInfiniteTime = 0;
