@@ -6,7 +6,6 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/scene/SceneObject.h"
-#include "engine/tween/Tweens.h"
 #include "framework/core/Director.h"
 #include "framework/core/KVEventDispatcher.h"
 #include "framework/core/MSG.h"
@@ -20,6 +19,7 @@
 #include "modes/shared/EffectPool.h"
 #include "modes/shared/OfferThrottle.h"
 #include "modes/shared/RunFeedback.h"
+#include "modes/shared/RunPause.h"
 #include "modes/shared/RunState.h"
 #include "ui/common/PanelEgg.h"
 
@@ -82,17 +82,9 @@ void mgrGame::resetRoleLevel() {
     roleLevelPoint = 0;
 }
 
-void mgrGame::doPause() {
-    if (bPause) return;
-    bPause = true;
-    engine::Tweens::pauseAll();
-}
+void mgrGame::doPause() { RunPause::pause(bPause); }
 
-void mgrGame::doResume() {
-    if (!bPause) return;
-    bPause = false;
-    engine::Tweens::playAll();
-}
+void mgrGame::doResume() { RunPause::resume(bPause); }
 
 std::string mgrGame::getEffectPoolKey(const std::string& path) { return "effect_pool" + path; }
 
@@ -218,9 +210,7 @@ const db::stage_db* mgrGame::playedStageRow() { return db::get_stage_db(playedSt
 int mgrGame::getEnergyInfiniteRixaCount() { return db::rixa_db::energyInfiniteAdCount; }
 
 bool mgrGame::tryAlertEggDialog() {
-    float t = OfferThrottle::now();
-    if (!OfferThrottle::ready(db::rixa_db::egg_dialog, 4, fEggAlertTime, t)) return false;
-    fEggAlertTime = t;
+    if (!OfferThrottle::take(db::rixa_db::egg_dialog, 4, fEggAlertTime)) return false;
     if (openEggDialog)
         openEggDialog();
     else
@@ -230,20 +220,14 @@ bool mgrGame::tryAlertEggDialog() {
 
 bool mgrGame::tryAlertSuperGunDialog() {
     if (!mgrAdv::checkActive("super_gun")) return false;
-    float t = OfferThrottle::now();
-    if (curShowStageId < 2 || !OfferThrottle::ready(db::rixa_db::super_gun_dialog, 2, fSuperGunAlertTime, t))
-        return false;
-    fSuperGunAlertTime = t;
-    superGunAlertCount = superGunAlertCount >= 6 ? 1 : superGunAlertCount + 1;
+    if (curShowStageId < 2 || !OfferThrottle::take(db::rixa_db::super_gun_dialog, 2, fSuperGunAlertTime)) return false;
+    superGunAlertCount = OfferThrottle::nextCount(superGunAlertCount);
     return true;
 }
 
 bool mgrGame::tryAlertAdCoinDialog() {
     if (!mgrAdv::checkActive("free_add_coin")) return false;
-    float t = OfferThrottle::now();
-    if (!OfferThrottle::ready(db::rixa_db::free_ad_coin_dialog, 2, fAdCoinAlertTime, t)) return false;
-    fAdCoinAlertTime = t;
-    return true;
+    return OfferThrottle::take(db::rixa_db::free_ad_coin_dialog, 2, fAdCoinAlertTime);
 }
 
 const db::role_level_up_db* mgrGame::getCurrRoleLvData() {
