@@ -41,7 +41,7 @@ void SdkBridge::recieveFromSdk(const std::string& text) {
     try {
         msg = Json::parse(text);
     } catch (const std::exception& e) {
-        Log::error(std::string("解析sdk消息失败:") + e.what());
+        Log::error("解析sdk消息失败:" + shortened(e.what()));
         Log::error(shortened(text));
         return;
     }
