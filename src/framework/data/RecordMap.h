@@ -13,8 +13,9 @@ struct RecordMap {
     // Fills out from the key; a missing key leaves it empty, an unreadable one logs
     // "<owner>.loadRecord error:" and leaves it empty. One entry of the wrong shape is skipped and
     // logged, the others load; values clamped into range are logged too (readEntry of the type).
-    template <typename T>
-    static void load(const std::string& key, nlohmann::ordered_map<std::string, T>& out, const char* owner) {
+    template <typename Map>
+    static void load(const std::string& key, Map& out, const char* owner) {
+        using T = typename Map::mapped_type;
         out.clear();
         auto text = FileRecord::getData(key);
         if (!text || text->empty()) return;
@@ -34,7 +35,7 @@ struct RecordMap {
                 continue;
             }
             if (!note.empty()) engine::Log::warn(std::string(owner) + ".loadRecord: entry " + id + ": " + note);
-            out[id] = value;
+            out[id] = std::move(value);
         }
     }
     template <typename T>

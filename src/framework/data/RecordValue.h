@@ -97,4 +97,13 @@ inline bool readEntry(const Json& v, int& out, std::string& why, std::string& no
     why = "not a whole number: " + brief(v);
     return false;
 }
+// A text value (ids, names).
+inline bool readEntry(const Json& v, std::string& out, std::string& why, std::string&) {
+    if (v.is_string()) {
+        out = v.get<std::string>();
+        return true;
+    }
+    why = "not a text: " + brief(v);
+    return false;
+}
 }  // namespace recordvalue
