@@ -196,12 +196,15 @@ std::string mgrGame::nearestStageId(const std::string& stageId) {
     long want = std::strtol(stageId.c_str(), &end, 10);
     bool numeric = !stageId.empty() && end && *end == '\0';
     std::string best;
-    long bestGap = 0, bestId = 0;
+    unsigned long bestGap = 0;
+    long bestId = 0;
     for (const auto& [key, row] : *map) {
         long id = std::strtol(key.c_str(), &end, 10);
         if (key.empty() || *end != '\0') continue;
         if (!numeric) return key;  // no number to be near: the first stage of the table
-        long gap = id > want ? id - want : want - id;
+        // Unsigned, so far-apart ids (a saved "-99999999999") cannot overflow.
+        unsigned long gap = id > want ? static_cast<unsigned long>(id) - static_cast<unsigned long>(want)
+                                      : static_cast<unsigned long>(want) - static_cast<unsigned long>(id);
         if (best.empty() || gap < bestGap || (gap == bestGap && id < bestId)) {
             best = key;
             bestGap = gap;

@@ -95,6 +95,7 @@ TEST_F(StageRecord, ARecordNamingAMissingStageIsRepaired) {
         {"0", "0", "1", 1},
         {"-4", "-12", "1", 1},
         {"stage", "5", db::get_stage_db_map()->begin()->first, 5},
+        {"-99999999999999999999", "2", "1", 2},
     };
     for (const auto& k : cases) {
         SCOPED_TRACE(k.stage);
