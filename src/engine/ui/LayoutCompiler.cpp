@@ -590,7 +590,8 @@ bool LayoutCompiler::decode(const std::vector<uint8_t>& bytes, Json& out, std::s
         return false;
     }
     out = std::move(*parsed);
-    if (!out.is_object() || out.value("format", 0) != 1 || !out.contains("items") ||
+    auto format = out.is_object() ? out.find("format") : out.end();
+    if (!out.is_object() || format == out.end() || *format != 1 || !out.contains("items") ||
         !out["items"].is_array() || !out.contains("package") || !out["package"].is_string()) {
         error = "UI package description of an unknown form";
         return false;

@@ -90,6 +90,10 @@ TEST(LayoutCompiler, DamagedBytesAreRefused) {
     good.resize(good.size() - 3);
     EXPECT_FALSE(LayoutCompiler::decode(good, out, err));
     EXPECT_NE(err.find("damaged"), std::string::npos);
+    // Decoded, but a member of another type than the form needs.
+    engine::ui::Json odd = {{"format", "1"}, {"package", "p"}, {"items", engine::ui::Json::array()}};
+    EXPECT_FALSE(LayoutCompiler::decode(LayoutCompiler::encode(odd), out, err));
+    EXPECT_NE(err.find("unknown form"), std::string::npos) << err;
 }
 
 namespace {
