@@ -4,6 +4,7 @@
 #include <climits>
 #include <cmath>
 
+#include "engine/core/BoundedJson.h"
 #include "engine/core/Log.h"
 #include "framework/core/Director.h"
 #include "framework/core/KVEventDispatcher.h"
@@ -60,13 +61,13 @@ int readSavedInt(const char* key, int fallback, int lo, int hi) {
 
 mgrChallengeGame::SaveInfo readSaveInfo(const std::string& text) {
     mgrChallengeGame::SaveInfo info;
-    Json doc;
-    try {
-        doc = Json::parse(text);
-    } catch (const std::exception& e) {
-        loadError(e.what());
+    std::string error;
+    auto parsed = engine::BoundedJson::parse(text, &error);
+    if (!parsed) {
+        loadError(error);
         return info;
     }
+    const Json& doc = *parsed;
     if (!doc.is_object()) {
         loadError("mgrChallengeGameSaveInfo is not an object");
         return info;
