@@ -4,5 +4,8 @@ struct build_config {
     static constexpr const char* GAME_ID = "game517";
     // Base address of a remote copy of the bundle folder; nothing reads it.
     static constexpr const char* url_path = "";
+    // Base address of the resource server that holds the policy documents (the privacy policy and
+    // the user agreement). Each build sets its own; this one names no real server.
+    static constexpr const char* resource_server_url = "https://res.gaterunner.example";
     static inline bool DEBUG_MODE = false;
 };

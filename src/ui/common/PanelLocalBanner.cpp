@@ -105,9 +105,9 @@ void PanelLocalBanner::installServiceHooks() {
     auto find = [] { return Director::findPanel<PanelLocalBanner>(); };
     ServiceHooks::hasBanner = [find] { return find() != nullptr; };
     ServiceHooks::showBanner = [find] {
+        // The banner shown again stays empty until its new content arrives ("NATIVE_ADV_LOADED").
         if (PanelLocalBanner* b = find()) {
             b->setVisible(true);
-            if (b->resNode) b->resNode->setVisible(true);
         } else {
             Director::openPanel<PanelLocalBanner>();
         }
