@@ -25,6 +25,7 @@
 #include "sdk/core/KVSdkManager.h"
 #include "sdk/core/NativeBridge.h"
 #include "sdk/tools/KVTools.h"
+#include "ui/base/ToolsUI.h"
 
 namespace {
 constexpr int kDesignW = 576;
@@ -92,6 +93,7 @@ int GameApp::run(int argc, char** argv) {
                 std::fprintf(stderr, "game: renderer failed to start\n");
                 return 1;
             }
+            ToolsUI::painter = [r = renderer.get()](engine::ui::Node* n, float scale) { return r->paintNode(n, scale); };
         }
     }
 
@@ -154,6 +156,7 @@ int GameApp::run(int argc, char** argv) {
     }
     // Whatever changed since the last timed flush is written before leaving.
     FileRecord::flush();
+    ToolsUI::painter = nullptr;
     renderer.reset();
     if (window) window->close();
     if (opt.autoplay && !AutoPlayer::finished()) {
