@@ -2,10 +2,15 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/res/BuiltinResources.h"
+#include "engine/res/SpriteAtlasRequests.h"
+#include "engine/res/TemplateAsset.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/ObjectFactory.h"
 #include "engine/ui/Root.h"
+#include "engine/ui/TextMeasure.h"
 #include "framework/assets/AssetBundleManager.h"
+#include "framework/assets/ResLoader.h"
 #include "framework/core/AppConst.h"
 #include "framework/core/BASE_MSG.h"
 #include "framework/core/Director.h"
@@ -47,6 +52,7 @@ Main* Main::createEntry() {
 void Main::reset() {
     Inst = nullptr;
     isInited = false;
+    engine::SpriteAtlasRequests::setHandler(nullptr);
 }
 
 void Main::start() {
@@ -133,8 +139,15 @@ void Main::startGame() {
     mgrVideoRecorder::installServiceHooks();
     mgrGuide::installServiceHooks();
     PanelLocalBanner::installServiceHooks();
-    // PENDING(ui, res): the "simhei" default font (the toolkit's text uses the CJK font already) and
-    // the sprite-atlas hook ("Assets/Game/res/spriteatlas/{0}.spriteatlas").
+    // The built-in "simhei" font is the toolkit's default font.
+    if (std::string font = engine::BuiltinResources::fontPath("Fonts/simhei"); !font.empty())
+        engine::ui::TextMeasure::registerFont("simhei", font);
+    engine::ui::TextMeasure::setDefaultFont("simhei");
+    // Sprite atlases asked for by tag come from "Assets/Game/res/spriteatlas/{tag}.spriteatlas".
+    engine::SpriteAtlasRequests::setHandler([](const std::string& tag, engine::SpriteAtlasRequests::Answer answer) {
+        ResLoader::loadRes<engine::TemplateAsset>(ResLoader::spriteAtlasKey(tag),
+                                                  [answer](std::shared_ptr<engine::TemplateAsset> a) { answer(a); });
+    });
     Director::runScene<SceneSplash, PanelLoading>();
 }
 
