@@ -93,7 +93,9 @@ int GameApp::run(int argc, char** argv) {
                 std::fprintf(stderr, "game: renderer failed to start\n");
                 return 1;
             }
-            ToolsUI::painter = [r = renderer.get()](engine::ui::Node* n, float scale) { return r->paintNode(n, scale); };
+            ToolsUI::painter = [r = renderer.get()](engine::ui::Node* n, float scale) {
+                return r->paintNode(n, scale);
+            };
         }
     }
 

@@ -1,8 +1,8 @@
 #pragma once
 // Draws the UI tree over the scene: fills and rounded rectangles, graphs, images and loaders with
 // textures, text lines in the CJK font, alpha, visibility, grayed nodes and clipped lists.
-#include <map>
 #include <glm/glm.hpp>
+#include <map>
 #include <memory>
 
 #include "app/render/Renderer2D.h"

@@ -55,7 +55,10 @@ TEST_F(UiToolsTest, DrawToTexturePaintsOnTheNextFrameThroughThePainter) {
     int nulls = 0;
     std::vector<std::shared_ptr<engine::Texture>> got;
     auto keep = [&](std::shared_ptr<engine::Texture> t) {
-        if (t) got.push_back(t); else ++nulls;
+        if (t)
+            got.push_back(t);
+        else
+            ++nulls;
     };
     ToolsUI::drawToTexture(n, 1.0f, keep);
     EXPECT_EQ(nulls, 1);  // no entry component: at once
@@ -65,9 +68,9 @@ TEST_F(UiToolsTest, DrawToTexturePaintsOnTheNextFrameThroughThePainter) {
     std::vector<std::pair<engine::ui::Node*, float>> asked;
     ToolsUI::painter = [&](engine::ui::Node* node, float scale) {
         asked.emplace_back(node, scale);
-        return std::make_shared<engine::Texture>(static_cast<int>(node->width() * scale),
-                                                 static_cast<int>(node->height() * scale),
-                                                 std::vector<uint8_t>(static_cast<size_t>(node->width() * scale * node->height() * scale * 4)));
+        return std::make_shared<engine::Texture>(
+            static_cast<int>(node->width() * scale), static_cast<int>(node->height() * scale),
+            std::vector<uint8_t>(static_cast<size_t>(node->width() * scale * node->height() * scale * 4)));
     };
     ToolsUI::drawToTexture(n, 2.0f, keep);
     EXPECT_TRUE(asked.empty());

@@ -144,10 +144,12 @@ void Main::startGame() {
         engine::ui::TextMeasure::registerFont("simhei", font);
     engine::ui::TextMeasure::setDefaultFont("simhei");
     // Sprite atlases asked for by tag come from "Assets/Game/res/spriteatlas/{tag}.spriteatlas".
-    engine::SpriteAtlasRequests::setHandler([](const std::string& tag, engine::SpriteAtlasRequests::Answer answer) {
-        ResLoader::loadRes<engine::TemplateAsset>(ResLoader::spriteAtlasKey(tag),
-                                                  [answer](std::shared_ptr<engine::TemplateAsset> a) { answer(a); });
-    });
+    engine::SpriteAtlasRequests::setHandler(
+        [](const std::string& tag, engine::SpriteAtlasRequests::Answer answer) {
+            ResLoader::loadRes<engine::TemplateAsset>(
+                ResLoader::spriteAtlasKey(tag),
+                [answer](std::shared_ptr<engine::TemplateAsset> a) { answer(a); });
+        });
     Director::runScene<SceneSplash, PanelLoading>();
 }
 

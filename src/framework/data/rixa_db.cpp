@@ -44,7 +44,8 @@ std::optional<std::string> valueText(const json& v) {
 // Each parser notes in `bent` the first text it could not read (and took as 0).
 cfg_int parseInt(const std::string& s, std::string& bent) {
     int v = Tools::safeParseInt(s, 0);
-    if (bent.empty() && v != Tools::safeParseInt(s, 1)) bent = "\"" + s + "\" is not a whole number, taken as 0";
+    if (bent.empty() && v != Tools::safeParseInt(s, 1))
+        bent = "\"" + s + "\" is not a whole number, taken as 0";
     return v;
 }
 cfg_float parseFloat(const std::string& s, std::string& bent) {

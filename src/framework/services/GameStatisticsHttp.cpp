@@ -34,7 +34,8 @@ std::vector<GameStatisticsHttp::CachedItem> fromJson(const std::string& text) {
             !e["updata"].is_array())
             continue;
         GameStatisticsHttp::CachedItem item{e["typeid"].get<std::string>(), {}};
-        for (const auto& f : e["updata"]) item.updata.push_back(f.is_string() ? f.get<std::string>() : f.dump());
+        for (const auto& f : e["updata"])
+            item.updata.push_back(f.is_string() ? f.get<std::string>() : f.dump());
         out.push_back(std::move(item));
     }
     return out;
@@ -44,8 +45,8 @@ const char* flag(bool b) { return b ? "1" : "0"; }
 
 }  // namespace
 
-void GameStatisticsHttp::setUploadParams(const std::string& sid, const std::string& ch, const std::string& uid,
-                                         const std::string& md5) {
+void GameStatisticsHttp::setUploadParams(const std::string& sid, const std::string& ch,
+                                         const std::string& uid, const std::string& md5) {
     statisticsId = sid;
     channelId = ch;
     updataUid = uid;
@@ -57,7 +58,8 @@ void GameStatisticsHttp::setUploadParams(const std::string& sid, const std::stri
 
 void GameStatisticsHttp::init() {
     inited_ = true;
-    _uploadTimer = Timer::create(1.0f, 1, [] { flushCache(); }, nullptr, false);
+    _uploadTimer = Timer::create(
+        1.0f, 1, [] { flushCache(); }, nullptr, false);
     if (auto saved = FileRecord::getData(KEY_ARR_DATA); saved && !saved->empty()) {
         auto items = fromJson(*saved);
         _postCachedList.insert(_postCachedList.begin(), items.begin(), items.end());
@@ -78,7 +80,8 @@ void GameStatisticsHttp::insertToCacheList(int type, const std::vector<std::stri
         engine::Log::info("统计不可用");
         return;
     }
-    CachedItem item{statisticsId + "-" + std::to_string(type), {Tools::formatFullTime(), updataUid, updataMd5}};
+    CachedItem item{statisticsId + "-" + std::to_string(type),
+                    {Tools::formatFullTime(), updataUid, updataMd5}};
     item.updata.insert(item.updata.end(), fields.begin(), fields.end());
     _postCachedList.push_back(std::move(item));
     saveCache();
@@ -133,22 +136,23 @@ void GameStatisticsHttp::onGameStart() {
 }
 
 void GameStatisticsHttp::onVideoPointEvent(const std::string& id, const std::string& state, bool bGuiding) {
-    insertToCacheList(TYPE_VIDEO_POINT_SWITCH_INFO, {id, state, "1.0.0", "sdk.ver", channelId, flag(bGuiding)});
+    insertToCacheList(TYPE_VIDEO_POINT_SWITCH_INFO,
+                      {id, state, "1.0.0", "sdk.ver", channelId, flag(bGuiding)});
 }
 
 void GameStatisticsHttp::onCurrency(const std::string& itemId, bool add, int amountDelta,
                                     const std::string& reason, bool bGuiding) {
-    insertToCacheList(TYPE_CURRENCY_INFO, {itemId, add ? "1" : "0", std::to_string(amountDelta), reason, "1.0.0",
-                                           "sdk.ver", channelId, flag(bGuiding)});
+    insertToCacheList(TYPE_CURRENCY_INFO, {itemId, add ? "1" : "0", std::to_string(amountDelta), reason,
+                                           "1.0.0", "sdk.ver", channelId, flag(bGuiding)});
 }
 
-void GameStatisticsHttp::onAddItemAmount(const std::string& itemId, int amountDelta, const std::string& reason,
-                                         bool bGuiding) {
+void GameStatisticsHttp::onAddItemAmount(const std::string& itemId, int amountDelta,
+                                         const std::string& reason, bool bGuiding) {
     onCurrency(itemId, true, amountDelta, reason, bGuiding);
 }
 
-void GameStatisticsHttp::onSubItemAmount(const std::string& itemId, int amountDelta, const std::string& reason,
-                                         bool bGuiding) {
+void GameStatisticsHttp::onSubItemAmount(const std::string& itemId, int amountDelta,
+                                         const std::string& reason, bool bGuiding) {
     onCurrency(itemId, false, amountDelta, reason, bGuiding);
 }
 
@@ -157,7 +161,8 @@ void GameStatisticsHttp::logAllData() {
     std::string text = "--- statistics start ---\n";
     for (const auto& [k, v] : GameStatistics::test_data) text += "[" + k + "] [" + std::to_string(v) + "]\n";
     text += "--- statistics end ---\n";
-    if (!engine::DataFolder::write("statistics.txt", text)) engine::Log::warn("GameStatisticsHttp: cannot write statistics.txt");
+    if (!engine::DataFolder::write("statistics.txt", text))
+        engine::Log::warn("GameStatisticsHttp: cannot write statistics.txt");
 }
 
 void GameStatisticsHttp::reset() {

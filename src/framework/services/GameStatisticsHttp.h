@@ -26,7 +26,8 @@ class GameStatisticsHttp {
     static constexpr int TYPE_VIDEO_POINT_SWITCH_INFO = 12;
     static constexpr const char* UPLOAD_PATH = "/batchdataupload";
     // The statistics service's batch upload address.
-    static inline std::string MULT_UPLOAD_SERVER_URL = std::string(build_config::statistics_server_url) + UPLOAD_PATH;
+    static inline std::string MULT_UPLOAD_SERVER_URL =
+        std::string(build_config::statistics_server_url) + UPLOAD_PATH;
     static inline const std::string KEY_ARR_DATA = "key_game_statistics";
     static constexpr size_t MAX_BATCH = 100;
     static constexpr size_t FLUSH_AT = 10;

@@ -80,11 +80,16 @@ TEST_F(RixaDbTest, WrongTypedValuesAreSaidOncePerKey) {
         const char* value;  // JSON
         bool said;
     } cases[] = {
-        {"ad_inst_cd", R"("fast")", true},       {"ad_inst_cd", R"(" 1.5 ")", false},
-        {"b_stage_b", R"("2.5")", true},          {"b_stage_b", "true", true},
-        {"b_stage_b", "3", false},                {"ad_banner_switchs", R"("1;x")", true},
-        {"ad_banner_switchs", R"([1, "y"])", true}, {"ad_banner_switchs", "false", true},
-        {"ad_banner_switchs", R"("")", false},     {"egg_dialog", R"("1;2;3;4;5")", false},
+        {"ad_inst_cd", R"("fast")", true},
+        {"ad_inst_cd", R"(" 1.5 ")", false},
+        {"b_stage_b", R"("2.5")", true},
+        {"b_stage_b", "true", true},
+        {"b_stage_b", "3", false},
+        {"ad_banner_switchs", R"("1;x")", true},
+        {"ad_banner_switchs", R"([1, "y"])", true},
+        {"ad_banner_switchs", "false", true},
+        {"ad_banner_switchs", R"("")", false},
+        {"egg_dialog", R"("1;2;3;4;5")", false},
     };
     for (const auto& c : cases) {
         rixa_db::resetDefaults();
@@ -95,7 +100,8 @@ TEST_F(RixaDbTest, WrongTypedValuesAreSaidOncePerKey) {
     }
     rixa_db::resetDefaults();
     CfgLogCapture log;
-    for (int i = 0; i < 3; ++i) ASSERT_TRUE(rixa_db::apply(R"({"b_stage_b": "on", "ad_banner_refresh_cd": "x"})"));
+    for (int i = 0; i < 3; ++i)
+        ASSERT_TRUE(rixa_db::apply(R"({"b_stage_b": "on", "ad_banner_refresh_cd": "x"})"));
     EXPECT_EQ(rixa_db::b_stage_b, 0);
     EXPECT_EQ(rixa_db::ad_banner_refresh_cd, 0);
     EXPECT_EQ(log.lines.size(), 2u);  // one line per key, not per configuration

@@ -30,11 +30,13 @@ struct StatisticsHttpTest : ::testing::Test {
         TimerList::inst().reset();
         FakeServices::start();
         GameStatisticsHttp::reset();
-        srv.server().Post(GameStatisticsHttp::UPLOAD_PATH, [this](const httplib::Request& req, httplib::Response& res) {
-            std::lock_guard<std::mutex> lock(m);
-            res.status = status;
-            if (status == 200) batches.push_back(json::parse(req.get_param_value("updata"), nullptr, false));
-        });
+        srv.server().Post(
+            GameStatisticsHttp::UPLOAD_PATH, [this](const httplib::Request& req, httplib::Response& res) {
+                std::lock_guard<std::mutex> lock(m);
+                res.status = status;
+                if (status == 200)
+                    batches.push_back(json::parse(req.get_param_value("updata"), nullptr, false));
+            });
         ASSERT_TRUE(srv.start());
         saved = GameStatisticsHttp::MULT_UPLOAD_SERVER_URL;
         GameStatisticsHttp::MULT_UPLOAD_SERVER_URL = srv.url(GameStatisticsHttp::UPLOAD_PATH);
@@ -53,7 +55,8 @@ struct StatisticsHttpTest : ::testing::Test {
         return batches.size();
     }
     // Frames of 1/20 s, for at least the given game time and until done() (real-time bound).
-    bool run(double seconds, const std::function<bool()>& done = [] { return true; }) {
+    bool run(
+        double seconds, const std::function<bool()>& done = [] { return true; }) {
         int frames = static_cast<int>(seconds * 20);
         for (int i = 0; i < 4000; ++i) {
             engine::Engine::instance().step(0.05);
@@ -82,7 +85,8 @@ TEST_F(StatisticsHttpTest, StaysOffUntilItHasAllParametersThenUploadsAfterASecon
     EXPECT_EQ(rec.updata[2], "m5");
     EXPECT_EQ(std::vector<std::string>(rec.updata.begin() + 3, rec.updata.end()),
               (std::vector<std::string>{"70000", "a", "b", "1.0.0", "sdk.ver", "ch", "1"}));
-    EXPECT_NE(FileRecord::getData(GameStatisticsHttp::KEY_ARR_DATA).value_or("").find("s1-7"), std::string::npos);
+    EXPECT_NE(FileRecord::getData(GameStatisticsHttp::KEY_ARR_DATA).value_or("").find("s1-7"),
+              std::string::npos);
     run(0.5);
     EXPECT_EQ(received(), 0u);  // the timer waits a second
     ASSERT_TRUE(run(0.6, [&] { return received() == 1; }));

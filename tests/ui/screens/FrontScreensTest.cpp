@@ -1,5 +1,4 @@
 #include <algorithm>
-
 #include <chrono>
 #include <thread>
 
@@ -279,7 +278,8 @@ TEST_F(FrontScreensTest, PolicyViewerScrollsTheTextAndTakesOnlyPolicyText) {
 // The consent's two buttons fetch their documents from the build's resource server.
 TEST_F(FrontScreensTest, PolicyButtonsFetchTheDocumentsFromTheResourceServer) {
     EXPECT_EQ(PanelPrivacyTip::policyBaseUrl, build_config::resource_server_url);
-    EXPECT_TRUE(engine::WebClient::isAbsoluteUrl(PanelPrivacyTip::policyBaseUrl + PanelPrivacyTip::PRIVACY_PATH));
+    EXPECT_TRUE(
+        engine::WebClient::isAbsoluteUrl(PanelPrivacyTip::policyBaseUrl + PanelPrivacyTip::PRIVACY_PATH));
     LoopbackServer server;
     for (auto [path, text] : {std::pair{PanelPrivacyTip::PRIVACY_PATH, "隐私政策正文"},
                               std::pair{PanelPrivacyTip::AGREEMENT_PATH, "用户协议正文"}}) {
