@@ -93,8 +93,8 @@ TEST_F(GiftCodeTest, ServiceAnswersAreReadByTheirTextStatus) {
     for (auto& c : cases) {
         auto [result, err] = KVModuleCDK::readAnswer(c.body);
         ASSERT_EQ(!err.has_value(), c.ok) << c.body;
-        if (err) EXPECT_EQ(err->errMsg(), c.text) << c.body;
-        if (result) EXPECT_EQ(result->dump(), c.text) << c.body;
+        std::string got = err ? err->errMsg() : (result ? result->dump() : "");
+        EXPECT_EQ(got, c.text) << c.body;
     }
 }
 
