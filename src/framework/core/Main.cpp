@@ -2,32 +2,17 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
-#include "engine/res/BuiltinResources.h"
 #include "engine/res/SpriteAtlasRequests.h"
-#include "engine/res/TemplateAsset.h"
 #include "engine/scene/Scene.h"
-#include "engine/ui/ObjectFactory.h"
 #include "engine/ui/Root.h"
-#include "engine/ui/TextMeasure.h"
 #include "framework/assets/AssetBundleManager.h"
-#include "framework/assets/ResLoader.h"
 #include "framework/core/AppConst.h"
 #include "framework/core/BASE_MSG.h"
 #include "framework/core/Director.h"
 #include "framework/core/GConst.h"
 #include "framework/core/KVEventDispatcher.h"
-#include "framework/core/SceneSplash.h"
 #include "framework/services/SdkBridge.h"
 #include "framework/services/mgrSdk.h"
-#include "modes/normal/NormalComponents.h"
-#include "ui/base/KVGLoader.h"
-#include "ui/base/RegisterFui.h"
-#include "ui/common/PanelLoading.h"
-#include "ui/common/PanelLocalBanner.h"
-#include "ui/common/mgrAlert.h"
-#include "ui/common/mgrGuide.h"
-#include "ui/common/mgrSound.h"
-#include "ui/common/mgrVideoRecorder.h"
 
 Main* Main::Inst = nullptr;
 bool Main::isInited = false;
@@ -131,26 +116,10 @@ void Main::startGame() {
     engine::Log::info("------------------ startGame ------------------");
     engine::ui::Root::instance().setDesignSize(GConst::designWidth, GConst::designHeight);
     Director::init();
-    RegisterFui::registerClass();
-    registerNormalComponents();
-    engine::ui::ObjectFactory::setLoaderCreator([] { return std::make_unique<KVGLoader>(); });
-    mgrAlert::installServiceHooks();
-    mgrSound::installServiceHooks();
-    mgrVideoRecorder::installServiceHooks();
-    mgrGuide::installServiceHooks();
-    PanelLocalBanner::installServiceHooks();
-    // The built-in "simhei" font is the toolkit's default font.
-    if (std::string font = engine::BuiltinResources::fontPath("Fonts/simhei"); !font.empty())
-        engine::ui::TextMeasure::registerFont("simhei", font);
-    engine::ui::TextMeasure::setDefaultFont("simhei");
-    // Sprite atlases asked for by tag come from "Assets/Game/res/spriteatlas/{tag}.spriteatlas".
-    engine::SpriteAtlasRequests::setHandler(
-        [](const std::string& tag, engine::SpriteAtlasRequests::Answer answer) {
-            ResLoader::loadRes<engine::TemplateAsset>(
-                ResLoader::spriteAtlasKey(tag),
-                [answer](std::shared_ptr<engine::TemplateAsset> a) { answer(a); });
-        });
-    Director::runScene<SceneSplash, PanelLoading>();
+    if (onStartGame)
+        onStartGame();
+    else
+        engine::Log::error("Main: nothing to start (no start-up wiring)");
 }
 
 void Main::onDestroy() {

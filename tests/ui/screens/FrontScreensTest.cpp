@@ -2,6 +2,7 @@
 #include <chrono>
 #include <thread>
 
+#include "app/GameWiring.h"
 #include "ScreenFixture.h"
 #include "engine/net/LoopbackServer.h"
 #include "engine/net/WebClient.h"
@@ -15,6 +16,7 @@
 #include "framework/core/BASE_MSG.h"
 #include "framework/core/SceneSplash.h"
 #include "framework/core/build_config.h"
+#include "framework/services/VibrationSetting.h"
 #include "modes/normal/mgrGame.h"
 #include "ui/base/ScaleButton.h"
 #include "ui/common/AdvanceSettingData.h"
@@ -31,6 +33,7 @@ struct FrontScreensTest : ScreenFixture, IEventListener {
     bool isListenerValid() override { return true; }
     void SetUp() override {
         ScreenFixture::SetUp();
+        GameWiring::connect();
         KVEventDispatcher::RegisterEvent(BASE_MSG::WAIT_LOADING_CLOSE, this,
                                          [this](const std::any&) { ++loadingClosed; });
     }
@@ -182,14 +185,14 @@ TEST_F(SettingTest, SwitchesShowTheSavedStateAndRemoteGroups) {
 // The switch shows the vibration the game gives. Without the channel's support (the desktop build)
 // it shows off, and each tap turns the player's own switch on.
 TEST_F(SettingTest, VibrationSwitchShowsTheEffectiveVibration) {
-    mgrGame::resetForTests();
+    VibrationSetting::reset();
     db::rixa_db::isSupportVibrate = false;
     PanelSetting* s = open();
-    EXPECT_TRUE(mgrGame::bVibrate);
+    EXPECT_TRUE(VibrationSetting::enabled);
     EXPECT_EQ(page(s->vibrateCtrl), 1);
     for (int i = 0; i < 2; ++i) {
         tapSwitch(s->buttonShake);
-        EXPECT_TRUE(mgrGame::bVibrate);
+        EXPECT_TRUE(VibrationSetting::enabled);
         EXPECT_EQ(page(s->vibrateCtrl), 1);
     }
     s->close(true);
@@ -197,13 +200,13 @@ TEST_F(SettingTest, VibrationSwitchShowsTheEffectiveVibration) {
     s = open();
     EXPECT_EQ(page(s->vibrateCtrl), 0);
     tapSwitch(s->buttonShake);
-    EXPECT_FALSE(mgrGame::bVibrate);
+    EXPECT_FALSE(VibrationSetting::enabled);
     EXPECT_EQ(page(s->vibrateCtrl), 1);
     tapSwitch(s->buttonShake);
-    EXPECT_TRUE(mgrGame::bVibrate);
+    EXPECT_TRUE(VibrationSetting::enabled);
     EXPECT_EQ(page(s->vibrateCtrl), 0);
     db::rixa_db::isSupportVibrate = false;
-    mgrGame::resetForTests();
+    VibrationSetting::reset();
 }
 
 TEST_F(SettingTest, HiddenSequenceOpensTheDebugMenuOnceAndAWrongTapEndsIt) {
