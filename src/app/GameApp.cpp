@@ -28,6 +28,7 @@
 #include "sdk/core/KVSdkManager.h"
 #include "sdk/core/NativeBridge.h"
 #include "sdk/tools/KVTools.h"
+#include "ui/base/ToolsUI.h"
 
 namespace {
 constexpr int kDesignW = 576;
@@ -112,6 +113,9 @@ int GameApp::run(int argc, char** argv) {
                 std::fprintf(stderr, "game: renderer failed to start\n");
                 return 1;
             }
+            ToolsUI::painter = [r = renderer.get()](engine::ui::Node* n, float scale) {
+                return r->paintNode(n, scale);
+            };
         }
     }
 
@@ -175,6 +179,7 @@ int GameApp::run(int argc, char** argv) {
     // Whatever changed since the last timed flush is written before leaving.
     FileRecord::flush();
     bool saveFailed = FileRecord::lastSaveFailed();
+    ToolsUI::painter = nullptr;
     renderer.reset();
     if (window) window->close();
     if (opt.autoplay && !AutoPlayer::finished()) {
