@@ -6,6 +6,7 @@
 #include "engine/ui/ObjectFactory.h"
 #include "engine/ui/Root.h"
 #include "framework/assets/AssetBundleManager.h"
+#include "framework/assets/ResLoader.h"
 #include "framework/core/AppConst.h"
 #include "framework/core/BASE_MSG.h"
 #include "framework/core/Director.h"
@@ -128,6 +129,7 @@ void Main::startGame() {
     RegisterFui::registerClass();
     registerNormalComponents();
     engine::ui::ObjectFactory::setLoaderCreator([] { return std::make_unique<KVGLoader>(); });
+    ResLoader::installServiceHooks();
     mgrAlert::installServiceHooks();
     mgrSound::installServiceHooks();
     mgrVideoRecorder::installServiceHooks();
