@@ -27,11 +27,12 @@
 #include "framework/data/rixa_db.h"
 #include "modes/normal/GameEndData.h"
 #include "modes/normal/GamePlayer.h"
-#include "modes/normal/NormalAssets.h"
 #include "modes/normal/NormalComponents.h"
 #include "modes/normal/NormalRun.h"
-#include "modes/normal/RunFeedback.h"
 #include "modes/normal/mgrGame.h"
+#include "modes/shared/RunAssets.h"
+#include "modes/shared/RunFeedback.h"
+#include "support/World.h"
 
 using Json = nlohmann::ordered_json;
 
@@ -68,26 +69,19 @@ class NormalFixture : public ::testing::Test {
     GamePlayer* hero = nullptr;
 
     void SetUp() override {
-        engine::Engine::instance().reset();
+        resetWorld();
         engine::Engine::instance().random().setSeed(7);
-        engine::Scene::instance().reset();
-        engine::Tweens::reset();
-        engine::Tweens::install();
-        TimerList::inst().reset();
-        KVEventDispatcher::dispatcher().reset();
-        Pool::Inst().reset();
-        mgrGame::resetForTests();
         db::rixa_db::b_first_stage_guide_hit = 0;
         loadTables();
         engine::registerEngineComponents();
         registerNormalComponents();
         engine::Engine::instance().addHook(engine::FramePhase::PreUpdate,
                                            [] { KVEventDispatcher::Update(); });
-        NormalAssets::setSource([this](const std::string& key) -> NormalAssets::TemplatePtr {
+        RunAssets::setSource([this](const std::string& key) -> RunAssets::TemplatePtr {
             auto it = templates.find(key);
             if (it == templates.end()) return nullptr;
             Json j = it->second;
-            return NormalAssets::fromBuilder(
+            return RunAssets::fromBuilder(
                 key, [j](engine::SceneObject* parent) { return engine::Prefab::instantiate(j, parent); });
         });
         bus.events.clear();
@@ -104,14 +98,9 @@ class NormalFixture : public ::testing::Test {
     }
 
     void TearDown() override {
-        NormalAssets::setSource(nullptr);
+        RunAssets::setSource(nullptr);
         RunFeedback::setHandlers({});
-        engine::Scene::instance().reset();
-        engine::Tweens::reset();
-        KVEventDispatcher::dispatcher().reset();
-        Pool::Inst().reset();
-        mgrGame::resetForTests();
-        engine::Engine::instance().reset();
+        resetWorld();
     }
 
     // A committed template by asset key ("Assets/..." under assets/), or null.
@@ -127,10 +116,10 @@ class NormalFixture : public ::testing::Test {
     }
     // Serves the committed templates instead of the ones built in the test.
     static void serveCommittedTemplates() {
-        NormalAssets::setSource([](const std::string& key) -> NormalAssets::TemplatePtr {
+        RunAssets::setSource([](const std::string& key) -> RunAssets::TemplatePtr {
             Json j = readKey(key);
             if (j.is_null()) return nullptr;
-            return NormalAssets::fromBuilder(
+            return RunAssets::fromBuilder(
                 key, [j](engine::SceneObject* parent) { return engine::Prefab::instantiate(j, parent); });
         });
     }

@@ -17,8 +17,9 @@
 #include "framework/data/rixa_db.h"
 #include "framework/services/mgrAdv.h"
 #include "framework/services/mgrSdk.h"
-#include "modes/normal/EffectPool.h"
-#include "modes/normal/RunFeedback.h"
+#include "modes/shared/EffectPool.h"
+#include "modes/shared/RunFeedback.h"
+#include "modes/shared/RunState.h"
 #include "ui/common/PanelEgg.h"
 
 void mgrGame::addContinuousPassRedDoorCount(int count) {
@@ -94,6 +95,15 @@ void mgrGame::doResume() {
 
 std::string mgrGame::getEffectPoolKey(const std::string& path) { return "effect_pool" + path; }
 
+const RunState& mgrGame::runState() {
+    struct Normal : RunState {
+        bool started() const override { return bStart; }
+        bool paused() const override { return bPause; }
+    };
+    static const Normal state;
+    return state;
+}
+
 void mgrGame::playEffectByPath(const std::string& path, float duration, const glm::vec3& pos, float scale,
                                const std::string& soundId) {
     if (!soundId.empty()) RunFeedback::playSound(soundId);
@@ -140,9 +150,7 @@ int entry(const db::cfg_ints& list, size_t i) {
 }  // namespace
 
 void mgrGame::loadRecord() {
-    bVibrate = true;
-    // The vibration switch keeps the player's choice; no key means on.
-    if (auto v = FileRecord::getData(KEY_VIBRATE); nonEmpty(v)) bVibrate = Tools::safeParseBool(v);
+    VibrationSetting::load();
     bGuideFirstStage = Tools::safeParseBool(FileRecord::getData(KEY_GUIDE_FIRST_STAGE));
     bAlertedAddDesk = Tools::safeParseBool(FileRecord::getData(KEY_ALERTED_ADD_DESK));
     bPassedGhostWallStage = Tools::safeParseBool(FileRecord::getData(KEY_PASSED_GHOST_WALL));
@@ -181,7 +189,7 @@ void mgrGame::saveRecord() {
     FileRecord::setData(KEY_STAGE, curStageId);
     FileRecord::setData(KEY_SHOW_STAGE, std::to_string(curShowStageId));
     FileRecord::setData(KEY_BULLET, std::to_string(bulletId));
-    FileRecord::setData(KEY_VIBRATE, bVibrate ? "True" : "False");
+    VibrationSetting::save();
     if (lastEnergyInfiniteTime > 0)
         FileRecord::setData(KEY_ENERGY_INFINITE_TIME, std::to_string(lastEnergyInfiniteTime));
     if (bAlertedAddDesk) FileRecord::setData(KEY_ALERTED_ADD_DESK, "True");
@@ -279,9 +287,8 @@ bool mgrGame::isUnlockGhostWall() {
 }
 
 void mgrGame::setVibrateEnable(bool value) {
-    bVibrate = value;
+    VibrationSetting::setEnabled(value);
     saveRecord();
-    if (value) vibrate("");
 }
 
 void mgrGame::setBulletId(int id) {
@@ -289,11 +296,9 @@ void mgrGame::setBulletId(int id) {
     saveRecord();
 }
 
-bool mgrGame::getVibrateEnable() { return bVibrate && db::rixa_db::isSupportVibrate; }
+bool mgrGame::getVibrateEnable() { return VibrationSetting::isEnabled(); }
 
-void mgrGame::vibrate(const std::string& intensity) {
-    if (getVibrateEnable()) mgrSdk::vibrate(intensity, std::string("light"), "");
-}
+void mgrGame::vibrate(const std::string& intensity) { VibrationSetting::vibrate(intensity); }
 
 void mgrGame::resetForTests() {
     curStageId = "1";
@@ -306,7 +311,7 @@ void mgrGame::resetForTests() {
     ghostWallHitWordList.clear();
     isGhostWallUnlocked = false;
     ghostWallLoopCount = 0;
-    bVibrate = true;
+    VibrationSetting::reset();
     energyInfiniteAdLookedCount = 0;
     bEnergyInfinite = false;
     lastEnergyInfiniteTime = 0;

@@ -7,9 +7,12 @@
 #include <string>
 #include <vector>
 
+#include "framework/services/VibrationSetting.h"
+
 namespace engine {
 class SceneObject;
 }
+class RunState;
 namespace db {
 struct role_level_up_db;
 struct stage_db;
@@ -33,7 +36,8 @@ class mgrGame {
     static inline std::vector<int> ghostWallHitWordList;
     static inline bool isGhostWallUnlocked = false;
     static inline int ghostWallLoopCount = 0;
-    static inline bool bVibrate = true;
+    // The vibration switch lives in VibrationSetting; this names the same flag.
+    static inline bool& bVibrate = VibrationSetting::enabled;
     static inline int energyInfiniteAdLookedCount = 0;
     static inline bool bEnergyInfinite = false;
     static inline int64_t lastEnergyInfiniteTime = 0;
@@ -58,7 +62,7 @@ class mgrGame {
     static constexpr const char* KEY_GUIDE_FIRST_STAGE = "mgrGameGuideFirstStage";
     static constexpr const char* KEY_PASSED_GHOST_WALL = "mgrGameBPassedGhostWallStage";
     static constexpr const char* KEY_PASSED_NO_BULLET = "mgrGameBPassedNoBulletStage";
-    static constexpr const char* KEY_VIBRATE = "mgrGameVibrate";
+    static constexpr const char* KEY_VIBRATE = VibrationSetting::KEY;
 
     static void loadRecord();
     static void saveRecord();
@@ -99,6 +103,8 @@ class mgrGame {
     static void doResume();
 
     static std::string getEffectPoolKey(const std::string& path);
+    // Whether the normal run may move: started (bStart) and not paused (bPause).
+    static const RunState& runState();
     static void playEffectByPath(const std::string& path, float duration, const glm::vec3& pos, float scale,
                                  const std::string& soundId);
     static void tryPoolBack(float seconds, const std::string& path, engine::SceneObject* obj);

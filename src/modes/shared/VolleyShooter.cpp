@@ -1,0 +1,100 @@
+#include "modes/shared/VolleyShooter.h"
+
+#include <glm/gtc/quaternion.hpp>
+
+#include "engine/core/Engine.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/tween/SceneTweens.h"
+#include "modes/shared/GameBullet.h"
+#include "modes/shared/ScenePool.h"
+#include "modes/shared/VolleyPattern.h"
+
+using engine::SceneObject;
+
+namespace {
+
+GameBullet* takeBullet(const VolleyShooter::Params& p) {
+    std::string key = GameBullet::poolKey(p.poolKeyFamily, p.superGun, p.bulletId);
+    if (SceneObject* obj = ScenePool::take(key)) {
+        if (auto* b = obj->getComponent<GameBullet>()) return b;
+    }
+    SceneObject* obj = RunAssets::instantiate(p.bulletTemplate, p.carrier);
+    if (!obj) return nullptr;
+    auto* b = obj->getComponent<GameBullet>();
+    if (!b) {
+        obj->destroyImmediate();
+        return nullptr;
+    }
+    b->bulletId = p.bulletId;
+    b->poolKeyFamily = p.poolKeyFamily;
+    // A bullet goes back to the pool it was drawn from, whatever its model says (one model may serve
+    // as a plain bullet and as the super gun's).
+    b->bSuper = p.superGun;
+    return b;
+}
+
+}  // namespace
+
+int VolleyShooter::fire(const Params& p, int bulletNum) {
+    if (!p.shooter || !p.carrier || !p.bulletTemplate) return 0;
+    std::vector<VolleyShot> shots = p.fan ? p.fan(bulletNum) : VolleyPattern::forCount(bulletNum);
+    int fired = 0;
+    for (const VolleyShot& shot : shots) {
+        GameBullet* bullet = takeBullet(p);
+        if (!bullet) break;
+        SceneObject* obj = bullet->object();
+        bullet->bulletDandaoIdx = p.dandaoIdx;
+        obj->setActive(true);
+        obj->setParent(p.carrier, true);
+        bullet->refreshDandao();
+        bullet->power = p.power;
+        bullet->range = p.range;
+
+        obj->setPosition(p.shooter->position());
+        glm::vec3 local = obj->localPosition();
+        local.x += shot.xOffset;
+        if (p.superGun) local.z -= 1;
+        obj->setLocalPosition(local);
+
+        float r = static_cast<float>(engine::Engine::instance().random().rangeFloat(-1, 1));
+        if (!p.superGun) {
+            obj->setRotation(p.shooter->rotation());
+            obj->rotate(glm::vec3(0, shot.yaw + r, 0), true);
+        }
+        float speed = bullet->speed > 0 ? bullet->speed : 1;
+        float flight = p.range / speed;
+        glm::vec3 forwardInCarrier = p.carrier->inverseTransformDirection(obj->forward());
+
+        auto seq = engine::Tweens::sequence();
+        seq->setTarget(obj);
+        if (shot.delayed) {
+            obj->setActive(false);
+            engine::WeakRef<SceneObject> ref(obj);
+            seq->appendInterval(VolleyPattern::kDelaySeconds);
+            seq->appendCallback([ref]() {
+                if (ref) ref->setActive(true);
+            });
+        }
+        auto move = engine::SceneTweens::localMoveBy(obj, -forwardInCarrier * p.range, flight);
+        move->setEase(engine::Ease::Linear);
+        seq->append(move);
+        SceneObject* spr = bullet->bulletSpr.get();
+        if (!p.superGun && spr) {
+            auto tilt = engine::Tweens::sequence();
+            auto lean = engine::SceneTweens::localRotateBy(spr, glm::vec3(0, 0, r * 12), 0.5f);
+            lean->setEase(engine::Ease::Linear);
+            tilt->insert(0, lean);
+            auto dip = engine::SceneTweens::localRotateBy(spr, glm::vec3(-20, 0, 0), 0.5f);
+            dip->setEase(engine::Ease::Linear);
+            tilt->insert(std::max(0.f, flight - 0.5f), dip);
+            seq->join(tilt);
+        }
+        engine::WeakRef<GameBullet> bref(bullet);
+        seq->appendCallback([bref]() {
+            if (GameBullet* b = bref.get()) b->doDead();
+        });
+        bullet->seqRef = seq;
+        ++fired;
+    }
+    return fired;
+}
