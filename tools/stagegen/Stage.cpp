@@ -46,10 +46,7 @@ Node gatePanel(const std::string& name, const std::string& label, bool gain) {
     Node n(name);
     n.layer = "Prop";
     n.trigger(2.0f, 2.6f, 0.5f, 1.3f);
-    n.add(Node("panel").at(0, 1.3f, 0).box(2.0f, 2.6f, 0.08f, gain ? color::gain : color::loss));
-    n.add(Node("frameL").at(-1.0f, 1.3f, 0).box(0.1f, 2.7f, 0.12f, color::white));
-    n.add(Node("frameR").at(1.0f, 1.3f, 0).box(0.1f, 2.7f, 0.12f, color::white));
-    n.add(textNode("label", label, 0.45f, color::white).at(0, 1.6f, 0.1f).rotated(0, 180, 0));
+    n.add(gateLook(label, gain));
     return n;
 }
 
@@ -71,15 +68,13 @@ Node pillar(const std::string& name, const std::string& path, int hp, int cap, c
     n.trigger(1.3f, 3.0f, 1.3f, 1.5f);
     Node turn("turnItem");
     turn.scaled(1, 3, 1);
-    Node bed("bed0");
-    bed.shape("cylinder", 1.1f, 0.13f, 1.1f, color::pillar).at(0, 0, 0);
-    bed.add(Node("stripe").at(0, 0.05f, 0).shape("cylinder", 1.12f, 0.02f, 1.12f, "#ADB5BD"));
-    turn.add(std::move(bed));
+    turn.add(pillarBed("bed0"));
     Node top("topItem");
     top.scaled(1, 1.0f / 3, 1);
     turn.add(std::move(top));
     n.add(std::move(turn));
     n.add(gameFont("number", path + "/number", 0, keys).at(0, 3.8f, 0));
+    n.add(modelkit::blobShadow(0.95f));
     n.comp("GameObstacleHit", {{"turnItem", objRef(path + "/turnItem")},
                                {"topItem", objRef(path + "/turnItem/topItem")},
                                {"bedItems", json::array({objRef(path + "/turnItem/bed0")})},
@@ -131,8 +126,7 @@ Node buildItem(const std::string& token, const std::string& name, const std::str
     } else if (k == "coin") {
         n.layer = "Prop";
         n.trigger(1.4f, 1.2f, 1.4f, 0.6f);
-        n.add(
-            Node("coin").at(0, 0.6f, 0).rotated(90, 0, 0).shape("cylinder", 0.9f, 0.15f, 0.9f, color::coin));
+        n.add(modelkit::coin("coin").at(0, 0.6f, 0));
         n.comp("GamePropCoin", {{"addCoin", argInt(a, 1, 5)}});
     } else if (k == "pillar") {
         n = pillar(name, path, argInt(a, 1, 50), argInt(a, 2, 1), keys);
@@ -392,8 +386,7 @@ Node carrier(const StageDesc& d, bool ghost) {
     sword.active = false;
     sword.layer = "Player";
     sword.at(0, -0.6f, 0).trigger(1.2f, 0.6f, 2.6f, 0);
-    sword.add(Node("blade").box(0.5f, 0.08f, 2.4f, "#E0E1DD"));
-    sword.add(Node("guard").at(0, 0, 1.0f).box(1.0f, 0.1f, 0.15f, color::coin));
+    sword.add(swordLook());
     sword.comp("GameFeijian");
     player.add(std::move(sword));
     player.comp("GamePlayer", {{"customShadowObject", objRef("playerParent/player/shadow")},
@@ -517,7 +510,7 @@ Node buildStage(const StageDesc& d, const StageKeys& keys, std::string& error) {
     Node light("Directional Light");
     light.rotated(50, 150, 0);
     light.extra["light"] = {
-        {"type", "directional"}, {"color", "#FFFFFF"}, {"intensity", 0.7f}, {"shadows", false}};
+        {"type", "directional"}, {"color", "#FFFFFF"}, {"intensity", 0.7f}, {"shadows", true}};
     root.add(std::move(light));
 
     float propsLen = kFirstRow + kRowGap * static_cast<float>(d.rows.size()) + 10;
