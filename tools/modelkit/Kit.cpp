@@ -1,5 +1,6 @@
 #include "modelkit/Kit.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace modelkit {
@@ -250,6 +251,78 @@ Node sword(const std::string& name, float length) {
     s.add(Node("pommel").at(0, 0, length / 2 + 0.5f).shape("sphere", 0.2f, 0.2f, 0.2f, color::coin));
     s.add(Node("aura").box(0.7f, 0.12f, length * 1.05f, "#BDE0FE50"));
     return s;
+}
+
+Node spikeTrap() {
+    Node n("spikeLook");
+    n.add(Node("plate").at(0, 0.05f, 0).box(1.6f, 0.1f, 1.6f, "#343A40"));
+    for (int i = 0; i < 9; ++i) {
+        float x = (i % 3 - 1) * 0.5f, z = (i / 3 - 1) * 0.5f;
+        // A spike: a box turned on its edge, thinner towards the top.
+        Node sp("spike" + std::to_string(i));
+        sp.at(x, 0.3f, z).rotated(0, 45, 0);
+        sp.add(Node("base").box(0.22f, 0.3f, 0.22f, color::steel));
+        sp.add(Node("tip").at(0, 0.25f, 0).box(0.1f, 0.25f, 0.1f, "#FFFFFF"));
+        n.add(std::move(sp));
+    }
+    return n;
+}
+
+Node spinBar(float length) {
+    Node n("barLook");
+    n.add(Node("post").at(0, 0.3f, 0).shape("cylinder", 0.3f, 0.6f, 0.3f, "#495057"));
+    n.add(Node("hub").at(0, 0.6f, 0).shape("cylinder", 0.55f, 0.4f, 0.55f, "#343A40"));
+    int bands = 7;
+    float seg = length / bands;
+    for (int i = 0; i < bands; ++i)
+        n.add(Node("band" + std::to_string(i))
+                  .at(-length / 2 + seg * (i + 0.5f), 0.6f, 0)
+                  .box(seg, 0.3f, 0.3f, i % 2 ? "#FFFFFF" : "#E63946"));
+    return n;
+}
+
+Node brickWall(float w, float h, float d) {
+    Node n("wallLook");
+    int rows = std::max(2, static_cast<int>(h / 0.4f));
+    float rh = h / rows;
+    for (int r = 0; r < rows; ++r)
+        n.add(Node("course" + std::to_string(r))
+                  .at(r % 2 ? 0.04f : -0.04f, rh * (r + 0.5f), 0)
+                  .box(w - 0.08f, rh * 0.9f, d, r % 2 ? "#B5651D" : "#A0522D"));
+    n.add(Node("cap").at(0, h + 0.05f, 0).box(w + 0.1f, 0.1f, d + 0.1f, "#DDB892"));
+    return n;
+}
+
+Node deadWall(float w, float h, float d) {
+    Node n("wallLook");
+    n.add(Node("slab").at(0, h / 2, 0).box(w, h, d, "#6A040F"));
+    for (int i = 0; i < 3; ++i)
+        n.add(Node("warn" + std::to_string(i))
+                  .at(0, h * (0.25f + 0.25f * i), -d / 2 - 0.01f)
+                  .rotated(0, 0, 30)
+                  .box(w * 0.9f, 0.12f, 0.02f, color::coin));
+    return n;
+}
+
+Node levelPad(const std::string& label) {
+    Node n("padLook");
+    n.add(Node("pad").at(0, 0.06f, 0).shape("cylinder", 1.5f, 0.12f, 1.5f, "#5A189A"));
+    n.add(Node("ring").at(0, 0.13f, 0).shape("cylinder", 1.2f, 0.04f, 1.2f, color::power));
+    n.add(Node("gem").at(0, 0.85f, 0).rotated(45, 0, 45).box(0.5f, 0.5f, 0.5f, color::power));
+    n.add(Node("glow").at(0, 0.85f, 0).shape("sphere", 0.9f, 0.9f, 0.9f, "#C77DFF40"));
+    n.add(textNode("label", label, 0.45f, color::white).at(0, 1.6f, 0).rotated(0, 180, 0));
+    return n;
+}
+
+Node cage(float r, float h) {
+    Node n("cageLook");
+    n.add(Node("floor").at(0, 0.05f, 0).shape("cylinder", r * 2, 0.1f, r * 2, "#495057"));
+    n.add(Node("roof").at(0, h, 0).shape("cylinder", r * 2, 0.12f, r * 2, "#495057"));
+    for (int i = 0; i < 8; ++i) {
+        float a = 6.2831853f * i / 8;
+        n.add(Node("bar" + std::to_string(i)).at(r * std::cos(a), h / 2, r * std::sin(a)).box(0.07f, h, 0.07f, "#ADB5BD"));
+    }
+    return n;
 }
 
 Node roadLook(float z0, float z1, float y, const std::string& surface, bool underworld) {

@@ -79,6 +79,14 @@ Node bullet(const std::string& name, const std::string& col, float r, float leng
 // A flying sword: blade along -z, guard and grip.
 Node sword(const std::string& name, float length = 2.4f);
 
+// Hazards and props, each standing on the ground at its origin.
+Node spikeTrap();                          // steel spikes on a dark plate, ~1.6 square
+Node spinBar(float length);                // a striped red and white bar on a hub, at height 0.6
+Node brickWall(float w, float h, float d);  // brick courses with a cap
+Node deadWall(float w, float h, float d);  // dark red wall with warning stripes
+Node levelPad(const std::string& label);    // a glowing purple pedestal with a gem and its label
+Node cage(float r, float h);                // bars round a captive
+
 // Road piece look from z0 to z1 (z1 < z0) with its top at y: surface, edges, ground on both sides and
 // cross stripes that show speed. The underworld road is dark with glowing edges and no ground.
 Node roadLook(float z0, float z1, float y, const std::string& surface, bool underworld);

@@ -117,11 +117,7 @@ Node buildItem(const std::string& token, const std::string& name, const std::str
         n = Node(name);
         n.layer = "Prop";
         n.trigger(1.6f, 1.5f, 1.6f, 0.75f);
-        n.add(Node("pad").at(0, 0.05f, 0).shape("cylinder", 1.5f, 0.1f, 1.5f, color::power));
-        n.add(Node("gem").at(0, 0.8f, 0).shape("sphere", 0.6f, 0.6f, 0.6f, color::power));
-        n.add(textNode("label", "等级+" + std::to_string(pts), 0.4f, color::white)
-                  .at(0, 1.5f, 0)
-                  .rotated(0, 180, 0));
+        n.add(modelkit::levelPad("等级+" + std::to_string(pts)));
         n.comp("GameRoleLevel", {{"levelPoint", pts}});
     } else if (k == "coin") {
         n.layer = "Prop";
@@ -133,27 +129,23 @@ Node buildItem(const std::string& token, const std::string& name, const std::str
     } else if (k == "spikes") {
         n.layer = "Prop";
         n.trigger(1.6f, 0.6f, 1.6f, 0.3f);
-        for (int i = 0; i < 4; ++i)
-            n.add(Node("spike" + std::to_string(i))
-                      .at(i % 2 ? 0.4f : -0.4f, 0.3f, i / 2 ? 0.4f : -0.4f)
-                      .shape("cylinder", 0.25f, 0.6f, 0.25f, color::hazard));
+        n.add(modelkit::spikeTrap());
         n.comp("GameObstacleJianCi", {{"bRotSelf", argInt(a, 1, 0) != 0}});
     } else if (k == "board") {
         n.layer = "Prop";
         n.trigger(3.0f, 1.2f, 0.4f, 0.6f);
-        n.add(Node("board").at(0, 0.6f, 0).box(3.0f, 0.3f, 0.3f, color::loss));
-        n.add(Node("hub").at(0, 0.6f, 0).shape("cylinder", 0.5f, 0.5f, 0.5f, color::hazard));
+        n.add(modelkit::spinBar(3.0f));
         n.comp("GameObstacleBoard");
     } else if (k == "wall") {
         n.layer = "Prop";
         n.trigger(2.0f, 1.6f, 0.4f, 0.8f);
-        n.add(Node("wall").at(0, 0.8f, 0).box(2.0f, 1.6f, 0.4f, "#B08968"));
+        n.add(modelkit::brickWall(2.0f, 1.6f, 0.4f));
         n.comp("GameObstacleWall");
     } else if (k == "deadwall") {
         n.layer = "Prop";
         n.tag = "WallDead";
         n.trigger(1.8f, 2.0f, 0.5f, 1.0f);
-        n.add(Node("wall").at(0, 1.0f, 0).box(1.8f, 2.0f, 0.5f, "#6A040F"));
+        n.add(modelkit::deadWall(1.8f, 2.0f, 0.5f));
     } else if (k == "sepwall") {
         float len = static_cast<float>(argInt(a, 1, 20));
         n.layer = "SeparateWall";
@@ -278,7 +270,7 @@ Node buildItem(const std::string& token, const std::string& name, const std::str
                        .at(0, 0.05f, 0)
                        .shape("cylinder", 1.6f - 0.2f * i, 0.04f, 1.6f - 0.2f * i, cols[i]));
         n.add(std::move(fx));
-        n.add(Node("cage").at(0, 1.1f, 0).shape("cylinder", 1.3f, 2.2f, 1.3f, "#FFFFFF30"));
+        n.add(modelkit::cage(0.75f, 2.3f));
         n.comp("GamePropWomen", {{"helpNpcId", npc},
                                  {"nodeBlood", objRef(path + "/nodeBlood")},
                                  {"transBloodSlider", objRef(path + "/nodeBlood/fill")},
