@@ -243,13 +243,14 @@ Node bullet(const std::string& name, const std::string& col, float r, float leng
 
 Node sword(const std::string& name, float length) {
     Node s(name);
-    s.add(Node("blade").box(0.42f, 0.07f, length, color::steel));
-    s.add(Node("ridge").at(0, 0.04f, 0).box(0.08f, 0.04f, length * 0.95f, "#FFFFFF"));
-    s.add(Node("tip").at(0, 0, -length / 2).rotated(0, 45, 0).box(0.3f, 0.07f, 0.3f, color::steel));
-    s.add(Node("guard").at(0, 0, length / 2 - 0.1f).box(1.0f, 0.14f, 0.18f, color::coin));
-    s.add(Node("grip").at(0, 0, length / 2 + 0.25f).rotated(90, 0, 0).shape("cylinder", 0.12f, 0.4f, 0.12f, "#7F5539"));
-    s.add(Node("pommel").at(0, 0, length / 2 + 0.5f).shape("sphere", 0.2f, 0.2f, 0.2f, color::coin));
-    s.add(Node("aura").box(0.7f, 0.12f, length * 1.05f, "#BDE0FE50"));
+    s.add(Node("aura").box(0.95f, 0.1f, length * 1.08f, "#8ECAE690"));
+    s.add(Node("blade").box(0.55f, 0.08f, length, color::steel));
+    s.add(Node("ridge").at(0, 0.05f, 0).box(0.1f, 0.05f, length * 0.95f, "#8ECAE6"));
+    s.add(Node("tip").at(0, 0, -length / 2).rotated(0, 45, 0).box(0.39f, 0.08f, 0.39f, color::steel));
+    s.add(Node("guard").at(0, 0, length / 2 - 0.1f).box(1.2f, 0.16f, 0.22f, color::coin));
+    s.add(Node("grip").at(0, 0, length / 2 + 0.3f).rotated(90, 0, 0).shape("cylinder", 0.16f, 0.5f, 0.16f, "#7F5539"));
+    s.add(Node("pommel").at(0, 0, length / 2 + 0.6f).shape("sphere", 0.26f, 0.26f, 0.26f, color::coin));
+    s.add(emitter("sparkle", particles(1, true, 0, 14, 0.5f, 0.6f, 0.22f, 0.1f, "#BDE0FEFF", "#BDE0FE00", 0, 180, 12), false));
     return s;
 }
 

@@ -159,7 +159,7 @@ Node effectModel(const std::string& key, const std::string& text, const std::str
     return modelkit::effect(kind, col);
 }
 
-Node swordLook() { return modelkit::sword("look"); }
+Node swordLook() { return modelkit::sword("look", 2.6f); }
 
 Node gateLook(const std::string& label, bool gain) { return modelkit::gate(label, gain); }
 
