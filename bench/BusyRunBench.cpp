@@ -26,10 +26,10 @@
 #include "engine/scene/Scene.h"
 #include "framework/core/Director.h"
 #include "framework/data/mItem.h"
-#include "modes/normal/GameBullet.h"
 #include "modes/normal/GameFollower.h"
 #include "modes/normal/GameObstacleHit.h"
 #include "modes/normal/mgrGame.h"
+#include "modes/shared/GameBullet.h"
 #include "ui/common/PanelMain.h"
 
 namespace fs = std::filesystem;

@@ -2,7 +2,7 @@
 
 #include "engine/prefab/ComponentRegistry.h"
 #include "modes/normal/NormalComponents.h"
-#include "modes/normal/RunFeedback.h"
+#include "modes/shared/RunFeedback.h"
 #include "ui/common/mgrAlert.h"
 #include "ui/common/mgrSound.h"
 

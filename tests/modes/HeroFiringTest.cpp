@@ -2,9 +2,10 @@
 
 #include "NormalFixture.h"
 #include "framework/data/db.h"
-#include "modes/normal/GameBullet.h"
+#include "modes/normal/GameFollower.h"
 #include "modes/normal/GamePlayer.h"
 #include "modes/normal/GamePlayerAddPowerData.h"
+#include "modes/shared/GameBullet.h"
 
 namespace {
 
@@ -168,6 +169,29 @@ TEST_F(HeroFiring, ASavedBulletIdWithoutARowFallsBackToBulletOne) {
     start(1);
     EXPECT_TRUE(untilVolley());
     EXPECT_EQ(bullets().size(), 1u);
+}
+
+TEST_F(HeroFiring, HeroAndFollowerRefuseABulletIdWithoutARowAndStartWithBulletOneAlike) {
+    mgrGame::bulletId = 55;
+    start(1);
+    engine::SceneObject* f = engine::Scene::instance().createObject("follower", hero->object());
+    auto* follower = f->addComponent<GameFollower>();
+    step(2);
+    RunGun* guns[] = {hero, follower};
+    EXPECT_EQ(follower->bulletId, 1);  // the id whose model it fires
+    KVEventDispatcher::DispatchEventImm(MSG::MSG_ROLE_BULLET_CHANGED, std::string("77"));
+    EXPECT_EQ(follower->bulletId, 1);
+    EXPECT_EQ(hero->bulletId, 0);
+    const db::bullet_db* row = db::get_bullet_db(3);
+    ASSERT_NE(row, nullptr);
+    templates[row->prefab] = bulletJson();
+    KVEventDispatcher::DispatchEventImm(MSG::MSG_ROLE_BULLET_CHANGED, std::string("3"));
+    for (RunGun* g : guns) EXPECT_EQ(g->bulletId, 3);
+    step(2);
+    for (RunGun* g : guns) {
+        ASSERT_TRUE(g->bulletPerfab);
+        EXPECT_EQ(g->bulletPerfab->key, row->prefab);
+    }
 }
 
 TEST_F(HeroFiring, FollowersStandInTheirAlternatingPlaces) {

@@ -27,11 +27,11 @@
 #include "framework/data/rixa_db.h"
 #include "modes/normal/GameEndData.h"
 #include "modes/normal/GamePlayer.h"
-#include "modes/normal/NormalAssets.h"
 #include "modes/normal/NormalComponents.h"
 #include "modes/normal/NormalRun.h"
-#include "modes/normal/RunFeedback.h"
 #include "modes/normal/mgrGame.h"
+#include "modes/shared/RunAssets.h"
+#include "modes/shared/RunFeedback.h"
 
 using Json = nlohmann::ordered_json;
 
@@ -83,11 +83,11 @@ class NormalFixture : public ::testing::Test {
         registerNormalComponents();
         engine::Engine::instance().addHook(engine::FramePhase::PreUpdate,
                                            [] { KVEventDispatcher::Update(); });
-        NormalAssets::setSource([this](const std::string& key) -> NormalAssets::TemplatePtr {
+        RunAssets::setSource([this](const std::string& key) -> RunAssets::TemplatePtr {
             auto it = templates.find(key);
             if (it == templates.end()) return nullptr;
             Json j = it->second;
-            return NormalAssets::fromBuilder(
+            return RunAssets::fromBuilder(
                 key, [j](engine::SceneObject* parent) { return engine::Prefab::instantiate(j, parent); });
         });
         bus.events.clear();
@@ -104,7 +104,7 @@ class NormalFixture : public ::testing::Test {
     }
 
     void TearDown() override {
-        NormalAssets::setSource(nullptr);
+        RunAssets::setSource(nullptr);
         RunFeedback::setHandlers({});
         engine::Scene::instance().reset();
         engine::Tweens::reset();
@@ -127,10 +127,10 @@ class NormalFixture : public ::testing::Test {
     }
     // Serves the committed templates instead of the ones built in the test.
     static void serveCommittedTemplates() {
-        NormalAssets::setSource([](const std::string& key) -> NormalAssets::TemplatePtr {
+        RunAssets::setSource([](const std::string& key) -> RunAssets::TemplatePtr {
             Json j = readKey(key);
             if (j.is_null()) return nullptr;
-            return NormalAssets::fromBuilder(
+            return RunAssets::fromBuilder(
                 key, [j](engine::SceneObject* parent) { return engine::Prefab::instantiate(j, parent); });
         });
     }

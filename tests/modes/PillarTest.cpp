@@ -1,11 +1,11 @@
 #include "NormalFixture.h"
 #include "engine/physics/Collider.h"
 #include "framework/data/db.h"
-#include "modes/normal/GameFont.h"
 #include "modes/normal/GameObstacleHit.h"
 #include "modes/normal/GamePlayer.h"
 #include "modes/normal/GamePlayerAddCoinData.h"
 #include "modes/normal/GamePlayerAddPowerData.h"
+#include "modes/shared/GameFont.h"
 
 namespace {
 

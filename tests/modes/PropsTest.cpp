@@ -1,6 +1,5 @@
 #include "NormalFixture.h"
 #include "engine/physics/Collider.h"
-#include "modes/normal/GameBullet.h"
 #include "modes/normal/GamePlayer.h"
 #include "modes/normal/GamePlayerParentForGhostWall.h"
 #include "modes/normal/GamePropMagicHat.h"
@@ -9,6 +8,7 @@
 #include "modes/normal/GamePropWheel.h"
 #include "modes/normal/GamePropWomen.h"
 #include "modes/normal/HelpNpcSuccessParam.h"
+#include "modes/shared/GameBullet.h"
 
 namespace {
 

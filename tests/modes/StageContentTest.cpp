@@ -5,7 +5,7 @@
 #include "modes/normal/GameObstacleHit.h"
 #include "modes/normal/GamePlayer.h"
 #include "modes/normal/GamePlayerParent.h"
-#include "modes/normal/GamePoints.h"
+#include "modes/shared/GamePoints.h"
 
 namespace {
 

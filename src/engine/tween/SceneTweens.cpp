@@ -161,6 +161,14 @@ TweenPtr SceneTweens::shakePosition(SceneObject* obj, float duration, float stre
     return t;
 }
 
+TweenPtr SceneTweens::pulseScale(SceneObject* obj, float to, float half) {
+    auto seq = Tweens::sequence();
+    seq->append(scale(obj, to, half));
+    seq->append(scale(obj, 1, half));
+    seq->setTarget(obj);
+    return seq;
+}
+
 TweenPtr SceneTweens::punchScale(SceneObject* obj, const glm::vec3& punch, float duration, int vibrato,
                                  float elasticity) {
     WeakRef<SceneObject> ref(obj);

@@ -44,6 +44,8 @@ class SceneTweens {
     // Shakes the local position around where it was and comes back to it.
     static TweenPtr shakePosition(SceneObject* obj, float duration, float strength, int vibrato = 10,
                                   float randomness = 90, bool fadeOut = true);
+    // A pulse: scales to `to` over half seconds, then back to 1 over as long.
+    static TweenPtr pulseScale(SceneObject* obj, float to, float half);
     static TweenPtr punchScale(SceneObject* obj, const glm::vec3& punch, float duration, int vibrato = 5,
                                float elasticity = 1);
     static TweenPtr punchPosition(SceneObject* obj, const glm::vec3& punch, float duration, int vibrato = 5,

@@ -8,7 +8,7 @@
 #include "framework/core/Director.h"
 #include "framework/core/KVEventDispatcher.h"
 #include "framework/core/ObjExtentions.h"
-#include "modes/normal/RunFeedback.h"
+#include "modes/shared/RunFeedback.h"
 #include "ui/base/UiTween.h"
 #include "ui/common/IconAnim.h"
 

@@ -14,10 +14,11 @@
 #include "framework/core/Timer.h"
 #include "framework/data/db.h"
 #include "modes/normal/GameEndData.h"
-#include "modes/normal/GameFont.h"
 #include "modes/normal/NormalRun.h"
-#include "modes/normal/RunFeedback.h"
 #include "modes/normal/mgrGame.h"
+#include "modes/shared/GameFont.h"
+#include "modes/shared/RunFeedback.h"
+#include "modes/shared/RunUtil.h"
 
 using engine::SceneObject;
 using engine::SceneTweens;
@@ -71,23 +72,23 @@ void GameEnd::start() {
         [self]() {
             GameEnd* e = self.get();
             if (!e) return;
-            NormalAssets::loadTemplate(FONT_KEY, kPriority, e, [self](NormalAssets::TemplatePtr t) {
+            RunAssets::loadTemplate(FONT_KEY, kPriority, e, [self](RunAssets::TemplatePtr t) {
                 if (GameEnd* g = self.get()) g->buildWall(t);
             });
-            NormalAssets::loadTemplate(COIN_KEY, kPriority, e, [self](NormalAssets::TemplatePtr t) {
+            RunAssets::loadTemplate(COIN_KEY, kPriority, e, [self](RunAssets::TemplatePtr t) {
                 if (GameEnd* g = self.get()) g->perfabCoin = std::move(t);
             });
         },
         object());
 }
 
-void GameEnd::buildWall(const NormalAssets::TemplatePtr& font) {
+void GameEnd::buildWall(const RunAssets::TemplatePtr& font) {
     SceneObject* wall = highWall.get();
     if (!wall || !font) return;
     const db::stage_db* s = stageRow();
     int worth = s ? s->endCellWorth : 0;
     for (int k = 0; k < kWallCount; ++k) {
-        SceneObject* o = NormalAssets::instantiate(font, wall);
+        SceneObject* o = RunAssets::instantiate(font, wall);
         if (!o) return;
         o->setLocalScale(glm::vec3(0.9f));
         o->setLocalPosition(glm::vec3(0, 0.775f + kCellHeight * k, 0.05f));
@@ -114,7 +115,7 @@ void GameEnd::runToMyPos(int myCoinNum) {
     SceneObject* me = myPerson.get();
     if (!me) return;
     show(me, true);
-    NormalRun::playAnim(me, "move", 0.1f);
+    RunUtil::playAnim(me, "move", 0.1f);
     auto seq = engine::Tweens::sequence();
     seq->setTarget(this);
     SceneObject* route = routeNode.get();
@@ -132,7 +133,7 @@ void GameEnd::runToMyPos(int myCoinNum) {
     }
     engine::WeakRef<GameEnd> self(this);
     seq->appendCallback([self]() {
-        if (GameEnd* e = self.get()) NormalRun::playAnim(e->myPerson.get(), "idle", 0.1f);
+        if (GameEnd* e = self.get()) RunUtil::playAnim(e->myPerson.get(), "idle", 0.1f);
     });
     seq->appendInterval(0.2f);
     seq->appendCallback([] { KVEventDispatcher::DispatchEventImm(MSG::GAME_END_PK, std::any()); });
@@ -142,8 +143,8 @@ void GameEnd::runToMyPos(int myCoinNum) {
         if (!e) return;
         const db::stage_db* s = e->stageRow();
         e->playEndCoin(myCoinNum, s ? s->enemyScore : 0);
-        NormalRun::playAnim(e->myPerson.get(), "saqian", 0.1f);
-        NormalRun::playAnim(e->enemyPerson.get(), "saqian", 0.1f);
+        RunUtil::playAnim(e->myPerson.get(), "saqian", 0.1f);
+        RunUtil::playAnim(e->enemyPerson.get(), "saqian", 0.1f);
     });
 }
 
@@ -151,7 +152,7 @@ int GameEnd::stackCoins(int coins, SceneObject* root, SceneObject* particle) {
     const db::stage_db* s = stageRow();
     int n = blockCount(coins, s ? s->endCellWorth : 0);
     for (int i = 0; root && perfabCoin && i < n; ++i) {
-        SceneObject* block = NormalAssets::instantiate(perfabCoin, root);
+        SceneObject* block = RunAssets::instantiate(perfabCoin, root);
         if (!block) break;
         block->setLocalPosition(glm::vec3(0, kBlockHeight * i, 0));
         block->setLocalScale(glm::vec3(0, 1, 0));
@@ -171,7 +172,7 @@ int GameEnd::stackCoins(int coins, SceneObject* root, SceneObject* particle) {
 
 void GameEnd::placeBomb(const glm::vec3& cameraPoint) {
     SceneObject* cam = realCamera.get();
-    SceneObject* bomb = NormalRun::cloneObject(particleBomb.get(), object());
+    SceneObject* bomb = RunUtil::cloneObject(particleBomb.get(), object());
     if (!bomb) return;
     bomb->setActive(true);
     bomb->setPosition(cam ? cam->transformPoint(cameraPoint) : cameraPoint);
@@ -223,11 +224,11 @@ void GameEnd::finish(bool win, int myCoinNum) {
     SceneObject* cam = realCamera.get();
     if (cam && nodeCamera) cam->setPosition(nodeCamera->position());
     SceneObject* winner = win ? myPerson.get() : enemyPerson.get();
-    NormalRun::playAnim(win ? enemyPerson.get() : myPerson.get(), "lose");
+    RunUtil::playAnim(win ? enemyPerson.get() : myPerson.get(), "lose");
     auto seq = engine::Tweens::sequence();
     seq->setTarget(this);
     if (winner) {
-        NormalRun::playAnim(winner, "move");
+        RunUtil::playAnim(winner, "move");
         if (SceneObject* target = winPosNode.get()) {
             glm::vec3 from = winner->position(), to = target->position();
             glm::quat before = winner->rotation();
@@ -238,7 +239,7 @@ void GameEnd::finish(bool win, int myCoinNum) {
     }
     engine::WeakRef<SceneObject> w(winner);
     seq->appendCallback([w, win]() {
-        NormalRun::playAnim(w.get(), "win");
+        RunUtil::playAnim(w.get(), "win");
         RunFeedback::playSound(win ? "10008" : "10003");
     });
     seq->appendInterval(1);

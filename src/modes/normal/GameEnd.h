@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "engine/scene/Component.h"
-#include "modes/normal/NormalAssets.h"
+#include "modes/shared/RunAssets.h"
 
 namespace engine {
 class SceneObject;
@@ -26,7 +26,7 @@ class GameEnd : public engine::Component {
     ObjRef particleEnemyCoin;
     ObjRef rootMyCoin;
     ObjRef particleMyCoin;
-    NormalAssets::TemplatePtr perfabCoin;  // the coin block, loaded at start
+    RunAssets::TemplatePtr perfabCoin;  // the coin block, loaded at start
     ObjRef routeNode;
     ObjRef myPerson;
     ObjRef enemyPerson;
@@ -56,7 +56,7 @@ class GameEnd : public engine::Component {
 
   private:
     const db::stage_db* stageRow() const;
-    void buildWall(const NormalAssets::TemplatePtr& font);
+    void buildWall(const RunAssets::TemplatePtr& font);
     int stackCoins(int coins, engine::SceneObject* root, engine::SceneObject* particle);
     void placeBomb(const glm::vec3& cameraPoint);
     void finish(bool win, int myCoinNum);

@@ -3,7 +3,7 @@
 #include "engine/core/Log.h"
 #include "engine/scene/SceneObject.h"
 #include "framework/core/Timer.h"
-#include "modes/normal/NormalAssets.h"
+#include "modes/shared/RunAssets.h"
 
 std::string GameEndLoader::endPath(const std::string& name) {
     return "Assets/Game/res/prefab/newEnd/" + name + ".prefab";
@@ -18,7 +18,7 @@ void GameEndLoader::start() {
             if (!l) return;
             std::string path = endPath(l->endName);
             engine::Log::info("GameEndLoader str:" + path);
-            NormalAssets::loadAndCreate(
+            RunAssets::loadAndCreate(
                 path, kPriority, l,
                 [self]() -> engine::SceneObject* { return self ? self->object() : nullptr; }, nullptr);
         },

@@ -10,9 +10,9 @@
 #include "modes/normal/GamePlayer.h"
 #include "modes/normal/GamePlayerAddCoinData.h"
 #include "modes/normal/NormalRun.h"
-#include "modes/normal/RunFeedback.h"
-#include "modes/normal/VolleyShooter.h"
 #include "modes/normal/mgrGame.h"
+#include "modes/shared/RunFeedback.h"
+#include "modes/shared/RunUtil.h"
 
 using engine::SceneObject;
 
@@ -42,19 +42,16 @@ void GameFollower::start() {
     Bus::RegisterEvent(MSG::GAME_RESTART, this, [this](const std::any&) { playRoleIdleAni(); });
     Bus::RegisterEvent(MSG::GAME_ShAKE_CAMERA, this, [](const std::any&) {});
 
-    bulletId = mgrGame::bulletId;
     GamePlayer* hero = playerRef.get();
     if (hero && hero->bSuperGun) {
         bulletId = 4;
         bSuperGun = true;
-    }
-    const db::bullet_db* row = db::get_bullet_db(bulletId);
-    if (!row && !bSuperGun) row = db::get_bullet_db(1);
-    if (row) {
-        loadBullet(row->prefab);
-    } else if (bSuperGun) {
         // The super gun's bullet row may be missing; its model is known.
-        loadBullet("Assets/Game/res/prefab/map/bullet3.prefab");
+        std::string prefab = bulletPrefab(bulletId);
+        loadBullet(prefab.empty() ? "Assets/Game/res/prefab/map/bullet3.prefab" : prefab, this);
+    } else {
+        // As the hero: a saved id without a row fires bullet 1, under bullet 1's id.
+        bulletId = loadStartBullet(mgrGame::bulletId, this);
     }
     engine::PhysicsWorld::instance().setGravity(glm::vec3(0, -15, 0));
     refreshGunByBullet();
@@ -65,24 +62,7 @@ void GameFollower::onDestroy() {
     if (SceneObject* r = roleObject.get()) r->destroyImmediate();
 }
 
-void GameFollower::loadBullet(const std::string& key) {
-    engine::WeakRef<GameFollower> self(this);
-    NormalAssets::loadTemplate(key, 20, this, [self](NormalAssets::TemplatePtr t) {
-        if (GameFollower* f = self.get(); f && t) f->bulletPerfab = t;
-    });
-}
-
-bool GameFollower::canRuning() const { return mgrGame::bStart && !mgrGame::bPause && !dead && !bEnd; }
-
-void GameFollower::update() {
-    if (!canRuning()) return;
-    tryShoot();
-    glm::vec3 p = object()->localPosition();
-    if (p.z != 0) {
-        p.z = 0;
-        object()->setLocalPosition(p);
-    }
-}
+const RunState& GameFollower::runState() const { return mgrGame::runState(); }
 
 void GameFollower::initBulletPower() {
     bulletPower = NormalRun::basePower();
@@ -114,13 +94,13 @@ void GameFollower::tryShoot() {
     if (bFlying || dead || mgrGame::bNoBulletStage || !bulletPerfab) return;
     GamePlayer* hero = playerRef.get();
     SceneObject* carrier = hero && hero->object()->parent() ? hero->object()->parent() : object()->parent();
-    if (!VolleyShooter::fireWhenDue(*this, object(), carrier)) return;
+    if (!fireWhenDue(object(), carrier)) return;
     shootCount = shootCount + 1 > 6 ? 0 : shootCount + 1;
 }
 
 void GameFollower::onSuperGun() {
     bSuperGun = true;
-    loadBullet("Assets/Game/res/prefab/map/bullet3.prefab");
+    loadBullet("Assets/Game/res/prefab/map/bullet3.prefab", this);
     if (auto* sg = db::get_super_gun_db("1")) {
         bulletRangeLevel = std::max(bulletRangeLevel, sg->rangeLevel);
         bulletRateLevel = std::max(bulletRateLevel, sg->rateLevel);
@@ -131,12 +111,12 @@ void GameFollower::onSuperGun() {
 
 void GameFollower::onRoleBulletChanged(const std::any& data) {
     int id = 0;
-    if (!NormalRun::parseInt(NormalRun::textPayload(data), id) || id == bulletId || bSuperGun) return;
-    bulletId = id;
-    if (auto* row = db::get_bullet_db(id)) loadBullet(row->prefab);
+    if (bSuperGun || !RunUtil::parseInt(RunUtil::textPayload(data), id)) return;
+    // As the hero: an id without a bullet row is not taken.
+    takeBulletId(id, this);
 }
 
-void GameFollower::playRoleIdleAni() { NormalRun::playAnim(roleObject.get(), "idle"); }
+void GameFollower::playRoleIdleAni() { RunUtil::playAnim(roleObject.get(), "idle"); }
 void GameFollower::playAddEffect() { RunFeedback::playSound("10016"); }
 void GameFollower::playReduceEffect() { RunFeedback::playSound("10017"); }
 

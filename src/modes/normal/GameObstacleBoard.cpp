@@ -3,11 +3,11 @@
 #include "engine/physics/Collider.h"
 #include "engine/scene/Layers.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/tween/SceneTweens.h"
 #include "modes/normal/GamePlayer.h"
-#include "modes/normal/HazardHits.h"
-#include "modes/normal/RunTweens.h"
+#include "modes/shared/HazardHits.h"
 
-void GameObstacleBoard::start() { spin_ = RunTweens::spin(object(), 2.0f); }
+void GameObstacleBoard::start() { spin_ = engine::SceneTweens::spin(object(), glm::vec3(0, 1, 0), 2.0f); }
 
 void GameObstacleBoard::onTriggerEnter(engine::Collider& other) {
     if (HazardHits::layerOf(other) == "Player") {

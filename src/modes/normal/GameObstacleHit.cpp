@@ -5,25 +5,24 @@
 
 #include "engine/core/Engine.h"
 #include "engine/physics/Collider.h"
-#include "engine/render/TextMesh.h"
 #include "engine/scene/Layers.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/tween/SceneTweens.h"
 #include "engine/tween/Tweens.h"
 #include "framework/core/KVEventDispatcher.h"
 #include "framework/core/MSG.h"
 #include "framework/core/Timer.h"
 #include "framework/data/db.h"
-#include "modes/normal/EffectPool.h"
-#include "modes/normal/GameBullet.h"
 #include "modes/normal/GameFeijian.h"
-#include "modes/normal/GameFont.h"
 #include "modes/normal/GamePlayer.h"
 #include "modes/normal/GamePropNode.h"
-#include "modes/normal/NormalAssets.h"
 #include "modes/normal/NormalRun.h"
-#include "modes/normal/RunFeedback.h"
-#include "modes/normal/RunTweens.h"
 #include "modes/normal/mgrGame.h"
+#include "modes/shared/EffectPool.h"
+#include "modes/shared/GameBullet.h"
+#include "modes/shared/RunAssets.h"
+#include "modes/shared/RunFeedback.h"
+#include "modes/shared/RunUtil.h"
 
 using engine::SceneObject;
 
@@ -33,19 +32,13 @@ int GameObstacleHit::coinsFor(int hp) {
     return std::max(c, 1);
 }
 
-int GameObstacleHit::segmentsShown(int hp, int init, int n) {
-    if (init <= 0) return 0;
-    return static_cast<int>(
-        std::ceil(static_cast<float>(hp) / static_cast<float>(init) * static_cast<float>(n)));
-}
-
 void GameObstacleHit::start() {
     int rows = 0;
     if (auto* map = db::get_hit_item_db_map()) rows = static_cast<int>(map->size());
     int k = std::clamp(topItemId, 1, std::max(rows, 1));
     if (auto* row = db::get_hit_item_db(k)) {
         engine::WeakRef<GameObstacleHit> self(this);
-        NormalAssets::loadAndCreate(
+        RunAssets::loadAndCreate(
             row->prefab, 0, this, [self]() { return self ? self->topItem.get() : nullptr; },
             [self](SceneObject*) {
                 GameObstacleHit* h = self.get();
@@ -60,7 +53,7 @@ void GameObstacleHit::start() {
     if (!bedItems.empty()) {
         SceneObject* first = bedItems[0].get();
         for (int i = 1; first && i < bedNum; ++i) {
-            SceneObject* copy = NormalRun::cloneObject(first, first->parent());
+            SceneObject* copy = RunUtil::cloneObject(first, first->parent());
             if (!copy) break;
             copy->setLocalEulerAngles(glm::vec3(0, -5.0f * i, 0));
             bedItems.emplace_back(copy);
@@ -89,49 +82,8 @@ void GameObstacleHit::onDestroy() {
     effectDictList.clear();
 }
 
-void GameObstacleHit::setHp(int value) {
-    if (value == hp_) return;
-    int previous = hp_;
-    hp_ = std::max(value, 0);
-    if (previous != 0) {
-        refreshItem();
-        refreshText();
-    }
-}
-
 void GameObstacleHit::testUpdate(bool bVisible) {
     if (hp_ > 0 && bLoaded) object()->setActive(bVisible);
-}
-
-void GameObstacleHit::refreshItem() {
-    int n = static_cast<int>(bedItems.size());
-    int b = segmentsShown(hp_, initHp, n);
-    for (int i = 0; i < n; ++i) {
-        SceneObject* seg = bedItems[i].get();
-        if (!seg) continue;
-        if (b + i < n) {
-            seg->setActive(false);
-        } else {
-            glm::vec3 p = seg->localPosition();
-            p.y = (b - n + i) * 0.14f;
-            seg->setLocalPosition(p);
-        }
-    }
-    if (SceneObject* top = topItem.get()) {
-        glm::vec3 p = top->localPosition();
-        p.y = b * 0.14f;
-        top->setLocalPosition(p);
-    }
-}
-
-void GameObstacleHit::refreshText() {
-    SceneObject* num = numberScript.get();
-    if (!num) return;
-    if (auto* font = num->getComponent<GameFont>()) {
-        font->setNum(hp_);
-    } else if (auto* text = num->getComponent<engine::TextMesh>()) {
-        text->text = std::to_string(hp_);
-    }
 }
 
 void GameObstacleHit::onTriggerEnter(engine::Collider& other) {
@@ -222,7 +174,7 @@ void GameObstacleHit::showEffect(const std::string& path, const glm::vec3& pos, 
 void GameObstacleHit::doHurt(int hurt, const glm::vec3& p, GameBullet* bullet) {
     if (hp_ <= 0) return;
     setHp(hp_ - hurt);
-    if (NormalRun::throttle(lastPlayHitParticleTime, 0.1f)) {
+    if (RunUtil::throttle(lastPlayHitParticleTime, 0.1f)) {
         GamePlayer* hero = playerRef.get();
         const db::bullet_db* row = db::get_bullet_db(hero && hero->bSuperGun ? 4 : mgrGame::bulletId);
         // The super gun's row or a saved id may have no row: the first bullet's effect stands in.
@@ -241,21 +193,7 @@ void GameObstacleHit::doHurt(int hurt, const glm::vec3& p, GameBullet* bullet) {
         RunFeedback::playSound("10010");
         return;
     }
-    if (NormalRun::throttle(lastPlayHitScaleTime, 0.1f)) {
-        if (hurtScale) hurtScale->kill(false);
-        if (SceneObject* t = turnItem.get()) {
-            glm::vec3 base = t->localScale();
-            engine::WeakRef<SceneObject> ref(t);
-            auto seq = engine::Tweens::sequence();
-            seq->setTarget(t);
-            seq->append(RunTweens::scaleTo(t, base * 1.05f, 0.05f));
-            seq->append(RunTweens::scaleTo(t, base, 0.05f));
-            seq->onKill([ref, base]() {
-                if (ref) ref->setLocalScale(base);
-            });
-            hurtScale = seq;
-        }
-    }
+    playHitPulse();
 }
 
 void GameObstacleHit::addPoolBackEffect(float dur, const std::string& path, SceneObject* obj) {

@@ -3,12 +3,12 @@
 #include "engine/physics/Collider.h"
 #include "engine/scene/Layers.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/tween/SceneTweens.h"
 #include "modes/normal/GamePlayer.h"
-#include "modes/normal/HazardHits.h"
-#include "modes/normal/RunTweens.h"
+#include "modes/shared/HazardHits.h"
 
 void GameObstacleJianCi::start() {
-    if (bRotSelf) RunTweens::spin(object(), 2.0f);
+    if (bRotSelf) engine::SceneTweens::spin(object(), glm::vec3(0, 1, 0), 2.0f);
 }
 
 void GameObstacleJianCi::onTriggerEnter(engine::Collider& other) {

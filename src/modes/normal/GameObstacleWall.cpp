@@ -1,6 +1,6 @@
 #include "modes/normal/GameObstacleWall.h"
 
-#include "modes/normal/HazardHits.h"
+#include "modes/shared/HazardHits.h"
 
 void GameObstacleWall::onTriggerEnter(engine::Collider& other) {
     HazardHits::stopBullet(other, lastPlayHitParticleTime);

@@ -11,21 +11,23 @@
 #include "engine/render/Camera.h"
 #include "engine/scene/Layers.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/tween/SceneTweens.h"
 #include "engine/tween/Tweens.h"
 #include "framework/core/KVEventDispatcher.h"
 #include "framework/core/MSG.h"
 #include "framework/core/Timer.h"
 #include "framework/data/db.h"
-#include "modes/normal/EffectPool.h"
 #include "modes/normal/GameFollower.h"
 #include "modes/normal/GamePlayerAddCoinData.h"
 #include "modes/normal/GamePlayerAddPowerData.h"
 #include "modes/normal/HelpNpcSuccessParam.h"
 #include "modes/normal/NormalRun.h"
-#include "modes/normal/RunFeedback.h"
-#include "modes/normal/RunTweens.h"
-#include "modes/normal/VolleyShooter.h"
 #include "modes/normal/mgrGame.h"
+#include "modes/shared/EffectPool.h"
+#include "modes/shared/RunFeedback.h"
+#include "modes/shared/RunFollower.h"
+#include "modes/shared/RunState.h"
+#include "modes/shared/RunUtil.h"
 
 using engine::SceneObject;
 
@@ -59,10 +61,7 @@ float GamePlayer::flightSeconds(int coins, int limit) {
     return static_cast<float>(std::max(q, 0.0) * 4.5);
 }
 
-float GamePlayer::followerX(int k) {
-    if (k == 0) return -0.5f;
-    return (k % 2 == 1) ? 0.5f * k : -0.5f * k;
-}
+float GamePlayer::followerX(int k) { return RunFollower::slotX(k); }
 
 float GamePlayer::steerTarget(float localX, bool fixed, int flag, float centerW) {
     float lo = -2.2f, hi = 2.2f;
@@ -94,7 +93,7 @@ float GamePlayer::getShootRange() const { return NormalRun::shootRange(bulletRan
 
 int GamePlayer::getBulletDandaoIdx() const { return NormalRun::dandaoIdx(bulletPower - getBasePower()); }
 
-bool GamePlayer::canRuning() const { return mgrGame::bStart && !mgrGame::bPause && !dead && !bEnd; }
+bool GamePlayer::canRuning() const { return mgrGame::runState().canMove() && !dead && !bEnd; }
 
 void GamePlayer::addCoin(int num, const glm::vec3& pos) {
     numCoin += num;
@@ -135,10 +134,8 @@ void GamePlayer::start() {
                        [this](const std::any& d) { onHelpNpcSuccessed(d); });
 
     initBulletPower();
-    // A saved bullet id without a row falls back to bullet 1.
-    const db::bullet_db* row = db::get_bullet_db(mgrGame::bulletId);
-    if (!row) row = db::get_bullet_db(1);
-    if (row) loadBullet(row->prefab);
+    // A saved bullet id without a row falls back to bullet 1; the hero's id changes only by an event.
+    loadStartBullet(mgrGame::bulletId, this);
     addRoundEff();
 
     SceneObject* obj = object();
@@ -165,18 +162,13 @@ void GamePlayer::onDestroy() {
 
 void GamePlayer::customUpdate() {
     tryShoot();
-    SceneObject* obj = object();
-    glm::vec3 p = obj->localPosition();
-    if (p.z != 0) {
-        p.z = 0;
-        obj->setLocalPosition(p);
-    }
+    RunUtil::snapLocalZ(object());
 }
 
 void GamePlayer::tryShoot() {
     if (bFlying || dead || mgrGame::bNoBulletStage || mgrGame::bCanEnterDiFuStage || bDowningDiFu) return;
     if (!bulletPerfab) return;
-    VolleyShooter::fireWhenDue(*this, object(), object()->parent());
+    fireWhenDue(object(), object()->parent());
 }
 
 void GamePlayer::onItemChange(const std::any& data) {
@@ -187,7 +179,7 @@ void GamePlayer::onItemChange(const std::any& data) {
 
 void GamePlayer::onSuperGun() {
     bSuperGun = true;
-    loadBullet(kSuperBullet);
+    loadBullet(kSuperBullet, this);
     auto* row = db::get_stage_db(mgrGame::curStageId);
     bulletPower = row ? row->superGunPower : bulletPower;
     GamePlayerAddPowerData data;
@@ -197,35 +189,20 @@ void GamePlayer::onSuperGun() {
 }
 
 void GamePlayer::onRoleBulletChanged(const std::any& data) {
-    std::string text = NormalRun::textPayload(data);
     int id = 0;
-    if (!NormalRun::parseInt(text, id) || id == bulletId) return;
-    const db::bullet_db* row = db::get_bullet_db(id);
+    if (!RunUtil::parseInt(RunUtil::textPayload(data), id)) return;
     // An id without a bullet row is not taken: it would be saved and stop every later run's firing.
-    if (!row) {
-        engine::Log::warn(engine::str("GamePlayer: no bullet_db row ", text));
-        return;
-    }
-    mgrGame::setBulletId(id);
-    bulletId = id;
-    loadBullet(row->prefab);
-}
-
-void GamePlayer::loadBullet(const std::string& key) {
-    engine::WeakRef<GamePlayer> self(this);
-    NormalAssets::loadTemplate(key, 20, this, [self](NormalAssets::TemplatePtr t) {
-        if (GamePlayer* p = self.get(); p && t) p->bulletPerfab = t;
-    });
+    if (takeBulletId(id, this)) mgrGame::setBulletId(id);
 }
 
 void GamePlayer::onRoleBaseBulletChanged(const std::any& data) {
-    const db::follower_db* row = db::get_follower_db(NormalRun::textPayload(data));
+    const db::follower_db* row = db::get_follower_db(RunUtil::textPayload(data));
     if (!row) return;
     engine::WeakRef<GamePlayer> self(this);
-    NormalAssets::loadTemplate(row->prefabFollow, 20, this, [self](NormalAssets::TemplatePtr t) {
+    RunAssets::loadTemplate(row->prefabFollow, 20, this, [self](RunAssets::TemplatePtr t) {
         GamePlayer* p = self.get();
         if (!p || !t) return;
-        SceneObject* f = NormalAssets::instantiate(t, p->object());
+        SceneObject* f = RunAssets::instantiate(t, p->object());
         if (!f) return;
         int k = static_cast<int>(p->followPerfabList.size());
         p->followPerfabList.emplace_back(f);
@@ -244,7 +221,7 @@ void GamePlayer::onHelpNpcSuccessed(const std::any& data) {
     int value = row->effectValue;
     if (row->id == "1") {
         if (!npc) return;
-        auto move = RunTweens::worldMove(npc, object()->position(), 0.3f);
+        auto move = engine::SceneTweens::move(npc, object()->position(), 0.3f);
         move->onComplete([self, prop, value]() {
             if (!self) return;
             if (SceneObject* o = prop.get()) o->setActive(false);
@@ -259,7 +236,7 @@ void GamePlayer::onHelpNpcSuccessed(const std::any& data) {
             },
             this);
     } else if (row->id == "3") {
-        if (npc && NormalRun::playAnim(npc, "atk")) {
+        if (npc && RunUtil::playAnim(npc, "atk")) {
             Timer::callLater(
                 0.8f,
                 [prop]() {
@@ -319,11 +296,11 @@ void GamePlayer::refreshRoleShape() {
     const db::role_level_up_db* row = db::get_role_level_up_db(mgrGame::getCurrRoleLvId());
     if (!row) return;
     engine::WeakRef<GamePlayer> self(this);
-    NormalAssets::loadTemplate(row->prefab, 0, this, [self](NormalAssets::TemplatePtr t) {
+    RunAssets::loadTemplate(row->prefab, 0, this, [self](RunAssets::TemplatePtr t) {
         GamePlayer* p = self.get();
         if (!p || !t) return;
         if (SceneObject* old = p->roleObject.get()) old->destroyImmediate();
-        p->roleObject.reset(NormalAssets::instantiate(t, p->object()));
+        p->roleObject.reset(RunAssets::instantiate(t, p->object()));
         if (SceneObject* r = p->roleObject.get()) r->setLocalPosition(glm::vec3(0, -0.6f, 0));
         if (mgrGame::bStart) p->playRoleMoveAni();
     });
@@ -333,7 +310,7 @@ void GamePlayer::addRoundEff() {
     const db::role_level_up_db* row = db::get_role_level_up_db(mgrGame::roleLevel);
     if (!row || row->roundEffPrefab.empty()) return;
     engine::WeakRef<GamePlayer> self(this);
-    NormalAssets::loadAndCreate(
+    RunAssets::loadAndCreate(
         row->roundEffPrefab, 0, this, [self]() { return self ? self->object() : nullptr; },
         [self](SceneObject* eff) {
             GamePlayer* p = self.get();
@@ -350,7 +327,7 @@ void GamePlayer::onRoleLevelChanged() {
     engine::WeakRef<GamePlayer> self(this);
     auto parentFn = [self]() { return self ? self->object() : nullptr; };
     if (const db::role_level_up_db* row = db::get_role_level_up_db(mgrGame::roleLevel)) {
-        NormalAssets::loadAndCreate(row->upgradeEffPrefab, 0, this, parentFn, [self](SceneObject* eff) {
+        RunAssets::loadAndCreate(row->upgradeEffPrefab, 0, this, parentFn, [self](SceneObject* eff) {
             GamePlayer* p = self.get();
             if (!p || !eff) return;
             eff->setPosition(p->object()->position() + glm::vec3(0, 3.2f, 0));
@@ -358,7 +335,7 @@ void GamePlayer::onRoleLevelChanged() {
             destroyLater(eff, 1.5f, p);
         });
     }
-    NormalAssets::loadAndCreate(fx("fx_shengji_01"), 0, this, parentFn, [self](SceneObject* eff) {
+    RunAssets::loadAndCreate(fx("fx_shengji_01"), 0, this, parentFn, [self](SceneObject* eff) {
         GamePlayer* p = self.get();
         if (!p || !eff) return;
         eff->setPosition(p->object()->position());
@@ -369,9 +346,9 @@ void GamePlayer::onRoleLevelChanged() {
     KVEventDispatcher::DispatchEventImm(MSG::GAME_BULLET_POWER_CHANGE, data);
 }
 
-void GamePlayer::playRoleMoveAni() { NormalRun::playAnim(roleObject.get(), "move"); }
-void GamePlayer::playRoleIdleAni() { NormalRun::playAnim(roleObject.get(), "idle"); }
-void GamePlayer::playRoleAtkAni() { NormalRun::playAnim(roleObject.get(), "atk"); }
+void GamePlayer::playRoleMoveAni() { RunUtil::playAnim(roleObject.get(), "move"); }
+void GamePlayer::playRoleIdleAni() { RunUtil::playAnim(roleObject.get(), "idle"); }
+void GamePlayer::playRoleAtkAni() { RunUtil::playAnim(roleObject.get(), "atk"); }
 
 // ---------------------------------------------------------------- steering and contacts
 
@@ -381,7 +358,7 @@ void GamePlayer::movePos(float localX) {
     if (!canRuning()) return;
     engine::Tweens::kill(object());
     float target = steerTarget(localX, bFixMoveXDir, fixMoveXDirFlag, fixMoveCenterW);
-    moveTween_ = RunTweens::localMoveX(object(), target, 0.1f);
+    moveTween_ = engine::SceneTweens::localMoveX(object(), target, 0.1f);
 }
 
 void GamePlayer::onTriggerEnter(engine::Collider& other) {
@@ -529,13 +506,13 @@ void GamePlayer::doFly() {
     if (SceneObject* sword = feijian.get()) {
         sword->setLocalScale(glm::vec3(0));
         sword->setActive(true);
-        RunTweens::scaleTo(sword, 1, 1.0f);
+        engine::SceneTweens::scale(sword, 1, 1.0f);
     }
     SceneObject* obj = object();
-    RunTweens::localMoveY(obj, obj->position().y + 0.5f, 0.1f);
+    engine::SceneTweens::localMoveAxis(obj, 1, obj->position().y + 0.5f, 0.1f);
     playRoleIdleAni();
     engine::WeakRef<GamePlayer> self(this);
-    NormalAssets::loadAndCreate(
+    RunAssets::loadAndCreate(
         fx("fx_word_yjktm"), 0, this, [self]() { return self ? self->object() : nullptr; },
         [self](SceneObject* eff) {
             GamePlayer* p = self.get();

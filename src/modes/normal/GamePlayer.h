@@ -1,6 +1,7 @@
 #pragma once
 // The hero of a normal run: fires volleys on its own, keeps the run's numbers, steers, reacts to
 // walls and the underworld floor, and ends the run by a deadly contact, a knock-back or the sword flight.
+// Its gun (bullet, levels, power, volley) is the RunGun its followers have too.
 #include <any>
 #include <glm/glm.hpp>
 #include <memory>
@@ -11,28 +12,24 @@
 #include "engine/tween/Tween.h"
 #include "framework/core/IEventListener.h"
 #include "modes/normal/GameEndData.h"
-#include "modes/normal/NormalAssets.h"
+#include "modes/shared/RunAssets.h"
+#include "modes/shared/RunGun.h"
 
 namespace engine {
 class Camera;
 class SceneObject;
 }  // namespace engine
 
-class GamePlayer : public engine::Component, public IEventListener {
+class GamePlayer : public engine::Component, public IEventListener, public RunGun {
   public:
     // --- template fields
     engine::WeakRef<engine::SceneObject> customShadowObject;
     engine::WeakRef<engine::Camera> mainCamera;
     engine::WeakRef<engine::SceneObject> feijian;
-    int bulletRangeLevel = 1;
-    int bulletRateLevel = 1;
-    int bulletNum = 1;
+    // bulletRangeLevel, bulletRateLevel, bulletNum: template fields of the gun
 
     // --- run state
-    NormalAssets::TemplatePtr bulletPerfab;
     std::vector<engine::WeakRef<engine::SceneObject>> followPerfabList;
-    int bulletPower = 0;
-    float lastShootTime = 0;
     bool dead = false;
     bool bEnd = false;
     bool bFlying = false;
@@ -40,13 +37,11 @@ class GamePlayer : public engine::Component, public IEventListener {
     int numCoin = 0;
     engine::WeakRef<engine::SceneObject> roundEff;
     engine::WeakRef<engine::SceneObject> upgradeEff;
-    bool bSuperGun = false;
     float cameraWithPlayerOffsetPosY = 0;
     bool bFixMoveXDir = false;
     int fixMoveXDirFlag = 0;
     float fixMoveCenterW = 0;
     engine::WeakRef<engine::SceneObject> roleObject;
-    int bulletId = 0;
     float lastTriggerDoorTime = 0;
     float triggerDoorInterval = 0.5f;
     bool bStoveDefenceOnce = false;
@@ -84,10 +79,10 @@ class GamePlayer : public engine::Component, public IEventListener {
     void playRoleAtkAni();
 
     void initBulletPower();
-    float getShootInterval() const;
-    float getShootRange() const;
+    float getShootInterval() const override;
+    float getShootRange() const override;
     int getBasePower() const;
-    int getBulletDandaoIdx() const;
+    int getBulletDandaoIdx() const override;
 
     // Seconds of the sword flight for the coins of the run against the stage's coin limit.
     static float flightSeconds(int coins, int limit);
@@ -100,8 +95,6 @@ class GamePlayer : public engine::Component, public IEventListener {
 
   private:
     void tryShoot();
-    // Loads the bullet template the hero fires from now on.
-    void loadBullet(const std::string& key);
     void onItemChange(const std::any& data);
     void onSuperGun();
     void onRoleLevelChanged();

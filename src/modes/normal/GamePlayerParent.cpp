@@ -11,11 +11,9 @@
 #include "framework/core/MSG.h"
 #include "framework/data/rixa_db.h"
 #include "modes/normal/GamePlayer.h"
-#include "modes/normal/GamePoints.h"
 #include "modes/normal/NormalRun.h"
-#include "modes/normal/RunFeedback.h"
-#include "modes/normal/RunTweens.h"
 #include "modes/normal/mgrGame.h"
+#include "modes/shared/RunFeedback.h"
 
 using engine::SceneObject;
 
@@ -47,8 +45,7 @@ void GamePlayerParent::registerHandlers(bool underworld) {
 }
 
 void GamePlayerParent::start() {
-    routNodes.clear();
-    routBCurved.clear();
+    clearRoute();
     appendRoute(posNodeRoot.get());
     idx = 1;
     if (routNodes.size() < 3) {
@@ -59,18 +56,6 @@ void GamePlayerParent::start() {
 }
 
 void GamePlayerParent::onDestroy() { KVEventDispatcher::RemoveEvent(this); }
-
-void GamePlayerParent::appendRoute(SceneObject* root) {
-    if (!root) return;
-    for (int i = 0; i < root->childCount(); ++i) {
-        for (GamePoints* seg : root->child(i)->getComponentsInChildren<GamePoints>(false)) {
-            for (auto& node : seg->pointNodes) {
-                routNodes.push_back(node);
-                routBCurved.push_back(seg->bCurved);
-            }
-        }
-    }
-}
 
 void GamePlayerParent::update() { runStep(); }
 
@@ -101,52 +86,11 @@ void GamePlayerParent::doForwardMove() {
         }
     }
     if (idx >= count || bStopForwardMove) return;
-    SceneObject* node = routNodes[idx].get();
-    if (!node) {
-        ++idx;
-        return;
-    }
     SceneObject* obj = object();
-    glm::vec3 target = node->position();
-    target.y = 0;
-    bool curved = routBCurved[idx - 1];
     float dt = static_cast<float>(engine::Engine::instance().clock().deltaTime());
-    float step = speedForward * dt * (curved ? 1.2f : 1.0f) * (hero && hero->bFlying ? 2.5f : 0.8f);
-    glm::vec3 pos = obj->position();
-    glm::vec3 d = target - pos;
-    if (glm::length2(d) >= step * step && d != glm::vec3(0)) {
-        glm::vec3 flat(d.x, 0, d.z);
-        float len = glm::length(flat);
-        if (len > 0) obj->setPosition(pos + flat / len * step);
-        return;
-    }
-    obj->setPosition(target);
-    ++idx;
+    if (step(obj, dt, hero && hero->bFlying ? kFlightFactor : kWalkFactor) != Step::Arrived) return;
     if (idx == count - 1 && hero) hero->doFly();
-    if (idx < count) {
-        SceneObject* next = routNodes[idx].get();
-        if (!next) return;
-        engine::Tweens::kill(obj);
-        glm::vec3 nd = next->position() - obj->position();
-        float dist = std::sqrt(nd.x * nd.x + nd.z * nd.z);
-        float speed = speedForward * (routBCurved[idx - 1] ? 1.2f : 1.0f);
-        auto rot = RunTweens::rotateTo(obj, next->rotation(), speed > 0 ? dist / speed : 0);
-        rot->setEase(engine::Ease::Linear);
-        rot->setId("rot");
-    }
+    turnToNext(obj);
 }
 
-void GamePlayerParent::shakeCamera() {
-    SceneObject* cam = nodeCamera.get();
-    if (!cam) return;
-    engine::WeakRef<SceneObject> ref(cam);
-    auto origin = std::make_shared<glm::vec3>(cam->localPosition());
-    auto shake =
-        engine::Tweens::shake(0.3f, glm::vec3(0.2f), 10, 90, true, [ref, origin](const glm::vec3& off) {
-            if (ref) ref->setLocalPosition(*origin + off);
-        });
-    shake->onComplete([ref, origin]() {
-        if (ref) ref->setLocalPosition(*origin);
-    });
-    shake->setTarget(cam);
-}
+void GamePlayerParent::shakeCamera() { shake(nodeCamera.get()); }

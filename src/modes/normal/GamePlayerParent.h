@@ -1,26 +1,29 @@
 #pragma once
 // The rail carrier of a normal run: carries the hero along the route's nodes one leg at a time, turns it
 // at the nodes, starts the sword flight on the last leg, holds where the stage asks and switches to the
-// underworld route. It is the run's per-frame driver.
+// underworld route. It is the run's per-frame driver. The route, its legs, turns and shake are the shared
+// rail's; the walk and flight factors, the flight, the underworld route and the first-stage hint are
+// the normal run's.
 #include <string>
 #include <vector>
 
 #include "engine/scene/Component.h"
 #include "framework/core/IEventListener.h"
+#include "modes/shared/RouteRail.h"
 
 namespace engine {
 class SceneObject;
 }
 class GamePlayer;
 
-class GamePlayerParent : public engine::Component, public IEventListener {
+class GamePlayerParent : public engine::Component, public IEventListener, public RouteRail {
   public:
+    // Step factors of the normal rail: walking and the sword flight.
+    static constexpr float kWalkFactor = 0.8f;
+    static constexpr float kFlightFactor = 2.5f;
+
     engine::WeakRef<GamePlayer> playerRef;
     engine::WeakRef<engine::SceneObject> posNodeRoot;
-    std::vector<engine::WeakRef<engine::SceneObject>> routNodes;
-    std::vector<bool> routBCurved;
-    float speedForward = 8;
-    int idx = 1;
     engine::WeakRef<engine::SceneObject> nodeCamera;
     engine::WeakRef<engine::SceneObject> obstacleTop;
     engine::WeakRef<engine::SceneObject> posNodeRootDiFu;
@@ -35,8 +38,6 @@ class GamePlayerParent : public engine::Component, public IEventListener {
     void onDestroy() override;
 
     void doForwardMove();
-    // Appends the points of every active segment below root (children in order, depth first).
-    void appendRoute(engine::SceneObject* root);
 
   protected:
     // The per-frame step of the normal carrier.

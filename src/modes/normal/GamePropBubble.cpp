@@ -3,14 +3,14 @@
 #include "engine/physics/Collider.h"
 #include "engine/scene/Layers.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/tween/SceneTweens.h"
 #include "engine/tween/Tweens.h"
 #include "framework/core/KVEventDispatcher.h"
 #include "framework/core/MSG.h"
 #include "modes/normal/GamePlayer.h"
 #include "modes/normal/GamePropNode.h"
-#include "modes/normal/NormalAssets.h"
-#include "modes/normal/RunFeedback.h"
-#include "modes/normal/RunTweens.h"
+#include "modes/shared/RunAssets.h"
+#include "modes/shared/RunFeedback.h"
 
 using engine::SceneObject;
 
@@ -58,9 +58,9 @@ void GamePropBubble::start() {
     p.y += 0.2f;
     obj->setLocalPosition(p);
     auto seq = engine::Tweens::sequence();
-    auto up = RunTweens::localMoveBy(obj, glm::vec3(0, 0.1f, 0), 1);
+    auto up = engine::SceneTweens::localMoveBy(obj, glm::vec3(0, 0.1f, 0), 1);
     up->setEase(engine::Ease::Linear);
-    auto down = RunTweens::localMoveBy(obj, glm::vec3(0, -0.1f, 0), 1);
+    auto down = engine::SceneTweens::localMoveBy(obj, glm::vec3(0, -0.1f, 0), 1);
     down->setEase(engine::Ease::Linear);
     seq->append(up);
     seq->append(down);
@@ -69,10 +69,10 @@ void GamePropBubble::start() {
     seq1_ = seq;
     const BubbleKind& k = kindOf(propId_);
     engine::WeakRef<GamePropBubble> self(this);
-    NormalAssets::loadAndCreate(
+    RunAssets::loadAndCreate(
         k.look, 0, this, [self]() { return self ? self->bubbleParent.get() : nullptr; }, [](SceneObject*) {});
     if (k.skillLook)
-        NormalAssets::loadAndCreate(
+        RunAssets::loadAndCreate(
             k.skillLook, 0, this, [self]() { return self ? self->skillParent.get() : nullptr; },
             [](SceneObject*) {});
 }
@@ -96,14 +96,14 @@ void GamePropBubble::onTriggerEnter(engine::Collider& other) {
     int hurt = hurtNum;
     glm::vec3 bubblePos = object()->position();
     engine::WeakRef<GamePropBubble> self(this);
-    NormalAssets::loadAndCreate(
+    RunAssets::loadAndCreate(
         k.node, 10, this, [self]() { return self ? self->object()->parent() : nullptr; },
         [id, hurt, bubblePos, c, f](SceneObject* node) {
             if (!node) return;
             node->setPosition(nodePosition(id, bubblePos, c, f));
             if (auto* n = node->getComponent<GamePropNode>()) n->setHurtNum(hurt);
             if (id == 2) {
-                auto move = RunTweens::worldMove(node, c - 30.0f * f, 2);
+                auto move = engine::SceneTweens::move(node, c - 30.0f * f, 2);
                 move->setEase(engine::Ease::Linear);
                 engine::WeakRef<SceneObject> ref(node);
                 move->onComplete([ref]() {

@@ -2,7 +2,7 @@
 
 #include "engine/scene/SceneObject.h"
 #include "modes/normal/GamePlayer.h"
-#include "modes/normal/RunFeedback.h"
+#include "modes/shared/RunFeedback.h"
 
 void GamePropCoin::act(GamePlayer& hero) {
     useUp();

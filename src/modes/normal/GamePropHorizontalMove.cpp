@@ -4,8 +4,8 @@
 #include <cmath>
 
 #include "engine/scene/SceneObject.h"
+#include "engine/tween/SceneTweens.h"
 #include "engine/tween/Tweens.h"
-#include "modes/normal/RunTweens.h"
 
 void GamePropHorizontalMove::start() {
     if (!bOpenMove) return;
@@ -15,7 +15,7 @@ void GamePropHorizontalMove::start() {
     obj->setLocalPosition(p);
     float dur1 = (kMaxX - kMinX) / kSpeed;
     auto leg = [obj](float x, float seconds) {
-        auto t = RunTweens::localMoveX(obj, x, seconds);
+        auto t = engine::SceneTweens::localMoveX(obj, x, seconds);
         t->setEase(engine::Ease::Linear);
         return t;
     };

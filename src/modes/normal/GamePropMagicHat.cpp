@@ -5,14 +5,15 @@
 #include "engine/physics/Collider.h"
 #include "engine/scene/Layers.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/tween/SceneTweens.h"
 #include "framework/core/Timer.h"
-#include "modes/normal/GameBullet.h"
-#include "modes/normal/GameFont.h"
 #include "modes/normal/GamePlayer.h"
 #include "modes/normal/GamePropMagicHatGroup.h"
 #include "modes/normal/NormalRun.h"
-#include "modes/normal/RunFeedback.h"
-#include "modes/normal/RunTweens.h"
+#include "modes/shared/GameBullet.h"
+#include "modes/shared/GameFont.h"
+#include "modes/shared/RunFeedback.h"
+#include "modes/shared/RunUtil.h"
 
 void GamePropMagicHat::setHp(int value) {
     hp = value;
@@ -29,15 +30,15 @@ void GamePropMagicHat::onTriggerEnter(engine::Collider& other) {
 
 void GamePropMagicHat::doHurt(int hurtNum, const glm::vec3&, GameBullet* bullet) {
     setHp(std::max(hp - hurtNum, 0));
-    if (NormalRun::throttle(lastPlayHitParticleTime, 0.1f)) {
+    if (RunUtil::throttle(lastPlayHitParticleTime, 0.1f)) {
         if (bullet) bullet->playDeadParticle();
         RunFeedback::playSound("10012");
     }
-    if (NormalRun::throttle(lastPlayHitScaleTime, 0.1f)) {
+    if (RunUtil::throttle(lastPlayHitScaleTime, 0.1f)) {
         if (hurtScale_) hurtScale_->kill(false);
         if (engine::SceneObject* h = nodeHat.get()) {
             h->setLocalScale(glm::vec3(1));
-            hurtScale_ = RunTweens::punchScale(h, 1.05f, 0.05f);
+            hurtScale_ = engine::SceneTweens::pulseScale(h, 1.05f, 0.05f);
         }
     }
     if (hp <= 0)
@@ -52,7 +53,7 @@ void GamePropMagicHat::doOpen(bool bReal, int addCoin) {
     }
     if (hurtScale_) hurtScale_->kill(false);
     if (engine::SceneObject* h = nodeHat.get()) h->setLocalScale(glm::vec3(1));
-    NormalRun::playAnim(nodeBaoXiangRoot.get(), "kai");
+    RunUtil::playAnim(nodeBaoXiangRoot.get(), "kai");
     if (engine::SceneObject* f = nodeFontRoot.get()) f->setActive(false);
     engine::WeakRef<engine::SceneObject> o(object());
     Timer::callLater(

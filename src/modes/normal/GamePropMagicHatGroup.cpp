@@ -1,7 +1,7 @@
 #include "modes/normal/GamePropMagicHatGroup.h"
 
 #include "modes/normal/GamePropMagicHat.h"
-#include "modes/normal/RunFeedback.h"
+#include "modes/shared/RunFeedback.h"
 
 void GamePropMagicHatGroup::start() {
     for (size_t i = 0; i < listHat.size(); ++i) {

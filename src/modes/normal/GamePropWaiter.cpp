@@ -7,20 +7,21 @@
 #include "engine/scene/SceneObject.h"
 #include "framework/core/Timer.h"
 #include "framework/data/db.h"
-#include "modes/normal/GameBullet.h"
-#include "modes/normal/GameFont.h"
 #include "modes/normal/GamePlayer.h"
-#include "modes/normal/NormalAssets.h"
 #include "modes/normal/NormalRun.h"
-#include "modes/normal/RunFeedback.h"
 #include "modes/normal/mgrGame.h"
+#include "modes/shared/GameBullet.h"
+#include "modes/shared/GameFont.h"
+#include "modes/shared/RunAssets.h"
+#include "modes/shared/RunFeedback.h"
+#include "modes/shared/RunUtil.h"
 
 using engine::SceneObject;
 
 void GamePropWaiter::start() {
     setHp(initHp);
     engine::WeakRef<GamePropWaiter> self(this);
-    NormalAssets::loadAndCreate(
+    RunAssets::loadAndCreate(
         kModel, 0, this, [self]() { return self ? self->personRoot.get() : nullptr; },
         [self](SceneObject* model) {
             GamePropWaiter* w = self.get();
@@ -53,7 +54,7 @@ void GamePropWaiter::onTriggerEnter(engine::Collider& other) {
 void GamePropWaiter::doHurt(int hurtNum, const glm::vec3& pos, GameBullet* bullet) {
     int old = hp_;
     setHp(std::max(hp_ - hurtNum, 0));
-    if (bullet && NormalRun::throttle(lastPlayHitParticleTime_, 0.1f)) {
+    if (bullet && RunUtil::throttle(lastPlayHitParticleTime_, 0.1f)) {
         bullet->playDeadParticle();
         RunFeedback::playSound("10012");
         const db::bullet_db* row = db::get_bullet_db(mgrGame::bulletId);
@@ -61,7 +62,7 @@ void GamePropWaiter::doHurt(int hurtNum, const glm::vec3& pos, GameBullet* bulle
         if (row) {
             glm::vec3 at = pos + glm::vec3(0, 1.5f, 0);
             engine::WeakRef<GamePropWaiter> self(this);
-            NormalAssets::loadAndCreate(
+            RunAssets::loadAndCreate(
                 row->hitEffPrefab, 0, this, [self]() { return self ? self->object()->parent() : nullptr; },
                 [at](SceneObject* eff) {
                     if (!eff) return;
@@ -84,7 +85,7 @@ void GamePropWaiter::doHurt(int hurtNum, const glm::vec3& pos, GameBullet* bulle
 void GamePropWaiter::playPersonAni(const std::string& aniName, float fade) {
     SceneObject* model = person_.get();
     if (!model) return;
-    NormalRun::playAnim(model, aniName, fade);
+    RunUtil::playAnim(model, aniName, fade);
     if (aniName == "die") {
         engine::WeakRef<SceneObject> o(object());
         Timer::callLater(

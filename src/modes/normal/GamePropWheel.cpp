@@ -4,14 +4,15 @@
 #include "engine/physics/Collider.h"
 #include "engine/scene/Layers.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/tween/SceneTweens.h"
 #include "engine/tween/Tweens.h"
 #include "framework/data/db.h"
-#include "modes/normal/GameBullet.h"
 #include "modes/normal/GamePlayer.h"
 #include "modes/normal/NormalRun.h"
-#include "modes/normal/RunFeedback.h"
-#include "modes/normal/RunTweens.h"
 #include "modes/normal/mgrGame.h"
+#include "modes/shared/GameBullet.h"
+#include "modes/shared/RunFeedback.h"
+#include "modes/shared/RunUtil.h"
 
 using engine::SceneObject;
 
@@ -51,8 +52,8 @@ void GamePropWheel::punch(float scale, float half, bool rewarding) {
     }
     node->setLocalScale(glm::vec3(1));
     auto seq = engine::Tweens::sequence();
-    seq->append(RunTweens::scaleTo(node, scale, half));
-    seq->append(RunTweens::scaleTo(node, 1, half));
+    seq->append(engine::SceneTweens::scale(node, scale, half));
+    seq->append(engine::SceneTweens::scale(node, 1, half));
     if (rewarding) {
         engine::WeakRef<GamePropWheel> self(this);
         seq->appendCallback([self]() {
@@ -72,8 +73,8 @@ void GamePropWheel::doHurt(int, const glm::vec3&, GameBullet* bullet) {
         randomReward();
         return;
     }
-    float now = NormalRun::now();
-    if (NormalRun::throttle(lastPlayHitParticleTime_, 0.1f)) {
+    float now = RunUtil::now();
+    if (RunUtil::throttle(lastPlayHitParticleTime_, 0.1f)) {
         if (bullet) bullet->playDeadParticle();
         RunFeedback::playSound("10048");
     }
@@ -85,7 +86,7 @@ void GamePropWheel::doHurt(int, const glm::vec3&, GameBullet* bullet) {
         lastPlayHitScaleTime_ = now + 0.15f;
         punch(1.3f, 0.1f, true);
         randomReward();
-    } else if (NormalRun::throttle(lastPlayHitScaleTime_, 0.1f)) {
+    } else if (RunUtil::throttle(lastPlayHitScaleTime_, 0.1f)) {
         punch(1.05f, 0.05f, false);
     }
 }

@@ -7,17 +7,18 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/scene/Layers.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/tween/SceneTweens.h"
 #include "framework/core/KVEventDispatcher.h"
 #include "framework/core/MSG.h"
 #include "framework/core/Timer.h"
 #include "framework/data/db.h"
-#include "modes/normal/GameBullet.h"
 #include "modes/normal/HelpNpcSuccessParam.h"
-#include "modes/normal/NormalAssets.h"
 #include "modes/normal/NormalRun.h"
-#include "modes/normal/RunFeedback.h"
-#include "modes/normal/RunTweens.h"
 #include "modes/normal/mgrGame.h"
+#include "modes/shared/GameBullet.h"
+#include "modes/shared/RunAssets.h"
+#include "modes/shared/RunFeedback.h"
+#include "modes/shared/RunUtil.h"
 
 using engine::SceneObject;
 
@@ -52,7 +53,7 @@ void GamePropWomen::start() {
     if (SceneObject* fill = transBloodSlider.get()) fill->setLocalScale(glm::vec3(0, 1, 1));
     setBarColor(kBlue);
     engine::WeakRef<GamePropWomen> self(this);
-    NormalAssets::loadAndCreate(
+    RunAssets::loadAndCreate(
         kSmoke, 0, this,
         [self]() -> SceneObject* {
             GamePropWomen* w = self.get();
@@ -63,13 +64,13 @@ void GamePropWomen::start() {
         });
     const db::help_npc_db* row = db::get_help_npc_db(helpNpcId);
     if (!row || row->rolePath.empty()) return;
-    NormalAssets::loadAndCreate(
+    RunAssets::loadAndCreate(
         row->rolePath, 0, this, [self]() { return self ? self->personRoot.get() : nullptr; },
         [self](SceneObject* model) {
             GamePropWomen* w = self.get();
             if (!w || !model) return;
             w->model_.reset(model);
-            if (!NormalRun::playAnim(model, "down")) engine::Log::info("----------------NoAnimator");
+            if (!RunUtil::playAnim(model, "down")) engine::Log::info("----------------NoAnimator");
         });
 }
 
@@ -85,23 +86,23 @@ void GamePropWomen::doHurt(int hurtNum, const glm::vec3&, GameBullet* bullet) {
     hp_ = std::max(hp_ - hurtNum, 0);
     if (SceneObject* fill = transBloodSlider.get())
         fill->setLocalScale(glm::vec3(static_cast<float>(initHp - hp_) / static_cast<float>(initHp), 1, 1));
-    if (bullet && NormalRun::throttle(lastPlayHitParticleTime_, 0.3f)) {
+    if (bullet && RunUtil::throttle(lastPlayHitParticleTime_, 0.3f)) {
         bullet->playDeadParticle();
         RunFeedback::playSound("10012");
     }
-    if (NormalRun::throttle(lastPlayHitScaleTime_, 0.1f)) {
+    if (RunUtil::throttle(lastPlayHitScaleTime_, 0.1f)) {
         if (hurtScale_) hurtScale_->kill(false);
         if (SceneObject* root = personRoot.get()) {
             root->setLocalScale(glm::vec3(1));
-            hurtScale_ = RunTweens::punchScale(root, 1.05f, 0.05f);
+            hurtScale_ = engine::SceneTweens::pulseScale(root, 1.05f, 0.05f);
         }
         SceneObject* blood = nodeBlood.get();
         if (blood && blood->activeInHierarchy()) {
             if (hurtScale1_) hurtScale1_->kill(false);
             blood->setLocalScale(glm::vec3(1));
             auto seq = engine::Tweens::sequence();
-            seq->append(RunTweens::scaleXTo(blood, 1.05f, 0.05f));
-            seq->append(RunTweens::scaleXTo(blood, 1, 0.05f));
+            seq->append(engine::SceneTweens::scaleAxis(blood, 0, 1.05f, 0.05f));
+            seq->append(engine::SceneTweens::scaleAxis(blood, 0, 1, 0.05f));
             seq->setTarget(blood);
             hurtScale1_ = seq;
         }
@@ -120,14 +121,14 @@ void GamePropWomen::doHurt(int hurtNum, const glm::vec3&, GameBullet* bullet) {
             setBarColor(kMagenta);
             mgrGame::playEffectByPath("Assets/Artist/effect/prefab/fx_word_xxn.prefab", 1.5f,
                                       glm::vec3(p.x, 1.7f, p.z), 1.5f, "");
-            NormalRun::playAnim(model, "up", 0.1f);
+            RunUtil::playAnim(model, "up", 0.1f);
             break;
         case 4:
-            NormalRun::playAnim(model, "run");
+            RunUtil::playAnim(model, "run");
             break;
         case 5: {
             setBarColor(kRed);
-            NormalRun::playAnim(model, "run");
+            RunUtil::playAnim(model, "run");
             const db::help_npc_db* row = db::get_help_npc_db(helpNpcId);
             if (row) {
                 RunFeedback::playSound(row->fullProgressSoundId);

@@ -2,7 +2,7 @@
 
 #include "engine/scene/SceneObject.h"
 #include "modes/normal/GamePropWomen.h"
-#include "modes/normal/RunFeedback.h"
+#include "modes/shared/RunFeedback.h"
 
 void GamePropWomenWall::onTriggerEnter(engine::Collider&) {
     if (GamePropWomen* w = womenRef.get()) w->doWallCollide();

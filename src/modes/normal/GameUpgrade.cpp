@@ -5,7 +5,7 @@
 #include "framework/data/db.h"
 #include "framework/data/mItem.h"
 #include "modes/normal/NormalRun.h"
-#include "modes/normal/RunFeedback.h"
+#include "modes/shared/RunFeedback.h"
 
 namespace {
 

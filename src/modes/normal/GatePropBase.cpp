@@ -5,8 +5,10 @@
 #include "engine/scene/SceneObject.h"
 #include "modes/normal/GamePlayer.h"
 #include "modes/normal/NormalRun.h"
-#include "modes/normal/RunFeedback.h"
 #include "modes/normal/mgrGame.h"
+#include "modes/shared/GateDebounce.h"
+#include "modes/shared/RunFeedback.h"
+#include "modes/shared/RunUtil.h"
 
 void GatePropBase::start() {
     posZ = object()->position().z;
@@ -17,12 +19,7 @@ void GatePropBase::testUpdate(bool bVisible) {
     if (!bHited && bLoaded) object()->setActive(bVisible);
 }
 
-bool GatePropBase::passDebounce(GamePlayer& hero) {
-    float now = NormalRun::now();
-    if (now - hero.lastTriggerDoorTime < hero.triggerDoorInterval) return false;
-    hero.lastTriggerDoorTime = now;
-    return true;
-}
+bool GatePropBase::passDebounce(GamePlayer& hero) { return GateDebounce::pass(hero, RunUtil::now()); }
 
 void GatePropBase::onTriggerEnter(engine::Collider& other) {
     engine::SceneObject* o = other.object();

@@ -19,7 +19,8 @@ class GatePropBase : public engine::Component {
     void testUpdate(bool bVisible);
     bool hited() const { return bHited; }
 
-    // Gates share one debounce per hero: a gate acts only 0.5 s after the last gate that acted.
+    // Gates share one debounce per hero: a gate acts only 0.5 s after the last gate that acted
+    // (GateDebounce, which any mode's gates use with their own hero).
     static bool passDebounce(GamePlayer& hero);
 
   protected:

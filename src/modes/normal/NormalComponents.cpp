@@ -3,12 +3,10 @@
 #include "engine/prefab/ComponentRegistry.h"
 #include "engine/render/Camera.h"
 #include "engine/render/TextMesh.h"
-#include "modes/normal/GameBullet.h"
 #include "modes/normal/GameEnd.h"
 #include "modes/normal/GameEndLoader.h"
 #include "modes/normal/GameFeijian.h"
 #include "modes/normal/GameFollower.h"
-#include "modes/normal/GameFont.h"
 #include "modes/normal/GameObstacleBoard.h"
 #include "modes/normal/GameObstacleHit.h"
 #include "modes/normal/GameObstacleJianCi.h"
@@ -16,7 +14,6 @@
 #include "modes/normal/GamePlayer.h"
 #include "modes/normal/GamePlayerParent.h"
 #include "modes/normal/GamePlayerParentForGhostWall.h"
-#include "modes/normal/GamePoints.h"
 #include "modes/normal/GamePropBaseBulletNum.h"
 #include "modes/normal/GamePropBubble.h"
 #include "modes/normal/GamePropBulletNum.h"
@@ -40,6 +37,10 @@
 #include "modes/normal/GameRoleLevel.h"
 #include "modes/normal/MoveController.h"
 #include "modes/normal/NpcItemNameController.h"
+#include "modes/normal/mgrGame.h"
+#include "modes/shared/EffectPool.h"
+#include "modes/shared/GameFont.h"
+#include "modes/shared/SharedComponents.h"
 
 namespace {
 
@@ -55,35 +56,31 @@ void addBubble(engine::ComponentRegistry& reg, const char* name) {
 }  // namespace
 
 void registerNormalComponents() {
+    registerSharedComponents();
+    // The normal run's effects are pooled under its own keys.
+    EffectPool::setKeyOf(&mgrGame::getEffectPoolKey);
     engine::ComponentRegistry& reg = engine::ComponentRegistry::instance();
 
     reg.add<GamePlayer>("GamePlayer")
         .field("customShadowObject", &GamePlayer::customShadowObject)
         .field("mainCamera", &GamePlayer::mainCamera)
         .field("feijian", &GamePlayer::feijian)
-        .field("bulletNum", &GamePlayer::bulletNum)
-        .field("bulletRangeLevel", &GamePlayer::bulletRangeLevel)
-        .field("bulletRateLevel", &GamePlayer::bulletRateLevel);
+        .field<int>("bulletNum", &GamePlayer::bulletNum)
+        .field<int>("bulletRangeLevel", &GamePlayer::bulletRangeLevel)
+        .field<int>("bulletRateLevel", &GamePlayer::bulletRateLevel);
     reg.add<GameFollower>("GameFollower")
         .field("guns", &GameFollower::guns)
         .field("hand", &GameFollower::hand);
-    reg.add<GameBullet>("GameBullet")
-        .field("speed", &GameBullet::speed)
-        .field("bulletSpr", &GameBullet::bulletSpr)
-        .field("bSuper", &GameBullet::bSuper);
     reg.add<GameFeijian>("GameFeijian");
     reg.add<MoveController>("MoveController")
-        .field("controllerBg", &MoveController::controllerBg)
-        .field("controllerBtn", &MoveController::controllerBtn)
-        .field("target", &MoveController::target);
+        .field<engine::WeakRef<engine::SceneObject>>("controllerBg", &MoveController::controllerBg)
+        .field<engine::WeakRef<engine::SceneObject>>("controllerBtn", &MoveController::controllerBtn)
+        .field<engine::WeakRef<engine::SceneObject>>("target", &MoveController::target);
 
-    reg.add<GamePoints>("GamePoints")
-        .field("pointNodes", &GamePoints::pointNodes)
-        .field("bCurved", &GamePoints::bCurved);
     auto& carrier = reg.add<GamePlayerParent>("GamePlayerParent")
                         .field("playerRef", &GamePlayerParent::playerRef)
                         .field("posNodeRoot", &GamePlayerParent::posNodeRoot)
-                        .field("speedForward", &GamePlayerParent::speedForward)
+                        .field<float>("speedForward", &GamePlayerParent::speedForward)
                         .field("nodeCamera", &GamePlayerParent::nodeCamera)
                         .field("obstacleTop", &GamePlayerParent::obstacleTop)
                         .field("posNodeRootDiFu", &GamePlayerParent::posNodeRootDiFu);
@@ -95,19 +92,14 @@ void registerNormalComponents() {
         .field("deltaRoadLength", &GamePlayerParentForGhostWall::deltaRoadLength);
 
     reg.add<GameObstacleHit>("GameObstacleHit")
-        .field("turnItem", &GameObstacleHit::turnItem)
-        .field("topItem", &GameObstacleHit::topItem)
-        .field("bedItems", &GameObstacleHit::bedItems)
-        .field("numberScript", &GameObstacleHit::numberScript)
-        .field("initHp", &GameObstacleHit::initHp)
+        .field<engine::WeakRef<engine::SceneObject>>("turnItem", &GameObstacleHit::turnItem)
+        .field<engine::WeakRef<engine::SceneObject>>("topItem", &GameObstacleHit::topItem)
+        .field<std::vector<engine::WeakRef<engine::SceneObject>>>("bedItems", &GameObstacleHit::bedItems)
+        .field<engine::WeakRef<engine::SceneObject>>("numberScript", &GameObstacleHit::numberScript)
+        .field<int>("initHp", &GameObstacleHit::initHp)
         .field("deadAddPower", &GameObstacleHit::deadAddPower)
         .field("topItemId", &GameObstacleHit::topItemId)
         .field("bedNum", &GameObstacleHit::bedNum);
-    reg.add<GameFont>("GameFont")
-        .field("perfabList", &GameFont::perfabList)
-        .field("text", &GameFont::text)
-        .field("initNum", &GameFont::initNum)
-        .field("bUseText", &GameFont::bUseText);
     reg.add<GameObstacleJianCi>("GameObstacleJianCi").field("bRotSelf", &GameObstacleJianCi::bRotSelf);
     reg.add<GameObstacleBoard>("GameObstacleBoard");
     reg.add<GameObstacleWall>("GameObstacleWall");

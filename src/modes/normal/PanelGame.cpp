@@ -33,7 +33,6 @@
 #include "modes/normal/CustomItemEnergy.h"
 #include "modes/normal/CustomItemPower.h"
 #include "modes/normal/CustomItemStageCoinProgress.h"
-#include "modes/normal/GameBullet.h"
 #include "modes/normal/GameEndData.h"
 #include "modes/normal/GameObstacleHit.h"
 #include "modes/normal/GamePlayer.h"
@@ -48,7 +47,6 @@
 #include "modes/normal/GamePropLoopStageTipDoor.h"
 #include "modes/normal/GameRoleLevel.h"
 #include "modes/normal/GameUpgrade.h"
-#include "modes/normal/NormalAssets.h"
 #include "modes/normal/NormalRun.h"
 #include "modes/normal/PanelAdGetCoin.h"
 #include "modes/normal/PanelEnergyInfinite.h"
@@ -57,9 +55,12 @@
 #include "modes/normal/PanelLoseGame.h"
 #include "modes/normal/PanelPrize.h"
 #include "modes/normal/PanelSuperGun.h"
-#include "modes/normal/RunFeedback.h"
-#include "modes/normal/ScenePool.h"
 #include "modes/normal/mgrGame.h"
+#include "modes/shared/GameBullet.h"
+#include "modes/shared/RunAssets.h"
+#include "modes/shared/RunFeedback.h"
+#include "modes/shared/RunUtil.h"
+#include "modes/shared/ScenePool.h"
 #include "ui/base/ExportNode.h"
 #include "ui/base/ToolsUI.h"
 #include "ui/base/UiTween.h"
@@ -320,7 +321,7 @@ void PanelGame::enterStage() {
     int skyId = row->skyId;
     int id = ++loadId_;
     engine::WeakRef<PanelGame> self(this);
-    NormalAssets::loadTemplate(row->prefab, 0, this, [self, id, skyId](NormalAssets::TemplatePtr tpl) {
+    RunAssets::loadTemplate(row->prefab, 0, this, [self, id, skyId](RunAssets::TemplatePtr tpl) {
         PanelGame* p = self.get();
         if (!p || p->isDisposed() || id != p->loadId_) return;
         if (!tpl) {
@@ -337,7 +338,7 @@ void PanelGame::enterStage() {
             ScenePool::clear(GameBullet::poolKey(false, n));
             ScenePool::clear(GameBullet::poolKey(true, n));
         }
-        p->runSceneRef = NormalAssets::instantiate(tpl, nullptr);
+        p->runSceneRef = RunAssets::instantiate(tpl, nullptr);
         p->itemRefreshReset(false);
         p->applySky(skyId);
         p->bPrefabLoaded = true;
@@ -587,7 +588,7 @@ void PanelGame::onStageCoinProReduce(const std::any&) {
 }
 
 void PanelGame::onLoopStageTip(const std::any& data) {
-    if (labelGhostWallStageTip) labelGhostWallStageTip->setText(NormalRun::textPayload(data));
+    if (labelGhostWallStageTip) labelGhostWallStageTip->setText(RunUtil::textPayload(data));
     showNode(comGhostWallStageTip, true);
     engine::WeakRef<PanelGame> self(this);
     Timer::callLater(

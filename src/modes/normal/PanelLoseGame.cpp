@@ -16,8 +16,8 @@
 #include "modes/normal/GameUpgrade.h"
 #include "modes/normal/NormalRun.h"
 #include "modes/normal/PanelEnergyInfinite.h"
-#include "modes/normal/RunFeedback.h"
 #include "modes/normal/mgrGame.h"
+#include "modes/shared/RunFeedback.h"
 #include "ui/base/ExportNode.h"
 #include "ui/common/mgrAlert.h"
 

@@ -14,6 +14,7 @@
 #include "modes/normal/CustomItemCoin.h"
 #include "modes/normal/NormalRun.h"
 #include "modes/normal/mgrGame.h"
+#include "modes/shared/RunUtil.h"
 #include "ui/base/ExportViewTool.h"
 
 void PanelPrize::getExportNodeNames() {
@@ -48,7 +49,7 @@ void PanelPrize::onLoaded() {
         freeCount = 3;
         // The box index comes back through the host: only a closed box 1..9 opens.
         int index = 0;
-        if (!u->param.empty() && NormalRun::parseInt(u->param, index)) doClickPrize(index);
+        if (!u->param.empty() && RunUtil::parseInt(u->param, index)) doClickPrize(index);
         fillData();
     });
     fillData();

@@ -17,8 +17,9 @@
 #include "framework/data/rixa_db.h"
 #include "framework/services/mgrAdv.h"
 #include "framework/services/mgrSdk.h"
-#include "modes/normal/EffectPool.h"
-#include "modes/normal/RunFeedback.h"
+#include "modes/shared/EffectPool.h"
+#include "modes/shared/RunFeedback.h"
+#include "modes/shared/RunState.h"
 #include "ui/common/PanelEgg.h"
 
 void mgrGame::addContinuousPassRedDoorCount(int count) {
@@ -93,6 +94,15 @@ void mgrGame::doResume() {
 }
 
 std::string mgrGame::getEffectPoolKey(const std::string& path) { return "effect_pool" + path; }
+
+const RunState& mgrGame::runState() {
+    struct Normal : RunState {
+        bool started() const override { return bStart; }
+        bool paused() const override { return bPause; }
+    };
+    static const Normal state;
+    return state;
+}
 
 void mgrGame::playEffectByPath(const std::string& path, float duration, const glm::vec3& pos, float scale,
                                const std::string& soundId) {

@@ -10,6 +10,7 @@
 namespace engine {
 class SceneObject;
 }
+class RunState;
 namespace db {
 struct role_level_up_db;
 struct stage_db;
@@ -99,6 +100,8 @@ class mgrGame {
     static void doResume();
 
     static std::string getEffectPoolKey(const std::string& path);
+    // Whether the normal run may move: started (bStart) and not paused (bPause).
+    static const RunState& runState();
     static void playEffectByPath(const std::string& path, float duration, const glm::vec3& pos, float scale,
                                  const std::string& soundId);
     static void tryPoolBack(float seconds, const std::string& path, engine::SceneObject* obj);

@@ -217,3 +217,26 @@ TEST_F(TweenTest, SceneObjectTweensMoveRotateScaleAndDieWithTheObject) {
     EXPECT_FALSE(Tweens::isTweening(b));
     Scene::instance().reset();
 }
+
+TEST_F(TweenTest, APulseScalesToItsSizeAndBackToOneAndDiesWithTheObject) {
+    Scene::instance().reset();
+    SceneObject* a = Scene::instance().createObject("a");
+    a->setLocalScale(glm::vec3(0.5f));
+    SceneTweens::pulseScale(a, 1.2f, 0.3f);
+    float top = 0;
+    for (int i = 0; i < 8; ++i) {
+        frames(1);
+        top = std::max(top, a->localScale().x);
+    }
+    EXPECT_NEAR(top, 1.2f, 1e-3);
+    EXPECT_NEAR(a->localScale().z, 1.0f, 1e-4);
+    EXPECT_FALSE(Tweens::isTweening(a));
+
+    SceneObject* b = Scene::instance().createObject("b");
+    SceneTweens::pulseScale(b, 2.0f, 0.3f);
+    frames(1);
+    b->destroy();
+    frames(10);
+    EXPECT_FALSE(Tweens::isTweening(b));
+    Scene::instance().reset();
+}

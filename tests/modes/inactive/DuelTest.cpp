@@ -9,7 +9,7 @@
 #include "modes/NormalFixture.h"
 #include "modes/normal/GameEnd.h"
 #include "modes/normal/GameEndLoader.h"
-#include "modes/normal/GameFont.h"
+#include "modes/shared/GameFont.h"
 
 namespace {
 
@@ -203,15 +203,15 @@ class Loader : public NormalFixture {
 
     void SetUp() override {
         NormalFixture::SetUp();
-        NormalAssets::setSource(nullptr);
-        NormalAssets::setLoader([this](const std::string& key, int priority, auto done) {
+        RunAssets::setSource(nullptr);
+        RunAssets::setLoader([this](const std::string& key, int priority, auto done) {
             requests.push_back({key, priority, done});
         });
         engine::Log::setSink([this](engine::LogLevel, const std::string& m) { logs.push_back(m); });
     }
     void TearDown() override {
         engine::Log::setSink(nullptr);
-        NormalAssets::setLoader(nullptr);
+        RunAssets::setLoader(nullptr);
         NormalFixture::TearDown();
     }
     engine::SceneObject* loader(const char* name) {

@@ -50,12 +50,12 @@ TEST_F(DragPad, DragsSteerRelativeToThePressAndTheKnobStaysOnThePad) {
         pad->onPress(screenOf(at), cam);
         glm::vec3 padPos = pad->controllerBg->position();
         pad->onDrag(screenOf(padPos + glm::vec3(c.dx, 0, 0)), cam);
-        EXPECT_NEAR(MoveController::dir.x, c.dx, 0.02f) << c.dx;
+        EXPECT_NEAR(pad->dir.x, c.dx, 0.02f) << c.dx;
         EXPECT_NEAR(glm::length(pad->controllerBtn->position() - padPos), std::min(c.dx, pad->radius), 0.02f);
         runFor(0.3);
         EXPECT_NEAR(hero->localPosition().x, c.heroX, 0.03f) << c.dx;
         pad->onRelease();
-        EXPECT_FALSE(MoveController::bMoveing);
+        EXPECT_FALSE(pad->bMoveing);
         EXPECT_FALSE(pad->controllerBg->activeSelf());
     }
     // Without an event camera the press records the start but nothing steers.

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "engine/scene/Component.h"
-#include "modes/normal/NormalAssets.h"
+#include "modes/shared/RunAssets.h"
 
 namespace engine {
 class SceneObject;
@@ -37,6 +37,6 @@ class GameFont : public engine::Component {
   private:
     void loadDigits();
     int num_ = 0;
-    std::vector<NormalAssets::TemplatePtr> digits_;
+    std::vector<RunAssets::TemplatePtr> digits_;
     int loaded_ = 0;
 };

@@ -1,6 +1,7 @@
 #pragma once
 // One-off effects kept in the scene pool under their prefab path: a waiting copy is reused at once,
-// otherwise one is loaded; after its time it goes back to the pool.
+// otherwise one is loaded; after its time it goes back to the pool. The pool key of a path comes from
+// the mode running (setKeyOf); until one is set it is the path itself.
 #include <functional>
 #include <string>
 
@@ -11,6 +12,10 @@ class SceneObject;
 
 class EffectPool {
   public:
+    using KeyOf = std::function<std::string(const std::string& path)>;
+    // The mode's pool key of an effect path; null restores the path itself.
+    static void setKeyOf(KeyOf keyOf);
+    static std::string keyOf(const std::string& path);
     // Hands a pooled copy of path to done within the call, or loads one under parent() and hands it
     // over when it arrives (null when nothing was made), unless owner died by then.
     static void take(const std::string& path, const engine::Object* owner,

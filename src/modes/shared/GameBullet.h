@@ -1,6 +1,6 @@
 #pragma once
-// The pooled bullet of the normal mode, fired by the hero and its followers and moved by their
-// flight sequences; obstacles end it early through doColliderObstacle.
+// The pooled bullet of a run, fired by a gun (hero or follower) and moved by its flight sequence;
+// obstacles end it early through doColliderObstacle. It goes back to the pool of its key family.
 #include <memory>
 #include <string>
 
@@ -21,6 +21,7 @@ class GameBullet : public engine::Component {
     std::shared_ptr<engine::Tween> seqRef;
     bool bSuper = false;
     int bulletDandaoIdx = 1;
+    std::string poolKeyFamily = "Bullet";
 
     void start() override { reset(); }
     void reset();
@@ -37,5 +38,7 @@ class GameBullet : public engine::Component {
     void playDeadParticle() {}
 
     std::string poolKey() const;
+    // "Bullet3", "BulletSuper3": family, "Super" for the super gun's, bullet id.
     static std::string poolKey(bool super, int bulletId);
+    static std::string poolKey(const std::string& family, bool super, int bulletId);
 };

@@ -1,13 +1,13 @@
-#include "modes/normal/HazardHits.h"
+#include "modes/shared/HazardHits.h"
 
 #include <string>
 
 #include "engine/physics/Collider.h"
 #include "engine/scene/Layers.h"
 #include "engine/scene/SceneObject.h"
-#include "modes/normal/GameBullet.h"
-#include "modes/normal/NormalRun.h"
-#include "modes/normal/RunFeedback.h"
+#include "modes/shared/GameBullet.h"
+#include "modes/shared/RunFeedback.h"
+#include "modes/shared/RunUtil.h"
 
 std::string HazardHits::layerOf(engine::Collider& c) {
     return engine::Layers::layerToName(c.object()->layer());
@@ -18,7 +18,7 @@ bool HazardHits::stopBullet(engine::Collider& other, float& lastTime) {
     GameBullet* b = other.object()->getComponent<GameBullet>();
     if (!b) return false;
     b->doColliderObstacle();
-    if (NormalRun::throttle(lastTime, 0.2f)) {
+    if (RunUtil::throttle(lastTime, 0.2f)) {
         b->playDeadParticle();
         RunFeedback::playSound("10012");
     }

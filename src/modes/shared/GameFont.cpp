@@ -1,12 +1,12 @@
-#include "modes/normal/GameFont.h"
+#include "modes/shared/GameFont.h"
 
 #include <algorithm>
 
 #include "engine/render/TextMesh.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/tween/SceneTweens.h"
 #include "engine/tween/Tweens.h"
-#include "modes/normal/NormalRun.h"
-#include "modes/normal/RunTweens.h"
+#include "modes/shared/RunUtil.h"
 
 namespace {
 const glm::vec4 kGreen{0, 1, 0, 1};
@@ -29,7 +29,7 @@ void GameFont::loadDigits() {
     digits_.assign(perfabList.size(), nullptr);
     engine::WeakRef<GameFont> self(this);
     for (size_t i = 0; i < perfabList.size(); ++i) {
-        NormalAssets::loadTemplate(perfabList[i], 0, this, [self, i](NormalAssets::TemplatePtr t) {
+        RunAssets::loadTemplate(perfabList[i], 0, this, [self, i](RunAssets::TemplatePtr t) {
             GameFont* f = self.get();
             if (!f) return;
             f->digits_[i] = t;
@@ -56,15 +56,15 @@ void GameFont::refreshNum() {
     if (bUseText) {
         if (!t) return;
         t->text = std::to_string(num_);
-        if (NormalRun::throttle(lastPlayChangeTime, 0.1f)) {
+        if (RunUtil::throttle(lastPlayChangeTime, 0.1f)) {
             t->color = kWhite;
             engine::SceneObject* parent = t->object()->parent();
             if (!parent) return;
             auto seq = engine::Tweens::sequence();
             seq->setTarget(parent);
-            auto up = RunTweens::scaleTo(parent, 1.3f, 0.03f);
+            auto up = engine::SceneTweens::scale(parent, 1.3f, 0.03f);
             up->setEase(engine::Ease::Linear);
-            auto down = RunTweens::scaleTo(parent, 1, 0.03f);
+            auto down = engine::SceneTweens::scale(parent, 1, 0.03f);
             down->setEase(engine::Ease::Linear);
             seq->append(up);
             seq->appendInterval(0.04f);
@@ -103,7 +103,7 @@ void GameFont::addOneList() {
     root->setLocalScale(glm::vec3(1));
     one.numRoot.reset(root);
     for (auto& tpl : digits_) {
-        engine::SceneObject* copy = NormalAssets::instantiate(tpl, root);
+        engine::SceneObject* copy = RunAssets::instantiate(tpl, root);
         one.numNodes.emplace_back(copy);
     }
     list.push_back(std::move(one));

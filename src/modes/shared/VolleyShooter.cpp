@@ -1,24 +1,24 @@
-#include "modes/normal/VolleyShooter.h"
+#include "modes/shared/VolleyShooter.h"
 
 #include <glm/gtc/quaternion.hpp>
 
 #include "engine/core/Engine.h"
 #include "engine/scene/SceneObject.h"
-#include "modes/normal/GameBullet.h"
-#include "modes/normal/RunTweens.h"
-#include "modes/normal/ScenePool.h"
-#include "modes/normal/VolleyPattern.h"
+#include "engine/tween/SceneTweens.h"
+#include "modes/shared/GameBullet.h"
+#include "modes/shared/ScenePool.h"
+#include "modes/shared/VolleyPattern.h"
 
 using engine::SceneObject;
 
 namespace {
 
 GameBullet* takeBullet(const VolleyShooter::Params& p) {
-    std::string key = GameBullet::poolKey(p.superGun, p.bulletId);
+    std::string key = GameBullet::poolKey(p.poolKeyFamily, p.superGun, p.bulletId);
     if (SceneObject* obj = ScenePool::take(key)) {
         if (auto* b = obj->getComponent<GameBullet>()) return b;
     }
-    SceneObject* obj = NormalAssets::instantiate(p.bulletTemplate, p.carrier);
+    SceneObject* obj = RunAssets::instantiate(p.bulletTemplate, p.carrier);
     if (!obj) return nullptr;
     auto* b = obj->getComponent<GameBullet>();
     if (!b) {
@@ -26,6 +26,7 @@ GameBullet* takeBullet(const VolleyShooter::Params& p) {
         return nullptr;
     }
     b->bulletId = p.bulletId;
+    b->poolKeyFamily = p.poolKeyFamily;
     // A bullet goes back to the pool it was drawn from, whatever its model says (one model may serve
     // as a plain bullet and as the super gun's).
     b->bSuper = p.superGun;
@@ -34,11 +35,9 @@ GameBullet* takeBullet(const VolleyShooter::Params& p) {
 
 }  // namespace
 
-float VolleyShooter::gameTime() { return static_cast<float>(engine::Engine::instance().clock().time()); }
-
 int VolleyShooter::fire(const Params& p, int bulletNum) {
     if (!p.shooter || !p.carrier || !p.bulletTemplate) return 0;
-    std::vector<VolleyShot> shots = VolleyPattern::forCount(bulletNum);
+    std::vector<VolleyShot> shots = p.fan ? p.fan(bulletNum) : VolleyPattern::forCount(bulletNum);
     int fired = 0;
     for (const VolleyShot& shot : shots) {
         GameBullet* bullet = takeBullet(p);
@@ -76,16 +75,16 @@ int VolleyShooter::fire(const Params& p, int bulletNum) {
                 if (ref) ref->setActive(true);
             });
         }
-        auto move = RunTweens::localMoveBy(obj, -forwardInCarrier * p.range, flight);
+        auto move = engine::SceneTweens::localMoveBy(obj, -forwardInCarrier * p.range, flight);
         move->setEase(engine::Ease::Linear);
         seq->append(move);
         SceneObject* spr = bullet->bulletSpr.get();
         if (!p.superGun && spr) {
             auto tilt = engine::Tweens::sequence();
-            auto lean = RunTweens::localRotateBy(spr, glm::vec3(0, 0, r * 12), 0.5f);
+            auto lean = engine::SceneTweens::localRotateBy(spr, glm::vec3(0, 0, r * 12), 0.5f);
             lean->setEase(engine::Ease::Linear);
             tilt->insert(0, lean);
-            auto dip = RunTweens::localRotateBy(spr, glm::vec3(-20, 0, 0), 0.5f);
+            auto dip = engine::SceneTweens::localRotateBy(spr, glm::vec3(-20, 0, 0), 0.5f);
             dip->setEase(engine::Ease::Linear);
             tilt->insert(std::max(0.f, flight - 0.5f), dip);
             seq->join(tilt);

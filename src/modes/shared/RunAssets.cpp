@@ -1,4 +1,4 @@
-#include "modes/normal/NormalAssets.h"
+#include "modes/shared/RunAssets.h"
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -10,9 +10,8 @@
 
 namespace {
 struct State {
-    NormalAssets::Source source;
-    NormalAssets::Loader loader;
-    NormalAssets::Instantiator instantiator;
+    RunAssets::Source source;
+    RunAssets::Loader loader;
 };
 State& state() {
     static State s;
@@ -20,11 +19,10 @@ State& state() {
 }
 }  // namespace
 
-void NormalAssets::setSource(Source source) { state().source = std::move(source); }
-void NormalAssets::setLoader(Loader loader) { state().loader = std::move(loader); }
-void NormalAssets::setInstantiator(Instantiator inst) { state().instantiator = std::move(inst); }
+void RunAssets::setSource(Source source) { state().source = std::move(source); }
+void RunAssets::setLoader(Loader loader) { state().loader = std::move(loader); }
 
-NormalAssets::TemplatePtr NormalAssets::fromBuilder(
+RunAssets::TemplatePtr RunAssets::fromBuilder(
     std::string key, std::function<engine::SceneObject*(engine::SceneObject*)> build) {
     auto t = std::make_shared<RunTemplate>();
     t->key = std::move(key);
@@ -32,8 +30,7 @@ NormalAssets::TemplatePtr NormalAssets::fromBuilder(
     return t;
 }
 
-void NormalAssets::loadTemplate(const std::string& key, int priority, const engine::Object* owner,
-                                Loaded done) {
+void RunAssets::loadTemplate(const std::string& key, int priority, const engine::Object* owner, Loaded done) {
     std::weak_ptr<char> alive = owner ? owner->aliveToken() : std::weak_ptr<char>();
     bool owned = owner != nullptr;
     auto deliver = [alive, owned, done](TemplatePtr t) {
@@ -71,20 +68,19 @@ void NormalAssets::loadTemplate(const std::string& key, int priority, const engi
         key, [arrived](std::shared_ptr<engine::TemplateAsset> a) { arrived(a); }, priority, owner);
 }
 
-engine::SceneObject* NormalAssets::instantiate(const TemplatePtr& tpl, engine::SceneObject* parent) {
+engine::SceneObject* RunAssets::instantiate(const TemplatePtr& tpl, engine::SceneObject* parent) {
     if (!tpl) return nullptr;
     if (tpl->build) return tpl->build(parent);
     if (tpl->asset) {
-        if (state().instantiator) return state().instantiator(*tpl->asset, parent);
         return engine::Prefab::instantiateAsset(*tpl->asset, parent);
     }
-    engine::Log::warn(engine::str("NormalAssets: cannot instantiate ", tpl->key));
+    engine::Log::warn(engine::str("RunAssets: cannot instantiate ", tpl->key));
     return nullptr;
 }
 
-void NormalAssets::loadAndCreate(const std::string& key, int priority, const engine::Object* owner,
-                                 std::function<engine::SceneObject*()> parent,
-                                 std::function<void(engine::SceneObject*)> done) {
+void RunAssets::loadAndCreate(const std::string& key, int priority, const engine::Object* owner,
+                              std::function<engine::SceneObject*()> parent,
+                              std::function<void(engine::SceneObject*)> done) {
     loadTemplate(key, priority, owner, [parent, done](TemplatePtr t) {
         // No parent function: top level; a parent function answering null: the owner's place is gone.
         engine::SceneObject* p = parent ? parent() : nullptr;

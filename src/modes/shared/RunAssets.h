@@ -1,5 +1,5 @@
 #pragma once
-// Template loads of the normal-mode scene objects: load by asset key with a priority, then
+// Template loads of a run's scene objects: load by asset key with a priority, then
 // instantiate. Callbacks are dropped when their owner is gone. Tests serve templates built in code.
 #include <functional>
 #include <memory>
@@ -19,7 +19,7 @@ struct RunTemplate {
     std::function<engine::SceneObject*(engine::SceneObject* parent)> build;
 };
 
-class NormalAssets {
+class RunAssets {
   public:
     using TemplatePtr = std::shared_ptr<const RunTemplate>;
     using Loaded = std::function<void(TemplatePtr)>;
@@ -29,8 +29,6 @@ class NormalAssets {
     using Loader =
         std::function<void(const std::string& key, int priority,
                            std::function<void(std::shared_ptr<const engine::TemplateAsset>)> done)>;
-    using Instantiator =
-        std::function<engine::SceneObject*(const engine::TemplateAsset& asset, engine::SceneObject* parent)>;
 
     // Calls done with the template (null when the key names none) once it has loaded, unless owner died.
     // Answers arrive at the next frame, never inside the call.
@@ -47,7 +45,6 @@ class NormalAssets {
     static void setSource(Source source);
     // The game's asset loader and template instantiation.
     static void setLoader(Loader loader);
-    static void setInstantiator(Instantiator inst);
     static TemplatePtr fromBuilder(std::string key,
                                    std::function<engine::SceneObject*(engine::SceneObject*)> build);
 };

@@ -1,18 +1,26 @@
-#include "NormalFixture.h"
-#include "modes/normal/EffectPool.h"
-#include "modes/normal/ScenePool.h"
+#include "SharedFixture.h"
+#include "modes/shared/EffectPool.h"
+#include "modes/shared/ScenePool.h"
 
 namespace {
 
 const std::string kPath = "Assets/Artist/effect/prefab/fx_test.prefab";
 
-class EffectPoolTest : public NormalFixture {
+// The key a mode gives its effects.
+std::string modeKey(const std::string& path) { return "mode_fx" + path; }
+
+class EffectPoolTest : public SharedFixture {
   protected:
     void SetUp() override {
-        NormalFixture::SetUp();
+        SharedFixture::SetUp();
+        EffectPool::setKeyOf(&modeKey);
         templates[kPath] = Json{{"name", "fx"}};
     }
-    static size_t pooled() { return ScenePool::count(mgrGame::getEffectPoolKey(kPath)); }
+    void TearDown() override {
+        EffectPool::setKeyOf(nullptr);
+        SharedFixture::TearDown();
+    }
+    static size_t pooled() { return ScenePool::count(modeKey(kPath)); }
 };
 
 TEST_F(EffectPoolTest, TakeLoadsUnderTheParentAndThenReusesWhatWasPutBack) {
@@ -56,6 +64,12 @@ TEST_F(EffectPoolTest, PutBackWaitsItsTimeAndIsDroppedWithItsOwner) {
 
     EffectPool::putBack(0, kPath, nullptr);  // nothing to put back
     EXPECT_EQ(pooled(), 1u);
+}
+
+TEST_F(EffectPoolTest, TheModeGivesThePoolKeyAndWithoutOneItIsThePath) {
+    EXPECT_EQ(EffectPool::keyOf(kPath), modeKey(kPath));
+    EffectPool::setKeyOf(nullptr);
+    EXPECT_EQ(EffectPool::keyOf(kPath), kPath);
 }
 
 }  // namespace

@@ -1,7 +1,7 @@
-#include "modes/normal/GameBullet.h"
+#include "modes/shared/GameBullet.h"
 
 #include "engine/scene/SceneObject.h"
-#include "modes/normal/ScenePool.h"
+#include "modes/shared/ScenePool.h"
 
 void GameBullet::reset() {
     if (bSuper) return;
@@ -19,8 +19,10 @@ void GameBullet::doDead() {
     if (seq) seq->kill(false);
 }
 
-std::string GameBullet::poolKey() const { return poolKey(bSuper, bulletId); }
+std::string GameBullet::poolKey() const { return poolKey(poolKeyFamily, bSuper, bulletId); }
 
-std::string GameBullet::poolKey(bool super, int id) {
-    return std::string(super ? "BulletSuper" : "Bullet") + std::to_string(id);
+std::string GameBullet::poolKey(bool super, int id) { return poolKey("Bullet", super, id); }
+
+std::string GameBullet::poolKey(const std::string& family, bool super, int id) {
+    return family + (super ? "Super" : "") + std::to_string(id);
 }

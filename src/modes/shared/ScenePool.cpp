@@ -1,4 +1,4 @@
-#include "modes/normal/ScenePool.h"
+#include "modes/shared/ScenePool.h"
 
 #include <memory>
 

@@ -1,4 +1,4 @@
-#include "modes/normal/VolleyPattern.h"
+#include "modes/shared/VolleyPattern.h"
 
 #include <algorithm>
 

@@ -1,6 +1,6 @@
 #pragma once
-// The fan tables of a normal-mode volley: turn, sideways offset and start delay of each bullet.
-// Shared by the hero and its followers (and by the modes modelled on them).
+// The fan of a volley: turn, sideways offset and start delay of each bullet. forCount is the table of
+// the normal hero and its followers; a mode with another table gives its own Fan to its guns.
 #include <vector>
 
 struct VolleyShot {
@@ -13,6 +13,7 @@ class VolleyPattern {
   public:
     static constexpr int kMaxBullets = 12;
     static constexpr float kDelaySeconds = 0.04f;
+    using Fan = std::vector<VolleyShot> (*)(int n);
 
     // The shots of a volley of n bullets; empty for n <= 0, n above 12 uses 12.
     static std::vector<VolleyShot> forCount(int n);

@@ -1,4 +1,4 @@
-#include "modes/normal/RunFeedback.h"
+#include "modes/shared/RunFeedback.h"
 
 #include "engine/core/Log.h"
 

@@ -1,0 +1,78 @@
+#include "modes/shared/HitPointBody.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "engine/render/TextMesh.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/tween/SceneTweens.h"
+#include "engine/tween/Tweens.h"
+#include "modes/shared/GameFont.h"
+#include "modes/shared/RunUtil.h"
+
+using engine::SceneObject;
+
+int HitPointBody::segmentsShown(int hp, int init, int n) {
+    if (init <= 0) return 0;
+    return static_cast<int>(
+        std::ceil(static_cast<float>(hp) / static_cast<float>(init) * static_cast<float>(n)));
+}
+
+void HitPointBody::setHp(int value) {
+    if (value == hp_) return;
+    int previous = hp_;
+    hp_ = std::max(value, 0);
+    if (previous != 0) {
+        refreshItem();
+        refreshText();
+    }
+}
+
+void HitPointBody::refreshItem() {
+    int n = static_cast<int>(bedItems.size());
+    int b = segmentsShown(hp_, initHp, n);
+    for (int i = 0; i < n; ++i) {
+        SceneObject* seg = bedItems[i].get();
+        if (!seg) continue;
+        if (b + i < n) {
+            seg->setActive(false);
+        } else {
+            glm::vec3 p = seg->localPosition();
+            p.y = (b - n + i) * 0.14f;
+            seg->setLocalPosition(p);
+        }
+    }
+    if (SceneObject* top = topItem.get()) {
+        glm::vec3 p = top->localPosition();
+        p.y = b * 0.14f;
+        top->setLocalPosition(p);
+    }
+}
+
+void HitPointBody::refreshText() {
+    SceneObject* num = numberScript.get();
+    if (!num) return;
+    if (auto* font = num->getComponent<GameFont>()) {
+        font->setNum(hp_);
+    } else if (auto* text = num->getComponent<engine::TextMesh>()) {
+        text->text = std::to_string(hp_);
+    }
+}
+
+void HitPointBody::playHitPulse() {
+    if (!RunUtil::throttle(lastPlayHitScaleTime, 0.1f)) return;
+    if (hurtScale) hurtScale->kill(false);
+    SceneObject* t = turnItem.get();
+    if (!t) return;
+    glm::vec3 base = t->localScale();
+    engine::WeakRef<SceneObject> ref(t);
+    auto seq = engine::Tweens::sequence();
+    seq->setTarget(t);
+    seq->append(engine::SceneTweens::scale(t, base * 1.05f, 0.05f));
+    seq->append(engine::SceneTweens::scale(t, base, 0.05f));
+    seq->onKill([ref, base]() {
+        if (ref) ref->setLocalScale(base);
+    });
+    hurtScale = seq;
+}

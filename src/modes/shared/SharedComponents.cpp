@@ -1,0 +1,23 @@
+#include "modes/shared/SharedComponents.h"
+
+#include "engine/prefab/ComponentRegistry.h"
+#include "engine/render/TextMesh.h"
+#include "modes/shared/GameBullet.h"
+#include "modes/shared/GameFont.h"
+#include "modes/shared/GamePoints.h"
+
+void registerSharedComponents() {
+    engine::ComponentRegistry& reg = engine::ComponentRegistry::instance();
+    reg.add<GameBullet>("GameBullet")
+        .field("speed", &GameBullet::speed)
+        .field("bulletSpr", &GameBullet::bulletSpr)
+        .field("bSuper", &GameBullet::bSuper);
+    reg.add<GamePoints>("GamePoints")
+        .field("pointNodes", &GamePoints::pointNodes)
+        .field("bCurved", &GamePoints::bCurved);
+    reg.add<GameFont>("GameFont")
+        .field("perfabList", &GameFont::perfabList)
+        .field("text", &GameFont::text)
+        .field("initNum", &GameFont::initNum)
+        .field("bUseText", &GameFont::bUseText);
+}

@@ -1,0 +1,93 @@
+#include "modes/shared/SteerPad.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/input/Input.h"
+#include "engine/render/Camera.h"
+#include "engine/scene/SceneObject.h"
+
+void SteerPad::start() {
+    if (auto* bg = controllerBg.get()) {
+        bg->setActive(false);
+        // The pad rectangle's size as a vector through the pad's node, half its width.
+        radius = std::abs(bg->localScale().x * object()->localScale().x) * 0.5f;
+    }
+    dir = glm::vec3(0);
+    bMoveing = false;
+}
+
+engine::Camera* SteerPad::eventCamera() const {
+    if (camera)
+        if (engine::Camera* cam = camera()) return cam;
+    return engine::Camera::main();
+}
+
+void SteerPad::update() {
+    for (const auto& e : engine::Input::frameEvents()) {
+        if (!e.isTouch() || e.touchId != 0) continue;
+        glm::vec2 p(e.x, e.y);
+        switch (e.type) {
+            case engine::InputEvent::Type::TouchBegin:
+                onPress(p, eventCamera());
+                break;
+            case engine::InputEvent::Type::TouchMove:
+                if (pressed_) onDrag(p, eventCamera());
+                break;
+            default:
+                if (pressed_) onRelease();
+                break;
+        }
+    }
+}
+
+glm::vec3 SteerPad::padPosition() const {
+    auto* bg = controllerBg.get();
+    return bg ? bg->position() : object()->position();
+}
+
+bool SteerPad::worldPoint(glm::vec2 screen, engine::Camera* cam, glm::vec3& out) const {
+    if (!cam) return false;
+    glm::vec3 pad = padPosition();
+    float depth = cam->worldToScreenPoint(pad).z;
+    float h = static_cast<float>(engine::Camera::screenSize().y);
+    out = cam->screenToWorldPoint(glm::vec3(screen.x, h - screen.y, depth));
+    out.z = pad.z;
+    return true;
+}
+
+void SteerPad::onPress(glm::vec2 screen, engine::Camera* cam) {
+    pressed_ = true;
+    lastScreen_ = screen;
+    if (auto* t = target.get()) targetBeginX = t->localPosition().x;
+    glm::vec3 p;
+    if (auto* bg = controllerBg.get(); bg && worldPoint(screen, cam, p)) bg->setPosition(p);
+}
+
+void SteerPad::onDrag(glm::vec2 screen, engine::Camera* cam) {
+    bMoveing = true;
+    glm::vec2 delta = screen - lastScreen_;
+    lastScreen_ = screen;
+    glm::vec3 p;
+    if (!worldPoint(screen, cam, p)) return;
+    glm::vec3 pad = padPosition();
+    dir = p - pad;
+    dir.z = 0;
+    if (auto* knob = controllerBtn.get()) {
+        float len = glm::length(dir);
+        glm::vec3 off = len > 0 ? dir / len * std::min(len, radius) : glm::vec3(0);
+        glm::vec3 k = pad + off;
+        k.z = knob->position().z;
+        knob->setPosition(k);
+    }
+    if (!steer) return;
+    float to = stepOf ? stepOf(Drag{dir, delta, targetBeginX}) : targetBeginX - dir.x;
+    steer(to);
+}
+
+void SteerPad::onRelease() {
+    pressed_ = false;
+    if (auto* bg = controllerBg.get()) bg->setActive(false);
+    if (auto* knob = controllerBtn.get()) knob->setPosition(padPosition());
+    bMoveing = false;
+}

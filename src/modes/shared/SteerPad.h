@@ -1,0 +1,52 @@
+#pragma once
+// A drag pad over the whole screen: a press places the (hidden) pad, drags move its knob within radius
+// and steer the hero through a callback. By default each drag steers to targetBeginX − the drag's
+// world x; a mode may replace the step (the arena steers by each event's pixel delta).
+#include <functional>
+#include <glm/glm.hpp>
+
+#include "engine/scene/Component.h"
+
+namespace engine {
+class Camera;
+class SceneObject;
+}  // namespace engine
+
+class SteerPad : public engine::Component {
+  public:
+    // One drag event: its world offset from the pad (z = 0) and its pixel offset from the last event.
+    struct Drag {
+        glm::vec3 dir{0};
+        glm::vec2 pixelDelta{0};
+        float targetBeginX = 0;
+    };
+
+    engine::WeakRef<engine::SceneObject> controllerBg;   // template
+    engine::WeakRef<engine::SceneObject> controllerBtn;  // template
+    engine::WeakRef<engine::SceneObject> target;         // template: the hero
+    float radius = 0.5f;
+    glm::vec3 dir{0};
+    bool bMoveing = false;
+    float targetBeginX = 0;
+
+    // Where a drag steers to; the event camera (null: no steering); the step of a drag (null: the
+    // default, targetBeginX − dir.x).
+    std::function<void(float)> steer;
+    std::function<engine::Camera*()> camera;
+    std::function<float(const Drag&)> stepOf;
+
+    void start() override;
+    void update() override;
+
+    // Pointer events in screen pixels (origin top-left); cam is the event camera (null: no steering).
+    void onPress(glm::vec2 screen, engine::Camera* cam);
+    void onDrag(glm::vec2 screen, engine::Camera* cam);
+    void onRelease();
+
+  private:
+    glm::vec3 padPosition() const;
+    bool worldPoint(glm::vec2 screen, engine::Camera* cam, glm::vec3& out) const;
+    engine::Camera* eventCamera() const;
+    bool pressed_ = false;
+    glm::vec2 lastScreen_{0};
+};

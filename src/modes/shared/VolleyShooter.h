@@ -1,0 +1,29 @@
+#pragma once
+// Fires one volley: bullets from the pool (or the template), placed in the gun's fan around the
+// shooter, flying along their negative forward axis in the carrier's frame. RunGun drives it.
+#include <string>
+
+#include "modes/shared/RunAssets.h"
+#include "modes/shared/VolleyPattern.h"
+
+namespace engine {
+class SceneObject;
+}
+
+class VolleyShooter {
+  public:
+    struct Params {
+        engine::SceneObject* shooter = nullptr;  // world position and rotation of the volley
+        engine::SceneObject* carrier = nullptr;  // parent of the bullets
+        RunAssets::TemplatePtr bulletTemplate;
+        int bulletId = 0;
+        bool superGun = false;
+        int power = 0;
+        float range = 0;
+        int dandaoIdx = 1;
+        VolleyPattern::Fan fan = &VolleyPattern::forCount;
+        std::string poolKeyFamily = "Bullet";
+    };
+    // Fires bulletNum bullets (at most 12); returns how many were fired.
+    static int fire(const Params& p, int bulletNum);
+};
