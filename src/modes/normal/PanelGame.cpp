@@ -1,9 +1,9 @@
 #include "modes/normal/PanelGame.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 
-#include "debug/mgrDebug.h"
 #include "engine/core/Log.h"
 #include "engine/render/Light.h"
 #include "engine/render/RenderSettings.h"
@@ -321,11 +321,12 @@ void PanelGame::enterStage() {
     int skyId = row->skyId;
     int id = ++loadId_;
     engine::WeakRef<PanelGame> self(this);
-    RunAssets::loadTemplate(row->prefab, 0, this, [self, id, skyId](RunAssets::TemplatePtr tpl) {
+    std::string prefab = row->prefab;
+    RunAssets::loadTemplate(prefab, 0, this, [self, id, skyId, prefab](RunAssets::TemplatePtr tpl) {
         PanelGame* p = self.get();
         if (!p || p->isDisposed() || id != p->loadId_) return;
         if (!tpl) {
-            engine::Log::error("PanelGame.enterStage: the stage template did not load");
+            engine::Log::error("PanelGame.enterStage: the stage template " + prefab + " did not load");
             return;
         }
         p->itemRefreshReset(true);
@@ -495,7 +496,8 @@ void PanelGame::grantCoins(int coins, glm::vec2 from, int reason) {
     mItem::Inst->addItem("2", coins, reason);
     if (comItemCoin) {
         comItemCoin->setAmount(before);
-        comItemCoin->showAddCoinEffect(glm::vec3(from, 0), coins, before + coins);
+        int after = before > INT_MAX - coins ? INT_MAX : before + coins;  // the store saturates too
+        comItemCoin->showAddCoinEffect(glm::vec3(from, 0), coins, after);
     }
 }
 
@@ -720,7 +722,7 @@ void PanelGame::refreshBtns() {
 
 void PanelGame::on_click_LLT_buttonSetting() {
     Director::openPanelByWait<PanelSetting>();
-    if (db::rixa_db::b_click_setting_show_debug == 1) mgrDebug::openDebugMenu();
+    if (db::rixa_db::b_click_setting_show_debug == 1 && ServiceHooks::openDebugMenu) ServiceHooks::openDebugMenu();
 }
 
 void PanelGame::on_click_buttonEnergyInfinite() {

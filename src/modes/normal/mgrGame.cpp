@@ -150,9 +150,7 @@ int entry(const db::cfg_ints& list, size_t i) {
 }  // namespace
 
 void mgrGame::loadRecord() {
-    bVibrate = true;
-    // The vibration switch keeps the player's choice; no key means on.
-    if (auto v = FileRecord::getData(KEY_VIBRATE); nonEmpty(v)) bVibrate = Tools::safeParseBool(v);
+    VibrationSetting::load();
     bGuideFirstStage = Tools::safeParseBool(FileRecord::getData(KEY_GUIDE_FIRST_STAGE));
     bAlertedAddDesk = Tools::safeParseBool(FileRecord::getData(KEY_ALERTED_ADD_DESK));
     bPassedGhostWallStage = Tools::safeParseBool(FileRecord::getData(KEY_PASSED_GHOST_WALL));
@@ -175,6 +173,14 @@ void mgrGame::loadRecord() {
             engine::Log::error("mgrGame.loadRecord error " + why);
         }
     }
+    if (curShowStageId < 1) {
+        engine::Log::warn("mgrGame.loadRecord: stage number " + std::to_string(curShowStageId) + " read as 1");
+        curShowStageId = 1;
+    }
+    if (std::string near = nearestStageId(curStageId); near != curStageId) {
+        engine::Log::warn("mgrGame.loadRecord: no stage " + curStageId + " in the tables, playing stage " + near);
+        curStageId = near;
+    }
     playedStageId = curStageId;
 
     bulletId = 1;
@@ -185,13 +191,42 @@ void mgrGame::loadRecord() {
         else
             engine::Log::error("mgrGame.loadRecord error " + why);
     }
+    if (db::get_bullet_db_map() && !db::get_bullet_db(std::to_string(bulletId))) {
+        engine::Log::warn("mgrGame.loadRecord: no bullet " + std::to_string(bulletId) + ", using bullet 1");
+        bulletId = 1;
+    }
+}
+
+std::string mgrGame::nearestStageId(const std::string& stageId) {
+    auto* map = db::get_stage_db_map();
+    if (!map || map->size() == 0 || db::get_stage_db(stageId)) return stageId;
+    char* end = nullptr;
+    long want = std::strtol(stageId.c_str(), &end, 10);
+    bool numeric = !stageId.empty() && end && *end == '\0';
+    std::string best;
+    unsigned long bestGap = 0;
+    long bestId = 0;
+    for (const auto& [key, row] : *map) {
+        long id = std::strtol(key.c_str(), &end, 10);
+        if (key.empty() || *end != '\0') continue;
+        if (!numeric) return key;  // no number to be near: the first stage of the table
+        // Unsigned, so far-apart ids (a saved "-99999999999") cannot overflow.
+        unsigned long gap = id > want ? static_cast<unsigned long>(id) - static_cast<unsigned long>(want)
+                                      : static_cast<unsigned long>(want) - static_cast<unsigned long>(id);
+        if (best.empty() || gap < bestGap || (gap == bestGap && id < bestId)) {
+            best = key;
+            bestGap = gap;
+            bestId = id;
+        }
+    }
+    return best.empty() ? map->begin()->first : best;
 }
 
 void mgrGame::saveRecord() {
     FileRecord::setData(KEY_STAGE, curStageId);
     FileRecord::setData(KEY_SHOW_STAGE, std::to_string(curShowStageId));
     FileRecord::setData(KEY_BULLET, std::to_string(bulletId));
-    FileRecord::setData(KEY_VIBRATE, bVibrate ? "True" : "False");
+    VibrationSetting::save();
     if (lastEnergyInfiniteTime > 0)
         FileRecord::setData(KEY_ENERGY_INFINITE_TIME, std::to_string(lastEnergyInfiniteTime));
     if (bAlertedAddDesk) FileRecord::setData(KEY_ALERTED_ADD_DESK, "True");
@@ -224,7 +259,7 @@ std::string mgrGame::stageIdForNumber(int n) {
 
 void mgrGame::passStage() {
     playedStageId = curStageId;
-    curShowStageId += 1;
+    if (curShowStageId < INT32_MAX) curShowStageId += 1;
     setStageId(stageIdForNumber(curShowStageId));
     resetRoleLevel();
 }
@@ -289,9 +324,8 @@ bool mgrGame::isUnlockGhostWall() {
 }
 
 void mgrGame::setVibrateEnable(bool value) {
-    bVibrate = value;
+    VibrationSetting::setEnabled(value);
     saveRecord();
-    if (value) vibrate("");
 }
 
 void mgrGame::setBulletId(int id) {
@@ -299,11 +333,9 @@ void mgrGame::setBulletId(int id) {
     saveRecord();
 }
 
-bool mgrGame::getVibrateEnable() { return bVibrate && db::rixa_db::isSupportVibrate; }
+bool mgrGame::getVibrateEnable() { return VibrationSetting::isEnabled(); }
 
-void mgrGame::vibrate(const std::string& intensity) {
-    if (getVibrateEnable()) mgrSdk::vibrate(intensity, std::string("light"), "");
-}
+void mgrGame::vibrate(const std::string& intensity) { VibrationSetting::vibrate(intensity); }
 
 void mgrGame::resetForTests() {
     curStageId = "1";
@@ -316,7 +348,7 @@ void mgrGame::resetForTests() {
     ghostWallHitWordList.clear();
     isGhostWallUnlocked = false;
     ghostWallLoopCount = 0;
-    bVibrate = true;
+    VibrationSetting::reset();
     energyInfiniteAdLookedCount = 0;
     bEnergyInfinite = false;
     lastEnergyInfiniteTime = 0;

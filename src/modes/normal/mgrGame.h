@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "framework/services/VibrationSetting.h"
+
 namespace engine {
 class SceneObject;
 }
@@ -34,7 +36,8 @@ class mgrGame {
     static inline std::vector<int> ghostWallHitWordList;
     static inline bool isGhostWallUnlocked = false;
     static inline int ghostWallLoopCount = 0;
-    static inline bool bVibrate = true;
+    // The vibration switch lives in VibrationSetting; this names the same flag.
+    static inline bool& bVibrate = VibrationSetting::enabled;
     static inline int energyInfiniteAdLookedCount = 0;
     static inline bool bEnergyInfinite = false;
     static inline int64_t lastEnergyInfiniteTime = 0;
@@ -59,7 +62,7 @@ class mgrGame {
     static constexpr const char* KEY_GUIDE_FIRST_STAGE = "mgrGameGuideFirstStage";
     static constexpr const char* KEY_PASSED_GHOST_WALL = "mgrGameBPassedGhostWallStage";
     static constexpr const char* KEY_PASSED_NO_BULLET = "mgrGameBPassedNoBulletStage";
-    static constexpr const char* KEY_VIBRATE = "mgrGameVibrate";
+    static constexpr const char* KEY_VIBRATE = VibrationSetting::KEY;
 
     static void loadRecord();
     static void saveRecord();
@@ -69,6 +72,9 @@ class mgrGame {
     static void passStage();
     // The id that number n plays ("1" when nothing fits).
     static std::string stageIdForNumber(int n);
+    // A saved stage id the table lacks (a content update removed it): the row whose numeric id is
+    // nearest, the lower one on a tie; the id itself when the row exists or there is no table.
+    static std::string nearestStageId(const std::string& stageId);
     // The stage_db row of the stage played last (the current one when none was played).
     static const db::stage_db* playedStageRow();
 
