@@ -12,13 +12,16 @@ layout(location=1) in vec3 aNormal;
 layout(location=2) in mat4 iModel;
 layout(location=6) in vec4 iColor;
 layout(location=7) in vec4 iExtra;
+layout(location=8) in vec3 iNormal0;
+layout(location=9) in vec3 iNormal1;
+layout(location=10) in vec3 iNormal2;
 uniform mat4 uView; uniform mat4 uProj;
 out vec3 vNormal; out vec4 vColor; out float vDepth; out float vUnlit;
 void main() {
   vec4 world = iModel * vec4(aPos, 1.0);
   vec4 viewPos = uView * world;
   gl_Position = uProj * viewPos;
-  vNormal = normalize(mat3(transpose(inverse(iModel))) * aNormal);
+  vNormal = normalize(mat3(iNormal0, iNormal1, iNormal2) * aNormal);
   vColor = iColor;
   vUnlit = iExtra.x;
   vDepth = -viewPos.z;
@@ -207,6 +210,13 @@ std::vector<V> makeQuad() {
 }
 }  // namespace
 
+Renderer3D::Instance::Instance(const glm::mat4& m, const glm::vec4& c, bool unlit)
+    : model(m), color(c), extra(unlit ? 1.0f : 0.0f, 0, 0, 0) {
+    // Per object on the CPU rather than an inverse per vertex in the shader.
+    glm::mat3 n = glm::transpose(glm::inverse(glm::mat3(m)));
+    for (int i = 0; i < 3; ++i) normal[i] = glm::vec4(n[i], 0);
+}
+
 void Renderer3D::buildMesh(MeshKind kind) {
     std::vector<V> v;
     switch (kind) {
@@ -256,6 +266,12 @@ void Renderer3D::buildMesh(MeshKind kind) {
     glVertexAttribPointer(7, 4, GL_FLOAT, GL_FALSE, sizeof(Instance),
                           reinterpret_cast<void*>(sizeof(glm::mat4) + sizeof(glm::vec4)));
     glVertexAttribDivisor(7, 1);
+    for (int i = 0; i < 3; ++i) {
+        glEnableVertexAttribArray(8 + i);
+        glVertexAttribPointer(8 + i, 3, GL_FLOAT, GL_FALSE, sizeof(Instance),
+                              reinterpret_cast<void*>(offsetof(Instance, normal) + sizeof(glm::vec4) * i));
+        glVertexAttribDivisor(8 + i, 1);
+    }
     glBindVertexArray(0);
     m.count = static_cast<GLsizei>(v.size());
 }
@@ -349,7 +365,7 @@ void Renderer3D::draw(const glm::mat4& view, const glm::mat4& proj, const SceneL
         if (it.color.a < 0.999f) {
             translucent.push_back(&it);
         } else {
-            batch[static_cast<int>(it.kind)].push_back(Instance{it.model, it.color, glm::vec4(it.unlit ? 1 : 0, 0, 0, 0)});
+            batch[static_cast<int>(it.kind)].push_back(Instance(it.model, it.color, it.unlit));
         }
     }
     glDisable(GL_BLEND);
@@ -392,7 +408,7 @@ void Renderer3D::draw(const glm::mat4& view, const glm::mat4& proj, const SceneL
                 run.clear();
             }
             kind = d->kind;
-            run.push_back(Instance{d->model, d->color, glm::vec4(d->unlit ? 1 : 0, 0, 0, 0)});
+            run.push_back(Instance(d->model, d->color, d->unlit));
         }
         drawBatch(kind, run);
         glDepthMask(GL_TRUE);

@@ -72,6 +72,8 @@ class Renderer3D {
         glm::mat4 model;
         glm::vec4 color;
         glm::vec4 extra;  // x: unlit
+        glm::vec4 normal[3];  // columns of the normal matrix, worked out once per object
+        Instance(const glm::mat4& m, const glm::vec4& c, bool unlit);
     };
     void buildMesh(MeshKind kind);
     void drawBatch(MeshKind kind, const std::vector<Instance>& inst);
