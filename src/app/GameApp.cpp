@@ -6,12 +6,12 @@
 #include <filesystem>
 #include <memory>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "app/AppOptions.h"
 #include "app/AutoPlayer.h"
 #include "app/EngineSetup.h"
+#include "app/FramePacer.h"
 #include "app/FrameRenderer.h"
 #include "app/GameWiring.h"
 #include "app/Window.h"
@@ -34,6 +34,7 @@ namespace {
 constexpr int kDesignW = 576;
 constexpr int kDesignH = 1024;
 constexpr long kDefaultHeadlessFrames = 600;
+constexpr double kTargetFps = 60;
 constexpr long kAutoplayFrameBound = 60L * 60 * 30;
 
 // Why the packed content cannot be played, or "" when its manifest is there.
@@ -132,10 +133,13 @@ int GameApp::run(int argc, char** argv) {
     // The scripted player ends the run itself; the bound keeps a stuck one from running for ever.
     long defaultFrames = opt.autoplay ? kAutoplayFrameBound : (opt.headless ? kDefaultHeadlessFrames : -1);
     long frames = opt.frames >= 0 ? opt.frames : defaultFrames;
-    const double frameDt = 1.0 / 60.0;
+    const double frameDt = 1.0 / kTargetFps;
     using clk = std::chrono::steady_clock;
     auto last = clk::now();
     std::vector<WindowEvent> events;
+    // The window keeps the target frame rate whatever vsync gives; headless runs go flat out.
+    FramePacer pacer(kTargetFps);
+    bool paced = !opt.headless || opt.realtime;
     for (long f = 0; (frames < 0 || f < frames) && !engine.quitRequested(); ++f) {
         if (window) {
             events.clear();
@@ -168,13 +172,7 @@ int GameApp::run(int argc, char** argv) {
             }
             window->swap();
         }
-        if (opt.realtime || !opt.headless) {
-            auto budget = std::chrono::duration<double>(frameDt);
-            auto used = clk::now() - last;
-            if (opt.realtime && used < budget) std::this_thread::sleep_for(budget - used);
-        }
-        // Headless frames take no dt from the clock: pace from the end of this one.
-        if (opt.headless) last = clk::now();
+        if (paced) pacer.wait();
     }
     // Whatever changed since the last timed flush is written before leaving.
     FileRecord::flush();

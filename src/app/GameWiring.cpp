@@ -113,6 +113,7 @@ void GameWiring::connect() {
 void GameWiring::startGame() {
     RegisterFui::registerClass();
     engine::ui::ObjectFactory::setLoaderCreator([] { return std::make_unique<KVGLoader>(); });
+    ResLoader::installServiceHooks();
     mgrAlert::installServiceHooks();
     mgrSound::installServiceHooks();
     mgrVideoRecorder::installServiceHooks();

@@ -366,7 +366,11 @@ Node effect(Burst kind, const std::string& col, const std::string& word) {
             root.add(emitter("shimmer", particles(1, true, 4, 6, 0.9f, 0.6f, 0.4f, 1.2f, withAlpha(col, "A0"), fade, 0, 180, 12)));
             break;
         case Burst::Word:
-            root.add(textNode("word", word, 0.6f, col));
+            {
+                Node w = textNode("word", word, 0.6f, col);
+                w.extra["text"]["keepOnScreen"] = true;  // floats over the hero, who runs along the screen's edges
+                root.add(std::move(w));
+            }
             root.add(emitter("sparkle", particles(0.2f, false, 10, 0, 0.5f, 2.5f, 0.2f, 0.1f, withAlpha(col, "FF"), fade, 0, 60, 12)));
             break;
         case Burst::Sparks:
