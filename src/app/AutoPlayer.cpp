@@ -32,6 +32,7 @@
 #include "modes/normal/GamePropCoin.h"
 #include "modes/normal/GamePropHorizontalMove.h"
 #include "modes/normal/GamePropWaiter.h"
+#include "modes/normal/GamePropWheel.h"
 #include "modes/normal/PanelAdGetCoin.h"
 #include "modes/normal/PanelEnergyInfinite.h"
 #include "modes/normal/PanelGame.h"
@@ -42,7 +43,9 @@
 #include "modes/normal/PanelStartTarget.h"
 #include "modes/normal/PanelSuperGun.h"
 #include "modes/normal/mgrGame.h"
+#include "ui/common/PanelGuide.h"
 #include "ui/common/PanelMain.h"
+#include "ui/common/mgrGuide.h"
 
 namespace {
 enum class Phase { Menu, WaitStage, Running, Result, Done };
@@ -241,9 +244,11 @@ void steer() {
     }
     for (auto* c : found<GameObstacleJianCi>()) weigh(c, c->bRotSelf ? 2.0f : 1.4f, -100);
     for (auto* c : found<GameObstacleWall>()) weigh(c, 1.2f, -100);
-    for (auto* c : found<GameObstacleBoard>()) weigh(c, 1.2f, -100);
+    // A board spins: it sweeps its whole length around its hub.
+    for (auto* c : found<GameObstacleBoard>()) weigh(c, 2.0f, -100);
     for (auto* c : found<GamePropBubble>()) weigh(c, 1.1f, -60);
     for (auto* c : found<GamePropWaiter>()) weigh(c, 1.1f, -60);
+    for (auto* c : found<GamePropWheel>()) weigh(c, 1.3f, -100);
     for (auto* c : found<GamePropBulletRate>()) {
         if (!c->hited()) weigh(c, 0.8f, c->bAdd ? 20 : -25);
     }
@@ -281,6 +286,23 @@ void tick() {
     }
     if (s.cooldown > 0) {
         --s.cooldown;
+        return;
+    }
+    // The tutorial: press what it points at (the power button), else tap it away.
+    if (auto* guide = openPanel<PanelGuide>()) {
+        PanelGame* game = Director::findPanel<PanelGame>();
+        bool power = mgrGuide::curExecutingGuideId == std::string(PanelGame::kGuidePower);
+        if (power && game) {
+            if (tapButton(game->buttonPowerUpgrade)) s.cooldown = 30;
+            return;
+        }
+        engine::ui::Node* taps[] = {guide->graphMask, guide->graphClick, guide->graphShow, guide->graphHand};
+        for (engine::ui::Node* n : taps) {
+            if (tapButton(n)) {
+                s.cooldown = 30;
+                break;
+            }
+        }
         return;
     }
     // Offers and dialogs that come before a start are accepted or dismissed.

@@ -66,6 +66,8 @@ void EngineSetup::feed(const WindowEvent& e) {
             setScreenSize(static_cast<int>(e.x), static_cast<int>(e.y));
             break;
         case WindowEvent::Quit:
+        case WindowEvent::FocusGained:  // the app tells the SDK; nothing for the engine's input
+        case WindowEvent::FocusLost:
             break;
     }
 }

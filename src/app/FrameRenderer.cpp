@@ -14,6 +14,9 @@ const char* kFont = "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc";
 bool FrameRenderer::init() {
     if (!ui_.init() || !scene_.init()) return false;
     if (!text_.init(kFont)) engine::Log::warn("text will not be drawn: font missing");
+    uiDrawer_.setHostDrawer(
+        [this](const engine::SceneObject& o, float w, float h, const glm::ivec4& viewport,
+               const glm::ivec4& scissor) { sceneDrawer_.drawHosted(scene_, o, w, h, viewport, scissor); });
     return true;
 }
 

@@ -112,7 +112,8 @@ void GameWiring::connect() {
     h.playSound = [](const std::string& id) { mgrSound::playSoundById(id); };
     h.alertText = [](const std::string& text) { mgrAlert::alertText(text); };
     h.alertDialog = [](const std::string& text, std::function<void()> onYes) {
-        mgrAlert::alertDialog(text, std::move(onYes));
+        // A yes-only dialog: its one button goes on (a "no" would leave a paused run paused).
+        mgrAlert::alertDialog(text, std::move(onYes), nullptr, true);
     };
     RunFeedback::setHandlers(std::move(h));
     Director::setWaitPanel<PanelWait>();

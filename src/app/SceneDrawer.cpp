@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/fx/ParticleSystem.h"
 #include "engine/render/BlobShadow.h"
@@ -11,6 +12,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/TextMesh.h"
+#include "engine/scene/Layers.h"
 #include "engine/scene/Scene.h"
 
 namespace {
@@ -75,8 +77,21 @@ bool SceneDrawer::draw(Renderer3D& renderer, int width, int height) {
     Camera::setScreenSize(width, height);
     bool haveLight = false;
     bool shadows = false;
-    unsigned mask = cam->cullingMask;
-    Scene::instance().root().visit(false, [&](const SceneObject& o) {
+    // Objects on the "UI" layer are drawn by the UI nodes that host them, not by the camera.
+    gather(Scene::instance().root(), cam->cullingMask & ~Layers::mask("UI"), cam, &light, &haveLight, &shadows);
+    if (!shadows) sprites_.shadows.clear();
+    const glm::vec4& vp = cam->viewport;
+    int vx = static_cast<int>(vp.x * width), vy = static_cast<int>(vp.y * height);
+    int vw = std::max(1, static_cast<int>(vp.z * width)), vh = std::max(1, static_cast<int>(vp.w * height));
+    renderer.draw(cam->viewMatrix(), cam->projectionMatrix(), light, items_, sprites_, boards_, vx, vy, vw,
+                  vh);
+    return true;
+}
+
+void SceneDrawer::gather(const engine::SceneObject& root, unsigned mask, const engine::Camera* cam,
+                         SceneLighting* light, bool* haveLight, bool* shadows) {
+    using namespace engine;
+    root.visit(false, [&](const SceneObject& o) {
         if (o.layer() >= 0 && o.layer() < 32 && !(mask & (1u << o.layer()))) return true;
         for (auto& c : o.components()) {
             if (!c->isAlive() || !c->enabled()) continue;
@@ -96,7 +111,7 @@ bool SceneDrawer::draw(Renderer3D& renderer, int width, int height) {
                 int lines = 1 + static_cast<int>(std::count(tm->text.begin(), tm->text.end(), '\n'));
                 float h = tm->fontSize * tm->characterSize / 10.0f * lines * o.lossyScale().y;
                 Billboard b{e.texture, o.position(), h * e.width / std::max(1, e.height), h, tm->color};
-                if (tm->keepOnScreen) b.position = keptOnScreen(*cam, b.position, b.width);
+                if (tm->keepOnScreen && cam) b.position = keptOnScreen(*cam, b.position, b.width);
                 boards_.push_back(b);
                 ++objects_;
             } else if (auto* ds = dynamic_cast<DigitSprites*>(c.get())) {
@@ -118,23 +133,35 @@ bool SceneDrawer::draw(Renderer3D& renderer, int width, int height) {
                 float d = 2 * bs->radius * std::max(std::abs(s.x), std::abs(s.z));
                 sprites_.shadows.push_back(
                     SoftSprite{o.position() + glm::vec3(0, 0.02f, 0), d, glm::vec4(0, 0, 0, bs->opacity)});
-            } else if (!haveLight) {
+            } else if (light && !*haveLight) {
                 if (auto* l = dynamic_cast<Light*>(c.get()); l && l->type == Light::Type::Directional) {
-                    haveLight = true;
-                    shadows = l->castsShadows();
-                    light.lightDirection = o.forward();
-                    light.lightColor = glm::vec3(l->color);
-                    light.lightIntensity = l->intensity;
+                    *haveLight = true;
+                    if (shadows) *shadows = l->castsShadows();
+                    light->lightDirection = o.forward();
+                    light->lightColor = glm::vec3(l->color);
+                    light->lightIntensity = l->intensity;
                 }
             }
         }
         return true;
     });
-    if (!shadows) sprites_.shadows.clear();
-    const glm::vec4& vp = cam->viewport;
-    int vx = static_cast<int>(vp.x * width), vy = static_cast<int>(vp.y * height);
-    int vw = std::max(1, static_cast<int>(vp.z * width)), vh = std::max(1, static_cast<int>(vp.w * height));
-    renderer.draw(cam->viewMatrix(), cam->projectionMatrix(), light, items_, sprites_, boards_, vx, vy, vw,
-                  vh);
-    return true;
+}
+
+void SceneDrawer::drawHosted(Renderer3D& renderer, const engine::SceneObject& object, float localW,
+                             float localH, const glm::ivec4& viewport, const glm::ivec4& scissor) {
+    items_.clear();
+    boards_.clear();
+    sprites_ = SceneSprites{};
+    gather(object, ~0u, nullptr, nullptr, nullptr, nullptr);
+    sprites_.shadows.clear();
+    if (items_.empty() && boards_.empty() && sprites_.particles.empty()) return;
+    // Lit from the front and a little above, as the UI is seen.
+    SceneLighting light;
+    light.lightDirection = glm::normalize(glm::vec3(0.3f, -0.5f, -1.0f));
+    light.ambient = glm::vec3(0.6f);
+    light.fog = false;
+    glm::mat4 view(1.0f);
+    glm::mat4 proj =
+        glm::ortho(0.0f, std::max(1.0f, localW), 0.0f, std::max(1.0f, localH), -1000.0f, 1000.0f);
+    renderer.drawOverlay(view, proj, light, items_, sprites_, boards_, viewport, scissor);
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/scene/SceneObject.h"
 #include "engine/ui/Component.h"
 #include "engine/ui/Graph.h"
 #include "engine/ui/Image.h"
@@ -94,6 +95,35 @@ void UiDrawer::drawSubtree(Renderer2D& r, Node* node, int width, int height, flo
     base_ = glm::mat3(1.0f);
 }
 
+void UiDrawer::drawHosted(Renderer2D& r, const glm::mat3& m, float w, float h,
+                          const engine::SceneObject& object) {
+    if (!host_) return;
+    // The node's rectangle in the target's pixels (its rotation is not followed).
+    glm::vec3 a = m * glm::vec3(0, 0, 1), b = m * glm::vec3(w, h, 1);
+    glm::vec2 mn = glm::min(glm::vec2(a), glm::vec2(b)), mx = glm::max(glm::vec2(a), glm::vec2(b));
+    glm::vec2 k = r.drawableScale();
+    glm::ivec2 o = r.viewportOrigin();
+    int H = r.viewportHeight();
+    auto toDrawable = [&](glm::vec2 p, glm::vec2 q) {
+        int x0 = o.x + static_cast<int>(std::lround(p.x * k.x)),
+            x1 = o.x + static_cast<int>(std::lround(q.x * k.x));
+        int yTop = static_cast<int>(std::lround(p.y * k.y)),
+            yBottom = static_cast<int>(std::lround(q.y * k.y));
+        return glm::ivec4(x0, o.y + H - yBottom, x1 - x0, yBottom - yTop);
+    };
+    glm::ivec4 viewport = toDrawable(mn, mx);
+    glm::vec2 cmn = mn, cmx = mx;
+    glm::vec4 clip;
+    if (r.clip(clip)) {
+        cmn = glm::max(cmn, glm::vec2(clip.x, clip.y));
+        cmx = glm::min(cmx, glm::vec2(clip.z, clip.w));
+    }
+    if (cmx.x <= cmn.x || cmx.y <= cmn.y || viewport.z <= 0 || viewport.w <= 0) return;
+    r.suspend();
+    host_(object, w, h, viewport, toDrawable(cmn, cmx));
+    r.resume();
+}
+
 void UiDrawer::drawNode(Renderer2D& r, Node* n, float parentAlpha, bool parentGrayed) {
     if (!n || n->isDisposed() || !n->effectiveVisible()) return;
     float alpha = parentAlpha * n->alpha();
@@ -109,6 +139,8 @@ void UiDrawer::drawNode(Renderer2D& r, Node* n, float parentAlpha, bool parentGr
             box(r, m, w, h, toVec(g->fillColor(), alpha, grayed), radius, g->lineSize(),
                 toVec(g->lineColor(), alpha, grayed));
         }
+        if (engine::SceneObject* o = g->nativeSceneObject(); o && o->activeInHierarchy())
+            drawHosted(r, m, w, h, *o);
         return;
     }
     if (auto* img = dynamic_cast<Image*>(n)) {

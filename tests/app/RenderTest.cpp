@@ -16,6 +16,7 @@
 #include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderSettings.h"
+#include "engine/scene/Layers.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Component.h"
 #include "engine/ui/Graph.h"
@@ -306,4 +307,33 @@ TEST_F(RenderTest, BlobShadowsDarkenTheGroundOnlyWhileTheLightCastsShadows) {
             EXPECT_LT(u.r, 200) << "the ground under the figure is darker";
         }
     }
+}
+
+TEST_F(RenderTest, AGraphDrawsTheObjectItHostsInsideItsRectangleOverTheUi) {
+    camera();
+    auto& root = ui::Root::instance();
+    auto bg = std::make_unique<ui::Graph>();
+    bg->setSize(576, 1024);
+    bg->drawRect(0, {0, 0, 0, 1}, {1, 1, 1, 1});  // white over the whole scene
+    root.addChild(std::move(bg));
+    auto holder = std::make_unique<ui::Graph>();
+    holder->setXY(100, 300);
+    holder->setSize(200, 100);
+    // A green box 300 design pixels wide centred in the holder: cut at the holder's edges.
+    SceneObject* fx = box(glm::vec3(100, 50, 100), glm::vec4(0, 1, 0, 1));
+    fx->setLocalScale(glm::vec3(300, 60, 10));
+    fx->setLayer(Layers::nameToLayer("UI"));
+    holder->setNativeObject(fx);
+    ui::Graph* h = root.add(std::move(holder));
+    auto px = frame();
+    Pixel inside = at(px, 200, 350);
+    EXPECT_GT(inside.g, 150);
+    EXPECT_LT(inside.r, 80) << "the hosted object drew nothing in its holder";
+    Pixel beside = at(px, 90, 350);  // the box reaches here, the holder does not
+    EXPECT_GT(beside.r, 240);
+    EXPECT_GT(beside.b, 240) << "the hosted object drew outside its holder";
+    // Not hosted any more: the camera does not draw an object of the UI layer either.
+    h->setNativeObject(nullptr);
+    px = frame();
+    EXPECT_GT(at(px, 200, 350).r, 240);
 }

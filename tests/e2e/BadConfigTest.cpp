@@ -2,6 +2,8 @@
 // menu, reports the row, and plays the stage that row belongs to through its prize boxes.
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 #include <map>
 #include <nlohmann/json.hpp>
 
@@ -50,6 +52,10 @@ TEST_P(BadConfig, WrongTypedRowMemberIsReportedAndTheGameBootsAndPlays) {
     e2e::GameChild child;
     child.dataDir = dir / "data";
     child.contentDir = content.string();
+    // A player past the tutorial: its step on stage 2 would hold the prize boxes back.
+    e2e::fs::create_directories(child.dataDir / "game");
+    std::ofstream(child.dataDir / "game" / "record_game517")
+        << R"({"__version__":"1","mgrGuide":"{\"100\":\"100\",\"101\":\"101\"}"})";
     e2e::ChildRun r = child.run(dir / "child.log");
     EXPECT_EQ(r.status, 0) << r.log;
     EXPECT_NE(r.log.find(std::string("cfg ") + c.table + "[1]." + c.column + ": expected"), std::string::npos)

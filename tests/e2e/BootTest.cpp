@@ -37,7 +37,7 @@ class BootTest : public ::testing::Test {
   protected:
     void SetUp() override {
         game_ = fs::path(GR_BUILD_DIR) / "game";
-        if (!fs::exists(game_)) GTEST_SKIP() << "no game executable at " << game_;
+        ASSERT_TRUE(fs::exists(game_)) << "no game executable at " << game_;
         dir_ = fs::temp_directory_path() / ("e2e_boot_" + std::to_string(::getpid()) + "_" +
                                             ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(dir_);

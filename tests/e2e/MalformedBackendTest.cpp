@@ -84,7 +84,7 @@ class DamagingBackend : public KVSDKBridge {
 struct Case {
     const char* name;
     Damage damage;
-    const char* readerSays;  // what the game's reply reader logs when it refuses the reply
+    const char* readerSays;  // what the game's reply reader logs when it refuses the reply ("": none)
 };
 
 void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
@@ -104,7 +104,13 @@ TEST_P(MalformedBackend, GameBootsAndPlaysARun) {
     EXPECT_EQ(r.status, 0) << r.log;
     EXPECT_NE(r.log.find("打开:ui://main/PanelMain True"), std::string::npos) << r.log;
     EXPECT_NE(r.log.find("autoplay: run 1 stage 1"), std::string::npos) << r.log;
-    EXPECT_NE(r.log.find(GetParam().readerSays), std::string::npos) << r.log;
+    if (*GetParam().readerSays) {
+        EXPECT_NE(r.log.find(GetParam().readerSays), std::string::npos) << r.log;
+    } else {
+        // Read leniently: the reader refuses none of the replies.
+        for (const char* refusal : {"解析sdk消息失败", "消息没有data字段", "消息没有cmd字段"})
+            EXPECT_EQ(r.log.find(refusal), std::string::npos) << refusal;
+    }
     e2e::fs::remove_all(dir);
 }
 

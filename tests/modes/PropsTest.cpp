@@ -1,5 +1,6 @@
 #include "NormalFixture.h"
 #include "engine/physics/Collider.h"
+#include "framework/data/db.h"
 #include "modes/normal/GamePlayer.h"
 #include "modes/normal/GamePlayerParentForGhostWall.h"
 #include "modes/normal/GamePropMagicHat.h"
@@ -188,6 +189,29 @@ TEST_F(Props, TheStoveRewardsEveryFifthHitAtMostEvery08SecondsAndExplodesAtItsLi
     s->doHurt(1, glm::vec3(0), nullptr);  // the twelfth
     EXPECT_FALSE(s->object()->activeSelf());
     EXPECT_GT(rewards(), before);
+}
+
+TEST_F(Props, ASpecialStoveGrantsTheStoveDefenceOfItsSpecialRow) {
+    struct Case {
+        int specill, expected;
+    } cases[] = {{7, 7}, {3, 0}, {99, 0}};  // the special row; a drawn row; no row
+    for (const auto& c : cases) {
+        GamePropWheel w;
+        w.specillRewardId = c.specill;
+        EXPECT_EQ(w.rewardId(), c.expected) << c.specill;
+    }
+    Json stove = {
+        {"name", "s"},
+        {"components",
+         Json::array({Json{{"type", "GamePropWheel"}, {"initHitNum", 2}, {"specillRewardId", 7}}})}};
+    start(Json::array({stove}));
+    auto* s = props->findPath("s")->getComponent<GamePropWheel>();
+    int rate = hero->bulletRateLevel;
+    s->doHurt(1, glm::vec3(0), nullptr);
+    s->doHurt(1, glm::vec3(0), nullptr);
+    EXPECT_TRUE(hero->bStoveDefenceOnce);
+    EXPECT_EQ(hero->bulletRateLevel, rate);
+    EXPECT_EQ(sounds.back(), db::get_stove_item_db(7)->rewardSoundId);
 }
 
 TEST_F(Props, TheStoveDrawsOnlyRowsThatAreNotSpecial) {

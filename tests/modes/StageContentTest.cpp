@@ -1,13 +1,208 @@
+#include <algorithm>
 #include <filesystem>
+#include <set>
 
 #include "NormalFixture.h"
+#include "engine/res/AssetBundle.h"
+#include "engine/res/BundleLoader.h"
+#include "engine/res/TemplateAsset.h"
 #include "framework/data/db.h"
 #include "modes/normal/GameObstacleHit.h"
 #include "modes/normal/GamePlayer.h"
 #include "modes/normal/GamePlayerParent.h"
 #include "modes/shared/GamePoints.h"
 
+namespace fs = std::filesystem;
+
 namespace {
+
+// The packed template of an asset key, from the build's content folder (null when it is missing).
+Json packedTemplate(const std::string& key) {
+    const std::string base = engine::AssetBundle::toLower(engine::AssetBundle::baseNameForKey(key)) + "_";
+    std::error_code ec;
+    for (const auto& e : fs::directory_iterator(fs::path(GR_BUILD_DIR) / "content", ec)) {
+        std::string name = e.path().filename().string();
+        if (name.rfind(base, 0) != 0 || name.find('_', base.size()) != std::string::npos) continue;
+        std::string bytes, error;
+        if (!engine::BundleLoader::readFile(e.path().string(), bytes, &error)) return nullptr;
+        auto bundle = engine::AssetBundle::parse(bytes, &error);
+        if (!bundle) return nullptr;
+        auto asset = std::dynamic_pointer_cast<engine::TemplateAsset>(bundle->loadAsset(
+            engine::AssetBundle::assetNameForKey(key), engine::AssetType::Template, &error));
+        return asset ? asset->json() : nullptr;
+    }
+    return nullptr;
+}
+
+// What a stage template plays: its props' component types (with the fields that tell kinds apart),
+// the layers and tags it uses, and its props in road order.
+struct StageKinds {
+    std::set<std::string> kinds;
+    std::vector<std::string> props;  // "type@x,z" of every prop component, depth first
+    std::vector<Json> wheels, followerGates, captives, pillars;
+};
+
+void collect(const Json& obj, StageKinds& out) {
+    if (!obj.is_object()) return;
+    if (obj.contains("layer")) out.kinds.insert("layer " + obj["layer"].get<std::string>());
+    if (obj.contains("tag")) out.kinds.insert("tag " + obj["tag"].get<std::string>());
+    std::string at;
+    if (obj.contains("position")) at = "@" + obj["position"].dump();
+    for (const auto& c : obj.value("components", Json::array())) {
+        std::string type = c.value("type", "");
+        if (type.rfind("Game", 0) != 0 || type == "GamePlayer" || type == "GamePoints" ||
+            type == "GameFont" || type.rfind("GamePlayerParent", 0) == 0 || type == "GameFeijian")
+            continue;
+        out.kinds.insert(type);
+        out.props.push_back(type + at);
+        if (type == "GamePropWheel") out.wheels.push_back(c);
+        if (type == "GamePropBaseBulletNum") out.followerGates.push_back(c);
+        if (type == "GamePropWomen") out.captives.push_back(c);
+        if (type == "GameObstacleHit") out.pillars.push_back(c);
+    }
+    for (const auto& child : obj.value("children", Json::array())) collect(child, out);
+}
+
+// The stages the default remote values serve: every stage row, its variant where the switches
+// select one.
+struct Served {
+    int number;
+    std::string key, plainKey;
+    bool variant;
+};
+std::vector<Served> servedStages() {
+    db::rixa_db::resetDefaults();
+    std::vector<Served> out;
+    for (const auto& [id, row] : *db::get_stage_db_map()) {
+        bool b = NormalRun::isStageB(id) && db::get_stage_b_db(id);
+        out.push_back({std::stoi(id), b ? db::get_stage_b_db(id)->prefab : row.prefab, row.prefab, b});
+    }
+    std::sort(out.begin(), out.end(), [](const Served& a, const Served& b) { return a.number < b.number; });
+    return out;
+}
+
+class ServedStages : public NormalFixture {
+  protected:
+    static StageKinds kindsOf(const std::string& key) {
+        StageKinds k;
+        Json j = packedTemplate(key);
+        EXPECT_FALSE(j.is_null()) << key << " is not packed";
+        collect(j, k);
+        return k;
+    }
+};
+
+TEST_F(ServedStages, TheDefaultSwitchesServeTheVariantsOfRowsOneToNineAndElevenToFourteen) {
+    auto served = servedStages();
+    ASSERT_EQ(served.size(), 24u);
+    for (const auto& s : served) {
+        bool wanted = (s.number >= 1 && s.number <= 9) || (s.number >= 11 && s.number <= 14);
+        EXPECT_EQ(s.variant, wanted) << s.number;
+    }
+}
+
+TEST_F(ServedStages, EveryPropKindIsPlayedSomewhere) {
+    std::set<std::string> played;
+    for (const auto& s : servedStages()) {
+        StageKinds k = kindsOf(s.key);
+        played.insert(k.kinds.begin(), k.kinds.end());
+    }
+    const char* kinds[] = {"GamePropBaseBulletNum",
+                           "GamePropBulletNum",
+                           "GamePropBulletRange",
+                           "GamePropBulletRate",
+                           "GameRoleLevel",
+                           "GamePropCoin",
+                           "GameObstacleHit",
+                           "GameObstacleJianCi",
+                           "GameObstacleBoard",
+                           "GameObstacleWall",
+                           "GameProp1",
+                           "GameProp2",
+                           "GameProp3",
+                           "GameProp4",
+                           "GamePropHorizontalMove",
+                           "GamePropLoopStageDoor",
+                           "GamePropLoopStageTipDoor",
+                           "GamePropMagicHatGroup",
+                           "GamePropMagicHat",
+                           "GamePropNoBullet",
+                           "GamePropSuperGun",
+                           "GamePropWaiter",
+                           "GamePropWheel",
+                           "GamePropWomen",
+                           "GamePropWomenWall",
+                           "GameRoadRamp",
+                           "GameRoadRampJump",
+                           "layer SeparateWall",
+                           "layer StopForwardWall",
+                           "tag WallDead",
+                           "layer DiFu"};
+    for (const char* k : kinds) EXPECT_TRUE(played.count(k)) << k << " is played in no served stage";
+}
+
+TEST_F(ServedStages, EveryServedStageIsItsOwnAndNoVariantCopiesItsPlainRow) {
+    // What the generator's default layout is made of; a described stage plays something beyond it.
+    const std::set<std::string> defaultKinds = {"GamePropBulletNum",
+                                                "GamePropBulletRange",
+                                                "GamePropBulletRate",
+                                                "GameRoleLevel",
+                                                "GamePropCoin",
+                                                "GameObstacleHit",
+                                                "GameProp1",
+                                                "GameProp2",
+                                                "GameProp3",
+                                                "GameProp4",
+                                                "GamePropHorizontalMove",
+                                                "GamePropNoBullet",
+                                                "layer Prop",
+                                                "layer Player",
+                                                "layer DiFu",
+                                                "GamePropLoopStageDoor",
+                                                "GamePropLoopStageTipDoor"};
+    std::map<std::vector<std::string>, int> seen;
+    for (const auto& s : servedStages()) {
+        StageKinds k = kindsOf(s.key);
+        bool beyond = std::any_of(k.kinds.begin(), k.kinds.end(),
+                                  [&](const std::string& kind) { return !defaultKinds.count(kind); });
+        EXPECT_TRUE(beyond) << s.key << " plays only what a default layout plays";
+        auto [it, fresh] = seen.emplace(k.props, s.number);
+        EXPECT_TRUE(fresh) << s.key << " lays out its props as stage " << it->second << " does";
+        if (s.variant) {
+            EXPECT_NE(k.props, kindsOf(s.plainKey).props) << s.key << " copies its plain row";
+        }
+    }
+}
+
+TEST_F(ServedStages, AFollowerCanJoinByTheThirdStage) {
+    bool joins = false;
+    for (const auto& s : servedStages()) {
+        if (s.number > 3) break;
+        StageKinds k = kindsOf(s.key);
+        for (const auto& g : k.followerGates) {
+            std::string id = std::to_string(g.value("bulletId", 0));
+            joins |= db::get_follower_db(id) != nullptr;
+        }
+        // The captive "1" becomes a follower once freed.
+        for (const auto& c : k.captives) joins |= c.value("helpNpcId", 0) == 1;
+    }
+    EXPECT_TRUE(joins);
+}
+
+TEST_F(ServedStages, AServedStoveGrantsTheSpecialRow) {
+    bool special = false, drawn = false;
+    for (const auto& s : servedStages()) {
+        for (const auto& w : kindsOf(s.key).wheels) {
+            int id = w.value("specillRewardId", 0);
+            const db::stove_item_db* row = id ? db::get_stove_item_db(id) : nullptr;
+            EXPECT_TRUE(id == 0 || (row && row->bSpecial)) << s.key << " names stove row " << id;
+            special |= row && row->bSpecial;
+            drawn |= id == 0;
+        }
+    }
+    EXPECT_TRUE(special);
+    EXPECT_TRUE(drawn);
+}
 
 // The committed templates, read by asset key from the source tree.
 class StageContent : public NormalFixture {

@@ -34,7 +34,9 @@ TEST_F(RunUtilTest, PayloadsReadAsTextAndOnlyWholeNumbersParse) {
     for (const auto& c : cases) {
         int v = 0;
         EXPECT_EQ(RunUtil::parseInt(c.text, v), c.ok) << c.text;
-        if (c.ok) EXPECT_EQ(v, c.value) << c.text;
+        if (c.ok) {
+            EXPECT_EQ(v, c.value) << c.text;
+        }
     }
 }
 

@@ -1,5 +1,6 @@
 #!/usr/bin/env python3
-"""Writes assets/Game/cfg/allCfgDb.json, the game's 73 configuration tables.
+"""Writes assets/Game/cfg/allCfgDb.json, the game's 73 configuration tables, and the sky materials
+they name (assets/Game/res/sky).
 
 The output is committed; run this after editing the tables here:
     python3 tools/cfggen/gen_cfg.py
@@ -200,18 +201,22 @@ T["sound_db"] = keyed([
 
 # ---------------------------------------------------------------- skies
 SKIES = [
-    # id, material, ambient, fog, light grey
-    ("1", "day", [180, 210, 240], [170, 215, 250], [255]),
-    ("2", "dusk", [220, 170, 140], [240, 180, 150], [230]),
-    ("3", "night", [90, 100, 150], [60, 70, 120], [170]),
-    ("4", "meadow", [170, 220, 170], [190, 235, 200], [250]),
-    ("5", "desert", [230, 200, 150], [245, 220, 170], [255]),
-    ("6", "underworld", [110, 60, 80], [70, 20, 40], [140]),
-    ("7", "snow", [210, 225, 240], [230, 240, 250], [245]),
+    # id, material, ambient, fog, light grey, sky top, sky horizon
+    ("1", "day", [180, 210, 240], [170, 215, 250], [255], "#5BC0F8", "#D9EDFF"),
+    ("2", "dusk", [220, 170, 140], [240, 180, 150], [230], "#F4845F", "#FFD6A5"),
+    ("3", "night", [90, 100, 150], [60, 70, 120], [170], "#1D3557", "#457B9D"),
+    ("4", "meadow", [170, 220, 170], [190, 235, 200], [250], "#8ECAE6", "#E9F5DB"),
+    ("5", "desert", [230, 200, 150], [245, 220, 170], [255], "#F6BD60", "#F7EDE2"),
+    ("6", "underworld", [110, 60, 80], [70, 20, 40], [140], "#3D2C5E", "#7B2D26"),
+    ("7", "snow", [210, 225, 240], [230, 240, 250], [245], "#A8DADC", "#F1FAEE"),
 ]
+SKY_DIR = "Assets/Game/res/sky/"
 T["sky_box_db"] = keyed([
-    {"id": i, "matPath": "Assets/Game/res/sky/sky_%s.mat" % m, "ambientSkyColorArr": a, "fogColor": f,
-     "directionalLightColor": l} for i, m, a, f, l in SKIES])
+    {"id": i, "matPath": SKY_DIR + "sky_%s.grmat" % m, "ambientSkyColorArr": a, "fogColor": f,
+     "directionalLightColor": l} for i, m, a, f, l, _, _ in SKIES])
+# The sky materials themselves: the sky's gradient, written next to the tables.
+SKY_MATERIALS = {SKY_DIR + "sky_%s.grmat" % m: {"skyTopColor": top, "skyHorizonColor": horizon}
+                 for _, m, _, _, _, top, horizon in SKIES}
 
 # ---------------------------------------------------------------- items
 ITEMS = [
@@ -711,6 +716,12 @@ def main():
     with open(OUT, "w", encoding="utf-8") as f:
         f.write(dump(out))
     print("wrote %s (%d tables)" % (os.path.relpath(OUT, ROOT), len(out)))
+    for key, mat in SKY_MATERIALS.items():
+        path = os.path.join(ROOT, "assets", key[len("Assets/"):])
+        os.makedirs(os.path.dirname(path), exist_ok=True)
+        with open(path, "w", encoding="utf-8") as f:
+            f.write(json.dumps(mat, indent=1) + "\n")
+    print("wrote %d sky materials" % len(SKY_MATERIALS))
 
 
 if __name__ == "__main__":

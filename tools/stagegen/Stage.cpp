@@ -146,6 +146,22 @@ Node buildItem(const std::string& token, const std::string& name, const std::str
         n.tag = "WallDead";
         n.trigger(1.8f, 2.0f, 0.5f, 1.0f);
         n.add(modelkit::deadWall(1.8f, 2.0f, 0.5f));
+        // Deadly to the hero; like any wall it stops the bullets.
+        n.comp("GameObstacleWall");
+    } else if (k == "hold") {
+        // Holds the run while the hero stands in it; pair it with "~" so that it slides off the hero
+        // (at most 1.76 wide, so that it clears every lane at the ends of its slide).
+        float w = a.size() > 1 && !a[1].empty() ? std::stof(a[1]) : 1.2f;
+        if (w > 1.76f) {
+            error = "hold wider than 1.76";
+            return n;
+        }
+        n.layer = "StopForwardWall";
+        n.trigger(w, 2.0f, 0.4f, 1.0f);
+        n.add(Node("barrier").at(0, 1.0f, 0).box(w, 1.6f, 0.08f, "#9B5DE570"));
+        n.add(Node("postL").at(-w / 2, 1.0f, 0).box(0.12f, 2.0f, 0.12f, color::power));
+        n.add(Node("postR").at(w / 2, 1.0f, 0).box(0.12f, 2.0f, 0.12f, color::power));
+        n.add(Node("bar").at(0, 2.0f, 0).box(w, 0.12f, 0.12f, color::power));
     } else if (k == "sepwall") {
         float len = static_cast<float>(argInt(a, 1, 20));
         n.layer = "SeparateWall";
@@ -245,12 +261,15 @@ Node buildItem(const std::string& token, const std::string& name, const std::str
         Node stove("hitNodeRoot");
         stove.add(Node("body").at(0, 0.8f, 0).shape("cylinder", 1.6f, 1.6f, 1.6f, "#9C6644"));
         stove.add(Node("lid").at(0, 1.75f, 0).shape("cylinder", 1.2f, 0.3f, 1.2f, "#7F5539"));
-        stove.add(Node("fire").at(0, 2.1f, 0).shape("sphere", 0.6f, 0.6f, 0.6f, "#FB5607"));
+        // A stove of a special reward burns blue.
+        stove.add(Node("fire")
+                      .at(0, 2.1f, 0)
+                      .shape("sphere", 0.6f, 0.6f, 0.6f, argInt(a, 3, 0) ? "#00BBF9" : "#FB5607"));
         n.add(std::move(stove));
         n.comp("GamePropWheel", {{"hitNodeRoot", objRef(path + "/hitNodeRoot")},
                                  {"initHitNum", argInt(a, 1, 5)},
                                  {"explodeHitNum", argInt(a, 2, 0)},
-                                 {"specillRewardId", 0}});
+                                 {"specillRewardId", argInt(a, 3, 0)}});
     } else if (k == "captive") {
         int npc = argInt(a, 1, 1);
         n.layer = "Prop";
@@ -493,6 +512,11 @@ StageDesc defaultStage(const std::string& id, int number, bool difu, bool ghost,
                       "role:2@0", "pillar:" + h + ":3@-1.3 | coin:30@0 | pillar:" + h + ":3@1.3"};
     }
     return d;
+}
+
+Node playerParentModel() {
+    StageDesc d;
+    return carrier(d, false);
 }
 
 Node buildStage(const StageDesc& d, const StageKeys& keys, std::string& error) {

@@ -27,5 +27,7 @@ std::vector<StageDesc> parseStages(const std::string& text, std::string& error);
 StageDesc defaultStage(const std::string& id, int number, bool difu, bool ghost, bool noBullet);
 
 Node buildStage(const StageDesc& desc, const StageKeys& keys, std::string& error);
+// The run carrier with its hero and camera, as the stages hold it (preloaded by the game screen).
+Node playerParentModel();
 
 }  // namespace stagegen

@@ -12,6 +12,7 @@
 
 #include "Models.h"
 #include "Stage.h"
+#include "UiEffects.h"
 #include "modelkit/Writer.h"
 
 using namespace stagegen;
@@ -117,10 +118,23 @@ int main(int argc, char** argv) {
         for (auto& [id, row] : cfg[table].items()) {
             std::string key = row.value("prefab", "");
             std::string descId = id + suffix;
+            // A variant row is its own stage: it needs a description of its own.
+            if (*suffix && !byId.count(descId)) {
+                std::cerr << "stagegen: stage " << descId << " has no description\n";
+                return false;
+            }
             StageDesc d = byId.count(descId) ? byId[descId]
                                              : defaultStage(id, std::stoi(id), row.value("bDiFuStage", false),
                                                             row.value("bGhostWallStage", false), false);
             d.id = descId;
+            std::string kind = row.value("bGhostWallStage", false) ? "ghost"
+                               : row.value("bDiFuStage", false)    ? "difu"
+                                                                   : "normal";
+            if (d.kind != kind) {
+                std::cerr << "stagegen: stage " << descId << " is described as " << d.kind
+                          << " but its row makes it " << kind << "\n";
+                return false;
+            }
             Node stage = buildStage(d, keys, error);
             if (!error.empty()) {
                 std::cerr << "stagegen: stage " << descId << ": " << error << "\n";
@@ -158,10 +172,17 @@ int main(int argc, char** argv) {
     out.put("Assets/Game/res/prefab/map/bullet3.prefab", bulletModel(true, 3));
     out.put("Assets/Game/res/prefab/map/baiwuchang.prefab", waiterModel());
     out.put("Assets/Game/res/prefab/map/road.prefab", roadModel());
+    out.put("Assets/Game/res/prefab/map/playerParent.prefab", playerParentModel());
     for (int p = 1; p <= 4; ++p)
         out.put("Assets/Game/res/prefab/map/prop" + std::to_string(p) + "Node.prefab", propNodeModel(p));
     for (int d = 0; d < 10; ++d)
         out.put(keys.digitPrefix + std::to_string(d) + ".prefab", digitModel(d, 0.5f, 0.8f, color::energy));
+
+    // Effects the game screen shows in its graphs (design pixels).
+    out.put("Assets/Artist/effect/prefab/fx_ui_levp_green.prefab", uiLevelUpEffect("#06D6A0", "#06D6A040"));
+    out.put("Assets/Artist/effect/prefab/fx_ui_levp_purple.prefab", uiLevelUpEffect("#9B5DE5", "#9B5DE540"));
+    out.put("Assets/Artist/effect/prefab/fx_word_cldf.prefab",
+            uiWordEffect("初临地府", "#3D2C5ED0", "#FFD166"));
 
     // Effects: every effect key of the tables and of the code.
     std::set<std::string> effects;

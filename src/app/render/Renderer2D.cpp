@@ -78,6 +78,15 @@ void Renderer2D::begin(float designW, float designH, int vx, int vy, int vw, int
     glDisable(GL_SCISSOR_TEST);
 }
 
+void Renderer2D::resume() {
+    glViewport(vpX_, vpY_, vpW_, vpH_);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    applyClip();
+}
+
 void Renderer2D::quad(const glm::mat3& t, float w, float h, const glm::vec4& c, float radius, GLuint texture,
                       const glm::vec4& uv) {
     if (c.a <= 0.001f || w <= 0 || h <= 0) return;

@@ -21,6 +21,19 @@ class Renderer2D {
     void pushClip(float x, float y, float w, float h);
     void popClip();
     void end();
+    // Draws what is batched and hands the GL state over (to another renderer); resume() takes it back.
+    void suspend() { flush(); }
+    void resume();
+    // The current clip rectangle in design pixels (x0, y0, x1, y1); false when nothing clips.
+    bool clip(glm::vec4& out) const {
+        if (clips_.empty()) return false;
+        out = clips_.back();
+        return true;
+    }
+    // Design pixels to drawable pixels.
+    glm::vec2 drawableScale() const { return glm::vec2(vpW_ / designW_, vpH_ / designH_); }
+    glm::ivec2 viewportOrigin() const { return glm::ivec2(vpX_, vpY_); }
+    int viewportHeight() const { return vpH_; }
 
     int drawCalls() const { return drawCalls_; }
 

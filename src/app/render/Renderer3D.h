@@ -61,9 +61,18 @@ class Renderer3D {
               std::vector<DrawItem3D>& items, const SceneSprites& sprites,
               const std::vector<Billboard>& billboards, int viewportX, int viewportY, int viewportW,
               int viewportH);
+    // Draws over what is there (depth cleared inside the scissor rectangle only), clipped to that
+    // rectangle: a scene object hosted by a UI node. Adds to drawCalls().
+    void drawOverlay(const glm::mat4& view, const glm::mat4& projection, const SceneLighting& light,
+                     std::vector<DrawItem3D>& items, const SceneSprites& sprites,
+                     const std::vector<Billboard>& billboards, const glm::ivec4& viewport,
+                     const glm::ivec4& scissor);
     int drawCalls() const { return drawCalls_; }
 
   private:
+    void drawContent(const glm::mat4& view, const glm::mat4& projection, const SceneLighting& light,
+                     std::vector<DrawItem3D>& items, const SceneSprites& sprites,
+                     const std::vector<Billboard>& billboards);
     struct Mesh {
         GLuint vao = 0, vbo = 0;
         GLsizei count = 0;

@@ -27,11 +27,17 @@ void Input::push(InputEvent e) {
     s.pending.push_back(std::move(e));
 }
 
-void Input::touchBegin(float x, float y, int id) { push({InputEvent::Type::TouchBegin, id, x, y}); }
-void Input::touchMove(float x, float y, int id) { push({InputEvent::Type::TouchMove, id, x, y}); }
-void Input::touchEnd(float x, float y, int id) { push({InputEvent::Type::TouchEnd, id, x, y}); }
-void Input::keyDown(Key k) { push({InputEvent::Type::KeyDown, 0, 0, 0, k}); }
-void Input::keyUp(Key k) { push({InputEvent::Type::KeyUp, 0, 0, 0, k}); }
+void Input::touchBegin(float x, float y, int id) {
+    push({InputEvent::Type::TouchBegin, id, x, y, Key::None, {}});
+}
+void Input::touchMove(float x, float y, int id) {
+    push({InputEvent::Type::TouchMove, id, x, y, Key::None, {}});
+}
+void Input::touchEnd(float x, float y, int id) {
+    push({InputEvent::Type::TouchEnd, id, x, y, Key::None, {}});
+}
+void Input::keyDown(Key k) { push({InputEvent::Type::KeyDown, 0, 0, 0, k, {}}); }
+void Input::keyUp(Key k) { push({InputEvent::Type::KeyUp, 0, 0, 0, k, {}}); }
 void Input::text(std::string utf8) {
     InputEvent e;
     e.type = InputEvent::Type::Text;

@@ -37,7 +37,7 @@ AssetType assetTypeForPath(const std::string& path) {
     if (dot == std::string::npos || (slash != std::string::npos && dot < slash)) return AssetType::Text;
     std::string ext = path.substr(dot + 1);
     std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return std::tolower(c); });
-    if (ext == "prefab" || ext == "mat" || ext == "spriteatlas") return AssetType::Template;
+    if (ext == "prefab" || ext == "grmat" || ext == "spriteatlas") return AssetType::Template;
     if (ext == "png" || ext == "jpg" || ext == "jpeg") return AssetType::Texture;
     if (ext == "wav" || ext == "ogg" || ext == "mp3") return AssetType::Audio;
     return AssetType::Text;

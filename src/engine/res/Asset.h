@@ -11,7 +11,7 @@ namespace engine {
 enum class AssetType {
     Any = 0,   // no type asked: whatever the bundle holds
     Text,      // TextAsset: .json .txt .bytes .xml .csv and unknown files
-    Template,  // TemplateAsset: .prefab .mat .spriteatlas (JSON)
+    Template,  // TemplateAsset: .prefab .grmat .spriteatlas (JSON)
     Texture,   // Texture: .png .jpg
     Audio,     // AudioClip: .wav .ogg .mp3
     Manifest,  // the bundle manifest

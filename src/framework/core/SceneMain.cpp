@@ -10,7 +10,7 @@ std::shared_ptr<TaskManager> SceneMain::getTaskManager() {
 }
 
 void SceneMain::enterScene(SuccessCallback callback) {
-    ResLoader::loadSceneAsync("Assets/Game/scene/SceneMain.unity", [callback] { callback(true); });
+    ResLoader::loadSceneAsync("Assets/Game/scene/SceneMain.grscene", [callback] { callback(true); });
 }
 
 void SceneMain::onEnter(const std::any&) {

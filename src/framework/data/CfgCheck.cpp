@@ -51,12 +51,6 @@ std::vector<std::string> idsIn(const std::vector<int>& v) {
         if (i != 0) out.push_back(std::to_string(i));
     return out;
 }
-std::vector<std::string> idsIn(const std::vector<std::string>& v) {
-    std::vector<std::string> out;
-    for (const auto& s : v)
-        if (!s.empty()) out.push_back(s);
-    return out;
-}
 
 struct Checker {
     const db::AllDbType& all;

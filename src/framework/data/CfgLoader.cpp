@@ -130,7 +130,8 @@ bool CfgLoader::loadFromText(const std::string& text) {
     if (doc.is_discarded()) {
         // Report the position of the fault; the parser's own message needs a throwing parse.
         try {
-            (void)ordered_json::parse(text);
+            ordered_json again = ordered_json::parse(text);
+            (void)again;
         } catch (const std::exception& e) {
             lastError_ = engine::str("config asset does not parse: ", e.what());
         }

@@ -4,9 +4,12 @@
 
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/tween/SceneTweens.h"
+#include "engine/tween/Tweens.h"
 #include "framework/core/KVEventDispatcher.h"
 #include "framework/core/MSG.h"
 #include "framework/data/db.h"
+#include "modes/normal/GameEndData.h"
 #include "modes/normal/GamePlayer.h"
 #include "modes/normal/GamePlayerAddCoinData.h"
 #include "modes/normal/NormalRun.h"
@@ -129,4 +132,62 @@ void GameFollower::addCoin(int num, const glm::vec3& hitPos) {
     numCoin += num;
     GamePlayerAddCoinData data{numCoin, num, hitPos, nullptr};
     KVEventDispatcher::DispatchEventImm(MSG::GAME_STAGE_COIN_CHANGE, data);
+}
+
+float GameFollower::handTilt(float x, float target) {
+    return std::clamp((target - x) / -2.2f * 90.0f, -60.0f, 60.0f);
+}
+
+void GameFollower::movePos(float localX) {
+    if (!canRuning()) return;
+    if (seqMove_) seqMove_->kill(false);
+    SceneObject* obj = object();
+    float target = GamePlayer::steerTarget(localX, bFixMoveXDir, fixMoveXDirFlag, fixMoveCenterW);
+    float tilt = handTilt(obj->localPosition().x, target);
+    auto seq = engine::Tweens::sequence();
+    seq->setTarget(obj);
+    auto turn = [](SceneObject* h, float z) {
+        auto t = engine::SceneTweens::localRotate(h, glm::quat(glm::radians(glm::vec3(0, 0, z))), 0.1f);
+        t->setEase(engine::Ease::Linear);
+        return t;
+    };
+    SceneObject* h = hand.get();
+    if (h) {
+        h->setLocalEulerAngles(glm::vec3(0, 0, tilt));
+        seq->append(turn(h, tilt));
+    }
+    auto move = engine::SceneTweens::localMoveX(obj, target, 0.1f);
+    move->setEase(engine::Ease::Linear);
+    seq->join(move);
+    if (h) seq->append(turn(h, 0));
+    seqMove_ = seq;
+}
+
+void GameFollower::doDead() {
+    if (!canRuning()) return;
+    if (seqMove_) seqMove_->kill(false);
+    dead = true;
+    KVEventDispatcher::DispatchEventImm(MSG::GAME_OVER, GameEndData{true, false, numCoin, false});
+    RunFeedback::playSound("10003");
+}
+
+void GameFollower::doBeHit() {
+    if (!canRuning()) return;
+    if (seqMove_) seqMove_->kill(false);
+    dead = true;
+    SceneObject* obj = object();
+    GameEndData data{true, false, numCoin, false};
+    auto seq = engine::Tweens::sequence();
+    seq->setTarget(obj);
+    seq->appendInterval(0.3f);
+    engine::WeakRef<SceneObject> o(obj);
+    seq->appendCallback([o]() {
+        if (SceneObject* f = o.get()) engine::SceneTweens::localJumpBy(f, glm::vec3(0, 0, 3), 0.5f, 3, 1.0f);
+    });
+    seq->appendInterval(0.5f);
+    seq->appendCallback([data]() {
+        KVEventDispatcher::DispatchEventImm(MSG::GAME_OVER, data);
+        RunFeedback::playSound("10003");
+    });
+    seqMove_ = seq;
 }

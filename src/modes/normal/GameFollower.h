@@ -46,11 +46,20 @@ class GameFollower : public RunFollower, public IEventListener {
     void playReduceEffect();
     void addPower(int num, const glm::vec3& hitPos);
     void addCoin(int num, const glm::vec3& hitPos);
+    // Steering as the hero's, with the hand leaning into the move.
+    void movePos(float localX);
+    // The end of the run by this follower: at once, or after a knock-back jump.
+    void doDead();
+    void doColliderObstacle() { doDead(); }
+    void doBeHit();
+    // Lean of the hand for a move from x to target, degrees.
+    static float handTilt(float x, float target);
 
   protected:
     const RunState& runState() const override;
 
   private:
     void onSuperGun();
+    std::shared_ptr<engine::Tween> seqMove_;
     void onRoleBulletChanged(const std::any& data);
 };

@@ -1,5 +1,7 @@
 #include "modes/normal/GamePropWheel.h"
 
+#include <algorithm>
+
 #include "engine/core/Engine.h"
 #include "engine/physics/Collider.h"
 #include "engine/scene/Layers.h"
@@ -19,18 +21,29 @@ using engine::SceneObject;
 int GamePropWheel::drawRewardId() {
     auto* map = db::get_stove_item_db_map();
     if (!map) return 0;
-    std::vector<int> weights;
-    for (const auto& [key, row] : *map)
-        if (!row.bSpecial) weights.push_back(row.weight);
+    // The rows that are not special, in table order; the id granted is the drawn row's own.
+    std::vector<std::pair<int, int>> rows;  // id, weight
+    for (const auto& [key, row] : *map) {
+        int id = 0;
+        if (!row.bSpecial && RunUtil::parseInt(row.id, id) && id > 0) rows.emplace_back(id, row.weight);
+    }
     int sum = 0;
-    for (int w : weights) sum += w;
+    for (const auto& r : rows) sum += std::max(0, r.second);
     if (sum <= 0) return 0;
     int r = static_cast<int>(engine::Engine::instance().random().rangeInt(1, sum));
-    for (size_t i = 0; i < weights.size(); ++i) {
-        if (weights[i] >= r) return static_cast<int>(i) + 1;
-        r -= weights[i];
+    for (const auto& [id, weight] : rows) {
+        if (weight <= 0) continue;
+        if (weight >= r) return id;
+        r -= weight;
     }
     return 0;
+}
+
+int GamePropWheel::rewardId() const {
+    if (specillRewardId == 0) return drawRewardId();
+    // A special stove grants the special row it names, and nothing for a row that is not special.
+    const db::stove_item_db* row = db::get_stove_item_db(specillRewardId);
+    return row && row->bSpecial ? specillRewardId : 0;
 }
 
 void GamePropWheel::onTriggerEnter(engine::Collider& other) {
@@ -92,7 +105,7 @@ void GamePropWheel::doHurt(int, const glm::vec3&, GameBullet* bullet) {
 }
 
 void GamePropWheel::randomReward() {
-    int id = specillRewardId == 0 ? drawRewardId() : 0;
+    int id = rewardId();
     const db::stove_item_db* row = id > 0 ? db::get_stove_item_db(id) : nullptr;
     if (!row) return;
     RunFeedback::playSound(row->rewardSoundId);

@@ -24,9 +24,12 @@ class GamePropWheel : public engine::Component {
     void doHurt(int hurtNum, const glm::vec3& pos, GameBullet* bullet);
     void randomReward();
 
-    // The reward id drawn from the weights of the rows that are not special, in table order
-    // (position + 1); 0 when nothing can be drawn.
+    // The id of a row drawn by the weights of the rows that are not special; 0 when nothing can be
+    // drawn.
     static int drawRewardId();
+    // What this stove grants: the draw, or with specillRewardId the special row of that id (0 when
+    // that row is missing or not special).
+    int rewardId() const;
     int bulletHitNum() const { return bulletHitNum_; }
     int bulletTotalHitNum() const { return bulletTotalHitNum_; }
 

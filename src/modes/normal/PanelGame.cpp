@@ -7,11 +7,14 @@
 #include "engine/core/Log.h"
 #include "engine/render/Light.h"
 #include "engine/render/RenderSettings.h"
+#include "engine/res/TemplateAsset.h"
 #include "engine/scene/Scene.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Color.h"
 #include "engine/ui/Graph.h"
 #include "engine/ui/Text.h"
+#include "framework/assets/mgrDownload.h"
 #include "framework/core/BASE_MSG.h"
 #include "framework/core/Director.h"
 #include "framework/core/IEventHander.h"
@@ -20,6 +23,7 @@
 #include "framework/core/Main.h"
 #include "framework/core/ObjExtentions.h"
 #include "framework/core/Pool.h"
+#include "framework/core/TaskManager.h"
 #include "framework/core/Timer.h"
 #include "framework/data/db.h"
 #include "framework/data/mItem.h"
@@ -69,6 +73,8 @@
 #include "ui/common/PanelMain.h"
 #include "ui/common/PanelSetting.h"
 #include "ui/common/mgrAlert.h"
+#include "ui/common/mgrGuide.h"
+#include "ui/common/mgrVideoRecorder.h"
 
 namespace {
 
@@ -164,6 +170,9 @@ void PanelGame::getExportNodeNames() {
         {exportField(&PanelGame::nodeTouchArea, "nodeTouchArea"),
          exportField(&PanelGame::graphDiFuTipReferPos, "graphDiFuTipReferPos"),
          exportField(&PanelGame::graphStageCoinProgressReferPos, "graphStageCoinProgressReferPos"),
+         exportField(&PanelGame::graphEffCLDF, "graphEffCLDF"),
+         exportField(&PanelGame::graphBtnPower, "graphBtnPower"),
+         exportField(&PanelGame::graphBtnRate, "graphBtnRate"),
          exportField(&PanelGame::LB_comStartGame, "LB_comStartGame"),
          exportButton(&PanelGame::LLT_buttonSetting, "LLT_buttonSetting",
                       &PanelGame::on_click_LLT_buttonSetting),
@@ -202,6 +211,17 @@ void PanelGame::getExportNodeNames() {
          exportField(&PanelGame::comDiFuTip, "comDiFuTip"),
          exportField(&PanelGame::comGhostWallStageTip, "comGhostWallStageTip"),
          exportField(&PanelGame::labelGhostWallStageTip, "labelGhostWallStageTip")});
+}
+
+void PanelGame::onAddPreLoadRes(TaskManager& task) {
+    if (auto* row = db::get_stage_db(mgrGame::curStageId)) task.addPrefab(row->prefab);
+    if (NormalRun::isStageB(mgrGame::curStageId))
+        if (auto* b = db::get_stage_b_db(mgrGame::curStageId)) task.addPrefab(b->prefab);
+    for (const char* key :
+         {"Assets/Game/res/prefab/map/obstacleHit3.prefab", "Assets/Game/res/prefab/map/bullet.prefab",
+          "Assets/Game/res/prefab/map/playerParent.prefab",
+          "Assets/Game/res/prefab/role/daoshi/daoshi01.prefab"})
+        task.addPrefab(key);
 }
 
 void PanelGame::onLoaded() {
@@ -249,9 +269,14 @@ void PanelGame::registerEvents() {
     };
     on(BASE_MSG::SDK_INSTALL_SHORTCUT_SUC, [this](const std::any&) { showNode(buttonAddDesk, false); });
     on(BASE_MSG::ADV_SHOW_SUC, [this](const std::any& d) { onAdvShowSuc(d); });
-    on(BASE_MSG::ITEM_CHANGE, [this](const std::any&) {
-        fillPowerUpgrade();
-        fillRateUpgrade();
+    // Coins and the two levels change what the upgrade buttons offer; other items (energy, the video
+    // counter) do not, and must not report the video face as shown again.
+    on(BASE_MSG::ITEM_CHANGE, [this](const std::any& d) {
+        if (NormalRun::isItemChange(d, "2") || NormalRun::isItemChange(d, "10") ||
+            NormalRun::isItemChange(d, "11")) {
+            fillPowerUpgrade();
+            fillRateUpgrade();
+        }
     });
     on(MSG::MSG_ENTER_DI_FU_STAGE, [this](const std::any&) {
         if (auto* row = db::get_di_fu_stage_db("1")) applySky(row->skyId);
@@ -262,7 +287,10 @@ void PanelGame::registerEvents() {
         GameStatistics::statisOnStageStart("31001", "0");
     });
     on(MSG::MSG_LOOP_STAGE_TIP, [this](const std::any& d) { onLoopStageTip(d); });
-    on(MSG::MSG_CAN_ENTER_DI_FU_STAGE, [](const std::any&) { RunFeedback::playSound("10042"); });
+    on(MSG::MSG_CAN_ENTER_DI_FU_STAGE, [this](const std::any&) {
+        RunFeedback::playSound("10042");
+        addEffect(strParticle3, graphEffCLDF, 0, 1);
+    });
     on(BASE_MSG::MSG_STAGE_COIN_PRO_REDUCE, [this](const std::any& d) { onStageCoinProReduce(d); });
     on(MSG::GAME_START, [this](const std::any&) { onGameStart(); });
     on(MSG::GAME_OVER, [this](const std::any& d) { onGameOver(d); });
@@ -278,8 +306,10 @@ void PanelGame::registerEvents() {
         }
     });
     on(MSG::EGG_REWARD, [this](const std::any& d) { onEggReward(d); });
+    // The pillar comes as a weak ref: it may be gone by the time the queued event arrives.
     on(MSG::MSG_OBSTACLEHIT_LOADED, [this](const std::any& d) {
-        if (auto* p = eventValue<GameObstacleHit*>(d, nullptr)) track(listItem8, p);
+        if (auto* ref = eventData<engine::WeakRef<GameObstacleHit>>(d))
+            if (GameObstacleHit* p = ref->get()) track(listItem8, p);
     });
     on(MSG::MSG_LOOP_STAGE_PROP_RESET, [this](const std::any&) { onLoopStagePropReset(); });
 }
@@ -312,6 +342,14 @@ void PanelGame::enterStage() {
     mgrGame::ghostWallLoopCount = 0;
     mgrGame::isGhostWallUnlocked = false;
     mgrGame::clearGhostWallHitWord();
+    // The announcement of the last run's underworld goes with it.
+    removeEffect(strParticle3, graphEffCLDF);
+    if (mgrGame::curStageId == "2" && !mgrGuide::isFinished(kGuidePower)) {
+        mgrGuide::registerGuideNode(kGuideNodePower, buttonPowerUpgrade);
+        mgrGuide::startGuide(kGuidePower, false);
+        showNode(groupBtnPowerCoin, true);
+        showNode(groupBtnPowerAd, false);
+    }
     std::optional<StageChoice> row = chooseStageRow(mgrGame::curStageId);
     if (!row) {
         engine::Log::error("PanelGame.enterStage: no stage row " + mgrGame::curStageId);
@@ -319,10 +357,11 @@ void PanelGame::enterStage() {
     }
     mgrGame::bGhostWallStage = row->bGhostWallStage;
     int skyId = row->skyId;
+    std::string variant = row->variantPath;
     int id = ++loadId_;
     engine::WeakRef<PanelGame> self(this);
     std::string prefab = row->prefab;
-    RunAssets::loadTemplate(prefab, 0, this, [self, id, skyId, prefab](RunAssets::TemplatePtr tpl) {
+    RunAssets::loadTemplate(prefab, 0, this, [self, id, skyId, prefab, variant](RunAssets::TemplatePtr tpl) {
         PanelGame* p = self.get();
         if (!p || p->isDisposed() || id != p->loadId_) return;
         if (!tpl) {
@@ -341,6 +380,10 @@ void PanelGame::enterStage() {
         }
         p->runSceneRef = RunAssets::instantiate(tpl, nullptr);
         p->itemRefreshReset(false);
+        // Our renderer compiles nothing ahead: the variant set is fetched so that it is at hand.
+        if (!variant.empty())
+            mgrDownload::loadRes<engine::Asset>(
+                variant, [](std::shared_ptr<engine::Asset>) {}, 0);
         p->applySky(skyId);
         p->bPrefabLoaded = true;
         mgrGame::bStart = false;
@@ -355,6 +398,24 @@ void PanelGame::applySky(int skyId) {
     auto* sky = db::get_sky_box_db(std::to_string(skyId));
     if (!sky) return;
     auto& rs = engine::RenderSettings::instance();
+    // The sky material: its gradient becomes the scene's sky when it arrives.
+    if (!sky->matPath.empty())
+        mgrDownload::loadRes<engine::TemplateAsset>(
+            sky->matPath,
+            [](std::shared_ptr<engine::TemplateAsset> mat) {
+                if (!mat || !mat->json().is_object()) return;
+                auto colour = [&](const char* key, glm::vec4& out) {
+                    auto it = mat->json().find(key);
+                    if (it == mat->json().end() || !it->is_string()) return;
+                    if (auto c = engine::ui::Color::parse(it->get<std::string>()))
+                        out = glm::vec4(c->r, c->g, c->b, 1);
+                };
+                auto& settings = engine::RenderSettings::instance();
+                colour("skyTopColor", settings.skyTopColor);
+                colour("skyHorizonColor", settings.skyHorizonColor);
+                settings.skyEnabled = true;
+            },
+            0);
     auto rgb = [](const std::vector<float>& c, glm::vec4 fallback) {
         if (c.size() < 3) return fallback;
         return glm::vec4(c[0] / 255.f, c[1] / 255.f, c[2] / 255.f, 1);
@@ -453,7 +514,10 @@ void PanelGame::onGameStart() {
     mgrGame::bStart = true;
     bRunOpen = true;
     changeVisible(false);
+    removeEffect(strParticle1, graphBtnPower);
+    removeEffect(strParticle2, graphBtnRate);
     if (!mgrGame::bDiFuStage) GameStatistics::statisOnStageStart(std::to_string(stageNumber() + 30000), "0");
+    mgrVideoRecorder::startRecordGameVideo();
 }
 
 void PanelGame::onGameOver(const std::any& data) {
@@ -462,6 +526,7 @@ void PanelGame::onGameOver(const std::any& data) {
     if (!end || !bRunOpen) return;
     bRunOpen = false;
     if (mgrAdv::checkActive("banner_PanelGame")) mgrAdv::closeAdv("banner_PanelGame");
+    mgrVideoRecorder::stopRecordGameVideo();
     std::string stage = std::to_string(stageNumber() + 30000);
     std::any coins = end->gotCoin;
     if (end->bWin) {
@@ -633,6 +698,7 @@ void PanelGame::fillRateUpgrade() {
 void PanelGame::doClickUpgradePower(bool bIngoreCost) {
     if (!GameUpgrade::upgradePower(bIngoreCost)) return;
     fillPowerUpgrade();
+    addEffect(strParticle1, graphBtnPower, 0, 1);
     RunFeedback::playSound("10007");
     mgrAlert::alertText("威力提升成功");
 }
@@ -640,12 +706,19 @@ void PanelGame::doClickUpgradePower(bool bIngoreCost) {
 void PanelGame::doClickUpgradeRate(bool bIngoreCost) {
     if (!GameUpgrade::upgradeRate(bIngoreCost)) return;
     fillRateUpgrade();
+    addEffect(strParticle2, graphBtnRate, 0, 1);
     RunFeedback::playSound("10007");
     mgrAlert::alertText("射速提升成功");
 }
 
 void PanelGame::on_click_buttonPowerUpgrade() {
     GameStatistics::statisCommonEvent(std::to_string(stageNumber() + 61000));
+    // The tutorial's upgrade is free.
+    if (mgrGuide::isGuiding()) {
+        doClickUpgradePower(true);
+        mgrGuide::sendGuideMsg(kGuideClickPower);
+        return;
+    }
     GameUpgrade::Offer o = GameUpgrade::powerOffer();
     if (o.available && GameUpgrade::coins() < o.cost && mgrAdv::checkActive(advId)) {
         if (db::rixa_db::b_free_upgrade_power_dialog == 1)
@@ -722,7 +795,8 @@ void PanelGame::refreshBtns() {
 
 void PanelGame::on_click_LLT_buttonSetting() {
     Director::openPanelByWait<PanelSetting>();
-    if (db::rixa_db::b_click_setting_show_debug == 1 && ServiceHooks::openDebugMenu) ServiceHooks::openDebugMenu();
+    if (db::rixa_db::b_click_setting_show_debug == 1 && ServiceHooks::openDebugMenu)
+        ServiceHooks::openDebugMenu();
 }
 
 void PanelGame::on_click_buttonEnergyInfinite() {

@@ -44,6 +44,8 @@ class PanelGame : public PanelBase {
     void onLoaded() override;
 
     void enterStage();
+    // The stage templates and run models loaded before the screen shows.
+    void onAddPreLoadRes(TaskManager& task) override;
     struct StageChoice {
         std::string prefab;
         std::string variantPath;
@@ -89,6 +91,9 @@ class PanelGame : public PanelBase {
     bool bShowBegin = false;
     // A run is on: started and not yet ended (one result per run).
     bool bRunOpen = false;
+    static constexpr const char* kGuidePower = "100";
+    static constexpr const char* kGuideNodePower = "PanelGame.buttonPowerUpgrade";
+    static constexpr const char* kGuideClickPower = "PanelGame.clickButtonPowerUpgrade";
     std::string strParticle1 = "Assets/Artist/effect/prefab/fx_ui_levp_green.prefab";
     std::string strParticle2 = "Assets/Artist/effect/prefab/fx_ui_levp_purple.prefab";
     std::string strParticle3 = "Assets/Artist/effect/prefab/fx_word_cldf.prefab";
@@ -104,6 +109,9 @@ class PanelGame : public PanelBase {
     engine::ui::Graph* nodeTouchArea = nullptr;
     engine::ui::Graph* graphDiFuTipReferPos = nullptr;
     engine::ui::Graph* graphStageCoinProgressReferPos = nullptr;
+    engine::ui::Graph* graphEffCLDF = nullptr;
+    engine::ui::Graph* graphBtnPower = nullptr;
+    engine::ui::Graph* graphBtnRate = nullptr;
     engine::ui::Component* LB_comStartGame = nullptr;
     engine::ui::Button* LLT_buttonSetting = nullptr;
     CustomItemCoin* comItemCoin = nullptr;

@@ -23,6 +23,7 @@
 #include "modes/normal/PanelEnergyInfinite.h"
 #include "modes/normal/mgrGame.h"
 #include "ui/base/ExportNode.h"
+#include "ui/common/ShareButton.h"
 
 PanelGetGold::PanelGetGold() { bOpenAndCloseAnim = true; }
 
@@ -103,9 +104,10 @@ void PanelGetGold::onLoaded() {
     if (labelBtnGot) labelBtnGot->setText(std::to_string(getCurRewardCount()));
     if (labelClose) labelClose->setText(std::to_string(rewardBase()));
     fillAd();
-    if (buttonShare)
-        buttonShare->setVisible(db::rixa_db::listAt(db::rixa_db::share_btn_switchs, 0, 0) == 1 &&
-                                db::rixa_db::isShareEnabled);
+    if (buttonShare) {
+        buttonShare->setVisible(ShareButton::shows(0));
+        ShareButton::hideWhenShared(this, buttonShare);
+    }
     frameHook_ = engine::ui::Root::instance().addFrameHook(this, [this] { everyFrame(); });
 }
 
@@ -156,7 +158,7 @@ engine::ui::Transition* PanelGetGold::wheelTransition() const {
 
 void PanelGetGold::on_click_buttonShare() {
     GameStatistics::statisCommonEvent("69000", "0", "0");
-    if (db::rixa_db::isShareEnabled) mgrSdk::share("none");
+    ShareButton::share();
 }
 
 void PanelGetGold::Dispose() {

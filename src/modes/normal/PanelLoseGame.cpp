@@ -19,6 +19,7 @@
 #include "modes/normal/mgrGame.h"
 #include "modes/shared/RunFeedback.h"
 #include "ui/base/ExportNode.h"
+#include "ui/common/ShareButton.h"
 #include "ui/common/mgrAlert.h"
 
 PanelLoseGame::PanelLoseGame() { bOpenAndCloseAnim = true; }
@@ -49,9 +50,10 @@ void PanelLoseGame::onLoaded() {
     KVEventDispatcher::RegisterEvent(BASE_MSG::ITEM_CHANGE, this,
                                      [this](const std::any&) { fillPowerUpgrade(); });
     fillPowerUpgrade();
-    if (buttonShare)
-        buttonShare->setVisible(db::rixa_db::listAt(db::rixa_db::share_btn_switchs, 1, 0) == 1 &&
-                                db::rixa_db::isShareEnabled);
+    if (buttonShare) {
+        buttonShare->setVisible(ShareButton::shows(1));
+        ShareButton::hideWhenShared(this, buttonShare);
+    }
 }
 
 void PanelLoseGame::fillPowerUpgrade() {
@@ -103,7 +105,7 @@ void PanelLoseGame::on_click_buttonRetry() {
 
 void PanelLoseGame::on_click_buttonShare() {
     GameStatistics::statisCommonEvent("67000", "0", "0");
-    if (db::rixa_db::isShareEnabled) mgrSdk::share("none");
+    ShareButton::share();
 }
 
 void PanelLoseGame::Dispose() {

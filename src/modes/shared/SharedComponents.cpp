@@ -5,6 +5,7 @@
 #include "modes/shared/GameBullet.h"
 #include "modes/shared/GameFont.h"
 #include "modes/shared/GamePoints.h"
+#include "modes/shared/WeaponDaoShi.h"
 
 void registerSharedComponents() {
     engine::ComponentRegistry& reg = engine::ComponentRegistry::instance();
@@ -20,4 +21,7 @@ void registerSharedComponents() {
         .field("text", &GameFont::text)
         .field("initNum", &GameFont::initNum)
         .field("bUseText", &GameFont::bUseText);
+    reg.add<WeaponDaoShi>("WeaponDaoShi")
+        .field("qiangHuaEffObj", &WeaponDaoShi::qiangHuaEffObj)
+        .field("glowEffObj", &WeaponDaoShi::glowEffObj);
 }

@@ -2,10 +2,14 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/prefab/Prefab.h"
+#include "engine/res/TemplateAsset.h"
+#include "engine/scene/Layers.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Controller.h"
 #include "engine/ui/Graph.h"
 #include "engine/ui/Root.h"
+#include "framework/assets/mgrDownload.h"
 #include "framework/core/BASE_MSG.h"
 #include "framework/core/Director.h"
 #include "framework/core/KVEventDispatcher.h"
@@ -292,6 +296,54 @@ void PanelBase::setTop() {
 void PanelBase::setBottom() {
     ViewBase::setBottom();
     Director::setPanelToBottom(this);
+}
+
+void PanelBase::addEffect(const std::string& url, engine::ui::Graph* holder, float duration, float scale,
+                          EffectCallback callback) {
+    engine::WeakRef<PanelBase> self(this);
+    engine::WeakRef<engine::ui::Graph> host(holder);
+    mgrDownload::loadRes<engine::TemplateAsset>(
+        url,
+        [self, host, url, duration, scale, callback](std::shared_ptr<engine::TemplateAsset> tmpl) {
+            PanelBase* p = self.get();
+            engine::ui::Graph* g = host.get();
+            engine::SceneObject* eff = nullptr;
+            if (p && !p->isDisposed() && g && !g->isDisposed() && tmpl)
+                eff = engine::Prefab::instantiateAsset(*tmpl, nullptr);
+            if (!eff) {
+                if (callback) callback(nullptr);
+                return;
+            }
+            // The camera leaves it alone; the UI draws it inside its holder.
+            int ui = engine::Layers::nameToLayer("UI");
+            eff->visit(true, [ui](const engine::SceneObject& o) {
+                const_cast<engine::SceneObject&>(o).setLayer(ui);
+                return true;
+            });
+            eff->setLocalPosition(glm::vec3(g->width() / 2, g->height() / 2, 100));
+            eff->setLocalScale(glm::vec3(scale));
+            g->setNativeObject(eff);
+            p->effs[url].push_back(EffData{host, engine::WeakRef<engine::SceneObject>(eff)});
+            if (duration > 0)
+                Timer::callLater(
+                    duration,
+                    [self, host, url] {
+                        if (PanelBase* panel = self.get()) panel->removeEffect(url, host.get());
+                    },
+                    p);
+            if (callback) callback(eff);
+        },
+        0);
+}
+
+void PanelBase::removeEffect(const std::string& url, engine::ui::Graph* holder) {
+    auto it = effs.find(url);
+    if (it == effs.end()) return;
+    it->second.remove_if([holder](EffData& e) {
+        if (e.holder.get() != holder) return false;
+        if (auto* obj = e.eff.get()) obj->destroy();
+        return true;
+    });
 }
 
 void PanelBase::removeAllEffects() {

@@ -24,6 +24,7 @@ class PanelBase : public ViewBase {
         engine::WeakRef<engine::SceneObject> eff;
     };
     using EmptyCallback = std::function<void()>;
+    using EffectCallback = std::function<void(engine::SceneObject*)>;
 
     PanelBase();
     ~PanelBase() override;
@@ -65,6 +66,15 @@ class PanelBase : public ViewBase {
     engine::ui::Graph* panelMask = nullptr;
     float panelMaskAlpha = 0.7f;
     std::map<std::string, std::list<EffData>> effs;
+
+    // Loads the effect template at url and shows an instance in the holder graph: centred in it at
+    // depth 100, scaled by scale (one unit a design pixel), drawn inside the graph's rectangle over the
+    // UI; removed after duration seconds when duration > 0, else kept until removeEffect or disposal.
+    // The callback gets the instance, or null when the panel or holder went away or nothing loaded.
+    void addEffect(const std::string& url, engine::ui::Graph* holder, float duration, float scale,
+                   EffectCallback callback = nullptr);
+    // Destroys the effects of url that the holder shows (at the end of the frame).
+    void removeEffect(const std::string& url, engine::ui::Graph* holder);
 
     static constexpr float kOpenAnimTime = 0.46f;
     static constexpr float kCloseAnimTime = 0.2f;

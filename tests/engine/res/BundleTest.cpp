@@ -28,8 +28,8 @@ class BundleTest : public ::testing::Test {
         BundleLoader::setContentRoot(dir_);
         assets_ = {
             {"Assets/Game/res/prefab/hero.prefab",
-             R"({"name":"hero","material":"Assets/Game/res/mat/Hero Red.mat"})"},
-            {"Assets/Game/res/mat/Hero Red.mat",
+             R"({"name":"hero","material":"Assets/Game/res/mat/Hero Red.grmat"})"},
+            {"Assets/Game/res/mat/Hero Red.grmat",
              R"({"color":"#FF9F1C","texture":"Assets/Game/res/tex/skin.png"})"},
             {"Assets/Game/res/tex/skin.png", pngFixture()},
             {"Assets/Game/cfg/allCfgDb.json", R"({"t":{"1":{"id":"1"}}})"},
@@ -70,8 +70,8 @@ TEST_F(BundleTest, PackThenLoadWithTransitiveDependencies) {
     EXPECT_EQ(m->allBundles().size(), 4u);
     std::string hero = nameOf("Assets/Game/res/prefab/hero.prefab");
     EXPECT_EQ(hero.substr(0, hero.size() - 32), "assets_game_res_prefab_hero_prefab_");
-    EXPECT_EQ(nameOf("Assets/Game/res/mat/Hero Red.mat").rfind("assets_game_res_mat_hero_red_mat_", 0), 0u);
-    EXPECT_EQ(m->dependencies(hero), (std::vector<std::string>{nameOf("Assets/Game/res/mat/Hero Red.mat"),
+    EXPECT_EQ(nameOf("Assets/Game/res/mat/Hero Red.grmat").rfind("assets_game_res_mat_hero_red_grmat_", 0), 0u);
+    EXPECT_EQ(m->dependencies(hero), (std::vector<std::string>{nameOf("Assets/Game/res/mat/Hero Red.grmat"),
                                                                nameOf("Assets/Game/res/tex/skin.png")}));
     EXPECT_TRUE(m->dependencies(nameOf("Assets/Game/cfg/allCfgDb.json")).empty());
 

@@ -45,11 +45,11 @@ TEST_F(AssetBundleManagerTest, AnUnreadableManifestStillLetsStartUpGoOnAndLoadsA
 TEST_F(AssetBundleManagerTest, DependenciesAreSharedByReferenceCount) {
     initialize();
     std::string road = AssetBundleManager::appendMd5ToBundle("Assets_Game_res_prefab_map_road_prefab");
-    std::string mat = AssetBundleManager::appendMd5ToBundle("Assets_Game_res_mat_road_mat");
+    std::string mat = AssetBundleManager::appendMd5ToBundle("Assets_Game_res_mat_road_grmat");
     int got = 0;
     AssetBundleManager::Inst()->LoadAsyncPrefab<engine::TemplateAsset>(
         "Assets_Game_res_prefab_map_road_prefab", "road", [&](auto t) { got += t != nullptr; });
-    AssetBundleManager::Inst()->LoadAsyncPrefab<engine::TemplateAsset>("Assets_Game_res_mat_road_mat", "road",
+    AssetBundleManager::Inst()->LoadAsyncPrefab<engine::TemplateAsset>("Assets_Game_res_mat_road_grmat", "road",
                                                                        [&](auto t) { got += t != nullptr; });
     frames(6);
     EXPECT_EQ(got, 2);

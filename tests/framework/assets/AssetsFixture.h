@@ -27,11 +27,11 @@ struct AssetsFixture : ::testing::Test {
     std::map<std::string, std::string> assets = {
         {"Assets/Game/cfg/allCfgDb.json", R"({"stage_db":{"1":{"id":"1"}}})"},
         {"Assets/Game/res/prefab/map/road.prefab",
-         R"({"name":"road","material":"Assets/Game/res/mat/road.mat"})"},
-        {"Assets/Game/res/mat/road.mat", R"({"color":"#808080"})"},
+         R"({"name":"road","material":"Assets/Game/res/mat/road.grmat"})"},
+        {"Assets/Game/res/mat/road.grmat", R"({"color":"#808080"})"},
         {"Assets/Game/res/prefab/hero.prefab",
-         R"({"name":"hero","material":"Assets/Game/res/mat/gone.mat"})"},
-        {"Assets/Game/res/mat/gone.mat", R"({"color":"#FF9F1C"})"},
+         R"({"name":"hero","material":"Assets/Game/res/mat/gone.grmat"})"},
+        {"Assets/Game/res/mat/gone.grmat", R"({"color":"#FF9F1C"})"},
         {"Assets/Game/fgui/base/base_fui.bytes", "package-bytes"},
     };
 
@@ -44,7 +44,7 @@ struct AssetsFixture : ::testing::Test {
         // A dependency whose bundle is lost after packing.
         std::filesystem::remove(dir + "/" +
                                 engine::ContentPacker::bundleFileName(
-                                    "Assets/Game/res/mat/gone.mat", assets["Assets/Game/res/mat/gone.mat"]));
+                                    "Assets/Game/res/mat/gone.grmat", assets["Assets/Game/res/mat/gone.grmat"]));
         engine::BundleLoader::setContentRoot(dir);
         main = engine::Scene::instance().createObject("Main");
         main->addComponent<AssetBundleManager>();

@@ -29,7 +29,9 @@ TEST_F(ResLoaderTest, NameRules) {
              {kCfg, "", "allCfgDb", kCfg + "|allCfgDb", "Assets_Game_cfg_allCfgDb_json"},
              {"Assets/Artist/fx 1/a.b.prefab", "Other", "Other", "Assets/Artist/fx 1/a.b.prefab|Other",
               "Assets_Artist_fx_1_a_b_prefab"}}) {
-        if (c.asset.empty()) EXPECT_EQ(ResLoader::getAssetNameByKey(c.key), c.name);
+        if (c.asset.empty()) {
+            EXPECT_EQ(ResLoader::getAssetNameByKey(c.key), c.name);
+        }
         EXPECT_EQ(ResLoader::getObjectCacheKey(c.key, c.asset), c.cacheKey);
         EXPECT_EQ(ResLoader::getAssetBundleNameByKey(c.key), c.base);
     }
@@ -194,18 +196,18 @@ TEST_F(ResLoaderTest, UiPackagesGoToTheToolkitWithTheirTextures) {
 }
 
 TEST_F(ResLoaderTest, SceneLoadsCallBackOnceAlsoWhenTheSceneIsMissing) {
-    assets["Assets/Game/Scenes/SceneMain.unity"] = R"({"objects":[]})";
+    assets["Assets/Game/Scenes/SceneMain.grscene"] = R"({"objects":[]})";
     ASSERT_GT(engine::ContentPacker::pack(assets, dir, nullptr), 0);
     initialize();
     LogCapture log;
     int present = 0, missing = 0;
-    ResLoader::loadSceneAsync("Assets/Game/Scenes/SceneMain.unity", [&] { ++present; });
-    ResLoader::preLoadSceneAsync("Assets/Game/Scenes/None.unity", [&] { ++missing; });
+    ResLoader::loadSceneAsync("Assets/Game/Scenes/SceneMain.grscene", [&] { ++present; });
+    ResLoader::preLoadSceneAsync("Assets/Game/Scenes/None.grscene", [&] { ++missing; });
     frames(10);
     EXPECT_EQ(present, 1);
     EXPECT_EQ(missing, 1);
-    EXPECT_TRUE(log.has("Failed downloading bundle assets_game_scenes_none_unity"));
-    EXPECT_FALSE(log.has("Failed downloading bundle assets_game_scenes_scenemain_unity"));
+    EXPECT_TRUE(log.has("Failed downloading bundle assets_game_scenes_none_grscene"));
+    EXPECT_FALSE(log.has("Failed downloading bundle assets_game_scenes_scenemain_grscene"));
 }
 
 TEST_F(ResLoaderTest, WithoutAManagerLoadsAnswerNullButAreNotCached) {

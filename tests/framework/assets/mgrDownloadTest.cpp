@@ -9,7 +9,7 @@ using engine::TemplateAsset;
 
 namespace {
 const std::string kRoad = "Assets/Game/res/prefab/map/road.prefab";
-const std::string kMat = "Assets/Game/res/mat/road.mat";
+const std::string kMat = "Assets/Game/res/mat/road.grmat";
 const std::string kCfg = "Assets/Game/cfg/allCfgDb.json";
 const std::string kBase = "Assets/Game/fgui/base/base_fui.bytes";
 }  // namespace

@@ -116,9 +116,20 @@ TEST_F(DirectorTest, WaitOverlayFollowsItsReasons) {
 }
 
 TEST_F(DirectorTest, OpenByWaitHoldsTheOverlayUntilOpened) {
-    bool seenWait = false;
-    Director::openPanelByWait<Dialog>({}, [&](bool) { seenWait = Director::isWaiting(); });
-    EXPECT_FALSE(seenWait);  // hidden before the caller's callback runs
+    // The panel gets focus before its layout exists: the overlay is up then.
+    struct Watching : Dialog {
+        void onFocus(bool f) override {
+            Dialog::onFocus(f);
+            if (f) overlayAtFocus = Director::isWaiting() && Director::findPanel<PanelWait>() != nullptr;
+        }
+        bool overlayAtFocus = false;
+    };
+    bool waitingInCallback = true;
+    Watching* w =
+        Director::openPanelByWait<Watching>({}, [&](bool) { waitingInCallback = Director::isWaiting(); });
+    ASSERT_NE(w, nullptr);
+    EXPECT_TRUE(w->overlayAtFocus);
+    EXPECT_FALSE(waitingInCallback);  // hidden before the caller's callback runs
     EXPECT_FALSE(Director::isWaiting());
 }
 

@@ -112,6 +112,8 @@ TEST_F(UnusedHelpers, Triangulator2dHandlesBothWindings) {
 
 }  // namespace
 
+#include <unistd.h>
+
 #include <filesystem>
 
 #include "framework/core/FileToolBase.h"
@@ -119,7 +121,8 @@ TEST_F(UnusedHelpers, Triangulator2dHandlesBothWindings) {
 namespace {
 
 TEST(FileToolBase, MissingFileReadsEmptyAndTextRoundTrips) {
-    auto dir = std::filesystem::temp_directory_path() / "spine_filetool";
+    // Its own folder: tests of several builds may run at once.
+    auto dir = std::filesystem::temp_directory_path() / ("gr_filetool_" + std::to_string(::getpid()));
     FileToolBase::createDir(dir.string());
     EXPECT_TRUE(FileToolBase::existsDir(dir.string()));
     std::string f = (dir / "a.txt").string();

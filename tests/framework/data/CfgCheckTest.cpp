@@ -50,7 +50,7 @@ TEST(CfgCheck, AssetKeysMustNameStagedFiles) {
     EXPECT_EQ(r.assetKeys, 4);
     std::sort(r.missingAssets.begin(), r.missingAssets.end());
     EXPECT_EQ(r.missingAssets, (std::vector<std::string>{
-                                   "sky_box_db[1].matPath: Assets/Game/res/sky/sky_day.mat",
+                                   "sky_box_db[1].matPath: Assets/Game/res/sky/sky_day.grmat",
                                    "stage_db[2].prefab: Assets/Game/res/prefab/stage/stage2.prefab",
                                }));
     // Stage 1's template is staged, so the stage templates' content exists and stage 2's is missing from it.

@@ -20,7 +20,6 @@ class GameButtons : public ScreensFixture {
         db::rixa_db::free_ad_coin_dialog = {0, 0, 0};
         db::rixa_db::egg_dialog = {0, 0, 3, 10, 0};
         db::rixa_db::b_alert_energy_infinite = 0;
-        db::rixa_db::b_stage_b = 0;
     }
     void allowAddDesk() {
         db::rixa_db::isSupportInstallShortcut = true;

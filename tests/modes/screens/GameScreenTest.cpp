@@ -28,7 +28,6 @@ class GameScreen : public ScreensFixture {
         db::rixa_db::free_ad_coin_dialog = {0, 0, 0};
         db::rixa_db::egg_dialog = {0, 0, 0, 0, 0};
         db::rixa_db::b_alert_energy_infinite = 0;
-        db::rixa_db::b_stage_b = 0;
         bus.listen("GAME_START");
         bus.listen("GAME_NEXT");
         bus.listen("GAME_RESTART");
