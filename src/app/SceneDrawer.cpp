@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/fx/ParticleSystem.h"
+#include "engine/render/BlobShadow.h"
 #include "engine/render/Camera.h"
 #include "engine/render/DigitSprites.h"
 #include "engine/render/Light.h"
@@ -35,6 +37,7 @@ bool SceneDrawer::draw(Renderer3D& renderer, int width, int height) {
     using namespace engine;
     items_.clear();
     boards_.clear();
+    sprites_.clear();
     objects_ = 0;
     const RenderSettings& rs = RenderSettings::instance();
     SceneLighting light;
@@ -50,10 +53,11 @@ bool SceneDrawer::draw(Renderer3D& renderer, int width, int height) {
                               : (cam ? glm::vec3(cam->backgroundColor) : glm::vec3(rs.skyTopColor));
     if (!cam) {
         glm::mat4 id(1.0f);
-        renderer.draw(id, id, light, items_, boards_, 0, 0, width, height);
+        renderer.draw(id, id, light, items_, sprites_, boards_, 0, 0, width, height);
         return false;
     }
     bool haveLight = false;
+    bool shadows = false;
     unsigned mask = cam->cullingMask;
     Scene::instance().root().visit(false, [&](const SceneObject& o) {
         if (o.layer() >= 0 && o.layer() < 32 && !(mask & (1u << o.layer()))) return true;
@@ -85,9 +89,21 @@ bool SceneDrawer::draw(Renderer3D& renderer, int width, int height) {
                 boards_.push_back(
                     Billboard{e.texture, o.position(), h * e.width / std::max(1, e.height), h, ds->color});
                 ++objects_;
+            } else if (auto* ps = dynamic_cast<ParticleSystem*>(c.get())) {
+                if (ps->particles().empty()) continue;
+                for (const auto& p : ps->particles())
+                    sprites_.particles.push_back(SoftSprite{p.position, ps->sizeOf(p), ps->colorOf(p)});
+                sprites_.particleRuns.push_back(static_cast<int>(ps->particles().size()));
+                ++objects_;
+            } else if (auto* bs = dynamic_cast<BlobShadow*>(c.get())) {
+                glm::vec3 s = o.lossyScale();
+                float d = 2 * bs->radius * std::max(std::abs(s.x), std::abs(s.z));
+                sprites_.shadows.push_back(
+                    SoftSprite{o.position() + glm::vec3(0, 0.02f, 0), d, glm::vec4(0, 0, 0, bs->opacity)});
             } else if (!haveLight) {
                 if (auto* l = dynamic_cast<Light*>(c.get()); l && l->type == Light::Type::Directional) {
                     haveLight = true;
+                    shadows = l->castsShadows();
                     light.lightDirection = o.forward();
                     light.lightColor = glm::vec3(l->color);
                     light.lightIntensity = l->intensity;
@@ -96,10 +112,12 @@ bool SceneDrawer::draw(Renderer3D& renderer, int width, int height) {
         }
         return true;
     });
+    if (!shadows) sprites_.shadows.clear();
     Camera::setScreenSize(width, height);
     const glm::vec4& vp = cam->viewport;
     int vx = static_cast<int>(vp.x * width), vy = static_cast<int>(vp.y * height);
     int vw = std::max(1, static_cast<int>(vp.z * width)), vh = std::max(1, static_cast<int>(vp.w * height));
-    renderer.draw(cam->viewMatrix(), cam->projectionMatrix(), light, items_, boards_, vx, vy, vw, vh);
+    renderer.draw(cam->viewMatrix(), cam->projectionMatrix(), light, items_, sprites_, boards_, vx, vy, vw,
+                  vh);
     return true;
 }

@@ -1,6 +1,7 @@
 #pragma once
 // Turns the engine's scene into draw lists for the 3D renderer: meshes, text meshes and digit rows
-// as billboards, the main camera, the first directional light, fog, sky and ambient settings.
+// as billboards, particles, blob shadows (while the first directional light casts shadows), the main
+// camera, the first directional light, fog, sky and ambient settings.
 #include <vector>
 
 #include "app/render/Renderer3D.h"
@@ -17,5 +18,6 @@ class SceneDrawer {
     TextCache& text_;
     std::vector<DrawItem3D> items_;
     std::vector<Billboard> boards_;
+    SceneSprites sprites_;
     int objects_ = 0;
 };

@@ -10,7 +10,10 @@
 #include "app/render/Gl.h"
 #include "app/render/Screenshot.h"
 #include "engine/core/Engine.h"
+#include "engine/fx/ParticleSystem.h"
+#include "engine/render/BlobShadow.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/scene/Scene.h"
@@ -209,4 +212,62 @@ TEST_F(RenderTest, LoaderOfAPictureLessImageDrawsItsColourRoundedByItsRadius) {
     EXPECT_GT(tileCorner.b, 200);
     EXPECT_LT(tileCorner.r, 40) << "a square item lost its corners";
     ui::Package::removeAllPackages();
+}
+
+TEST_F(RenderTest, AParticleBurstIsDrawnAsSoftQuadsAroundItsOrigin) {
+    Camera* cam = camera();
+    SceneObject* fx = Scene::instance().createObject("fx");
+    fx->setPosition(glm::vec3(0, 0, 6));
+    auto* ps = fx->addComponent<ParticleSystem>();
+    ps->stop(true);
+    ps->burstCount = 20;
+    ps->emissionRate = 0;
+    ps->startSpeed = 0;
+    ps->startSize = 1.5f;
+    ps->startLifetime = 5;
+    ps->startColor = glm::vec4(1, 0.1f, 0.1f, 1);
+    ps->endColor = glm::vec4(1, 0.1f, 0.1f, 1);
+    ps->play();
+    ASSERT_EQ(ps->particles().size(), 20u);
+    auto px = frame();
+    glm::vec3 s = cam->worldToScreenPoint(fx->position());
+    Pixel c = at(px, static_cast<int>(s.x), H - 1 - static_cast<int>(s.y));
+    EXPECT_GT(c.r, 200);
+    EXPECT_LT(c.g, 80);
+    EXPECT_LT(c.b, 80);
+    // Well outside the quad's radius: sky.
+    glm::vec3 side = cam->worldToScreenPoint(fx->position() + glm::vec3(2, 0, 0));
+    Pixel out = at(px, static_cast<int>(side.x), H - 1 - static_cast<int>(side.y));
+    EXPECT_NEAR(out.r, 0x5B, 12);
+    ps->stop(true);
+    px = frame();
+    c = at(px, static_cast<int>(s.x), H - 1 - static_cast<int>(s.y));
+    EXPECT_NEAR(c.r, 0x5B, 12) << "a cleared system draws nothing";
+}
+
+TEST_F(RenderTest, BlobShadowsDarkenTheGroundOnlyWhileTheLightCastsShadows) {
+    Camera* cam = camera();
+    RenderSettings::instance().ambientColor = glm::vec4(1, 1, 1, 1);
+    box(glm::vec3(0, -1.5f, 6), glm::vec4(1, 1, 1, 1))->setLocalScale(glm::vec3(8, 1, 8));  // top at y -1
+    SceneObject* sun = Scene::instance().createObject("sun");
+    sun->setEulerAngles(glm::vec3(60, 0, 0));
+    auto* light = sun->addComponent<Light>();
+    light->intensity = 0;
+    SceneObject* figure = Scene::instance().createObject("figure");
+    figure->setPosition(glm::vec3(0, -1, 6));
+    figure->addComponent<BlobShadow>()->radius = 1;
+    glm::vec3 under = cam->worldToScreenPoint(glm::vec3(0, -1, 6));
+    glm::vec3 away = cam->worldToScreenPoint(glm::vec3(2.5f, -1, 6));
+    for (auto mode : {Light::Shadows::None, Light::Shadows::Soft}) {
+        light->shadows = mode;
+        auto px = frame();
+        Pixel u = at(px, static_cast<int>(under.x), H - 1 - static_cast<int>(under.y));
+        Pixel a = at(px, static_cast<int>(away.x), H - 1 - static_cast<int>(away.y));
+        EXPECT_GT(a.r, 230);
+        if (mode == Light::Shadows::None) {
+            EXPECT_GT(u.r, 230) << "no shadow without a shadow-casting light";
+        } else {
+            EXPECT_LT(u.r, 200) << "the ground under the figure is darker";
+        }
+    }
 }

@@ -1,13 +1,15 @@
 #include "Models.h"
 
+#include <algorithm>
+
 namespace stagegen {
+
+using modelkit::Figure;
 
 namespace {
 
-json animator(std::initializer_list<const char*> states, const char* first) {
-    json list = json::array();
-    for (const char* s : states) list.push_back(s);
-    return json{{"states", list}, {"default", first}};
+std::vector<std::string> states(std::initializer_list<const char*> names) {
+    return std::vector<std::string>(names.begin(), names.end());
 }
 
 }  // namespace
@@ -50,43 +52,41 @@ Node digitModel(int d, float w, float h, const std::string& col) {
     return n;
 }
 
-Node textNode(const std::string& name, const std::string& text, float size, const std::string& col) {
-    Node n(name);
-    n.extra["text"] = {{"value", text}, {"size", size}, {"color", col}};
-    return n;
-}
-
 Node roleModel(int level) {
-    float s = 1.0f + 0.06f * level;
-    Node root("role");
-    root.scaled(s, s, s);
-    root.add(Node("body").at(0, 0.6f, 0).shape("capsule", 0.7f, 1.2f, 0.7f, color::hero));
-    root.add(Node("head").at(0, 1.45f, 0).shape("sphere", 0.5f, 0.5f, 0.5f, "#FFE8C2"));
-    root.add(Node("hat").at(0, 1.75f, 0).shape("cylinder", 0.7f, 0.08f, 0.7f, color::navy));
-    root.add(Node("sword").at(0.45f, 0.7f, -0.2f).rotated(-70, 0, 0).box(0.08f, 0.9f, 0.04f, "#E0E1DD"));
-    root.extra["animator"] = animator({"idle", "move", "atk"}, "idle");
-    return root;
+    // The gun grows and changes colour with the level; the top levels wear a crown.
+    static const char* guns[] = {"#1D3557", "#3A86FF", "#9B5DE5", "#FFD166"};
+    Figure f;
+    f.name = "role";
+    f.body = color::hero;
+    f.weapon = Figure::Weapon::Gun;
+    f.weaponSize = 1.0f + 0.1f * static_cast<float>(std::max(0, level - 1));
+    f.weaponColor = guns[std::clamp((level - 1) / 3, 0, 3)];
+    f.hat = level >= 10 ? Figure::Hat::Crown : Figure::Hat::Cap;
+    f.hatColor = color::navy;
+    f.scale = 1.0f + 0.06f * level;
+    f.aims = true;
+    f.states = states({"idle", "move", "atk"});
+    return modelkit::figure(f);
 }
 
 Node followerModel(int id) {
-    Node root("follower" + std::to_string(id));
-    root.scaled(0.7f, 0.7f, 0.7f);
-    root.add(Node("body").at(0, 0.6f, 0).shape("capsule", 0.6f, 1.1f, 0.6f, color::follower));
-    root.add(Node("head").at(0, 1.35f, 0).shape("sphere", 0.45f, 0.45f, 0.45f, "#FFE8C2"));
-    Node hand("hand");
-    hand.at(0.35f, 0.8f, 0);
+    Figure f;
+    f.name = "follower" + std::to_string(id);
+    f.body = color::follower;
+    f.scale = 0.7f;
+    f.aims = true;
+    f.shadow = 0.45f;
+    f.states = states({"idle", "move", "atk"});
+    Node root = modelkit::figure(f);
+    Node* hand = root.find("pose/armR/hand");
     for (int g = 0; g < 3; ++g) {
-        Node gun("gun" + std::to_string(g + 1));
+        Node gun = modelkit::gun("gun" + std::to_string(g + 1), 1.0f + 0.25f * g, g == 2 ? color::power : color::navy);
         gun.active = g == 0;
-        gun.at(0, 0, -0.25f)
-            .box(0.1f + 0.04f * g, 0.1f + 0.04f * g, 0.5f + 0.1f * g, g == 2 ? color::power : color::navy);
-        hand.add(std::move(gun));
+        hand->add(std::move(gun));
     }
-    root.add(std::move(hand));
-    root.extra["animator"] = animator({"idle", "move", "atk"}, "idle");
-    root.comp("GameFollower",
-              {{"guns", json::array({objRef("hand/gun1"), objRef("hand/gun2"), objRef("hand/gun3")})},
-               {"hand", objRef("hand")}});
+    const std::string h = "pose/armR/hand";
+    root.comp("GameFollower", {{"guns", json::array({objRef(h + "/gun1"), objRef(h + "/gun2"), objRef(h + "/gun3")})},
+                               {"hand", objRef(h)}});
     return root;
 }
 
@@ -94,10 +94,8 @@ Node bulletModel(bool super, int id) {
     Node root(super ? "bulletSuper" : "bullet" + std::to_string(id));
     root.layer = "Bullet";
     root.sphereTrigger(super ? 0.35f : 0.2f);
-    Node spr("bulletSpr");
     const char* col = super ? color::power : (id == 2 ? color::energy : (id == 3 ? "#F15BB5" : "#FFE066"));
-    spr.shape("capsule", super ? 0.4f : 0.18f, super ? 0.9f : 0.5f, super ? 0.4f : 0.18f, col)
-        .rotated(90, 0, 0);
+    Node spr = modelkit::bullet("bulletSpr", col, super ? 0.4f : 0.22f, super ? 0.9f : 0.5f);
     root.add(std::move(spr));
     root.comp("GameBullet",
               {{"speed", super ? 30.0f : 24.0f}, {"bulletSpr", objRef("bulletSpr")}, {"bSuper", super}});
@@ -106,41 +104,66 @@ Node bulletModel(bool super, int id) {
 
 Node pillarCapModel(int id) {
     static const char* cols[] = {"#FFD166", "#FFB703", "#F4A261", "#E9C46A"};
+    const char* col = cols[(id - 1) % 4];
     Node root("cap" + std::to_string(id));
-    root.add(Node("disk").at(0, 0.05f, 0).shape("cylinder", 1.15f, 0.12f, 1.15f, cols[(id - 1) % 4]));
-    root.add(Node("knob").at(0, 0.22f, 0).shape("sphere", 0.35f, 0.35f, 0.35f, cols[(id - 1) % 4]));
+    root.add(Node("plate").at(0, 0.06f, 0).box(1.2f, 0.12f, 1.2f, col));
+    root.add(Node("step").at(0, 0.16f, 0).box(0.8f, 0.1f, 0.8f, col));
+    root.add(Node("knob").at(0, 0.35f, 0).shape("sphere", 0.4f, 0.4f, 0.4f, col));
     return root;
 }
 
 Node captiveModel(const std::string& col) {
-    Node root("captive");
-    root.add(Node("body").at(0, 0.55f, 0).shape("capsule", 0.6f, 1.1f, 0.6f, col));
-    root.add(Node("head").at(0, 1.3f, 0).shape("sphere", 0.45f, 0.45f, 0.45f, "#FFE8C2"));
-    root.add(Node("hair").at(0, 1.45f, 0.1f).shape("sphere", 0.5f, 0.35f, 0.5f, color::navy));
-    root.extra["animator"] = animator({"down", "up", "run", "atk", "idle"}, "down");
+    // White clothes with the captive's own colour on the legs and sash.
+    Figure f;
+    f.name = "captive";
+    f.body = color::captive;
+    f.legs = col;
+    f.hair = color::navy;
+    f.states = states({"down", "up", "run", "atk", "idle"});
+    f.first = "down";
+    Node root = modelkit::figure(f);
+    root.find("pose")->add(Node("sash").at(0, 1.2f, 0).rotated(0, 0, 35).box(0.12f, 0.8f, 0.42f, col));
     return root;
 }
 
 Node waiterModel() {
-    Node root("baiwuchang");
-    root.add(Node("robe").at(0, 0.9f, 0).shape("cylinder", 0.9f, 1.8f, 0.9f, color::white));
-    root.add(Node("head").at(0, 2.0f, 0).shape("sphere", 0.55f, 0.55f, 0.55f, "#F8F9FA"));
-    root.add(Node("hat").at(0, 2.55f, 0).shape("cylinder", 0.45f, 0.7f, 0.45f, color::white));
-    root.add(Node("tongue").at(0, 1.85f, -0.3f).box(0.12f, 0.35f, 0.05f, "#E63946"));
-    root.extra["animator"] = animator({"idle", "atk", "die"}, "idle");
+    // The white ghost: white robe, tall white hat, long red tongue.
+    Figure f;
+    f.name = "baiwuchang";
+    f.body = color::white;
+    f.legs = "#DEE2E6";
+    f.skin = "#F1F3F5";
+    f.hair = "#ADB5BD";
+    f.hat = Figure::Hat::Tall;
+    f.hatColor = color::white;
+    f.scale = 1.25f;
+    f.shadow = 0.6f;
+    f.states = states({"idle", "atk", "die"});
+    Node root = modelkit::figure(f);
+    Node* pose = root.find("pose");
+    pose->add(Node("robe").at(0, 0.55f, 0).shape("cylinder", 0.9f, 1.1f, 0.9f, color::white));
+    root.find("pose/head")->add(Node("tongue").at(0, -0.2f, -0.24f).rotated(-15, 0, 0).box(0.1f, 0.45f, 0.04f, "#E63946"));
     return root;
 }
 
 Node effectModel(const std::string& key, const std::string& text, const std::string& col) {
-    Node root("effect");
-    if (!text.empty()) {
-        root.add(textNode("word", text, 0.6f, col));
-    } else {
-        root.add(Node("burst").shape("sphere", 0.8f, 0.8f, 0.8f, col));
-    }
-    root.extra["particle"] = {{"playOnAwake", true}};
-    return root;
+    using modelkit::Burst;
+    if (!text.empty()) return modelkit::effect(Burst::Word, col, text);
+    auto has = [&](const char* part) { return key.find(part) != std::string::npos; };
+    Burst kind = Burst::Sparks;
+    if (has("hit")) kind = Burst::Hit;
+    else if (has("coin")) kind = Burst::Coins;
+    else if (has("round") || has("shengji") || has("upgrade")) kind = Burst::Ring;
+    else if (has("chuansong")) kind = Burst::Smoke;
+    else if (has("bubble")) kind = Burst::Bubble;
+    return modelkit::effect(kind, col);
 }
+
+Node swordLook() { return modelkit::sword("look", 2.6f); }
+
+Node gateLook(const std::string& label, bool gain) { return modelkit::gate(label, gain); }
+
+Node pillarBed(const std::string& name) { return modelkit::pillarBlock(name, 1.1f, 0.13f); }
 
 Node floorBox(const std::string& name, float z0, float z1, float y, const std::string& col,
               bool visible) {
@@ -148,11 +171,7 @@ Node floorBox(const std::string& name, float z0, float z1, float y, const std::s
     float len = z0 - z1;
     f.at(0, y - 0.25f, (z0 + z1) / 2);
     f.solid(6.4f, 0.5f, len);
-    if (visible) {
-        f.add(Node("surface").box(6.0f, 0.5f, len, col));
-        f.add(Node("edgeL").at(-3.1f, 0.2f, 0).box(0.2f, 0.4f, len, color::roadSide));
-        f.add(Node("edgeR").at(3.1f, 0.2f, 0).box(0.2f, 0.4f, len, color::roadSide));
-    }
+    if (visible) f.add(modelkit::roadLook(z0, z1, y, col, col == std::string(color::underworld)));
     return f;
 }
 

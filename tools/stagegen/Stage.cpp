@@ -46,10 +46,7 @@ Node gatePanel(const std::string& name, const std::string& label, bool gain) {
     Node n(name);
     n.layer = "Prop";
     n.trigger(2.0f, 2.6f, 0.5f, 1.3f);
-    n.add(Node("panel").at(0, 1.3f, 0).box(2.0f, 2.6f, 0.08f, gain ? color::gain : color::loss));
-    n.add(Node("frameL").at(-1.0f, 1.3f, 0).box(0.1f, 2.7f, 0.12f, color::white));
-    n.add(Node("frameR").at(1.0f, 1.3f, 0).box(0.1f, 2.7f, 0.12f, color::white));
-    n.add(textNode("label", label, 0.45f, color::white).at(0, 1.6f, 0.1f).rotated(0, 180, 0));
+    n.add(gateLook(label, gain));
     return n;
 }
 
@@ -71,15 +68,13 @@ Node pillar(const std::string& name, const std::string& path, int hp, int cap, c
     n.trigger(1.3f, 3.0f, 1.3f, 1.5f);
     Node turn("turnItem");
     turn.scaled(1, 3, 1);
-    Node bed("bed0");
-    bed.shape("cylinder", 1.1f, 0.13f, 1.1f, color::pillar).at(0, 0, 0);
-    bed.add(Node("stripe").at(0, 0.05f, 0).shape("cylinder", 1.12f, 0.02f, 1.12f, "#ADB5BD"));
-    turn.add(std::move(bed));
+    turn.add(pillarBed("bed0"));
     Node top("topItem");
     top.scaled(1, 1.0f / 3, 1);
     turn.add(std::move(top));
     n.add(std::move(turn));
     n.add(gameFont("number", path + "/number", 0, keys).at(0, 3.8f, 0));
+    n.add(modelkit::blobShadow(0.95f));
     n.comp("GameObstacleHit", {{"turnItem", objRef(path + "/turnItem")},
                                {"topItem", objRef(path + "/turnItem/topItem")},
                                {"bedItems", json::array({objRef(path + "/turnItem/bed0")})},
@@ -122,44 +117,35 @@ Node buildItem(const std::string& token, const std::string& name, const std::str
         n = Node(name);
         n.layer = "Prop";
         n.trigger(1.6f, 1.5f, 1.6f, 0.75f);
-        n.add(Node("pad").at(0, 0.05f, 0).shape("cylinder", 1.5f, 0.1f, 1.5f, color::power));
-        n.add(Node("gem").at(0, 0.8f, 0).shape("sphere", 0.6f, 0.6f, 0.6f, color::power));
-        n.add(textNode("label", "等级+" + std::to_string(pts), 0.4f, color::white)
-                  .at(0, 1.5f, 0)
-                  .rotated(0, 180, 0));
+        n.add(modelkit::levelPad("等级+" + std::to_string(pts)));
         n.comp("GameRoleLevel", {{"levelPoint", pts}});
     } else if (k == "coin") {
         n.layer = "Prop";
         n.trigger(1.4f, 1.2f, 1.4f, 0.6f);
-        n.add(
-            Node("coin").at(0, 0.6f, 0).rotated(90, 0, 0).shape("cylinder", 0.9f, 0.15f, 0.9f, color::coin));
+        n.add(modelkit::coin("coin").at(0, 0.6f, 0));
         n.comp("GamePropCoin", {{"addCoin", argInt(a, 1, 5)}});
     } else if (k == "pillar") {
         n = pillar(name, path, argInt(a, 1, 50), argInt(a, 2, 1), keys);
     } else if (k == "spikes") {
         n.layer = "Prop";
         n.trigger(1.6f, 0.6f, 1.6f, 0.3f);
-        for (int i = 0; i < 4; ++i)
-            n.add(Node("spike" + std::to_string(i))
-                      .at(i % 2 ? 0.4f : -0.4f, 0.3f, i / 2 ? 0.4f : -0.4f)
-                      .shape("cylinder", 0.25f, 0.6f, 0.25f, color::hazard));
+        n.add(modelkit::spikeTrap());
         n.comp("GameObstacleJianCi", {{"bRotSelf", argInt(a, 1, 0) != 0}});
     } else if (k == "board") {
         n.layer = "Prop";
         n.trigger(3.0f, 1.2f, 0.4f, 0.6f);
-        n.add(Node("board").at(0, 0.6f, 0).box(3.0f, 0.3f, 0.3f, color::loss));
-        n.add(Node("hub").at(0, 0.6f, 0).shape("cylinder", 0.5f, 0.5f, 0.5f, color::hazard));
+        n.add(modelkit::spinBar(3.0f));
         n.comp("GameObstacleBoard");
     } else if (k == "wall") {
         n.layer = "Prop";
         n.trigger(2.0f, 1.6f, 0.4f, 0.8f);
-        n.add(Node("wall").at(0, 0.8f, 0).box(2.0f, 1.6f, 0.4f, "#B08968"));
+        n.add(modelkit::brickWall(2.0f, 1.6f, 0.4f));
         n.comp("GameObstacleWall");
     } else if (k == "deadwall") {
         n.layer = "Prop";
         n.tag = "WallDead";
         n.trigger(1.8f, 2.0f, 0.5f, 1.0f);
-        n.add(Node("wall").at(0, 1.0f, 0).box(1.8f, 2.0f, 0.5f, "#6A040F"));
+        n.add(modelkit::deadWall(1.8f, 2.0f, 0.5f));
     } else if (k == "sepwall") {
         float len = static_cast<float>(argInt(a, 1, 20));
         n.layer = "SeparateWall";
@@ -284,7 +270,7 @@ Node buildItem(const std::string& token, const std::string& name, const std::str
                        .at(0, 0.05f, 0)
                        .shape("cylinder", 1.6f - 0.2f * i, 0.04f, 1.6f - 0.2f * i, cols[i]));
         n.add(std::move(fx));
-        n.add(Node("cage").at(0, 1.1f, 0).shape("cylinder", 1.3f, 2.2f, 1.3f, "#FFFFFF30"));
+        n.add(modelkit::cage(0.75f, 2.3f));
         n.comp("GamePropWomen", {{"helpNpcId", npc},
                                  {"nodeBlood", objRef(path + "/nodeBlood")},
                                  {"transBloodSlider", objRef(path + "/nodeBlood/fill")},
@@ -392,8 +378,7 @@ Node carrier(const StageDesc& d, bool ghost) {
     sword.active = false;
     sword.layer = "Player";
     sword.at(0, -0.6f, 0).trigger(1.2f, 0.6f, 2.6f, 0);
-    sword.add(Node("blade").box(0.5f, 0.08f, 2.4f, "#E0E1DD"));
-    sword.add(Node("guard").at(0, 0, 1.0f).box(1.0f, 0.1f, 0.15f, color::coin));
+    sword.add(swordLook());
     sword.comp("GameFeijian");
     player.add(std::move(sword));
     player.comp("GamePlayer", {{"customShadowObject", objRef("playerParent/player/shadow")},
@@ -517,7 +502,7 @@ Node buildStage(const StageDesc& d, const StageKeys& keys, std::string& error) {
     Node light("Directional Light");
     light.rotated(50, 150, 0);
     light.extra["light"] = {
-        {"type", "directional"}, {"color", "#FFFFFF"}, {"intensity", 0.7f}, {"shadows", false}};
+        {"type", "directional"}, {"color", "#FFFFFF"}, {"intensity", 0.7f}, {"shadows", true}};
     root.add(std::move(light));
 
     float propsLen = kFirstRow + kRowGap * static_cast<float>(d.rows.size()) + 10;

@@ -12,9 +12,11 @@
 
 #include "Models.h"
 #include "Stage.h"
-#include "Writer.h"
+#include "modelkit/Writer.h"
 
 using namespace stagegen;
+using modelkit::assetFilePath;
+using modelkit::writeTemplate;
 namespace fs = std::filesystem;
 
 namespace {
@@ -69,7 +71,7 @@ std::string effectColor(const std::string& key) {
     if (name.find("jianyi") != std::string::npos || name.find("jd") != std::string::npos) return color::loss;
     if (name.find("hit") != std::string::npos) return "#FFE066";
     if (name.find("chuansong") != std::string::npos) return color::power;
-    if (name.find("round") != std::string::npos) return "#FFD16680";
+    if (name.find("round") != std::string::npos) return color::coin;
     if (name.find("coin") != std::string::npos) return color::coin;
     return color::energy;
 }

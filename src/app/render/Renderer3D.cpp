@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <glm/gtc/type_ptr.hpp>
 
 namespace {
@@ -62,6 +63,46 @@ void main() {
     c.rgb = mix(c.rgb, uFogColor, f);
   }
   frag = c;
+})";
+
+// Soft round quads: uMode 0 faces the camera (particles), 1 lies flat on the ground (shadows).
+const char* kSoftVs = R"(#version 330 core
+layout(location=0) in vec2 aCorner;
+layout(location=1) in vec4 iPosSize;
+layout(location=2) in vec4 iColor;
+uniform mat4 uView; uniform mat4 uProj; uniform int uMode;
+out vec2 vUv; out vec4 vColor; out float vDepth;
+void main() {
+  vec2 c = (aCorner - 0.5) * iPosSize.w;
+  vec3 p;
+  if (uMode == 0) {
+    vec3 right = vec3(uView[0][0], uView[1][0], uView[2][0]);
+    vec3 up = vec3(uView[0][1], uView[1][1], uView[2][1]);
+    p = iPosSize.xyz + right * c.x + up * c.y;
+  } else {
+    p = iPosSize.xyz + vec3(c.x, 0.0, c.y);
+  }
+  vec4 viewPos = uView * vec4(p, 1.0);
+  gl_Position = uProj * viewPos;
+  vUv = aCorner * 2.0 - 1.0;
+  vColor = iColor;
+  vDepth = -viewPos.z;
+})";
+const char* kSoftFs = R"(#version 330 core
+in vec2 vUv; in vec4 vColor; in float vDepth;
+uniform int uFog; uniform vec3 uFogColor; uniform float uFogStart; uniform float uFogEnd; uniform int uMode;
+out vec4 frag;
+void main() {
+  float d = length(vUv);
+  if (d >= 1.0) discard;
+  float a = vColor.a * (uMode == 0 ? 1.0 - smoothstep(0.45, 1.0, d) : 1.0 - smoothstep(0.2, 1.0, d));
+  vec3 c = vColor.rgb;
+  if (uFog != 0) {
+    float f = clamp((vDepth - uFogStart) / max(uFogEnd - uFogStart, 0.001), 0.0, 1.0);
+    c = mix(c, uFogColor, f);
+    a *= 1.0 - f * (uMode == 0 ? 0.0 : 1.0);
+  }
+  frag = vec4(c, a);
 })";
 
 constexpr float kPi = 3.14159265358979f;
@@ -220,7 +261,8 @@ void Renderer3D::buildMesh(MeshKind kind) {
 }
 
 bool Renderer3D::init() {
-    if (!lit_.build(kLitVs, kLitFs) || !board_.build(kBoardVs, kBoardFs)) return false;
+    if (!lit_.build(kLitVs, kLitFs) || !board_.build(kBoardVs, kBoardFs) || !soft_.build(kSoftVs, kSoftFs))
+        return false;
     glGenBuffers(1, &instanceVbo_);
     for (int k = 0; k < static_cast<int>(MeshKind::Count); ++k) buildMesh(static_cast<MeshKind>(k));
     const float corners[12] = {0, 0, 1, 0, 1, 1, 0, 0, 1, 1, 0, 1};
@@ -231,8 +273,39 @@ bool Renderer3D::init() {
     glBufferData(GL_ARRAY_BUFFER, sizeof corners, corners, GL_STATIC_DRAW);
     glEnableVertexAttribArray(0);
     glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 0, nullptr);
+    // Soft sprites: the same corners, one (position, size) and colour per instance.
+    glGenVertexArrays(1, &spriteVao_);
+    glGenBuffers(1, &spriteVbo_);
+    glBindVertexArray(spriteVao_);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 0, nullptr);
+    glBindBuffer(GL_ARRAY_BUFFER, spriteVbo_);
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, sizeof(SoftSprite), reinterpret_cast<void*>(0));
+    glVertexAttribDivisor(1, 1);
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(SoftSprite),
+                          reinterpret_cast<void*>(offsetof(SoftSprite, color)));
+    glVertexAttribDivisor(2, 1);
     glBindVertexArray(0);
     return true;
+}
+
+void Renderer3D::drawSprites(const SoftSprite* first, int count) {
+    if (count <= 0) return;
+    glBindBuffer(GL_ARRAY_BUFFER, spriteVbo_);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(count * sizeof(SoftSprite)), first, GL_STREAM_DRAW);
+    glBindVertexArray(spriteVao_);
+    glDrawArraysInstanced(GL_TRIANGLES, 0, 6, count);
+    glBindVertexArray(0);
+    ++drawCalls_;
+}
+
+void Renderer3D::fogUniforms(GlProgram& p, const SceneLighting& light) {
+    glUniform1i(p.uniform("uFog"), light.fog ? 1 : 0);
+    glUniform3fv(p.uniform("uFogColor"), 1, glm::value_ptr(light.fogColor));
+    glUniform1f(p.uniform("uFogStart"), light.fogStart);
+    glUniform1f(p.uniform("uFogEnd"), light.fogEnd);
 }
 
 void Renderer3D::drawBatch(MeshKind kind, const std::vector<Instance>& inst) {
@@ -248,8 +321,8 @@ void Renderer3D::drawBatch(MeshKind kind, const std::vector<Instance>& inst) {
 }
 
 void Renderer3D::draw(const glm::mat4& view, const glm::mat4& proj, const SceneLighting& light,
-                      std::vector<DrawItem3D>& items, const std::vector<Billboard>& boards, int vx, int vy,
-                      int vw, int vh) {
+                      std::vector<DrawItem3D>& items, const SceneSprites& sprites,
+                      const std::vector<Billboard>& boards, int vx, int vy, int vw, int vh) {
     drawCalls_ = 0;
     glViewport(vx, vy, vw, vh);
     glEnable(GL_SCISSOR_TEST);
@@ -268,10 +341,7 @@ void Renderer3D::draw(const glm::mat4& view, const glm::mat4& proj, const SceneL
     glUniform3fv(lit_.uniform("uLightColor"), 1, glm::value_ptr(light.lightColor));
     glUniform1f(lit_.uniform("uIntensity"), light.lightIntensity);
     glUniform3fv(lit_.uniform("uAmbient"), 1, glm::value_ptr(light.ambient));
-    glUniform1i(lit_.uniform("uFog"), light.fog ? 1 : 0);
-    glUniform3fv(lit_.uniform("uFogColor"), 1, glm::value_ptr(light.fogColor));
-    glUniform1f(lit_.uniform("uFogStart"), light.fogStart);
-    glUniform1f(lit_.uniform("uFogEnd"), light.fogEnd);
+    fogUniforms(lit_, light);
 
     std::vector<Instance> batch[static_cast<int>(MeshKind::Count)];
     std::vector<const DrawItem3D*> translucent;
@@ -284,6 +354,27 @@ void Renderer3D::draw(const glm::mat4& view, const glm::mat4& proj, const SceneL
     }
     glDisable(GL_BLEND);
     for (int k = 0; k < static_cast<int>(MeshKind::Count); ++k) drawBatch(static_cast<MeshKind>(k), batch[k]);
+
+    const bool anySprites = !sprites.shadows.empty() || !sprites.particles.empty();
+    if (anySprites) {
+        soft_.use();
+        glUniformMatrix4fv(soft_.uniform("uView"), 1, GL_FALSE, glm::value_ptr(view));
+        glUniformMatrix4fv(soft_.uniform("uProj"), 1, GL_FALSE, glm::value_ptr(proj));
+        fogUniforms(soft_, light);
+    }
+    if (!sprites.shadows.empty()) {
+        // On the ground, under whatever is translucent; lifted off the road by the depth offset.
+        glUniform1i(soft_.uniform("uMode"), 1);
+        glEnable(GL_BLEND);
+        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+        glDepthMask(GL_FALSE);
+        glEnable(GL_POLYGON_OFFSET_FILL);
+        glPolygonOffset(-2, -2);
+        drawSprites(sprites.shadows.data(), static_cast<int>(sprites.shadows.size()));
+        glDisable(GL_POLYGON_OFFSET_FILL);
+        glDepthMask(GL_TRUE);
+    }
+    if (anySprites) lit_.use();
 
     if (!translucent.empty()) {
         auto depth = [&](const DrawItem3D* d) { return (view * d->model[3]).z; };
@@ -307,15 +398,36 @@ void Renderer3D::draw(const glm::mat4& view, const glm::mat4& proj, const SceneL
         glDepthMask(GL_TRUE);
     }
 
+    if (!sprites.particles.empty()) {
+        // Each system in one draw, systems far to near by their first particle.
+        soft_.use();
+        glUniform1i(soft_.uniform("uMode"), 0);
+        glEnable(GL_BLEND);
+        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+        glDepthMask(GL_FALSE);
+        std::vector<int> starts(sprites.particleRuns.size());
+        int at = 0;
+        for (size_t i = 0; i < starts.size(); ++i) {
+            starts[i] = at;
+            at += sprites.particleRuns[i];
+        }
+        order_.resize(starts.size());
+        for (size_t i = 0; i < order_.size(); ++i) order_[i] = static_cast<int>(i);
+        auto depth = [&](int i) {
+            if (sprites.particleRuns[i] <= 0) return 0.0f;
+            return (view * glm::vec4(sprites.particles[starts[i]].position, 1)).z;
+        };
+        std::sort(order_.begin(), order_.end(), [&](int a, int b) { return depth(a) < depth(b); });
+        for (int i : order_) drawSprites(sprites.particles.data() + starts[i], sprites.particleRuns[i]);
+        glDepthMask(GL_TRUE);
+    }
+
     if (!boards.empty()) {
         board_.use();
         glUniformMatrix4fv(board_.uniform("uView"), 1, GL_FALSE, glm::value_ptr(view));
         glUniformMatrix4fv(board_.uniform("uProj"), 1, GL_FALSE, glm::value_ptr(proj));
         glUniform1i(board_.uniform("uTex"), 0);
-        glUniform1i(board_.uniform("uFog"), light.fog ? 1 : 0);
-        glUniform3fv(board_.uniform("uFogColor"), 1, glm::value_ptr(light.fogColor));
-        glUniform1f(board_.uniform("uFogStart"), light.fogStart);
-        glUniform1f(board_.uniform("uFogEnd"), light.fogEnd);
+        fogUniforms(board_, light);
         glEnable(GL_BLEND);
         glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
         glDepthMask(GL_FALSE);

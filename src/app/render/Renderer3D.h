@@ -1,5 +1,7 @@
 #pragma once
-// Draws lit, fogged primitive meshes (instanced per mesh kind) and camera-facing billboards.
+// Draws lit, fogged primitive meshes (instanced per mesh kind), soft blob shadows on the ground (one
+// instanced draw), particles as soft camera-facing quads (one instanced draw per system) and
+// camera-facing billboards.
 #include <glm/glm.hpp>
 #include <vector>
 
@@ -21,6 +23,24 @@ struct Billboard {
     glm::vec4 color{1.0f};
 };
 
+// A soft round quad: a particle (facing the camera) or a shadow (lying on the ground).
+struct SoftSprite {
+    glm::vec3 position{0.0f};
+    float size = 1;  // diameter
+    glm::vec4 color{1.0f};
+};
+
+struct SceneSprites {
+    std::vector<SoftSprite> particles;  // grouped by system
+    std::vector<int> particleRuns;      // particles of each system, in order
+    std::vector<SoftSprite> shadows;
+    void clear() {
+        particles.clear();
+        particleRuns.clear();
+        shadows.clear();
+    }
+};
+
 struct SceneLighting {
     glm::vec3 lightDirection{-0.3f, -1.0f, -0.4f};  // direction the light travels
     glm::vec3 lightColor{1.0f};
@@ -35,10 +55,12 @@ struct SceneLighting {
 class Renderer3D {
   public:
     bool init();
-    // Clears to the sky colour and draws opaque items, then translucent ones far to near, then billboards.
+    // Clears to the sky colour and draws opaque items, shadows, translucent items far to near, particle
+    // systems far to near, then billboards.
     void draw(const glm::mat4& view, const glm::mat4& projection, const SceneLighting& light,
-              std::vector<DrawItem3D>& items, const std::vector<Billboard>& billboards, int viewportX,
-              int viewportY, int viewportW, int viewportH);
+              std::vector<DrawItem3D>& items, const SceneSprites& sprites,
+              const std::vector<Billboard>& billboards, int viewportX, int viewportY, int viewportW,
+              int viewportH);
     int drawCalls() const { return drawCalls_; }
 
   private:
@@ -53,8 +75,12 @@ class Renderer3D {
     };
     void buildMesh(MeshKind kind);
     void drawBatch(MeshKind kind, const std::vector<Instance>& inst);
+    void drawSprites(const SoftSprite* first, int count);
+    void fogUniforms(GlProgram& p, const SceneLighting& light);
 
-    GlProgram lit_, board_;
+    GlProgram lit_, board_, soft_;
+    GLuint spriteVao_ = 0, spriteVbo_ = 0;
+    std::vector<int> order_;
     Mesh meshes_[static_cast<int>(MeshKind::Count)];
     GLuint instanceVbo_ = 0;
     GLuint boardVao_ = 0, boardVbo_ = 0;

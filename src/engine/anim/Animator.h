@@ -1,27 +1,41 @@
 #pragma once
-// State machine of named states per layer. Models are built of primitives here, so a state is its name,
-// length and loop flag; what matters to game code is which state is current and how far it has run.
+// State machine of named states per layer. Models are built of primitives, so a state is its name,
+// length and loop flag, and may carry a small clip: tracks that turn named parts of the model (found
+// by path below the animator's object) about an axis, by keys of (normalized time, degrees). The
+// current states pose those parts every frame; a cross-fade blends from the previous pose.
+#include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
 #include <set>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "engine/scene/Component.h"
+#include "engine/scene/SceneObject.h"
 
 namespace engine {
 
 class Animator : public Component {
   public:
+    struct Track {
+        std::string bone;  // path below the animator's object
+        glm::vec3 axis{1, 0, 0};
+        std::vector<glm::vec2> keys;  // (normalized time, degrees), in time order
+        float angleAt(float t) const;
+    };
     struct State {
         std::string name;
         float length = 1;  // seconds at speed 1
         bool loop = true;
+        std::vector<Track> tracks;
     };
 
     float speed = 1;
 
     // Adds a state to a layer (layers are created as needed); a layer starts in its first state.
     void addState(std::string name, int layer = 0, float length = 1, bool loop = true);
+    // Adds a track to the clip of a state; false when there is no such state.
+    bool addTrack(int layer, std::string_view state, Track track);
     int layerCount() const { return static_cast<int>(layers_.size()); }
     bool hasState(int layer, std::string_view name) const;
     const std::vector<State>& states(int layer) const;
@@ -53,10 +67,22 @@ class Animator : public Component {
         int current = -1;
         float time = 0;  // seconds in the current state
         float fadeLeft = 0;
+        float fadeLength = 0;
+        int previous = -1;  // the state faded from
+        float previousTime = 0;
+    };
+    struct Bone {
+        std::string path;
+        WeakRef<SceneObject> object;  // found once
+        glm::quat rest{1, 0, 0, 0};
+        bool bound = false;
     };
     int findLayer(std::string_view name, int layer) const;
     int findState(const Layer& l, std::string_view name) const;
+    void enter(Layer& l, int state, float time, float fade);
+    void pose();
     std::vector<Layer> layers_;
+    std::vector<Bone> bones_;
     std::set<std::string> triggers_;
 };
 

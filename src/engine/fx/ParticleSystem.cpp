@@ -27,6 +27,22 @@ void ParticleSystem::awake() {
     if (playOnAwake) play();
 }
 
+void ParticleSystem::onEnable() {
+    if (!playOnAwake) return;
+    stop(true);
+    play();
+}
+
+glm::vec4 ParticleSystem::colorOf(const Particle& p) const {
+    float t = p.lifetime > 0 ? std::clamp(p.age / p.lifetime, 0.0f, 1.0f) : 1.0f;
+    return glm::mix(startColor, endColor, t);
+}
+
+float ParticleSystem::sizeOf(const Particle& p) const {
+    float t = p.lifetime > 0 ? std::clamp(p.age / p.lifetime, 0.0f, 1.0f) : 1.0f;
+    return p.size * (1 + (endSize - 1) * t);
+}
+
 void ParticleSystem::update() { simulate(static_cast<float>(Engine::instance().clock().deltaTime())); }
 
 float ParticleSystem::random01() {

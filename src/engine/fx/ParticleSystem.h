@@ -1,7 +1,8 @@
 #pragma once
 // A simple particle emitter: particles leave the object's position in a cone around its forward axis
 // (angle 180 = all directions), live startLifetime seconds and fall with gravityModifier times the
-// physics gravity. The renderer draws particles() as coloured quads.
+// physics gravity. Colour and size go from their start to their end values over each particle's life.
+// Time is the game clock's. The renderer draws particles() as camera-facing quads.
 #include <cstdint>
 #include <glm/glm.hpp>
 #include <vector>
@@ -29,6 +30,8 @@ class ParticleSystem : public Component {
     float startSpeed = 3;
     float startSize = 0.2f;
     glm::vec4 startColor{1, 1, 1, 1};
+    glm::vec4 endColor{1, 1, 1, 0};  // colour at the end of a particle's life
+    float endSize = 1;               // size at the end of life, as a factor of the start size
     float gravityModifier = 0;
     float coneAngle = 25;  // degrees from the forward axis
     int maxParticles = 200;
@@ -40,8 +43,12 @@ class ParticleSystem : public Component {
     // Playing or with live particles.
     bool isAliveNow() const { return playing_ || !particles_.empty(); }
     const std::vector<Particle>& particles() const { return particles_; }
+    glm::vec4 colorOf(const Particle& p) const;
+    float sizeOf(const Particle& p) const;
 
     void awake() override;
+    // A pooled effect shown again plays again.
+    void onEnable() override;
     void update() override;
     void simulate(float dt);
 

@@ -80,7 +80,7 @@ class ComponentRegistry {
     std::map<std::type_index, std::shared_ptr<void>> fieldLists_;
 };
 
-// The engine's own components: BoxCollider, SphereCollider, RigidBody, Animator, ParticleSystem,
+// The engine's own components: BoxCollider, SphereCollider, RigidBody, Animator, ParticleSystem, BlobShadow,
 // MeshRenderer, TextMesh, DigitSprites, SpriteRenderer, Light, Camera.
 void registerEngineComponents();
 

@@ -5,6 +5,7 @@
 #include "engine/physics/RigidBody.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/prefab/ComponentRegistry.h"
+#include "engine/render/BlobShadow.h"
 #include "engine/render/Camera.h"
 #include "engine/render/DigitSprites.h"
 #include "engine/render/Light.h"
@@ -85,7 +86,8 @@ void registerColliders(ComponentRegistry& reg) {
 }
 
 void registerAnimation(ComponentRegistry& reg) {
-    // "states": [{"name": "idle", "layer": 0, "length": 1, "loop": true}, ...]; "play": a starting state.
+    // "states": [{"name": "idle", "layer": 0, "length": 1, "loop": true, "tracks": [{"bone": "armL",
+    // "axis": [1, 0, 0], "keys": [[0, 30], [0.5, -30], [1, 30]]}]}, ...]; "play": a starting state.
     reg.add<Animator>("Animator")
         .field("speed", &Animator::speed)
         .custom(
@@ -98,22 +100,53 @@ void registerAnimation(ComponentRegistry& reg) {
                         continue;
                     }
                     if (!s.is_object() || !s.contains("name") || !s["name"].is_string()) return false;
-                    a.addState(s["name"].get<std::string>(), s.value("layer", 0), s.value("length", 1.0f),
-                               s.value("loop", true));
+                    std::string name = s["name"].get<std::string>();
+                    int layer = s.value("layer", 0);
+                    a.addState(name, layer, s.value("length", 1.0f), s.value("loop", true));
+                    if (!s.contains("tracks")) continue;
+                    if (!s["tracks"].is_array()) return false;
+                    for (const Json& t : s["tracks"]) {
+                        if (!t.is_object() || !t.contains("bone") || !t["bone"].is_string() ||
+                            !t.contains("keys") || !t["keys"].is_array())
+                            return false;
+                        Animator::Track track;
+                        track.bone = t["bone"].get<std::string>();
+                        if (t.contains("axis") && !FieldCodec<glm::vec3>::read(t["axis"], track.axis, nullptr))
+                            return false;
+                        for (const Json& k : t["keys"]) {
+                            if (!k.is_array() || k.size() != 2 || !k[0].is_number() || !k[1].is_number())
+                                return false;
+                            track.keys.emplace_back(k[0].get<float>(), k[1].get<float>());
+                        }
+                        if (!a.addTrack(layer, name, std::move(track))) return false;
+                    }
                 }
                 return true;
             },
             [](const Animator& a) {
                 Json list = Json::array();
                 for (int l = 0; l < a.layerCount(); ++l)
-                    for (auto& s : a.states(l))
-                        list.push_back(
-                            {{"name", s.name}, {"layer", l}, {"length", s.length}, {"loop", s.loop}});
+                    for (auto& s : a.states(l)) {
+                        Json st = {{"name", s.name}, {"layer", l}, {"length", s.length}, {"loop", s.loop}};
+                        if (!s.tracks.empty()) {
+                            Json tracks = Json::array();
+                            for (auto& t : s.tracks) {
+                                Json keys = Json::array();
+                                for (auto& k : t.keys) keys.push_back({k.x, k.y});
+                                tracks.push_back({{"bone", t.bone},
+                                                  {"axis", {t.axis.x, t.axis.y, t.axis.z}},
+                                                  {"keys", keys}});
+                            }
+                            st["tracks"] = tracks;
+                        }
+                        list.push_back(st);
+                    }
                 return list;
             })
         .custom("play", [](Animator& a, const Json& j, const FieldContext*) {
             return j.is_string() && a.play(j.get<std::string>());
         });
+    reg.add<BlobShadow>("BlobShadow").field("radius", &BlobShadow::radius).field("opacity", &BlobShadow::opacity);
     reg.add<ParticleSystem>("ParticleSystem")
         .field("duration", &ParticleSystem::duration)
         .field("loop", &ParticleSystem::loop)
@@ -124,6 +157,8 @@ void registerAnimation(ComponentRegistry& reg) {
         .field("startSpeed", &ParticleSystem::startSpeed)
         .field("startSize", &ParticleSystem::startSize)
         .field("startColor", &ParticleSystem::startColor)
+        .field("endColor", &ParticleSystem::endColor)
+        .field("endSize", &ParticleSystem::endSize)
         .field("gravityModifier", &ParticleSystem::gravityModifier)
         .field("coneAngle", &ParticleSystem::coneAngle)
         .field("maxParticles", &ParticleSystem::maxParticles);

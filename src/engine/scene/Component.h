@@ -1,8 +1,9 @@
 #pragma once
 // Base of behaviour attached to a scene object. The scene calls the hooks: awake when the component
 // first sits in an active hierarchy, start once before its first update, then update / fixedUpdate /
-// lateUpdate every frame while active and enabled; onTriggerEnter/Exit from the physics step;
-// onDestroy once, before it is freed (only when it was awake).
+// lateUpdate every frame while active and enabled; onEnable when an awake component's object is made
+// active again; onTriggerEnter/Exit from the physics step; onDestroy once, before it is freed (only
+// when it was awake).
 #include <string>
 
 #include "engine/core/Object.h"
@@ -36,6 +37,7 @@ class Component : public Object {
     virtual void update() {}
     virtual void fixedUpdate() {}
     virtual void lateUpdate() {}
+    virtual void onEnable() {}
     virtual void onTriggerEnter(Collider& other) {}
     virtual void onTriggerExit(Collider& other) {}
     virtual void onDestroy() {}

@@ -37,7 +37,17 @@ bool SceneObject::activeInHierarchy() const {
 void SceneObject::setActive(bool active) {
     if (active_ == active) return;
     active_ = active;
-    if (active && activeInHierarchy()) awakeSubtree();
+    if (!active || !activeInHierarchy()) return;
+    // Components that were awake before hear they are back, then new ones wake.
+    std::vector<WeakRef<Component>> back;
+    visit(false, [&](const SceneObject& o) {
+        for (auto& c : o.components_)
+            if (c->awoken_ && c->isAlive()) back.emplace_back(c.get());
+        return true;
+    });
+    for (auto& ref : back)
+        if (Component* c = ref.get(); c && c->object_->activeInHierarchy()) callSafely(c, &Component::onEnable, "onEnable");
+    awakeSubtree();
 }
 
 SceneObject* SceneObject::parent() const { return parent_ && !parent_->isRoot_ ? parent_ : nullptr; }

@@ -1,8 +1,8 @@
-#include "Writer.h"
+#include "modelkit/Writer.h"
 
 #include <cmath>
 
-namespace stagegen {
+namespace modelkit {
 
 namespace {
 
@@ -88,7 +88,13 @@ json writeNode(const Node& n) {
         }
         if (n.extra.contains("animator")) {
             json states = json::array();
-            for (const auto& s : n.extra["animator"]["states"]) states.push_back({{"name", s}, {"layer", 0}});
+            for (const auto& s : n.extra["animator"]["states"]) {
+                if (s.is_object()) {
+                    states.push_back(s);  // a state with its clip
+                } else {
+                    states.push_back({{"name", s}, {"layer", 0}});
+                }
+            }
             comps.push_back(
                 {{"type", "Animator"}, {"states", states}, {"play", n.extra["animator"]["default"]}});
         }
@@ -152,4 +158,4 @@ std::string assetFilePath(const std::string& key) {
     return "assets/" + key;
 }
 
-}  // namespace stagegen
+}  // namespace modelkit
