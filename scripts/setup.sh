@@ -8,7 +8,7 @@ PACKAGES=(
   libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev libgl-dev libglm-dev libgl1-mesa-dri
   fonts-wqy-microhei libstb-dev libcpp-httplib-dev
   googletest libgtest-dev libgmock-dev libbenchmark-dev
-  xvfb xauth sox
+  xvfb xauth sox python3
   clang libclang-rt-14-dev
 )
 

@@ -1,14 +1,98 @@
 #include "app/GameWiring.h"
 
+#include "debug/mgrDebug.h"
+#include "engine/core/Log.h"
 #include "engine/prefab/ComponentRegistry.h"
+#include "engine/ui/ObjectFactory.h"
+#include "framework/assets/mgrDownload.h"
+#include "framework/core/Director.h"
+#include "framework/core/Main.h"
+#include "framework/core/SceneMain.h"
+#include "framework/core/SceneSplash.h"
+#include "framework/data/rixa_db.h"
+#include "framework/services/ServiceHooks.h"
 #include "modes/normal/NormalComponents.h"
+#include "modes/normal/NormalMode.h"
+#include "modes/normal/PanelGame.h"
+#include "modes/normal/mgrGame.h"
 #include "modes/shared/RunFeedback.h"
+#include "ui/base/ExportViewTool.h"
+#include "ui/base/KVGLoader.h"
+#include "ui/base/RegisterFui.h"
+#include "ui/common/CommonWidgets.h"
+#include "ui/common/PanelLoading.h"
+#include "ui/common/PanelLocalBanner.h"
+#include "ui/common/PanelMain.h"
+#include "ui/common/PanelPrivacyTip.h"
+#include "ui/common/PanelWait.h"
+#include "ui/common/ViewJumpGameSingle.h"
+#include "ui/common/ViewTipItem.h"
 #include "ui/common/mgrAlert.h"
+#include "ui/common/mgrGuide.h"
 #include "ui/common/mgrSound.h"
+#include "ui/common/mgrVideoRecorder.h"
+
+namespace {
+
+template <class T>
+SceneSplash::Hooks::Manager manager(const char* name) {
+    return {name, [](engine::SceneObject& root) { root.addComponent<T>(); }};
+}
+
+// The splash scene's managers in their order. The later modes' managers take their places here:
+// mgrChallengeGame, mgrChallengeEasterEggGame and mgrChallengeVedIdovGame after mgrGame, then
+// mgrEquip, mgrChallengeShop and mgrChallengeSign, before mgrDownload.
+std::vector<SceneSplash::Hooks::Manager> splashManagers() {
+    return {
+        manager<mgrSound>("mgrSound"),
+        manager<mgrDebug>("mgrDebug"),
+        manager<mgrVideoRecorder>("mgrVideoRecorder"),
+        manager<mgrGuide>("mgrGuide"),
+        {"mgrGame", [](engine::SceneObject&) { mgrGame::loadRecord(); }},
+        manager<mgrDownload>("mgrDownload"),
+    };
+}
+
+void wireSplash() {
+    SceneSplash::Hooks& h = SceneSplash::hooks;
+    h.managers = splashManagers();
+    h.consent = [](SuccessCallback cb) {
+        if (PanelPrivacyTip::needsConsent()) {
+            Director::openPanel<PanelPrivacyTip>(std::any(), [cb](bool) { cb(true); });
+            return;
+        }
+        cb(true);
+    };
+    h.enter = [] {
+        ExportViewTool::default_click_sound = "btn.mp3";
+        ViewTipItem::init();
+        mgrDownload::startDownload();
+        mgrSound::playMusicById("1", true);
+    };
+    h.firstScreen = [] {
+        if (Director::findPanel<PanelMain>()) return;
+        if (db::rixa_db::b_enter_challenge == 1) {
+            // PanelChallengeMain opens here once the challenge mode lands.
+            engine::Log::info(
+                "SceneSplash: first screen PanelChallengeMain (not built yet); opening PanelMain");
+        }
+        Director::openPanel<PanelMain>();
+    };
+    SceneMain::enterHook = [] {
+        mgrSound::playMusicById("1", true);
+        Director::openPanelByWait<PanelGame>();
+    };
+    SceneMain::exitHook = [] { Director::closePanel<PanelGame>(); };
+}
+
+}  // namespace
 
 void GameWiring::connect() {
     engine::registerEngineComponents();
     registerNormalComponents();
+    registerCommonWidgets();
+    registerNormalWidgets();
+    registerNormalMode();
     RunFeedback::Handlers h;
     h.playSound = [](const std::string& id) { mgrSound::playSoundById(id); };
     h.alertText = [](const std::string& text) { mgrAlert::alertText(text); };
@@ -16,4 +100,22 @@ void GameWiring::connect() {
         mgrAlert::alertDialog(text, std::move(onYes));
     };
     RunFeedback::setHandlers(std::move(h));
+    Director::setWaitPanel<PanelWait>();
+    wireSplash();
+    Main::onStartGame = [] { startGame(); };
+}
+
+void GameWiring::startGame() {
+    RegisterFui::registerClass();
+    engine::ui::ObjectFactory::setLoaderCreator([] { return std::make_unique<KVGLoader>(); });
+    mgrAlert::installServiceHooks();
+    mgrSound::installServiceHooks();
+    mgrVideoRecorder::installServiceHooks();
+    mgrGuide::installServiceHooks();
+    PanelLocalBanner::installServiceHooks();
+    ViewJumpGameSingle::installServiceHooks();
+    ServiceHooks::openDebugMenu = [] { mgrDebug::openDebugMenu(); };
+    // PENDING(ui, res): the "simhei" default font (the toolkit's text uses the CJK font already) and
+    // the sprite-atlas hook ("Assets/Game/res/spriteatlas/{0}.spriteatlas").
+    Director::runScene<SceneSplash, PanelLoading>();
 }

@@ -32,6 +32,7 @@
 #include "modes/normal/mgrGame.h"
 #include "modes/shared/RunAssets.h"
 #include "modes/shared/RunFeedback.h"
+#include "support/World.h"
 
 using Json = nlohmann::ordered_json;
 
@@ -68,15 +69,8 @@ class NormalFixture : public ::testing::Test {
     GamePlayer* hero = nullptr;
 
     void SetUp() override {
-        engine::Engine::instance().reset();
+        resetWorld();
         engine::Engine::instance().random().setSeed(7);
-        engine::Scene::instance().reset();
-        engine::Tweens::reset();
-        engine::Tweens::install();
-        TimerList::inst().reset();
-        KVEventDispatcher::dispatcher().reset();
-        Pool::Inst().reset();
-        mgrGame::resetForTests();
         db::rixa_db::b_first_stage_guide_hit = 0;
         loadTables();
         engine::registerEngineComponents();
@@ -106,12 +100,7 @@ class NormalFixture : public ::testing::Test {
     void TearDown() override {
         RunAssets::setSource(nullptr);
         RunFeedback::setHandlers({});
-        engine::Scene::instance().reset();
-        engine::Tweens::reset();
-        KVEventDispatcher::dispatcher().reset();
-        Pool::Inst().reset();
-        mgrGame::resetForTests();
-        engine::Engine::instance().reset();
+        resetWorld();
     }
 
     // A committed template by asset key ("Assets/..." under assets/), or null.

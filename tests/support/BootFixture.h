@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "app/GameWiring.h"
 #include "engine/scene/Scene.h"
 #include "framework/core/BASE_MSG.h"
 #include "framework/core/Main.h"
@@ -16,6 +17,7 @@
 #include "framework/services/SdkBridge.h"
 #include "framework/services/mgrAdv.h"
 #include "framework/services/mgrSdk.h"
+#include "support/World.h"
 
 struct BootFixture : PanelFixture {
     std::vector<std::string> lines;
@@ -31,6 +33,7 @@ struct BootFixture : PanelFixture {
         SdkBridge::reset();
         mgrSdk::reset();
         mgrAdv::reset();
+        GameWiring::connect();
         engine::Log::setSink([this](engine::LogLevel, const std::string& m) { lines.push_back(m); });
         KVEventDispatcher::RegisterCommonEvent(BASE_MSG::WAIT_LOADING_CLOSE,
                                                [this](const std::any&) { closed = true; });
@@ -40,15 +43,5 @@ struct BootFixture : PanelFixture {
         PanelFixture::TearDown();
     }
     // What the start-up leaves behind: scene, entry, save record, tables, backend and managers.
-    static void resetGame() {
-        engine::Scene::instance().reset();
-        Main::reset();
-        FileRecord::reset();
-        CfgLoader::reset();
-        KVSdkMiddleware::reset();
-        SdkBridge::reset();
-        mgrSdk::reset();
-        mgrAdv::reset();
-        db::rixa_db::resetDefaults();
-    }
+    static void resetGame() { resetWorld(true); }
 };

@@ -11,6 +11,7 @@
 #include "framework/services/mgrSdk.h"
 #include "shotkit/ShotSession.h"
 #include "ui/base/RegisterFui.h"
+#include "ui/common/CommonWidgets.h"
 #include "ui/common/CustomTryPlayWechat.h"
 #include "ui/common/PanelShare.h"
 #include "ui/common/PanelSplash.h"
@@ -67,6 +68,7 @@ std::shared_ptr<engine::ui::UITexture> samplePreview() {
 int main(int argc, char** argv) {
     ShotSession session("channelshots", argc > 1 ? argv[1] : ".");
     if (!session.open({"base", "main", "load", "channel"})) return 1;
+    registerCommonWidgets();
     RegisterFui::registerClass();
 
     // Every channel button on.

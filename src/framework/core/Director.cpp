@@ -5,7 +5,6 @@
 
 #include "engine/ui/Root.h"
 #include "framework/core/TaskManager.h"
-#include "ui/common/PanelWait.h"
 
 bool Director::_isSceneOpening = false;
 int Director::_sceneOpenId = 0;
@@ -277,13 +276,13 @@ void Director::setPanelToBottom(PanelBase* panel) {
 void Director::showWait(const std::string& router) {
     if (waitRouters.count(router)) return;
     waitRouters.insert(router);
-    openPanelWithSingleton<PanelWait>();
+    if (openWaitPanel) openWaitPanel();
 }
 
 void Director::hideWait(const std::string& router) {
     if (!waitRouters.erase(router)) return;
     if (!waitRouters.empty()) return;
-    if (PanelWait* w = findPanel<PanelWait>()) w->close(false);
+    if (closeWaitPanel) closeWaitPanel();
 }
 
 PanelBase* Director::findPanelByName(const std::string& panelName) {

@@ -124,6 +124,14 @@ class Director {
     static void showWait(const std::string& router);
     static void hideWait(const std::string& router);
     static bool isWaiting() { return !waitRouters.empty(); }
+    // The panel showWait opens as one instance and hideWait closes (set by the screens' layer).
+    template <class T>
+    static void setWaitPanel() {
+        openWaitPanel = [] { openPanelWithSingleton<T>(); };
+        closeWaitPanel = [] {
+            if (T* w = findPanel<T>()) w->close(false);
+        };
+    }
 
     static engine::ui::Component* getLayer(int i);
     static engine::ui::Component* getDialogLayer() { return getLayer(PANEL_LAYER::UI); }
@@ -162,6 +170,8 @@ class Director {
     static std::vector<engine::WeakRef<PanelBase>> view_stack[PANEL_LAYER::COUNT];
     static std::unordered_map<std::type_index, engine::WeakRef<PanelBase>> openedPanel;
     static std::set<std::string> waitRouters;
+    static inline std::function<void()> openWaitPanel;
+    static inline std::function<void()> closeWaitPanel;
     // Panels opened but not yet placed on their layer.
     static std::vector<std::unique_ptr<PanelBase>> holding;
 };

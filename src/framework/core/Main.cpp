@@ -3,7 +3,6 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/scene/Scene.h"
-#include "engine/ui/ObjectFactory.h"
 #include "engine/ui/Root.h"
 #include "framework/assets/AssetBundleManager.h"
 #include "framework/core/AppConst.h"
@@ -11,18 +10,8 @@
 #include "framework/core/Director.h"
 #include "framework/core/GConst.h"
 #include "framework/core/KVEventDispatcher.h"
-#include "framework/core/SceneSplash.h"
 #include "framework/services/SdkBridge.h"
 #include "framework/services/mgrSdk.h"
-#include "modes/normal/NormalComponents.h"
-#include "ui/base/KVGLoader.h"
-#include "ui/base/RegisterFui.h"
-#include "ui/common/PanelLoading.h"
-#include "ui/common/PanelLocalBanner.h"
-#include "ui/common/mgrAlert.h"
-#include "ui/common/mgrGuide.h"
-#include "ui/common/mgrSound.h"
-#include "ui/common/mgrVideoRecorder.h"
 
 Main* Main::Inst = nullptr;
 bool Main::isInited = false;
@@ -125,17 +114,10 @@ void Main::startGame() {
     engine::Log::info("------------------ startGame ------------------");
     engine::ui::Root::instance().setDesignSize(GConst::designWidth, GConst::designHeight);
     Director::init();
-    RegisterFui::registerClass();
-    registerNormalComponents();
-    engine::ui::ObjectFactory::setLoaderCreator([] { return std::make_unique<KVGLoader>(); });
-    mgrAlert::installServiceHooks();
-    mgrSound::installServiceHooks();
-    mgrVideoRecorder::installServiceHooks();
-    mgrGuide::installServiceHooks();
-    PanelLocalBanner::installServiceHooks();
-    // PENDING(ui, res): the "simhei" default font (the toolkit's text uses the CJK font already) and
-    // the sprite-atlas hook ("Assets/Game/res/spriteatlas/{0}.spriteatlas").
-    Director::runScene<SceneSplash, PanelLoading>();
+    if (onStartGame)
+        onStartGame();
+    else
+        engine::Log::error("Main: nothing to start (no start-up wiring)");
 }
 
 void Main::onDestroy() {

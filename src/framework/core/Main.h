@@ -16,6 +16,10 @@ class Main : public engine::Component {
     // than wide).
     static std::function<bool()> isPortrait;
 
+    // What startGame runs once the design size and the director are set: the app's registrations and
+    // the splash scene (set by the composition root; unset, the game stops there).
+    static inline std::function<void()> onStartGame;
+
     // Creates the root object "Main" with its Main component (the game executable calls this once).
     static Main* createEntry();
     // Forgets the live Main (tests).

@@ -1,10 +1,7 @@
 #include "framework/core/SceneMain.h"
 
 #include "framework/assets/ResLoader.h"
-#include "framework/core/Director.h"
 #include "framework/core/TaskManager.h"
-#include "modes/normal/PanelGame.h"
-#include "ui/common/mgrSound.h"
 
 std::shared_ptr<TaskManager> SceneMain::getTaskManager() {
     auto job = TaskManager::create();
@@ -17,8 +14,9 @@ void SceneMain::enterScene(SuccessCallback callback) {
 }
 
 void SceneMain::onEnter(const std::any&) {
-    mgrSound::playMusicById("1", true);
-    Director::openPanelByWait<PanelGame>();
+    if (enterHook) enterHook();
 }
 
-void SceneMain::onExit() { Director::closePanel<PanelGame>(); }
+void SceneMain::onExit() {
+    if (exitHook) exitHook();
+}

@@ -3,16 +3,13 @@
 #include <exception>
 #include <string>
 
-#include "debug/mgrDebug.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/res/TextAsset.h"
 #include "engine/tween/Tweens.h"
 #include "framework/assets/KVWebRequest.h"
 #include "framework/assets/ResLoader.h"
-#include "framework/assets/mgrDownload.h"
 #include "framework/core/BASE_MSG.h"
-#include "framework/core/Director.h"
 #include "framework/core/KVEventDispatcher.h"
 #include "framework/core/Main.h"
 #include "framework/core/TaskManager.h"
@@ -21,20 +18,11 @@
 #include "framework/data/FileRecord.h"
 #include "framework/data/mAutoIncreaseItem.h"
 #include "framework/data/mItem.h"
-#include "framework/data/rixa_db.h"
 #include "framework/services/GameStatistics.h"
 #include "framework/services/KVSdkMiddleware.h"
 #include "framework/services/SdkBridge.h"
 #include "framework/services/mgrAdv.h"
 #include "framework/services/mgrSdk.h"
-#include "modes/normal/mgrGame.h"
-#include "ui/base/ExportViewTool.h"
-#include "ui/common/PanelMain.h"
-#include "ui/common/PanelPrivacyTip.h"
-#include "ui/common/ViewTipItem.h"
-#include "ui/common/mgrGuide.h"
-#include "ui/common/mgrSound.h"
-#include "ui/common/mgrVideoRecorder.h"
 
 namespace {
 
@@ -158,16 +146,10 @@ void SceneSplash::initBaseModule(SuccessCallback cb) {
 void SceneSplash::initGameRes5(SuccessCallback cb) { emptyChildJob(std::move(cb)); }
 
 void SceneSplash::initManager(SuccessCallback cb) {
-    // PENDING(managers): each is added here as its component lands, in this order: mgrSound,
-    // mgrDebug, mgrVideoRecorder, mgrGuide, mgrGame, mgrChallengeGame, mgrChallengeEasterEggGame,
-    // mgrChallengeVedIdovGame, mgrEquip, mgrChallengeShop, mgrChallengeSign, then mgrDownload.
     if (engine::SceneObject* root = rootObject()) {
-        root->addComponent<mgrSound>();
-        root->addComponent<mgrDebug>();
-        root->addComponent<mgrVideoRecorder>();
-        root->addComponent<mgrGuide>();
-        mgrGame::loadRecord();
-        root->addComponent<mgrDownload>();
+        for (auto& m : hooks.managers) {
+            if (m.add) m.add(*root);
+        }
     }
     cb(true);
 }
@@ -179,18 +161,15 @@ void SceneSplash::initGameRes(SuccessCallback cb) {
 }
 
 void SceneSplash::enterPrivacyTip(SuccessCallback cb) {
-    if (PanelPrivacyTip::needsConsent()) {
-        Director::openPanel<PanelPrivacyTip>(std::any(), [cb](bool) { cb(true); });
+    if (hooks.consent) {
+        hooks.consent(std::move(cb));
         return;
     }
     cb(true);
 }
 
 void SceneSplash::onEnter(const std::any&) {
-    ExportViewTool::default_click_sound = "btn.mp3";
-    ViewTipItem::init();
-    mgrDownload::startDownload();
-    mgrSound::playMusicById("1", true);
+    if (hooks.enter) hooks.enter();
     KVEventDispatcher::RegisterCommonEvent(BASE_MSG::WAIT_LOADING_CLOSE,
                                            [](const std::any&) { openFirstScreen(); });
 }
@@ -198,10 +177,5 @@ void SceneSplash::onEnter(const std::any&) {
 void SceneSplash::onExit() { openFirstScreen(); }
 
 void SceneSplash::openFirstScreen() {
-    if (Director::findPanel<PanelMain>()) return;
-    if (db::rixa_db::b_enter_challenge == 1) {
-        // PENDING(challenge): Director::openPanel<PanelChallengeMain>() once it lands.
-        engine::Log::info("SceneSplash: first screen PanelChallengeMain (not built yet); opening PanelMain");
-    }
-    Director::openPanel<PanelMain>();
+    if (hooks.firstScreen) hooks.firstScreen();
 }

@@ -4,11 +4,15 @@
 #include <any>
 #include <functional>
 #include <memory>
+#include <vector>
 
 #include "framework/core/SceneBase.h"
 #include "framework/core/SuccessCallback.h"
 
 class TaskManager;
+namespace engine {
+class SceneObject;
+}
 
 class SceneSplash : public SceneBase {
   public:
@@ -29,8 +33,25 @@ class SceneSplash : public SceneBase {
     void initGameRes(SuccessCallback cb);
     void enterPrivacyTip(SuccessCallback cb);
 
-    // Opens the first screen by the remote switch b_enter_challenge.
+    // Opens the first screen (once; the hook decides which, by the remote switch b_enter_challenge).
     static void openFirstScreen();
+
+    // What the composition root fills in; each runs at its fixed place in the job.
+    struct Hooks {
+        // The managers in their order, each added to the root object by its step of initManager.
+        struct Manager {
+            const char* name;
+            std::function<void(engine::SceneObject& root)> add;
+        };
+        std::vector<Manager> managers;
+        // The consent step (the privacy prompt); it calls its callback once the player has answered.
+        std::function<void(SuccessCallback)> consent;
+        // onEnter's set-up of the screens (click sound, tips, downloads, music), in that order.
+        std::function<void()> enter;
+        // Opens the first screen unless it is open already.
+        std::function<void()> firstScreen;
+    };
+    static inline Hooks hooks;
 
     // Bounds of the SDK waits (seconds of real time); each gives up with a logged line.
     static constexpr float kAllowStartWaitLimit = 10.0f;

@@ -6,12 +6,17 @@
 
 #include "engine/core/Log.h"
 
+namespace engine::ui {
+class Component;
+}
 struct AdvUserData;
 struct NativeAdvLoadedData;
 
 struct ServiceHooks {
     // mgrGuide::isGuiding
     static inline std::function<bool()> isGuiding;
+    // mgrGuide::isAllGuideFinished (ads and jump views wait for it); unset means finished
+    static inline std::function<bool()> isAllGuideFinished;
     // mgrAlert::alertText (toast)
     static inline std::function<void(const std::string&)> alertText;
     // mgrAlert::alertDialog (yes/no); the callback gets true for yes
@@ -31,8 +36,16 @@ struct ServiceHooks {
     static inline std::function<void()> hideBanner;
     static inline std::function<bool()> hasBanner;
     static inline std::function<void(std::function<void()>)> whenBannerLoaded;
+    // The banner panel's native ad was clicked (the ad id shown in it)
+    static inline std::function<void(const std::string&)> clickBanner;
+    // mgrSound::playSound: a button's click sound by its sound file name
+    static inline std::function<void(const std::string&)> playClickSound;
+    // Puts a jump-to-other-game view into box and centres it there once it has its games
+    static inline std::function<void(engine::ui::Component* box)> addJumpView;
     // PanelLocalInterstitial, opened as a single instance
     static inline std::function<void(const NativeAdvLoadedData&)> openInterstitial;
+    // The debug menu (debug tools); unset, the settings and game screens' debug taps do nothing
+    static inline std::function<void()> openDebugMenu;
     // Ends the game (after "/c/exitGame" on platforms where the host does not)
     static inline std::function<void()> quitGame;
 
@@ -46,6 +59,10 @@ struct ServiceHooks {
 
     static void reset() {
         isGuiding = nullptr;
+        isAllGuideFinished = nullptr;
+        clickBanner = nullptr;
+        playClickSound = nullptr;
+        addJumpView = nullptr;
         alertText = nullptr;
         alertDialog = nullptr;
         isMusicOn = nullptr;
@@ -60,5 +77,6 @@ struct ServiceHooks {
         whenBannerLoaded = nullptr;
         openInterstitial = nullptr;
         quitGame = nullptr;
+        openDebugMenu = nullptr;
     }
 };

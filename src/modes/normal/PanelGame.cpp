@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "debug/mgrDebug.h"
 #include "engine/core/Log.h"
 #include "engine/render/Light.h"
 #include "engine/render/RenderSettings.h"
@@ -720,7 +719,7 @@ void PanelGame::refreshBtns() {
 
 void PanelGame::on_click_LLT_buttonSetting() {
     Director::openPanelByWait<PanelSetting>();
-    if (db::rixa_db::b_click_setting_show_debug == 1) mgrDebug::openDebugMenu();
+    if (db::rixa_db::b_click_setting_show_debug == 1 && ServiceHooks::openDebugMenu) ServiceHooks::openDebugMenu();
 }
 
 void PanelGame::on_click_buttonEnergyInfinite() {

@@ -150,9 +150,7 @@ int entry(const db::cfg_ints& list, size_t i) {
 }  // namespace
 
 void mgrGame::loadRecord() {
-    bVibrate = true;
-    // The vibration switch keeps the player's choice; no key means on.
-    if (auto v = FileRecord::getData(KEY_VIBRATE); nonEmpty(v)) bVibrate = Tools::safeParseBool(v);
+    VibrationSetting::load();
     bGuideFirstStage = Tools::safeParseBool(FileRecord::getData(KEY_GUIDE_FIRST_STAGE));
     bAlertedAddDesk = Tools::safeParseBool(FileRecord::getData(KEY_ALERTED_ADD_DESK));
     bPassedGhostWallStage = Tools::safeParseBool(FileRecord::getData(KEY_PASSED_GHOST_WALL));
@@ -191,7 +189,7 @@ void mgrGame::saveRecord() {
     FileRecord::setData(KEY_STAGE, curStageId);
     FileRecord::setData(KEY_SHOW_STAGE, std::to_string(curShowStageId));
     FileRecord::setData(KEY_BULLET, std::to_string(bulletId));
-    FileRecord::setData(KEY_VIBRATE, bVibrate ? "True" : "False");
+    VibrationSetting::save();
     if (lastEnergyInfiniteTime > 0)
         FileRecord::setData(KEY_ENERGY_INFINITE_TIME, std::to_string(lastEnergyInfiniteTime));
     if (bAlertedAddDesk) FileRecord::setData(KEY_ALERTED_ADD_DESK, "True");
@@ -289,9 +287,8 @@ bool mgrGame::isUnlockGhostWall() {
 }
 
 void mgrGame::setVibrateEnable(bool value) {
-    bVibrate = value;
+    VibrationSetting::setEnabled(value);
     saveRecord();
-    if (value) vibrate("");
 }
 
 void mgrGame::setBulletId(int id) {
@@ -299,11 +296,9 @@ void mgrGame::setBulletId(int id) {
     saveRecord();
 }
 
-bool mgrGame::getVibrateEnable() { return bVibrate && db::rixa_db::isSupportVibrate; }
+bool mgrGame::getVibrateEnable() { return VibrationSetting::isEnabled(); }
 
-void mgrGame::vibrate(const std::string& intensity) {
-    if (getVibrateEnable()) mgrSdk::vibrate(intensity, std::string("light"), "");
-}
+void mgrGame::vibrate(const std::string& intensity) { VibrationSetting::vibrate(intensity); }
 
 void mgrGame::resetForTests() {
     curStageId = "1";
@@ -316,7 +311,7 @@ void mgrGame::resetForTests() {
     ghostWallHitWordList.clear();
     isGhostWallUnlocked = false;
     ghostWallLoopCount = 0;
-    bVibrate = true;
+    VibrationSetting::reset();
     energyInfiniteAdLookedCount = 0;
     bEnergyInfinite = false;
     lastEnergyInfiniteTime = 0;

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "framework/services/VibrationSetting.h"
+
 namespace engine {
 class SceneObject;
 }
@@ -34,7 +36,8 @@ class mgrGame {
     static inline std::vector<int> ghostWallHitWordList;
     static inline bool isGhostWallUnlocked = false;
     static inline int ghostWallLoopCount = 0;
-    static inline bool bVibrate = true;
+    // The vibration switch lives in VibrationSetting; this names the same flag.
+    static inline bool& bVibrate = VibrationSetting::enabled;
     static inline int energyInfiniteAdLookedCount = 0;
     static inline bool bEnergyInfinite = false;
     static inline int64_t lastEnergyInfiniteTime = 0;
@@ -59,7 +62,7 @@ class mgrGame {
     static constexpr const char* KEY_GUIDE_FIRST_STAGE = "mgrGameGuideFirstStage";
     static constexpr const char* KEY_PASSED_GHOST_WALL = "mgrGameBPassedGhostWallStage";
     static constexpr const char* KEY_PASSED_NO_BULLET = "mgrGameBPassedNoBulletStage";
-    static constexpr const char* KEY_VIBRATE = "mgrGameVibrate";
+    static constexpr const char* KEY_VIBRATE = VibrationSetting::KEY;
 
     static void loadRecord();
     static void saveRecord();

@@ -7,7 +7,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/ui/Event.h"
-#include "ui/common/mgrSound.h"
+#include "framework/services/ServiceHooks.h"
 
 void ExportViewTool::bindClickFunc(engine::ui::Node* node, std::function<void()> action) {
     if (!node || !action) return;
@@ -22,7 +22,7 @@ void ExportViewTool::bindClickFunc(engine::ui::Node* node, std::function<void()>
             *lastClickTime = now + n->clickDeltaTime;
         }
         if (!n->clickSound.empty() && n->clickSound != NO_CLICK_SOUND) {
-            mgrSound::playSound(n->clickSound);
+            if (ServiceHooks::playClickSound) ServiceHooks::playClickSound(n->clickSound);
         }
         action();
         e.stopPropagation();

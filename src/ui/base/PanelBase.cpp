@@ -19,9 +19,6 @@
 #include "framework/services/mgrAdv.h"
 #include "ui/base/ExportViewTool.h"
 #include "ui/base/UiTween.h"
-#include "ui/common/PanelLocalBanner.h"
-#include "ui/common/ViewJumpGameSingle.h"
-#include "ui/common/mgrGuide.h"
 
 namespace {
 
@@ -116,7 +113,11 @@ namespace {
 
 bool tablesLoaded() { return db::_allDbs != nullptr; }
 
-bool guideAllowsAds() { return mgrGuide::isAllGuideFinished() && !mgrGuide::isGuiding(); }
+bool guideAllowsAds() {
+    bool finished = !ServiceHooks::isAllGuideFinished || ServiceHooks::isAllGuideFinished();
+    bool guiding = ServiceHooks::isGuiding && ServiceHooks::isGuiding();
+    return finished && !guiding;
+}
 
 bool advCheckActive(const std::string& advName, bool checkGuide) {
     return mgrAdv::checkActive(advName, checkGuide);
@@ -173,12 +174,7 @@ void PanelBase::adaptJumpOtherGame() {
     if (holder->name().rfind("CC_LLT", 0) == 0) ObjExtentions::WidgetLeftTop(holder);
     auto* box = dynamic_cast<engine::ui::Component*>(holder);
     if (pos == -1 || !box) return;
-    auto view = std::make_unique<ViewJumpGameSingle>();
-    ViewJumpGameSingle* v = box->add(std::move(view));
-    engine::WeakRef<ViewJumpGameSingle> ref(v);
-    v->create([ref, box](bool ok) {
-        if (ok && ref) ref->setXY((box->width() - ref->width()) / 2, (box->height() - ref->height()) / 2);
-    });
+    if (ServiceHooks::addJumpView) ServiceHooks::addJumpView(box);
 }
 
 void PanelBase::adaptBannerAdv() {
@@ -248,8 +244,7 @@ void PanelBase::watchBannerGo() {
     if (!bannerGoClickAdded_) {
         bannerGoClickAdded_ = true;
         ExportViewTool::bindClickFunc(button, [] {
-            if (PanelLocalBanner* b = Director::findPanel<PanelLocalBanner>())
-                mgrAdv::onNativeAdvClick(showingBannerAdvId, &b->userData);
+            if (ServiceHooks::clickBanner) ServiceHooks::clickBanner(showingBannerAdvId);
         });
     }
     bool show = indexOf(db::rixa_db::ad_banner_go_switchs, row->index) >= 0;

@@ -1,94 +1,79 @@
 #include "ui/base/RegisterFui.h"
 
-#include <functional>
-#include <memory>
+#include <map>
+#include <string>
 
+#include "engine/core/Log.h"
 #include "engine/ui/ObjectFactory.h"
-#include "modes/normal/CustomEnergyAdCount.h"
-#include "modes/normal/CustomItemCoin.h"
-#include "modes/normal/CustomItemEnergy.h"
-#include "modes/normal/CustomItemPower.h"
-#include "modes/normal/CustomItemStageCoin.h"
-#include "modes/normal/CustomItemStageCoinProgress.h"
-#include "modes/normal/CustomJiNengItem.h"
-#include "ui/common/CustomJoyStick.h"
-#include "ui/common/CustomMaskLoader.h"
-#include "ui/common/CustomScoreBar.h"
-#include "ui/common/CustomTryPlayWechat.h"
 
 namespace {
 
-using Creator = engine::ui::ObjectFactory::Creator;
-
-template <class T>
-Creator make() {
-    return [] { return std::make_unique<T>(); };
+// Every widget URL in install order; the layer that owns a widget supplies its creator.
+const std::vector<RegisterFui::Entry>& slots() {
+    static const std::vector<RegisterFui::Entry> all = {
+        {"ui://challengeAdGotEquip/CustomItemAdGotEquip", "CustomItemAdGotEquip"},
+        {"ui://challengeBag/CustomItemBag", "CustomItemBag"},
+        {"ui://challengeBag/CustomItemBagTop", "CustomItemBagTop"},
+        {"ui://challengeBag/CustomItemSellConfirm", "CustomItemSellConfirm"},
+        {"ui://challengeBless/CustomChallengeBlessItem", "CustomChallengeBlessItem"},
+        {"ui://challengeEquipDetail/CustomItemEquipDetail", "CustomItemEquipDetail"},
+        {"ui://challengeGotItem/CustomChallengeGotItem", "CustomChallengeGotItem"},
+        {"ui://challengeMain/CustomItemPowerEasterEgg", "CustomItemPowerEasterEgg"},
+        {"ui://challengeMain/CustomItemCoinChallenge", "CustomItemCoinChallenge"},
+        {"ui://challengeMain/CustomItemCoinShowChallenge", "CustomItemCoinShowChallenge"},
+        {"ui://challengeMain/CustomItemEnergyChallenge", "CustomItemEnergyChallenge"},
+        {"ui://challengeMain/CustomItemPause", "CustomItemPause"},
+        {"ui://challengeMain/CustomItemStagePrizeBox", "CustomItemStagePrizeBox"},
+        {"ui://challengeMain/CustomItemStageRoleLevel", "CustomItemStageRoleLevel"},
+        {"ui://challengeMain/CustomItemStageRoleLevelVedIdov", "CustomItemStageRoleLevelVedIdov"},
+        {"ui://challengeMain/CustomRoleInfoChallenge", "CustomRoleInfoChallenge"},
+        {"ui://challengeMerge/CustomItemMerge", "CustomItemMerge"},
+        {"ui://challengeMerge/CustomItemMergeTop", "CustomItemMergeTop"},
+        {"ui://challengeSign/CustomChallgenSignItem", "CustomChallgenSignItem"},
+        {"ui://challengeStageReward/CustomStageRewardItem", "CustomStageRewardItem"},
+        {"ui://channel/CustomTryPlayWechat", "CustomTryPlayWechat"},
+        {"ui://debug/CustomEditorCheckBox", "CustomEditorCheckBox"},
+        {"ui://debug/CustomEditorColor", "CustomEditorColor"},
+        {"ui://debug/CustomEditorInput", "CustomEditorInput"},
+        {"ui://debug/CustomEditorOption", "CustomEditorOption"},
+        {"ui://debug/CustomEditorSlider", "CustomEditorSlider"},
+        {"ui://debug/CustomEditorTextrue", "CustomEditorTextrue"},
+        {"ui://energy/CustomEnergyAdCount", "CustomEnergyAdCount"},
+        {"ui://game/CustomItemCoin", "CustomItemCoin"},
+        {"ui://game/CustomItemEnergy", "CustomItemEnergy"},
+        {"ui://game/CustomItemEquipResult", "CustomItemEquipResult"},
+        {"ui://game/CustomItemPower", "CustomItemPower"},
+        {"ui://game/CustomItemStageCoin", "CustomItemStageCoin"},
+        {"ui://game/CustomItemStageCoinProgress", "CustomItemStageCoinProgress"},
+        {"ui://main/CustomJiNengItem", "CustomJiNengItem"},
+        {"ui://main/CustomJoyStick", "CustomJoyStick"},
+        {"ui://main/CustomMaskLoader", "CustomMaskLoader"},
+        {"ui://main/CustomScoreBar", "CustomScoreBar"},
+    };
+    return all;
 }
 
-struct Slot {
-    RegisterFui::Entry entry;
-    Creator creator;
-};
-
-// The widget classes of later screens join here, in this order, as they are built.
-const std::vector<Slot>& slots() {
-    static const std::vector<Slot> all = {
-        {{"ui://challengeAdGotEquip/CustomItemAdGotEquip", "CustomItemAdGotEquip"}, nullptr},
-        {{"ui://challengeBag/CustomItemBag", "CustomItemBag"}, nullptr},
-        {{"ui://challengeBag/CustomItemBagTop", "CustomItemBagTop"}, nullptr},
-        {{"ui://challengeBag/CustomItemSellConfirm", "CustomItemSellConfirm"}, nullptr},
-        {{"ui://challengeBless/CustomChallengeBlessItem", "CustomChallengeBlessItem"}, nullptr},
-        {{"ui://challengeEquipDetail/CustomItemEquipDetail", "CustomItemEquipDetail"}, nullptr},
-        {{"ui://challengeGotItem/CustomChallengeGotItem", "CustomChallengeGotItem"}, nullptr},
-        {{"ui://challengeMain/CustomItemPowerEasterEgg", "CustomItemPowerEasterEgg"}, nullptr},
-        {{"ui://challengeMain/CustomItemCoinChallenge", "CustomItemCoinChallenge"}, nullptr},
-        {{"ui://challengeMain/CustomItemCoinShowChallenge", "CustomItemCoinShowChallenge"}, nullptr},
-        {{"ui://challengeMain/CustomItemEnergyChallenge", "CustomItemEnergyChallenge"}, nullptr},
-        {{"ui://challengeMain/CustomItemPause", "CustomItemPause"}, nullptr},
-        {{"ui://challengeMain/CustomItemStagePrizeBox", "CustomItemStagePrizeBox"}, nullptr},
-        {{"ui://challengeMain/CustomItemStageRoleLevel", "CustomItemStageRoleLevel"}, nullptr},
-        {{"ui://challengeMain/CustomItemStageRoleLevelVedIdov", "CustomItemStageRoleLevelVedIdov"}, nullptr},
-        {{"ui://challengeMain/CustomRoleInfoChallenge", "CustomRoleInfoChallenge"}, nullptr},
-        {{"ui://challengeMerge/CustomItemMerge", "CustomItemMerge"}, nullptr},
-        {{"ui://challengeMerge/CustomItemMergeTop", "CustomItemMergeTop"}, nullptr},
-        {{"ui://challengeSign/CustomChallgenSignItem", "CustomChallgenSignItem"}, nullptr},
-        {{"ui://challengeStageReward/CustomStageRewardItem", "CustomStageRewardItem"}, nullptr},
-        {{"ui://channel/CustomTryPlayWechat", "CustomTryPlayWechat"}, make<CustomTryPlayWechat>()},
-        {{"ui://debug/CustomEditorCheckBox", "CustomEditorCheckBox"}, nullptr},
-        {{"ui://debug/CustomEditorColor", "CustomEditorColor"}, nullptr},
-        {{"ui://debug/CustomEditorInput", "CustomEditorInput"}, nullptr},
-        {{"ui://debug/CustomEditorOption", "CustomEditorOption"}, nullptr},
-        {{"ui://debug/CustomEditorSlider", "CustomEditorSlider"}, nullptr},
-        {{"ui://debug/CustomEditorTextrue", "CustomEditorTextrue"}, nullptr},
-        {{"ui://energy/CustomEnergyAdCount", "CustomEnergyAdCount"}, make<CustomEnergyAdCount>()},
-        {{"ui://game/CustomItemCoin", "CustomItemCoin"}, make<CustomItemCoin>()},
-        {{"ui://game/CustomItemEnergy", "CustomItemEnergy"}, make<CustomItemEnergy>()},
-        {{"ui://game/CustomItemEquipResult", "CustomItemEquipResult"}, nullptr},
-        {{"ui://game/CustomItemPower", "CustomItemPower"}, make<CustomItemPower>()},
-        {{"ui://game/CustomItemStageCoin", "CustomItemStageCoin"}, make<CustomItemStageCoin>()},
-        {{"ui://game/CustomItemStageCoinProgress", "CustomItemStageCoinProgress"},
-         make<CustomItemStageCoinProgress>()},
-        {{"ui://main/CustomJiNengItem", "CustomJiNengItem"}, make<CustomJiNengItem>()},
-        {{"ui://main/CustomJoyStick", "CustomJoyStick"}, make<CustomJoyStick>()},
-        {{"ui://main/CustomMaskLoader", "CustomMaskLoader"}, make<CustomMaskLoader>()},
-        {{"ui://main/CustomScoreBar", "CustomScoreBar"}, make<CustomScoreBar>()},
-    };
+std::map<std::string, RegisterFui::Creator>& creators() {
+    static std::map<std::string, RegisterFui::Creator> all;
     return all;
 }
 
 }  // namespace
 
-const std::vector<RegisterFui::Entry>& RegisterFui::entries() {
-    static const std::vector<Entry> list = [] {
-        std::vector<Entry> out;
-        for (auto& s : slots()) out.push_back(s.entry);
-        return out;
-    }();
-    return list;
+bool RegisterFui::provide(const std::string& url, Creator creator) {
+    for (auto& e : slots()) {
+        if (url == e.url) {
+            creators()[url] = std::move(creator);
+            return true;
+        }
+    }
+    engine::Log::error("RegisterFui: no widget slot for " + url);
+    return false;
 }
 
 void RegisterFui::registerClass() {
-    for (auto& s : slots()) {
-        if (s.creator) engine::ui::ObjectFactory::setExtension(s.entry.url, s.creator);
+    for (auto& e : slots()) {
+        auto it = creators().find(e.url);
+        if (it != creators().end() && it->second) engine::ui::ObjectFactory::setExtension(e.url, it->second);
     }
 }

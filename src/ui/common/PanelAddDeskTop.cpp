@@ -2,7 +2,6 @@
 
 #include "engine/ui/Button.h"
 #include "framework/services/mgrSdk.h"
-#include "modes/normal/mgrGame.h"
 #include "ui/base/ExportNode.h"
 #include "ui/base/PANEL_LAYER.h"
 
@@ -19,8 +18,7 @@ void PanelAddDeskTop::getExportNodeNames() {
 }
 
 void PanelAddDeskTop::onLoaded() {
-    mgrGame::bAlertedAddDesk = true;
-    mgrGame::saveRecord();
+    if (onAlerted) onAlerted();
 }
 
 void PanelAddDeskTop::on_click_buttonGo() {

@@ -1,5 +1,7 @@
 #pragma once
 // The add-to-desktop prompt, shown once per save record: go asks the host for the shortcut.
+#include <functional>
+
 #include "ui/base/PanelBase.h"
 
 namespace engine::ui {
@@ -18,4 +20,7 @@ class PanelAddDeskTop : public PanelBase {
 
     engine::ui::Button* buttonClose = nullptr;
     engine::ui::Button* buttonGo = nullptr;
+
+    // Told when the prompt shows, so the mode that offers it remembers (set by that mode).
+    static inline std::function<void()> onAlerted;
 };

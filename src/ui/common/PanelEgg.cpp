@@ -13,8 +13,7 @@
 #include "framework/core/ObjExtentions.h"
 #include "framework/data/db.h"
 #include "framework/data/rixa_db.h"
-#include "modes/normal/PanelGotItem.h"
-#include "modes/normal/mgrGame.h"
+#include "ui/common/PanelGotItem.h"
 #include "ui/base/ExportNode.h"
 #include "ui/base/PANEL_LAYER.h"
 #include "ui/base/UiTween.h"
@@ -110,8 +109,7 @@ void PanelEgg::addProgress() {
     bOver = true;
     if (buttonEgg) buttonEgg->setVisible(false);
     if (progressBarClick) progressBarClick->setVisible(false);
-    const db::stage_db* row = db::get_stage_db(mgrGame::curStageId);
-    int amount = row ? row->eggRewardNum : 0;
+    int amount = rewardAmount ? rewardAmount() : 0;
     engine::WeakRef<PanelEgg> self(this);
     auto cb = [self, amount] {
         PanelEgg* p = self.get();

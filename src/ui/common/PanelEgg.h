@@ -2,6 +2,7 @@
 // The golden-egg dialog: each tap swings the hammer, fills the bar and throws coins out of the egg;
 // enough live taps smash it. The coins of the current stage are shown in the got-item dialog, and
 // "EGG_REWARD" goes out when the player closes that.
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -17,6 +18,8 @@ class ProgressBar;
 
 class PanelEgg : public PanelBase {
   public:
+    // The coins the smashed egg gives (set by the mode whose stage row holds them; unset gives 0).
+    static inline std::function<int()> rewardAmount;
     PanelEgg();
     void Dispose() override;
     std::string getSourceName() override { return "ui://egg/PanelEgg"; }

@@ -124,6 +124,9 @@ void PanelLocalBanner::installServiceHooks() {
     ServiceHooks::whenBannerLoaded = [find](std::function<void()> action) {
         if (PanelLocalBanner* b = find()) b->callIfLoaded(std::move(action));
     };
+    ServiceHooks::clickBanner = [find](const std::string& advId) {
+        if (PanelLocalBanner* b = find()) mgrAdv::onNativeAdvClick(advId, &b->userData);
+    };
     ServiceHooks::openInterstitial = [](const NativeAdvLoadedData& d) {
         Director::openPanelWithSingleton<PanelLocalInterstitial>(std::any(d));
     };

@@ -8,9 +8,8 @@
 #include "framework/core/KVEventDispatcher.h"
 #include "framework/data/rixa_db.h"
 #include "framework/services/GameStatistics.h"
-#include "modes/normal/PanelGame.h"
-#include "modes/normal/mgrGame.h"
 #include "ui/base/ExportNode.h"
+#include "ui/common/ModeLauncher.h"
 #include "ui/common/PanelLaunchReward.h"
 #include "ui/common/PanelLoading.h"
 
@@ -41,30 +40,31 @@ void PanelMain::onLoaded() {
     PanelLoading::showChannelLogo(loaderLogo1, loaderLogo2);
     if (buttonStartGameVedIdov) buttonStartGameVedIdov->setVisible(db::rixa_db::b_show_mao_shan == 1);
     if (buttonLaunchReward) buttonLaunchReward->setVisible(db::rixa_db::isSupportLaunchReward);
-    mgrGame::bNormal = false;
-    // PENDING(challenge): clear mgrChallengeGame.bChallenge and mgrChallengeGame.bChallengeVedIdov.
+    ModeLauncher::mainMenuShown();
 }
 
 void PanelMain::on_click_buttonNormalMode() {
     engine::Log::info("---> on_click_buttonNormalMode");
-    mgrGame::bNormal = true;
     GameStatistics::statisCommonEvent("52001", "0", "0");
-    Director::openPanelByWait<PanelGame>();
-    close(false);
+    if (ModeLauncher::launch(ModeLauncher::NORMAL)) close(false);
 }
 
 void PanelMain::on_click_buttonChallengeMode() {
     engine::Log::info("---> on_click_buttonChallengeMode");
     GameStatistics::statisCommonEvent("52002", "0", "0");
-    // PENDING(challenge): mgrChallengeGame.bChallenge = true, openPanelByWait<PanelChallengeMain>(), close.
-    engine::Log::info("PanelMain: the challenge main screen PanelChallengeMain is not built yet");
+    if (ModeLauncher::launch(ModeLauncher::CHALLENGE))
+        close(false);
+    else
+        engine::Log::info("PanelMain: the challenge main screen PanelChallengeMain is not built yet");
 }
 
 void PanelMain::on_click_buttonStartGameVedIdov() {
     engine::Log::info("---> on_click_buttonStartGameVedIdov");
     GameStatistics::statisCommonEvent("52003", "0", "0");
-    // PENDING(challenge): both challenge flags, openPanelByWait<PanelChallengeMain>({fromIdx 1}), close.
-    engine::Log::info("PanelMain: the challenge main screen PanelChallengeMain is not built yet");
+    if (ModeLauncher::launch(ModeLauncher::VEDIDOV))
+        close(false);
+    else
+        engine::Log::info("PanelMain: the challenge main screen PanelChallengeMain is not built yet");
 }
 
 void PanelMain::on_click_buttonLaunchReward() {

@@ -1,14 +1,14 @@
 #include "ui/common/PanelSetting.h"
 
-#include "debug/mgrDebug.h"
 #include "engine/core/Log.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Controller.h"
 #include "engine/ui/Group.h"
 #include "engine/ui/Text.h"
 #include "framework/data/rixa_db.h"
+#include "framework/services/ServiceHooks.h"
+#include "framework/services/VibrationSetting.h"
 #include "framework/services/mgrSdk.h"
-#include "modes/normal/mgrGame.h"
 #include "ui/base/ExportNode.h"
 #include "ui/common/mgrSound.h"
 #include "ui/common/mgrVideoRecorder.h"
@@ -60,7 +60,7 @@ void PanelSetting::fillData() {
     showState(musicCtrl, mgrSound::musicEnabled());
     showState(soundCtrl, mgrSound::soundEnabled());
     // The player's own switch, whatever the remote flag says, so the switch can turn it off again.
-    showState(vibrateCtrl, mgrGame::bVibrate);
+    showState(vibrateCtrl, VibrationSetting::enabled);
     showState(videoRecordCtrl, mgrVideoRecorder::getUserOpenVideoRecord());
 }
 
@@ -73,7 +73,7 @@ void PanelSetting::feedSequence(Tap tap) {
     if (++countClick < static_cast<int>(kDebugSequence.size())) return;
     bClickWrong = true;  // once per opening
     ++debugOpened;
-    mgrDebug::openDebugMenu();
+    if (ServiceHooks::openDebugMenu) ServiceHooks::openDebugMenu();
 }
 
 void PanelSetting::on_click_buttonSwitchMusic() {
@@ -90,7 +90,7 @@ void PanelSetting::on_click_buttonSwitchEffect() {
 
 void PanelSetting::on_click_buttonShake() {
     engine::Log::info("---> on_click_buttonShake");
-    mgrGame::setVibrateEnable(tapTurnsOn(vibrateCtrl));
+    VibrationSetting::setEnabled(tapTurnsOn(vibrateCtrl));
     fillData();
 }
 

@@ -4,6 +4,7 @@
 #include "framework/core/BASE_MSG.h"
 #include "framework/core/IEventHander.h"
 #include "framework/core/KVEventDispatcher.h"
+#include "framework/services/ServiceHooks.h"
 #include "framework/services/mgrSdk.h"
 #include "ui/base/ExportNode.h"
 #include "ui/base/ToolsUI.h"
@@ -50,4 +51,16 @@ void ViewJumpGameSingle::fillData(const std::vector<SdkStruct::JumpInfoData>& li
     setVisible(true);
     datas = list;
     if (loaderIcon) loaderIcon->setUrl(datas[0].url);
+}
+
+void ViewJumpGameSingle::installServiceHooks() {
+    ServiceHooks::addJumpView = [](engine::ui::Component* box) {
+        if (!box) return;
+        ViewJumpGameSingle* v = box->add(std::make_unique<ViewJumpGameSingle>());
+        engine::WeakRef<ViewJumpGameSingle> ref(v);
+        // The view is the box's child: while it lives, so does the box.
+        v->create([ref, box](bool ok) {
+            if (ok && ref) ref->setXY((box->width() - ref->width()) / 2, (box->height() - ref->height()) / 2);
+        });
+    };
 }

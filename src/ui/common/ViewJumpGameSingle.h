@@ -14,6 +14,8 @@ class Loader;
 class ViewJumpGameSingle : public ViewBase {
   public:
     static inline const std::string JUMP_TYPE = "single";
+    // Lets the panels put this view into their "comJumpSingle" holders (ServiceHooks::addJumpView).
+    static void installServiceHooks();
 
     std::string getSourceName() override { return "ui://channel/ViewJumpGameSingle"; }
     void getExportNodeNames() override;

@@ -266,6 +266,7 @@ void mgrGuide::forceFinishGuide(const std::string& guideId) {
 
 void mgrGuide::installServiceHooks() {
     ServiceHooks::isGuiding = [] { return isGuiding(); };
+    ServiceHooks::isAllGuideFinished = [] { return isAllGuideFinished(); };
 }
 
 void mgrGuide::reset() {

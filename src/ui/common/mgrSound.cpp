@@ -147,6 +147,7 @@ void mgrSound::installServiceHooks() {
     ServiceHooks::isMusicOn = [] { return musicEnabled(); };
     ServiceHooks::pauseMusic = [] { pauseMusic(); };
     ServiceHooks::resumeMusic = [] { resumeMusic(); };
+    ServiceHooks::playClickSound = [](const std::string& file) { playSound(file); };
 }
 
 void mgrSound::reset() {

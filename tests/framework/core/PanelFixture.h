@@ -10,6 +10,7 @@
 #include "engine/ui/Package.h"
 #include "engine/ui/Root.h"
 #include "framework/core/Director.h"
+#include "ui/common/PanelWait.h"
 
 struct PanelFixture : CoreFixture {
     void SetUp() override {
@@ -23,6 +24,7 @@ struct PanelFixture : CoreFixture {
             if (HasFatalFailure()) return;
         }
         Director::init();
+        Director::setWaitPanel<PanelWait>();
     }
     void TearDown() override {
         resetUi();

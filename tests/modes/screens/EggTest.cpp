@@ -2,7 +2,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/ProgressBar.h"
 #include "framework/data/db.h"
-#include "modes/normal/PanelGotItem.h"
+#include "ui/common/PanelGotItem.h"
 #include "ui/common/PanelEgg.h"
 #include "ui/common/PanelEggMsgData.h"
 

@@ -14,7 +14,9 @@
 #include "framework/services/mgrAdv.h"
 #include "modes/NormalFixture.h"
 #include "modes/normal/PanelGame.h"
+#include "modes/normal/NormalMode.h"
 #include "ui/base/RegisterFui.h"
+#include "ui/common/CommonWidgets.h"
 
 class ScreensFixture : public NormalFixture {
   protected:
@@ -22,14 +24,9 @@ class ScreensFixture : public NormalFixture {
     std::vector<std::string> toasts;
 
     void SetUp() override {
-        NormalFixture::SetUp();
-        FileRecord::reset();
+        NormalFixture::SetUp();  // resetWorld: record, ads, statistics, hooks, remote values
         FileRecord::init(nullptr);
         FileRecord::deletAllData(true);
-        mgrAdv::reset();
-        GameStatistics::reset();
-        ServiceHooks::reset();
-        db::rixa_db::resetDefaults();
         engine::ui::Root::reset();
         engine::ui::Root::install();
         engine::ui::ObjectFactory::clearExtensions();
@@ -41,6 +38,9 @@ class ScreensFixture : public NormalFixture {
             ASSERT_TRUE(r.ok) << pkg << ": " << (r.errors.empty() ? "" : r.errors[0]);
             ASSERT_NE(engine::ui::Package::addPackage(r.bytes), nullptr);
         }
+        registerCommonWidgets();
+        registerNormalWidgets();
+        registerNormalMode();
         RegisterFui::registerClass();
         Director::init();
         items = std::make_unique<mItem>();
@@ -57,11 +57,6 @@ class ScreensFixture : public NormalFixture {
         engine::ui::ObjectFactory::clearExtensions();
         items.reset();
         mItem::Inst = nullptr;
-        mgrAdv::reset();
-        GameStatistics::reset();
-        ServiceHooks::reset();
-        db::rixa_db::resetDefaults();
-        FileRecord::reset();
         NormalFixture::TearDown();
     }
 

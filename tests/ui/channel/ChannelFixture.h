@@ -7,6 +7,7 @@
 
 #include "engine/core/Log.h"
 #include "ui/base/RegisterFui.h"
+#include "ui/common/CommonWidgets.h"
 #include "ui/screens/ScreenFixture.h"
 
 struct ChannelFixture : ScreenFixture {
@@ -14,6 +15,7 @@ struct ChannelFixture : ScreenFixture {
 
     void SetUp() override {
         ScreenFixture::SetUp();
+        registerCommonWidgets();
         RegisterFui::registerClass();
         engine::Log::setSink([this](engine::LogLevel, const std::string& m) { logs.push_back(m); });
     }

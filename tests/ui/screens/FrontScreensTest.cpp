@@ -1,5 +1,6 @@
 #include <algorithm>
 
+#include "app/GameWiring.h"
 #include "ScreenFixture.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Controller.h"
@@ -26,6 +27,7 @@ struct FrontScreensTest : ScreenFixture, IEventListener {
     bool isListenerValid() override { return true; }
     void SetUp() override {
         ScreenFixture::SetUp();
+        GameWiring::connect();
         KVEventDispatcher::RegisterEvent(BASE_MSG::WAIT_LOADING_CLOSE, this,
                                          [this](const std::any&) { ++loadingClosed; });
     }

@@ -1,4 +1,4 @@
-#include "modes/normal/PanelGotItem.h"
+#include "ui/common/PanelGotItem.h"
 
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"

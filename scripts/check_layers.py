@@ -1,0 +1,155 @@
+#!/usr/bin/env python3
+"""Checks the include graph of src/ against the layering rules.
+
+Each file under src/ belongs to a unit (engine, sdk, framework, ui/base, ui/common, modes/<name>,
+meta/<name>, debug, app). A quoted include names its target unit by its first path parts. The rules
+say which units a unit may include; a few single includes are listed as exceptions, each with why.
+Prints every include that breaks a rule and exits 1 if there is one.
+Usage: check_layers.py [src-dir] | --self-test
+"""
+import os
+import re
+import sys
+
+CHALLENGE_FAMILY = {"modes/challenge", "modes/vedidov", "modes/easteregg", "meta/challenge"}
+
+# (including file, included file): allowed although the rules say no.
+EXCEPTIONS = {
+    # The scene and panel director owns the panel stack, so it knows the panel base class; the two
+    # are one tier (framework/core/Director + ui/base/PanelBase).
+    ("framework/core/Director.h", "ui/base/PanelBase.h"),
+}
+
+
+def unit_of(path):
+    """The unit of a path relative to src/ (or None for a path outside the known units)."""
+    parts = path.split("/")
+    top = parts[0]
+    if top in ("engine", "sdk", "framework", "debug", "app"):
+        return top
+    if top in ("ui", "modes", "meta") and len(parts) > 2:
+        return top + "/" + parts[1]
+    return None
+
+
+def allowed(src_unit, dst_unit, dst_path):
+    if src_unit == dst_unit:
+        return True
+    if dst_unit == "modes/normal":
+        return src_unit == "app"
+    if src_unit == "engine":
+        return False
+    if src_unit == "sdk":
+        return dst_unit == "engine" or dst_path == "framework/services/KVSDKBridge.h"
+    if src_unit == "framework":
+        return dst_unit in ("engine", "sdk")
+    if src_unit == "ui/base":
+        return dst_unit in ("engine", "sdk", "framework")
+    if src_unit == "ui/common":
+        return dst_unit in ("engine", "sdk", "framework", "ui/base")
+    if src_unit.startswith("modes/") or src_unit.startswith("meta/"):
+        if dst_unit in ("engine", "sdk", "framework", "modes/shared") or dst_unit.startswith("ui/"):
+            return True
+        return src_unit in CHALLENGE_FAMILY and dst_unit in CHALLENGE_FAMILY
+    if src_unit == "debug":
+        return dst_unit != "app"
+    if src_unit == "app":
+        return True
+    return False
+
+
+INCLUDE = re.compile(r'^\s*#\s*include\s*"([^"]+)"')
+
+
+def check(src):
+    bad = []
+    for dirpath, _, files in os.walk(src):
+        for name in sorted(files):
+            if not name.endswith((".h", ".hpp", ".cpp", ".cc", ".inl")):
+                continue
+            full = os.path.join(dirpath, name)
+            rel = os.path.relpath(full, src).replace(os.sep, "/")
+            src_unit = unit_of(rel)
+            if src_unit is None:
+                continue
+            with open(full, encoding="utf-8", errors="replace") as f:
+                for lineno, line in enumerate(f, 1):
+                    m = INCLUDE.match(line)
+                    if not m:
+                        continue
+                    dst = m.group(1)
+                    dst_unit = unit_of(dst)
+                    if dst_unit is None:
+                        continue  # a sibling include or a generated header
+                    if (rel, dst) in EXCEPTIONS:
+                        continue
+                    if not allowed(src_unit, dst_unit, dst):
+                        bad.append(f"{rel}:{lineno}: {src_unit} may not include {dst}")
+    return bad
+
+
+# (including file, included file, allowed): the rules on a small made-up tree.
+SELF_TEST = [
+    ("engine/core/A.cpp", "engine/ui/B.h", True),
+    ("engine/core/A.cpp", "framework/core/B.h", False),
+    ("sdk/core/A.cpp", "engine/core/B.h", True),
+    ("sdk/core/A.cpp", "framework/services/KVSDKBridge.h", True),
+    ("sdk/core/A.cpp", "framework/services/mgrSdk.h", False),
+    ("framework/core/A.cpp", "sdk/core/B.h", True),
+    ("framework/core/A.cpp", "ui/common/B.h", False),
+    ("framework/core/A.cpp", "ui/base/PanelBase.h", False),
+    ("framework/core/Director.h", "ui/base/PanelBase.h", True),
+    ("framework/core/A.cpp", "debug/mgrDebug.h", False),
+    ("ui/base/A.cpp", "ui/common/B.h", False),
+    ("ui/common/A.cpp", "ui/base/B.h", True),
+    ("ui/common/A.cpp", "modes/normal/mgrGame.h", False),
+    ("ui/common/A.cpp", "debug/mgrDebug.h", False),
+    ("modes/normal/A.cpp", "modes/shared/B.h", True),
+    ("modes/normal/A.cpp", "debug/mgrDebug.h", False),
+    ("modes/normal/A.cpp", "app/GameWiring.h", False),
+    ("modes/arena/A.cpp", "modes/normal/mgrGame.h", False),
+    ("modes/arena/A.cpp", "modes/challenge/B.h", False),
+    ("modes/challenge/A.cpp", "modes/vedidov/B.h", True),
+    ("modes/easteregg/A.cpp", "meta/challenge/B.h", True),
+    ("meta/challenge/A.cpp", "modes/challenge/B.h", True),
+    ("meta/challenge/A.cpp", "modes/normal/B.h", False),
+    ("debug/A.cpp", "modes/normal/mgrGame.h", False),
+    ("debug/A.cpp", "ui/common/PanelEgg.h", True),
+    ("debug/A.cpp", "app/GameWiring.h", False),
+    ("app/A.cpp", "modes/normal/mgrGame.h", True),
+]
+
+
+def self_test():
+    import tempfile
+    failed = 0
+    for src_path, dst, ok in SELF_TEST:
+        with tempfile.TemporaryDirectory() as root:
+            full = os.path.join(root, src_path)
+            os.makedirs(os.path.dirname(full), exist_ok=True)
+            with open(full, "w", encoding="utf-8") as f:
+                f.write(f'#include "{dst}"\n')
+            got = not check(root)
+        if got != ok:
+            failed += 1
+            print(f"{src_path} -> {dst}: expected {'allowed' if ok else 'refused'}")
+    print(f"self-test: {len(SELF_TEST) - failed} of {len(SELF_TEST)} cases right")
+    return 1 if failed else 0
+
+
+def main():
+    if len(sys.argv) > 1 and sys.argv[1] == "--self-test":
+        return self_test()
+    src = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(__file__), "..", "src")
+    bad = check(src)
+    for line in bad:
+        print(line)
+    if bad:
+        print(f"{len(bad)} include(s) break the layering")
+        return 1
+    print("layering: every include keeps to the rules")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
