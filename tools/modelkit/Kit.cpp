@@ -138,9 +138,9 @@ Node figure(const Figure& f) {
     pose.add(Node("torso").at(0, 1.16f, 0).box(0.66f, 0.7f, 0.4f, f.body));
     pose.add(Node("belt").at(0, 0.84f, 0).box(0.68f, 0.1f, 0.42f, color::navy));
     Node armL = limb("armL", -0.43f, 1.44f, 0.2f, 0.6f, 0.22f, f.body);
-    armL.add(Node("fist").at(0, -0.64f, 0).shape("sphere", 0.2f, 0.2f, 0.2f, f.skin));
+    armL.add(Node("fist").at(0, -0.64f, 0).box(0.18f, 0.18f, 0.18f, f.skin));
     Node armR = limb("armR", 0.43f, 1.44f, 0.2f, 0.6f, 0.22f, f.body);
-    armR.add(Node("fist").at(0, -0.64f, 0).shape("sphere", 0.2f, 0.2f, 0.2f, f.skin));
+    armR.add(Node("fist").at(0, -0.64f, 0).box(0.18f, 0.18f, 0.18f, f.skin));
     Node hand("hand");
     hand.at(0, -0.64f, 0);
     if (f.weapon == Figure::Weapon::Gun) hand.add(gun("gun", f.weaponSize, f.weaponColor));
@@ -157,8 +157,9 @@ Node figure(const Figure& f) {
     head.at(0, 1.78f, 0);
     head.add(Node("face").shape("sphere", 0.46f, 0.46f, 0.46f, f.skin));
     head.add(Node("hair").at(0, 0.09f, 0.04f).shape("sphere", 0.5f, 0.32f, 0.5f, f.hair));
-    head.add(Node("eyeL").at(-0.09f, 0.02f, -0.21f).shape("sphere", 0.07f, 0.07f, 0.05f, color::navy));
-    head.add(Node("eyeR").at(0.09f, 0.02f, -0.21f).shape("sphere", 0.07f, 0.07f, 0.05f, color::navy));
+    // Eyes as flat boxes: the camera mostly sees the back, and spheres cost many vertices.
+    head.add(Node("eyeL").at(-0.09f, 0.02f, -0.22f).box(0.07f, 0.08f, 0.03f, color::navy));
+    head.add(Node("eyeR").at(0.09f, 0.02f, -0.22f).box(0.07f, 0.08f, 0.03f, color::navy));
     switch (f.hat) {
         case Figure::Hat::Cap:
             head.add(Node("hat").at(0, 0.2f, 0).shape("cylinder", 0.5f, 0.14f, 0.5f, f.hatColor));
@@ -192,7 +193,6 @@ Node gate(const std::string& label, bool gain, float w, float h) {
     Node n("gateLook");
     const char* frame = gain ? "#3A86FF" : "#E63946";
     n.add(Node("panel").at(0, h / 2, 0).box(w, h, 0.08f, gain ? color::gain : color::loss));
-    n.add(Node("glow").at(0, h / 2, 0.01f).box(w * 0.8f, h * 0.85f, 0.09f, gain ? "#BDE0FE50" : "#FFB3C150"));
     n.add(Node("frameL").at(-w / 2, h / 2, 0).box(0.14f, h + 0.14f, 0.18f, frame));
     n.add(Node("frameR").at(w / 2, h / 2, 0).box(0.14f, h + 0.14f, 0.18f, frame));
     n.add(Node("frameTop").at(0, h + 0.07f, 0).box(w + 0.14f, 0.14f, 0.18f, frame));
@@ -233,11 +233,7 @@ Node bullet(const std::string& name, const std::string& col, float r, float leng
     b.add(Node("trail1")
               .at(0, 0, length * 0.9f)
               .rotated(90, 0, 0)
-              .shape("capsule", r * 1.3f, length * 1.2f, r * 1.3f, withAlpha(col, "70")));
-    b.add(Node("trail2")
-              .at(0, 0, length * 1.8f)
-              .rotated(90, 0, 0)
-              .shape("capsule", r * 0.9f, length * 1.2f, r * 0.9f, withAlpha(col, "38")));
+              .shape("capsule", r * 1.1f, length * 1.8f, r * 1.1f, withAlpha(col, "60")));
     return b;
 }
 
@@ -370,7 +366,11 @@ Node effect(Burst kind, const std::string& col, const std::string& word) {
             root.add(emitter("shimmer", particles(1, true, 4, 6, 0.9f, 0.6f, 0.4f, 1.2f, withAlpha(col, "A0"), fade, 0, 180, 12)));
             break;
         case Burst::Word:
-            root.add(textNode("word", word, 0.6f, col));
+            {
+                Node w = textNode("word", word, 0.6f, col);
+                w.extra["text"]["keepOnScreen"] = true;  // floats over the hero, who runs along the screen's edges
+                root.add(std::move(w));
+            }
             root.add(emitter("sparkle", particles(0.2f, false, 10, 0, 0.5f, 2.5f, 0.2f, 0.1f, withAlpha(col, "FF"), fade, 0, 60, 12)));
             break;
         case Burst::Sparks:

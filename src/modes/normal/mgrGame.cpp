@@ -173,6 +173,14 @@ void mgrGame::loadRecord() {
             engine::Log::error("mgrGame.loadRecord error " + why);
         }
     }
+    if (curShowStageId < 1) {
+        engine::Log::warn("mgrGame.loadRecord: stage number " + std::to_string(curShowStageId) + " read as 1");
+        curShowStageId = 1;
+    }
+    if (std::string near = nearestStageId(curStageId); near != curStageId) {
+        engine::Log::warn("mgrGame.loadRecord: no stage " + curStageId + " in the tables, playing stage " + near);
+        curStageId = near;
+    }
     playedStageId = curStageId;
 
     bulletId = 1;
@@ -183,6 +191,35 @@ void mgrGame::loadRecord() {
         else
             engine::Log::error("mgrGame.loadRecord error " + why);
     }
+    if (db::get_bullet_db_map() && !db::get_bullet_db(std::to_string(bulletId))) {
+        engine::Log::warn("mgrGame.loadRecord: no bullet " + std::to_string(bulletId) + ", using bullet 1");
+        bulletId = 1;
+    }
+}
+
+std::string mgrGame::nearestStageId(const std::string& stageId) {
+    auto* map = db::get_stage_db_map();
+    if (!map || map->size() == 0 || db::get_stage_db(stageId)) return stageId;
+    char* end = nullptr;
+    long want = std::strtol(stageId.c_str(), &end, 10);
+    bool numeric = !stageId.empty() && end && *end == '\0';
+    std::string best;
+    unsigned long bestGap = 0;
+    long bestId = 0;
+    for (const auto& [key, row] : *map) {
+        long id = std::strtol(key.c_str(), &end, 10);
+        if (key.empty() || *end != '\0') continue;
+        if (!numeric) return key;  // no number to be near: the first stage of the table
+        // Unsigned, so far-apart ids (a saved "-99999999999") cannot overflow.
+        unsigned long gap = id > want ? static_cast<unsigned long>(id) - static_cast<unsigned long>(want)
+                                      : static_cast<unsigned long>(want) - static_cast<unsigned long>(id);
+        if (best.empty() || gap < bestGap || (gap == bestGap && id < bestId)) {
+            best = key;
+            bestGap = gap;
+            bestId = id;
+        }
+    }
+    return best.empty() ? map->begin()->first : best;
 }
 
 void mgrGame::saveRecord() {
@@ -222,7 +259,7 @@ std::string mgrGame::stageIdForNumber(int n) {
 
 void mgrGame::passStage() {
     playedStageId = curStageId;
-    curShowStageId += 1;
+    if (curShowStageId < INT32_MAX) curShowStageId += 1;
     setStageId(stageIdForNumber(curShowStageId));
     resetRoleLevel();
 }
