@@ -16,11 +16,16 @@
 #include "framework/core/SceneSplash.h"
 #include "framework/data/rixa_db.h"
 #include "framework/services/ServiceHooks.h"
+#include "meta/challenge/mgrEquip.h"
+#include "modes/challenge/ChallengeMode.h"
+#include "modes/challenge/mgrChallengeGame.h"
+#include "modes/easteregg/mgrChallengeEasterEggGame.h"
 #include "modes/normal/NormalComponents.h"
 #include "modes/normal/NormalMode.h"
 #include "modes/normal/PanelGame.h"
 #include "modes/normal/mgrGame.h"
 #include "modes/shared/RunFeedback.h"
+#include "modes/vedidov/mgrChallengeVedIdovGame.h"
 #include "ui/base/ExportViewTool.h"
 #include "ui/base/KVGLoader.h"
 #include "ui/base/RegisterFui.h"
@@ -44,9 +49,8 @@ SceneSplash::Hooks::Manager manager(const char* name) {
     return {name, [](engine::SceneObject& root) { root.addComponent<T>(); }};
 }
 
-// The splash scene's managers in their order. The later modes' managers take their places here:
-// mgrChallengeGame, mgrChallengeEasterEggGame and mgrChallengeVedIdovGame after mgrGame, then
-// mgrEquip, mgrChallengeShop and mgrChallengeSign, before mgrDownload.
+// The splash scene's managers in their order. mgrChallengeShop and mgrChallengeSign take their places
+// after mgrEquip when they land.
 std::vector<SceneSplash::Hooks::Manager> splashManagers() {
     return {
         manager<mgrSound>("mgrSound"),
@@ -54,6 +58,10 @@ std::vector<SceneSplash::Hooks::Manager> splashManagers() {
         manager<mgrVideoRecorder>("mgrVideoRecorder"),
         manager<mgrGuide>("mgrGuide"),
         {"mgrGame", [](engine::SceneObject&) { mgrGame::loadRecord(); }},
+        manager<mgrChallengeGame>("mgrChallengeGame"),
+        manager<mgrChallengeEasterEggGame>("mgrChallengeEasterEggGame"),
+        manager<mgrChallengeVedIdovGame>("mgrChallengeVedIdovGame"),
+        manager<mgrEquip>("mgrEquip"),
         manager<mgrDownload>("mgrDownload"),
     };
 }
@@ -98,6 +106,8 @@ void GameWiring::connect() {
     registerCommonWidgets();
     registerNormalWidgets();
     registerNormalMode();
+    registerChallengeWidgets();
+    registerChallengeMode();
     RunFeedback::Handlers h;
     h.playSound = [](const std::string& id) { mgrSound::playSoundById(id); };
     h.alertText = [](const std::string& text) { mgrAlert::alertText(text); };

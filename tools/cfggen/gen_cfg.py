@@ -375,6 +375,8 @@ T["switch_db"] = keyed([{"id": "1", "type": 1, "configs": "", "delta": 0, "durat
 
 # ---------------------------------------------------------------- challenge mode
 CH_STAGES = 12
+# First-quality ids of the equipment families (rows below).
+EQ1 = [1001, 1005, 1009, 1013, 1017, 1021, 1025, 1029]
 CH_PREFAB = PREFAB + "challenge/"
 SEGMENTS = ["road_a", "road_b", "road_c", "road_boss"]
 
@@ -392,7 +394,7 @@ def ch_stage(sid, n, easter, variant=False):
         "adPrize": [], "obstacleHpRatioArr": hp, "obstacleHpRatioEasterEgg": 0.8,
         "normalDropId": 1 + min(n // 4, 2), "smallBossDropId": 4, "hitDeadDropCoin": [1 + n // 3, 4 + n // 2],
         "hitDeadDropCoinRatioEasterEgg": 2.0, "bossId": 101 + n % 3, "smallRunNodeName": SEGMENTS,
-        "equipRewardArr": [1000 + (n % 6) + 1], "coinRewardCount": 100 + 40 * n,
+        "equipRewardArr": [EQ1[n % len(EQ1)]], "coinRewardCount": 100 + 40 * n,
         "saoDangCoinArr": [60 + 20 * n, 100 + 30 * n], "saoDangEquipArr": [1, 3],
         "shopCoinCount": 200 + 50 * n,
     }
@@ -403,8 +405,9 @@ B_ONLY = ["id", "hitInitAddScore", "enemyScore", "gunDbId", "smallStagePointEven
           "variantPath", "bLoopStage", "skyId", "passRewardCount", "superGunPower", "limitScore", "freePrize",
           "adPrize", "obstacleHpRatioArr", "normalDropId", "smallBossDropId", "hitDeadDropCoin", "bossId",
           "smallRunNodeName"]
-ch_rows = [ch_stage(str(n), n, n in (4, 8, 12)) for n in range(1, CH_STAGES + 1)]
-ch_rows += [ch_stage("1001", 6, False), ch_stage("1002", 10, False)]
+ch_rows = [ch_stage(str(n), n, False) for n in range(1, CH_STAGES + 1)]
+# The two bonus rows close the table; only they are bonus stages.
+ch_rows += [ch_stage("1001", 6, True), ch_stage("1002", 10, True)]
 ch_rows[-2]["bLoopStage"] = False
 ch_rows[-1]["bLoopStage"] = False
 T["challenge_stage_db"] = keyed(ch_rows)
@@ -440,17 +443,18 @@ T["challenge_bullet_db"] = keyed([
      "hitEffPrefab": FX + "fx_hit_weapon%s.prefab" % i, "maxLevel": m} for i, n, m in WEAPONS])
 lvl_rows = []
 for i, n, m in WEAPONS:
-    for lv in range(1, m + 1):
+    # Entry L of a group is level L; level 0 (not owned) has its own entry.
+    for lv in range(0, m + 1):
         lvl_rows.append({
             "id": i, "level": lv, "name": "%s Lv%d" % (n, lv),
-            "prefab": CH_PREFAB + "bullet/weapon%s_lv%d.prefab" % (i, lv),
+            "prefab": CH_PREFAB + "bullet/weapon%s_lv%d.prefab" % (i, max(lv, 1)),
             "extraFeiJianPrefab": CH_PREFAB + "bullet/feijian_extra.prefab",
             "wanJianJuePrefab": CH_PREFAB + "bullet/wanjianjue.prefab",
             "leiBaoPrefab": CH_PREFAB + "bullet/leibao.prefab", "leiCloudPrefab": CH_PREFAB + "bullet/leicloud.prefab",
             "followerBulletPrefab": CH_PREFAB + "bullet/follower_bullet.prefab",
             "hitEffPrefab": FX + "fx_hit_weapon%s.prefab" % i, "bLast": lv == m,
-            "power": round(1.0 + 0.25 * (lv - 1), 2), "rate": round(1.0 - 0.08 * (lv - 1), 2),
-            "range": round(1.0 + 0.1 * (lv - 1), 2), "number": lv, "bulletNum": 1 + (lv - 1) // 2,
+            "power": round(1.0 + 0.25 * max(lv - 1, 0), 2), "rate": round(1.0 - 0.08 * max(lv - 1, 0), 2),
+            "range": round(1.0 + 0.1 * max(lv - 1, 0), 2), "number": lv, "bulletNum": 1 + max(lv - 1, 0) // 2,
             "Des": "%s 第%d级" % (n, lv)})
 T["challenge_bullet_level_db"] = grouped(lvl_rows)
 T["challenge_bullet_power_db"] = keyed([
@@ -460,8 +464,9 @@ T["challenge_bullet_power_level_db"] = keyed([
 T["challenge_bullet_range_db"] = keyed([{"id": str(n), "range": round(1.0 + 0.08 * (n - 1), 2)} for n in range(1, 11)])
 T["challenge_bullet_rate_db"] = keyed([
     {"id": str(n), "rate": round(max(0.45, 1.0 - 0.06 * (n - 1)), 2)} for n in range(1, 11)])
+# Keyed from "1": the row count is the top attack level.
 T["challenge_role_atk_level_db"] = keyed([
-    {"id": str(n), "baseAtkRatio": round(1.0 + 0.12 * n, 2)} for n in range(0, 21)])
+    {"id": str(n), "baseAtkRatio": round(1.0 + 0.12 * n, 2)} for n in range(1, 22)])
 
 
 def role_cols(n, prefix):
@@ -500,17 +505,19 @@ T["challenge_easter_egg_bullet_db"] = keyed([{
 T["challenge_easter_egg_follower_db"] = keyed([
     {"id": str(i), "prefabFollow": PREFAB + "role/easteregg/follower%d.prefab" % i} for i in (1, 2, 3)])
 
-# Equipment: ids 1001.. ; slot 1 hat, 2 weapon, 3 cloth; four qualities each.
+# Equipment: families of four consecutive ids, qualities 1 to 4 (a merge of e gives e + 1);
+# slot 1 hat, 2 weapon, 3 cloth. The weapon families follow the weapon kinds of their type.
 EQUIPS = [
-    # base id, name, slot (1 hat, 2 weapon, 3 cloth), type, bulletType, kind columns
+    # base id, name, slot, type, bulletType (weapon kind), kind columns
     (1001, "灵符剑", 2, 1, 1, {"bLanFu": True, "bDivided": True}),
-    (1002, "天雷符", 2, 2, 4, {"bOwnTianLei": True, "bLeiCloud": True}),
-    (1003, "摄魂铃", 2, 3, 3, {"bOwnFollwer": True, "bFollowerPopShoot": True, "addFollowerBulletNum": 1,
+    (1005, "天雷符", 2, 2, 4, {"bOwnTianLei": True, "bLeiCloud": True}),
+    (1009, "摄魂铃", 2, 3, 3, {"bOwnFollwer": True, "bFollowerPopShoot": True, "addFollowerBulletNum": 1,
                             "followerHurtRatio": 1.2}),
-    (1004, "八卦镜", 1, 4, 2, {"bOwnBaGuaJing": True, "baGuaJingPopShootNum": 3}),
-    (1005, "护身道袍", 3, 5, 0, {"bRevive": True, "addDropRatio": 1.3, "reduceHurtRatio": 0.8}),
-    (1006, "幽冥珠", 1, 6, 6, {"bOwnYouMingZhu": True, "addYouMingZhuNum": 2, "bYouMingZhuBombEff": True}),
-    (1007, "青锋剑", 2, 7, 5, {"bOwnFeiJian": True, "addFeijianNum": 1}),
+    (1013, "八卦镜", 2, 4, 2, {"bOwnBaGuaJing": True}),
+    (1017, "青锋剑", 2, 7, 5, {"bOwnFeiJian": True, "addFeijianNum": 1}),
+    (1021, "幽冥珠", 2, 8, 6, {"bOwnYouMingZhu": True, "addYouMingZhuNum": 2, "bYouMingZhuBombEff": True}),
+    (1025, "紫金冠", 1, 6, 0, {}),
+    (1029, "护身道袍", 3, 5, 0, {"bRevive": True, "addDropRatio": 1.3, "reduceHurtRatio": 0.8}),
 ]
 EQUIP_BOOL = ["bLanFu", "bDivided", "bOwnTianLei", "bLeiBao", "bLeiCloud", "bOwnFollwer", "bFollowerPopShoot",
               "bOwnBaGuaJing", "bRevive", "bSelectReward", "bExchangeReward", "bOwnFeiJian", "bExtraFeijian",
@@ -518,42 +525,47 @@ EQUIP_BOOL = ["bLanFu", "bDivided", "bOwnTianLei", "bLeiBao", "bLeiCloud", "bOwn
 equip_rows = []
 for base, name, slot, kind, bullet, extra in EQUIPS:
     for pin in range(1, 5):
-        eid = base + (pin - 1) * 10
+        eid = base + pin - 1
         row = {
             "id": str(eid), "name": name if pin == 1 else "%s+%d" % (name, pin - 1), "pinLevel": pin,
             "bMaxPinLevel": pin == 4, "type": kind, "bulletType": bullet, "rareType": pin,
-            "desc": "%s，品质%d" % (name, pin), "pointEventId": 43000 + (eid - 1000) * 10, "maxLevel": 10 * pin,
+            "desc": "%s，品质%d" % (name, pin), "pointEventId": 60000 + (eid - 1000) * 100, "maxLevel": 10 * pin,
             "upgradeCostAdd": 20 * pin, "upgradeCost": 50 * pin, "pinBgIcon": "ui://challenge/pin_bg_%d" % pin,
             "itemIcon": "ui://challenge/equip_%d" % base, "pinLevelIcon": "ui://challenge/pin_%d" % pin,
             "nameIcon1": "ui://challenge/equip_name_%d" % base, "nameIcon2": "ui://challenge/equip_name2_%d" % base,
             "itemPrefab": CH_PREFAB + "equip/equip%d.prefab" % base, "equipType": slot,
-            "baseAttrNum": 10.0 * pin if slot == 2 else 0.0, "baseAttrNum2": 50.0 * pin if slot != 2 else 0.0,
-            "baseAttrNum3": round(1.0 + 0.1 * pin, 2), "upgradeAddAttrNum": 2.0 * pin, "price": 30 * pin,
-            "addAtkRatio": round(0.05 * pin, 2), "addHpRatio": round(0.05 * pin, 2) if slot != 2 else 0.0,
-            "addBulletNum": 1 if pin >= 3 else 0, "addShootRateLevel": 1 if pin >= 2 else 0,
-            "addFollowerBulletNum": 0, "followerHurtRatio": 0.0, "baGuaJingPopShootNum": 0, "reduceHurtRatio": 0.0,
+            "baseAttrNum": 10.0 * pin if slot == 2 else 0.0, "baseAttrNum2": 50.0 * pin if slot == 3 else 0.0,
+            "baseAttrNum3": round(0.05 * pin, 2) if slot == 1 else 0.0,
+            "upgradeAddAttrNum": (0.01 * pin if slot == 1 else 2.0 * pin if slot == 2 else 10.0 * pin),
+            "price": 30 * pin,
+            "addAtkRatio": round(0.05 * pin, 2) if slot != 3 else 0.0,
+            "addHpRatio": round(0.05 * pin, 2) if slot == 3 else 0.0,
+            "addBulletNum": 1 if kind == 1 and pin >= 3 else 0,
+            "addShootRateLevel": (1 if pin >= 2 else 0) if kind in (2, 6) else 0,
+            "addFollowerBulletNum": 0, "followerHurtRatio": 0.0,
+            "baGuaJingPopShootNum": (1 if pin <= 2 else 2) if kind == 4 else 0, "reduceHurtRatio": 0.0,
             "addDropRatio": 0.0, "addFeijianNum": 0, "addYouMingZhuNum": 0, "reduceAtkRatio": 0.0,
             "shopPrice": 120 * pin,
         }
         for b in EQUIP_BOOL:
             row[b] = False
         row.update(extra)
-        if pin >= 3:
+        if slot == 1 and pin >= 3:
             row["bSelectReward"] = True
-        if pin == 4:
+        if slot == 1 and pin == 4:
             row["bExchangeReward"] = True
+        if pin == 4:
             if kind == 2:
                 row["bLeiBao"] = True
-            if kind == 6:
+            if kind == 8:
                 row["bDoubleYouMingZhu"] = True
             if kind == 7:
                 row["bExtraFeijian"] = True
                 row["bWanJianJue"] = True
         equip_rows.append(row)
 T["challenge_equip_db"] = keyed(equip_rows)
-EQ1 = [e[0] for e in EQUIPS]
-EQ2 = [e + 10 for e in EQ1]
-EQ3 = [e + 20 for e in EQ1]
+EQ2 = [e + 1 for e in EQ1]
+EQ3 = [e + 2 for e in EQ1]
 NE = len(EQ1)
 T["challenge_ad_got_equip_config_db"] = keyed([{"id": "1", "equipIdArr": EQ2}])
 
@@ -586,12 +598,14 @@ T["challenge_shop_box_drop_db"] = grouped(shop_drops(1, EQ1 + EQ2, [10] * NE + [
 T["challenge_sign_db"] = keyed([
     {"id": str(d), "name": "第%d天" % d, "pointId": 44000 + d,
      "equipRewardArr": [EQ1[d - 1]] if d <= 6 else [EQ3[0]], "coinRewardCount": 100 * d} for d in range(1, 8)])
+# Blessing i needs i videos (the run takes row i after i videos); the cell appends "+amount".
+# Row "10" is the daily free revive.
 BLESS = [(1, "生命", 1, 50, False), (2, "攻击", 2, 5, False), (3, "射程", 3, 5, True), (4, "射速", 4, 5, True),
          (5, "生命", 1, 10, True), (6, "攻击", 2, 10, True), (7, "射程", 3, 10, True), (8, "射速", 4, 10, True),
-         (9, "生命", 1, 20, True), (10, "攻击", 2, 20, True)]
+         (9, "攻击", 2, 20, True), (10, "复活", 5, 1, False)]
 T["challenge_bless_db"] = keyed([
-    {"id": str(i), "needAdCount": i, "addName": "%s+%d%s" % (n, c, "%" if r else ""), "addType": t, "addCount": c,
-     "bRate": r} for i, n, t, c, r in BLESS])
+    {"id": str(i), "needAdCount": i, "addName": n, "addType": t, "addCount": c, "bRate": r}
+    for i, n, t, c, r in BLESS])
 rewards = []
 rid = 1
 for kind, name, count, weight in ((1, "生命+100", 100, 30), (2, "攻击等级+1", 1, 25), (3, "境界点+5", 5, 25),

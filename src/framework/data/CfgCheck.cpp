@@ -1,7 +1,9 @@
 #include "framework/data/CfgCheck.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <sstream>
 
 #include "engine/core/Log.h"
@@ -114,6 +116,127 @@ struct Checker {
     }
 };
 
+
+// Whole numbers of decimal keys; none for other text.
+std::optional<long> keyNumber(const std::string& k) {
+    if (k.empty() || k.size() > 9) return std::nullopt;
+    for (char ch : k)
+        if (ch < '0' || ch > '9') return std::nullopt;
+    return std::stol(k);
+}
+
+// Shape rules of the challenge tables, which the challenge manager and the equipment store rely on.
+void challengeRules(const db::AllDbType& all, std::vector<std::string>& errors) {
+    auto err = [&](auto&&... parts) { errors.push_back(engine::str(parts...)); };
+
+    // Equipment: families of four consecutive ids with qualities 1 to 4, one type and slot each.
+    for (const auto& [k, row] : all.challenge_equip_db) {
+        auto id = keyNumber(k);
+        if (!id) {
+            err("challenge_equip_db[", k, "]: the key is not a number");
+            continue;
+        }
+        if (row.pinLevel < 1 || row.pinLevel > 4) {
+            err("challenge_equip_db[", k, "].pinLevel: ", row.pinLevel, " is not 1 to 4");
+            continue;
+        }
+        if (row.bMaxPinLevel != (row.pinLevel == 4))
+            err("challenge_equip_db[", k, "].bMaxPinLevel: only quality 4 ends a family");
+        int slot = 0;
+        switch (row.type) {
+            case 1: case 2: case 3: case 4: case 7: case 8: slot = 2; break;
+            case 5: slot = 3; break;
+            case 6: slot = 1; break;
+            default: err("challenge_equip_db[", k, "].type: ", row.type, " is no equipment type");
+        }
+        if (slot && row.equipType != slot)
+            err("challenge_equip_db[", k, "].equipType: ", row.equipType, " is not slot ", slot, " of type ",
+                row.type);
+        if (row.maxLevel < 1) err("challenge_equip_db[", k, "].maxLevel: ", row.maxLevel, " is below 1");
+        long base = *id - (row.pinLevel - 1);
+        for (int q = 1; q <= 4; ++q) {
+            const auto* m = all.challenge_equip_db.get(std::to_string(base + q - 1));
+            if (!m || m->pinLevel != q || m->type != row.type || m->equipType != row.equipType) {
+                err("challenge_equip_db[", k, "]: its family ", base, "..", base + 3,
+                    " lacks quality ", q, " of the same type at id ", base + q - 1);
+                break;
+            }
+        }
+    }
+    for (const auto& [k, row] : all.challenge_equip_db)
+        if (row.type == 4 && row.bOwnBaGuaJing && (row.baGuaJingPopShootNum < 1 || row.baGuaJingPopShootNum > 2))
+            err("challenge_equip_db[", k, "].baGuaJingPopShootNum: ", row.baGuaJingPopShootNum, " is not 1 or 2");
+
+    // Attack levels are keyed "1".."N": the row count is the top level.
+    {
+        long n = static_cast<long>(all.challenge_role_atk_level_db.size());
+        for (long i = 1; i <= n; ++i)
+            if (!all.challenge_role_atk_level_db.contains(std::to_string(i)))
+                err("challenge_role_atk_level_db: no row \"", i, "\" of levels 1..", n);
+    }
+
+    // Role levels: a row with point 0 is the level of a fresh run.
+    {
+        bool zero = false;
+        for (const auto& [k, row] : all.challenge_role_level_up_db) zero = zero || row.point == 0;
+        if (!zero && all.challenge_role_level_up_db.size() > 0)
+            err("challenge_role_level_up_db: no row with point 0");
+    }
+
+    // Blessings "1".."10": row i needs i videos (the run takes row i after i videos); row "10" revives.
+    for (int i = 1; i <= 10 && all.challenge_bless_db.size() > 0; ++i) {
+        const auto* row = all.challenge_bless_db.get(std::to_string(i));
+        if (!row) {
+            err("challenge_bless_db: no row \"", i, "\"");
+            continue;
+        }
+        if (row->needAdCount != i) err("challenge_bless_db[", i, "].needAdCount: ", row->needAdCount, " is not ", i);
+        if (row->addType < 1 || row->addType > 5)
+            err("challenge_bless_db[", i, "].addType: ", row->addType, " is no blessing type");
+        if (i == 10 && row->addType != 5) err("challenge_bless_db[10].addType: the last blessing is the revive (5)");
+    }
+    if (all.challenge_bless_db.size() != 10 && all.challenge_bless_db.size() > 0)
+        err("challenge_bless_db: ", all.challenge_bless_db.size(), " rows, not 10");
+
+    // Stages: "1".."N" in table order, then the bonus rows "1001" and "1002", the only bonus stages.
+    {
+        auto keys = all.challenge_stage_db.keys();
+        size_t n = keys.size() >= 2 ? keys.size() - 2 : 0;
+        for (size_t i = 0; i < keys.size(); ++i) {
+            std::string want = i < n ? std::to_string(i + 1) : (i == n ? "1001" : "1002");
+            if (keys[i] != want) err("challenge_stage_db: row ", i + 1, " is \"", keys[i], "\", not \"", want, "\"");
+            const auto* row = all.challenge_stage_db.get(keys[i]);
+            if (row && row->bEasterEgg != (i >= n))
+                err("challenge_stage_db[", keys[i], "].bEasterEgg: only 1001 and 1002 are bonus stages");
+            if (row)
+                for (int g : {row->normalDropId, row->smallBossDropId})
+                    if (const auto* grp = all.challenge_drop_db.get(std::to_string(g)); grp && grp->size() == 0)
+                        err("challenge_stage_db[", keys[i], "]: drop group ", g, " has no rows");
+        }
+    }
+
+    // Weapon levels: group w holds levels 0..maxLevel, entry L being level L.
+    for (const auto& [k, w] : all.challenge_bullet_db) {
+        const auto* group = all.challenge_bullet_level_db.get(k);
+        size_t want = static_cast<size_t>(std::max(0, w.maxLevel)) + 1;
+        if (!group || group->size() != want) {
+            err("challenge_bullet_level_db[", k, "]: ", group ? group->size() : 0, " entries, not levels 0..",
+                w.maxLevel);
+            continue;
+        }
+        for (size_t i = 0; i < group->size(); ++i)
+            if (const auto* e = group->get(static_cast<long long>(i)); e->level != static_cast<int>(i))
+                err("challenge_bullet_level_db[", k, "]: entry ", i, " is level ", e->level);
+    }
+
+    // The level-up pick draws three rows: three repeatable rows with a weight keep it full.
+    {
+        int repeatable = 0;
+        for (const auto& [k, row] : all.challenge_reward_db) repeatable += !row.bStar && row.bRepeat && row.weight > 0;
+        if (all.challenge_reward_db.size() > 0 && repeatable < 3)
+            err("challenge_reward_db: ", repeatable, " repeatable rows with a weight, fewer than 3");
+    }
+}
 }  // namespace
 
 CfgCheck::Report CfgCheck::check(const ordered_json& doc, const AssetExists& assetExists) {
@@ -248,6 +371,7 @@ CfgCheck::Report CfgCheck::check(const ordered_json& doc, const AssetExists& ass
     GR_ASSET(challenge_mao_shan_weapon_db, bulletPrefab)
 #undef GR_REF
 #undef GR_ASSET
+    challengeRules(all, report.errors);
     return report;
 }
 

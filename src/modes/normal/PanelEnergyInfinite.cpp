@@ -14,6 +14,7 @@
 #include "framework/services/SdkStruct.h"
 #include "framework/services/mgrAdv.h"
 #include "modes/normal/mgrGame.h"
+#include "modes/shared/EnergyInfinite.h"
 #include "ui/base/ExportNode.h"
 #include "ui/common/mgrAlert.h"
 
@@ -27,8 +28,17 @@ void PanelEnergyInfinite::getExportNodeNames() {
                       &PanelEnergyInfinite::on_click_buttonClose)});
 }
 
+const EnergyInfiniteCounters& PanelEnergyInfinite::counters() const {
+    static EnergyInfiniteCounters normal{&mgrGame::energyInfiniteAdLookedCount, &mgrGame::bEnergyInfinite,
+                                         &mgrGame::lastEnergyInfiniteTime, [] { mgrGame::saveRecord(); }};
+    if (energyType == 1)
+        if (const EnergyInfiniteCounters* c = EnergyInfinite::counters(1)) return *c;
+    return normal;
+}
+
 void PanelEnergyInfinite::onLoaded() {
     if (const auto* c = eventData<PanelEnergyInfiniteContext>(context)) {
+        energyType = c->energyType;
         if (c->energyType == 1) {
             energyId = "5";
             advId = "infinite_energy_challenge";
@@ -43,7 +53,7 @@ void PanelEnergyInfinite::onLoaded() {
 }
 
 void PanelEnergyInfinite::fillAd() {
-    int looked = mgrGame::energyInfiniteAdLookedCount;
+    int looked = *counters().lookedCount;
     int count = mgrGame::getEnergyInfiniteRixaCount();
     if (labelCount) labelCount->setText("(" + std::to_string(looked) + "/" + std::to_string(count) + ")");
     if (progressEnergy)
@@ -55,7 +65,8 @@ void PanelEnergyInfinite::onAdvSuccess() {
     int count = mgrGame::getEnergyInfiniteRixaCount();
     // A remote count of 0 or less is no offer: it never makes energy unlimited by itself.
     if (count <= 0) return;
-    int looked = ++mgrGame::energyInfiniteAdLookedCount;
+    const EnergyInfiniteCounters& c = counters();
+    int looked = ++*c.lookedCount;
     if (looked < count) {
         mgrAlert::alertText("离无限体力更近了一步");
         fillAd();
@@ -63,10 +74,10 @@ void PanelEnergyInfinite::onAdvSuccess() {
         if (grant > 0 && mItem::Inst) mItem::Inst->addItem(energyId, grant, 3);
         return;
     }
-    mgrGame::bEnergyInfinite = true;
-    mgrGame::lastEnergyInfiniteTime = Tools::nowSecond();
-    mgrGame::saveRecord();
-    mgrGame::energyInfiniteAdLookedCount = 0;
+    *c.infinite = true;
+    *c.lastTime = Tools::nowSecond();
+    if (c.save) c.save();
+    *c.lookedCount = 0;
     runCallback();
     close();
     mgrAlert::alertText("恭喜获得无限体力");

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "modes/normal/OfferPanel.h"
+#include "modes/shared/EnergyInfinite.h"
 
 namespace engine::ui {
 class Button;
@@ -29,6 +30,10 @@ class PanelEnergyInfinite : public OfferPanel {
     void on_click_buttonAd();
     void on_click_buttonClose();
 
+    // The counters of the energy kind on offer; the challenge's come from its manager.
+    const EnergyInfiniteCounters& counters() const;
+
+    int energyType = 0;
     std::string energyId = "3";
     std::string advId = "infinite_energy";
     engine::ui::Text* labelCount = nullptr;

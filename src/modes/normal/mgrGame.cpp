@@ -6,7 +6,6 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/scene/SceneObject.h"
-#include "engine/tween/Tweens.h"
 #include "framework/core/Director.h"
 #include "framework/core/KVEventDispatcher.h"
 #include "framework/core/MSG.h"
@@ -18,7 +17,9 @@
 #include "framework/services/mgrAdv.h"
 #include "framework/services/mgrSdk.h"
 #include "modes/shared/EffectPool.h"
+#include "modes/shared/OfferThrottle.h"
 #include "modes/shared/RunFeedback.h"
+#include "modes/shared/RunPause.h"
 #include "modes/shared/RunState.h"
 #include "ui/common/PanelEgg.h"
 
@@ -81,17 +82,9 @@ void mgrGame::resetRoleLevel() {
     roleLevelPoint = 0;
 }
 
-void mgrGame::doPause() {
-    if (bPause) return;
-    bPause = true;
-    engine::Tweens::pauseAll();
-}
+void mgrGame::doPause() { RunPause::pause(bPause); }
 
-void mgrGame::doResume() {
-    if (!bPause) return;
-    bPause = false;
-    engine::Tweens::playAll();
-}
+void mgrGame::doResume() { RunPause::resume(bPause); }
 
 std::string mgrGame::getEffectPoolKey(const std::string& path) { return "effect_pool" + path; }
 
@@ -107,16 +100,7 @@ const RunState& mgrGame::runState() {
 void mgrGame::playEffectByPath(const std::string& path, float duration, const glm::vec3& pos, float scale,
                                const std::string& soundId) {
     if (!soundId.empty()) RunFeedback::playSound(soundId);
-    if (path.empty()) return;
-    auto show = [path, duration, pos, scale](engine::SceneObject* eff) {
-        if (!eff) return;
-        eff->setParent(nullptr, true);
-        eff->setActive(true);
-        eff->setPosition(pos);
-        eff->setLocalScale(glm::vec3(scale));
-        tryPoolBack(duration, path, eff);
-    };
-    EffectPool::take(path, nullptr, {}, show);
+    EffectPool::showAt(path, duration, pos, scale);
 }
 
 void mgrGame::tryPoolBack(float seconds, const std::string& path, engine::SceneObject* obj) {
@@ -140,12 +124,6 @@ std::optional<int> readInt(const std::optional<std::string>& text, std::string& 
 }
 
 bool nonEmpty(const std::optional<std::string>& v) { return v && !v->empty(); }
-
-float engineTime() { return static_cast<float>(engine::Engine::instance().clock().time()); }
-
-int entry(const db::cfg_ints& list, size_t i) {
-    return db::rixa_db::listAt(list, static_cast<long long>(i), 0);
-}
 
 }  // namespace
 
@@ -269,12 +247,7 @@ const db::stage_db* mgrGame::playedStageRow() { return db::get_stage_db(playedSt
 int mgrGame::getEnergyInfiniteRixaCount() { return db::rixa_db::energyInfiniteAdCount; }
 
 bool mgrGame::tryAlertEggDialog() {
-    const auto& e = db::rixa_db::egg_dialog;
-    float t = engineTime();
-    if (e.size() < 5) return false;
-    if (!(t > entry(e, 4) && t > fEggAlertTime + entry(e, 1) && Tools::randomEnable(entry(e, 0))))
-        return false;
-    fEggAlertTime = t;
+    if (!OfferThrottle::take(db::rixa_db::egg_dialog, 4, fEggAlertTime)) return false;
     if (openEggDialog)
         openEggDialog();
     else
@@ -284,26 +257,14 @@ bool mgrGame::tryAlertEggDialog() {
 
 bool mgrGame::tryAlertSuperGunDialog() {
     if (!mgrAdv::checkActive("super_gun")) return false;
-    const auto& g = db::rixa_db::super_gun_dialog;
-    float t = engineTime();
-    if (g.size() < 3) return false;
-    if (!(t > entry(g, 2) && curShowStageId >= 2 && t > fSuperGunAlertTime + entry(g, 1) &&
-          Tools::randomEnable(entry(g, 0))))
-        return false;
-    fSuperGunAlertTime = t;
-    superGunAlertCount = superGunAlertCount >= 6 ? 1 : superGunAlertCount + 1;
+    if (curShowStageId < 2 || !OfferThrottle::take(db::rixa_db::super_gun_dialog, 2, fSuperGunAlertTime)) return false;
+    superGunAlertCount = OfferThrottle::nextCount(superGunAlertCount);
     return true;
 }
 
 bool mgrGame::tryAlertAdCoinDialog() {
     if (!mgrAdv::checkActive("free_add_coin")) return false;
-    const auto& a = db::rixa_db::free_ad_coin_dialog;
-    float t = engineTime();
-    if (a.size() < 3) return false;
-    if (!(t > entry(a, 2) && t > fAdCoinAlertTime + entry(a, 1) && Tools::randomEnable(entry(a, 0))))
-        return false;
-    fAdCoinAlertTime = t;
-    return true;
+    return OfferThrottle::take(db::rixa_db::free_ad_coin_dialog, 2, fAdCoinAlertTime);
 }
 
 const db::role_level_up_db* mgrGame::getCurrRoleLvData() {

@@ -42,3 +42,15 @@ void EffectPool::putBack(float seconds, const std::string& path, engine::SceneOb
         },
         owner);
 }
+
+void EffectPool::showAt(const std::string& path, float seconds, const glm::vec3& pos, float scale) {
+    if (path.empty()) return;
+    take(path, nullptr, {}, [path, seconds, pos, scale](engine::SceneObject* eff) {
+        if (!eff) return;
+        eff->setParent(nullptr, true);
+        eff->setActive(true);
+        eff->setPosition(pos);
+        eff->setLocalScale(glm::vec3(scale));
+        putBack(seconds, path, eff);
+    });
+}

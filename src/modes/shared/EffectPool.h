@@ -3,6 +3,7 @@
 // otherwise one is loaded; after its time it goes back to the pool. The pool key of a path comes from
 // the mode running (setKeyOf); until one is set it is the path itself.
 #include <functional>
+#include <glm/glm.hpp>
 #include <string>
 
 namespace engine {
@@ -24,4 +25,7 @@ class EffectPool {
     // Puts obj back under path now (seconds <= 0) or after seconds, unless obj or the owner is gone.
     static void putBack(float seconds, const std::string& path, engine::SceneObject* obj,
                         const engine::Object* owner = nullptr);
+    // A copy of path shown on its own (no parent, active) at pos with a uniform scale for seconds,
+    // then back in the pool: the one-shot effects of the modes' managers.
+    static void showAt(const std::string& path, float seconds, const glm::vec3& pos, float scale);
 };

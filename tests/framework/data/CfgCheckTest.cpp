@@ -78,3 +78,53 @@ TEST(CfgCheck, ShippedConfigurationAgainstStagedContent) {
 }
 
 }  // namespace
+
+namespace {
+
+// Challenge tables that break each shape rule once.
+const char* kChallengeShapes = R"({
+  "challenge_equip_db": {
+    "1001": {"id": "1001", "pinLevel": 1, "type": 1, "equipType": 2, "maxLevel": 10},
+    "1002": {"id": "1002", "pinLevel": 2, "type": 1, "equipType": 2, "maxLevel": 10},
+    "1003": {"id": "1003", "pinLevel": 3, "type": 1, "equipType": 2, "maxLevel": 10},
+    "1004": {"id": "1004", "pinLevel": 4, "bMaxPinLevel": true, "type": 1, "equipType": 2, "maxLevel": 10},
+    "1011": {"id": "1011", "pinLevel": 2, "type": 4, "equipType": 1, "maxLevel": 10, "bOwnBaGuaJing": true,
+             "baGuaJingPopShootNum": 3}
+  },
+  "challenge_role_atk_level_db": {"0": {"id": "0"}, "1": {"id": "1"}},
+  "challenge_bless_db": {
+    "1": {"id": "1", "needAdCount": 1, "addType": 1}, "2": {"id": "2", "needAdCount": 2, "addType": 2},
+    "3": {"id": "3", "needAdCount": 3, "addType": 3}, "4": {"id": "4", "needAdCount": 4, "addType": 4},
+    "5": {"id": "5", "needAdCount": 5, "addType": 1}, "6": {"id": "6", "needAdCount": 6, "addType": 2},
+    "7": {"id": "7", "needAdCount": 7, "addType": 3}, "8": {"id": "8", "needAdCount": 9, "addType": 4},
+    "9": {"id": "9", "needAdCount": 9, "addType": 1}, "10": {"id": "10", "needAdCount": 10, "addType": 2}
+  },
+  "challenge_stage_db": {
+    "1": {"id": "1"}, "2": {"id": "2", "bEasterEgg": true},
+    "1001": {"id": "1001", "bEasterEgg": true}, "1002": {"id": "1002", "bEasterEgg": true}
+  },
+  "challenge_bullet_db": {"1": {"id": "1", "maxLevel": 2}},
+  "challenge_bullet_level_db": {"1": [{"id": "1", "level": 1}, {"id": "1", "level": 2}]},
+  "challenge_role_level_up_db": {"1": {"id": "1", "point": 5}},
+  "challenge_reward_db": {"1": {"id": "1", "bRepeat": true, "weight": 5}, "2": {"id": "2", "bRepeat": true}}
+})";
+
+TEST(CfgCheck, ChallengeTablesKeepTheShapesTheRunRelieson) {
+    CfgCheck::Report r = CfgCheck::check(nlohmann::ordered_json::parse(kChallengeShapes));
+    for (const char* expected : {
+             "challenge_equip_db[1011]: its family 1010..1013 lacks quality 1",
+             "challenge_equip_db[1011].equipType: 1 is not slot 2 of type 4",
+             "challenge_equip_db[1011].baGuaJingPopShootNum: 3 is not 1 or 2",
+             "challenge_role_atk_level_db: no row \"2\" of levels 1..2",
+             "challenge_bless_db[8].needAdCount: 9 is not 8",
+             "challenge_bless_db[10].addType: the last blessing is the revive (5)",
+             "challenge_stage_db[2].bEasterEgg: only 1001 and 1002 are bonus stages",
+             "challenge_bullet_level_db[1]: 2 entries, not levels 0..2",
+             "challenge_role_level_up_db: no row with point 0",
+             "challenge_reward_db: 1 repeatable rows with a weight, fewer than 3",
+         })
+        EXPECT_TRUE(contains(r.errors, expected)) << expected << " in " << ::testing::PrintToString(r.errors);
+    EXPECT_EQ(r.errors.size(), 10u) << ::testing::PrintToString(r.errors);
+}
+
+}  // namespace

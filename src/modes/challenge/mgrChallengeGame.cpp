@@ -1,0 +1,599 @@
+#include "modes/challenge/mgrChallengeGame.h"
+
+#include <algorithm>
+#include <climits>
+#include <cmath>
+
+#include "engine/core/BoundedJson.h"
+#include "engine/core/Log.h"
+#include "framework/core/Director.h"
+#include "framework/core/KVEventDispatcher.h"
+#include "framework/core/MSG.h"
+#include "framework/core/Timer.h"
+#include "framework/core/Tools.h"
+#include "framework/data/FileRecord.h"
+#include "framework/data/db.h"
+#include "framework/data/mItem.h"
+#include "framework/data/rixa_db.h"
+#include "framework/services/GameStatistics.h"
+#include "framework/services/mgrAdv.h"
+#include "meta/challenge/RecordRead.h"
+#include "meta/challenge/mgrEquip.h"
+#include "modes/shared/EffectPool.h"
+#include "modes/shared/EnergyInfinite.h"
+#include "modes/shared/OfferThrottle.h"
+#include "modes/shared/RunFeedback.h"
+#include "modes/shared/RunPause.h"
+#include "modes/shared/RunState.h"
+#include "ui/common/PanelEgg.h"
+
+using Json = nlohmann::ordered_json;
+
+namespace {
+
+constexpr const char* VIDEOS_TODAY = "40";
+constexpr const char* RUN_POWER = "12";
+constexpr const char* AD_EQUIP_GIFTS = "50";
+constexpr int MAX_BLESSINGS = 10;
+
+void loadError(const std::string& why) { engine::Log::error("mgrChallengeGame.loadRecord error " + why); }
+
+int itemAmount(const char* id) { return mItem::Inst ? mItem::Inst->getItemAmount(id) : 0; }
+void setItem(const char* id, int n) {
+    if (mItem::Inst) mItem::Inst->setItem(id, n);
+}
+
+// A saved decimal int: fallback when absent or empty; fallback and a logged error when it does not
+// read; clamped (and logged) into lo..hi.
+int readSavedInt(const char* key, int fallback, int lo, int hi) {
+    auto text = FileRecord::getData(key);
+    if (!text || text->empty()) return fallback;
+    auto n = RecordRead::integer(*text);
+    if (!n) {
+        loadError(std::string(key) + ": not an integer: \"" + *text + "\"");
+        return fallback;
+    }
+    bool clamped = false;
+    int v = RecordRead::clampInt(*n, lo, hi, &clamped);
+    if (clamped) loadError(std::string(key) + ": " + *text + " clamped to " + std::to_string(v));
+    return v;
+}
+
+mgrChallengeGame::SaveInfo readSaveInfo(const std::string& text) {
+    mgrChallengeGame::SaveInfo info;
+    std::string error;
+    auto parsed = engine::BoundedJson::parse(text, &error);
+    if (!parsed) {
+        loadError(error);
+        return info;
+    }
+    const Json& doc = *parsed;
+    if (!doc.is_object()) {
+        loadError("mgrChallengeGameSaveInfo is not an object");
+        return info;
+    }
+    if (doc.contains("challengeStageRewardDict") && doc["challengeStageRewardDict"].is_object()) {
+        for (const auto& [key, v] : doc["challengeStageRewardDict"].items()) {
+            auto state = RecordRead::integer(v);
+            if (!RecordRead::integer(key) || !state) {
+                loadError("stage reward \"" + key + "\" skipped");
+                continue;
+            }
+            bool clamped = false;
+            info.challengeStageRewardDict[key] = RecordRead::clampInt(*state, 0, 2, &clamped);
+            if (clamped) loadError("stage reward \"" + key + "\" clamped");
+        }
+    }
+    if (doc.contains("lastBlessRefreshTime")) {
+        if (auto t = RecordRead::integer(doc["lastBlessRefreshTime"]))
+            info.lastBlessRefreshTime = *t;
+        else
+            loadError("lastBlessRefreshTime does not read");
+    }
+    if (doc.contains("blessReviveCount")) {
+        if (auto n = RecordRead::integer(doc["blessReviveCount"]))
+            info.blessReviveCount = RecordRead::clampInt(*n, 0, INT_MAX);
+        else
+            loadError("blessReviveCount does not read");
+    }
+    return info;
+}
+
+std::string saveInfoText(const mgrChallengeGame::SaveInfo& info) {
+    Json dict = Json::object();
+    for (const auto& [k, v] : info.challengeStageRewardDict) dict[k] = v;
+    Json doc = {{"challengeStageRewardDict", dict},
+                {"lastBlessRefreshTime", info.lastBlessRefreshTime},
+                {"blessReviveCount", info.blessReviveCount}};
+    return doc.dump();
+}
+
+int toInt(const std::string& text) {
+    auto n = RecordRead::integer(text);
+    return n ? RecordRead::clampInt(*n, INT_MIN, INT_MAX) : 0;
+}
+
+void pending(const char* what) { engine::Log::info(std::string("PENDING(challenge screens): ") + what); }
+
+}  // namespace
+
+mgrChallengeGame::mgrChallengeGame() {
+    currSaveInfo = SaveInfo{};
+    loadRecord();
+    EnergyInfinite::provide(1, {&energyInfiniteAdLookedCount, &bEnergyInfinite, &lastEnergyInfiniteTime,
+                                [] { saveRecord(); }});
+    dailyTimer_ = Timer::callLoop(1.0f, [] { dailyCheck(); }, this);
+}
+
+// ---------------------------------------------------------------- saved progress
+
+int mgrChallengeGame::regularStageCount() {
+    auto* map = db::get_challenge_stage_db_map();
+    return map ? std::max(0, static_cast<int>(map->size()) - 2) : 0;
+}
+
+void mgrChallengeGame::loadRecord() {
+    int64_t now = Tools::nowSecond();
+    auto infoText = FileRecord::getData(KEY_SAVE_INFO);
+    currSaveInfo = (!infoText || infoText->empty()) ? SaveInfo{} : readSaveInfo(*infoText);
+    if (!Tools::isOneDay(currSaveInfo.lastBlessRefreshTime, now)) {
+        setItem(VIDEOS_TODAY, 0);
+        currSaveInfo.blessReviveCount = 0;
+    }
+
+    baseAtkNum = readSavedInt(KEY_BASE_ATK, 5, 0, INT_MAX);
+    baseHpNum = readSavedInt(KEY_BASE_HP, 20, 0, INT_MAX);
+    bGuideFirstStage = Tools::safeParseBool(FileRecord::getData(KEY_GUIDE_FIRST_STAGE));
+    bAlertedAddDesk = Tools::safeParseBool(FileRecord::getData(KEY_ALERTED_ADD_DESK));
+
+    if (auto t = FileRecord::getData(KEY_ENERGY_INFINITE_TIME)) {
+        // A time that does not read counts as never, so a damaged record grants nothing.
+        auto n = RecordRead::integer(*t);
+        if (!n && !t->empty()) loadError(std::string(KEY_ENERGY_INFINITE_TIME) + ": not an integer");
+        lastEnergyInfiniteTime = n && *n > 0 ? *n : 0;
+        if (lastEnergyInfiniteTime > 0 && Tools::isOneDay(lastEnergyInfiniteTime, now)) bEnergyInfinite = true;
+    }
+
+    curStageId = "1";
+    curShowStageId = 1;
+    auto stage = FileRecord::getData(KEY_STAGE);
+    if (stage && !stage->empty()) {
+        auto shownText = FileRecord::getData(KEY_SHOW_STAGE);
+        auto shown = shownText ? RecordRead::integer(*shownText) : std::nullopt;
+        if (!shown) {
+            loadError(std::string(KEY_SHOW_STAGE) + (shownText ? ": not an integer" : ": missing"));
+        } else {
+            int n = regularStageCount();
+            int64_t s = *shown;
+            if (n >= 1 && s > n) s = n;
+            if (!db::get_challenge_stage_db(*stage) || s < 1 || s > INT_MAX) {
+                // A stage that no longer exists or a shown stage below 1 starts again from the first.
+                loadError("stage \"" + *stage + "\" / shown " + std::to_string(*shown) + " repaired to 1");
+            } else {
+                curStageId = *stage;
+                curShowStageId = static_cast<int>(s);
+            }
+        }
+    }
+
+    bulletId = readSavedInt(KEY_BULLET, 1, INT_MIN, INT_MAX);
+    if (db::get_challenge_bullet_db_map() && !db::get_challenge_bullet_db(bulletId)) {
+        loadError("bullet " + std::to_string(bulletId) + " has no row, 1 taken");
+        bulletId = 1;
+    }
+}
+
+void mgrChallengeGame::saveRecord() {
+    FileRecord::setData(KEY_STAGE, curStageId);
+    FileRecord::setData(KEY_SHOW_STAGE, std::to_string(curShowStageId));
+    FileRecord::setData(KEY_BULLET, std::to_string(bulletId));
+    FileRecord::setData(KEY_BASE_ATK, std::to_string(baseAtkNum));
+    FileRecord::setData(KEY_BASE_HP, std::to_string(baseHpNum));
+    if (lastEnergyInfiniteTime > 0)
+        FileRecord::setData(KEY_ENERGY_INFINITE_TIME, std::to_string(lastEnergyInfiniteTime));
+    if (bAlertedAddDesk) FileRecord::setData(KEY_ALERTED_ADD_DESK, "True");
+    if (bGuideFirstStage) FileRecord::setData(KEY_GUIDE_FIRST_STAGE, "True");
+    FileRecord::setData(KEY_SAVE_INFO, saveInfoText(currSaveInfo));
+}
+
+void mgrChallengeGame::dailyCheck() {
+    int64_t now = Tools::nowSecond();
+    if (Tools::isOneDay(currSaveInfo.lastBlessRefreshTime, now)) return;
+    setItem(VIDEOS_TODAY, 0);
+    currSaveInfo.blessReviveCount = 0;
+    currSaveInfo.lastBlessRefreshTime = now;
+    saveRecord();
+}
+
+void mgrChallengeGame::setStageId(const std::string& stageId) {
+    if (!db::get_challenge_stage_db(stageId)) return;
+    curStageId = stageId;
+    saveRecord();
+}
+
+void mgrChallengeGame::passStage() {
+    int won = toInt(curStageId);
+    if (won == curShowStageId) curShowStageId = won + 1;
+    int next = curShowStageId;
+    int n = regularStageCount();
+    if (curShowStageId > n) {
+        std::vector<int> loops;
+        if (auto* map = db::get_challenge_stage_db_map())
+            for (const auto& [key, row] : *map)
+                if (row.bLoopStage) loops.push_back(toInt(row.id));
+        std::sort(loops.begin(), loops.end());
+        curShowStageId -= 1;
+        next = loops.empty() ? 1 : loops.front();
+    }
+    if (getStageRewardState(won) == 0) setStageRewardState(won, 1);
+    setStageId(std::to_string(next));
+    resetRoleLevel();
+    clearAttrValue();
+}
+
+int mgrChallengeGame::getStageRewardState(int stageId) {
+    auto& d = currSaveInfo.challengeStageRewardDict;
+    auto it = d.find(std::to_string(stageId));
+    return it == d.end() ? 0 : it->second;
+}
+
+void mgrChallengeGame::setStageRewardState(int stageId, int state) {
+    currSaveInfo.challengeStageRewardDict[std::to_string(stageId)] = state;
+    saveRecord();
+    KVEventDispatcher::DispatchEvent(MSG::MSG_STAGE_REWARD_STATE_CHANGE_CHALLENGE);
+}
+
+void mgrChallengeGame::receiveStageReward(int stageId) {
+    if (getStageRewardState(stageId) == 1) currSaveInfo.challengeStageRewardDict[std::to_string(stageId)] = 2;
+    saveRecord();
+    KVEventDispatcher::DispatchEvent(MSG::MSG_STAGE_REWARD_STATE_CHANGE_CHALLENGE);
+}
+
+bool mgrChallengeGame::canReceiveStageReward() {
+    for (int i = 1, n = regularStageCount(); i <= n; ++i)
+        if (getStageRewardState(i) == 1) return true;
+    return false;
+}
+
+int mgrChallengeGame::getBlessReviveCount() { return currSaveInfo.blessReviveCount; }
+
+void mgrChallengeGame::addBlessReviveCount(int count) {
+    currSaveInfo.blessReviveCount += count;
+    saveRecord();
+}
+
+// ---------------------------------------------------------------- run
+
+void mgrChallengeGame::clearAttrValue() {
+    resetRoleLevel();
+    setItem(RUN_POWER, 1);
+    bulletId = 1;
+    clearBulletLevel();
+    roleAtkLevel = 1;
+    smallStageId = 1;
+    smallStageLength = 1;
+    clearRewardDict();
+    recoverHp = 0;
+    freeExchangeRewardCount = 0;
+    freeReviveCount = 0;
+    rewardBulletNum = 0;
+    adGetAllRewardNum = 1;
+    bWrongWay = false;
+    bRightWay = false;
+    bVedIdovStage = false;
+}
+
+void mgrChallengeGame::resetRoleLevel() {
+    roleLevel = 0;
+    roleLevelPoint = 0;
+}
+
+void mgrChallengeGame::doPause() { RunPause::pause(bPause); }
+
+void mgrChallengeGame::doResume() { RunPause::resume(bPause); }
+
+const db::challenge_role_level_up_db* mgrChallengeGame::getCurrRoleLvData() {
+    auto* map = db::get_challenge_role_level_up_db_map();
+    if (!map) return nullptr;
+    const db::challenge_role_level_up_db* best = nullptr;
+    int bestId = INT_MIN;
+    for (const auto& [key, row] : *map) {
+        int id = toInt(row.id);
+        if (row.point <= roleLevelPoint && (!best || id > bestId)) {
+            best = &row;
+            bestId = id;
+        }
+    }
+    return best;
+}
+
+void mgrChallengeGame::addRoleLevelPoint(int value, std::function<void()> cb, bool bNoReward) {
+    int before = roleLevel;
+    roleLevelPoint += value;
+    KVEventDispatcher::DispatchEvent(MSG::MSG_ROLE_LEVEL_POINT_CHANGE_CHALLENGE, value);
+    const auto* row = getCurrRoleLvData();
+    if (!row) return;
+    int level = toInt(row->id);
+    if (level == before) return;
+    roleLevel = level;
+    KVEventDispatcher::DispatchEvent(MSG::MSG_ROLE_LEVEL_CHANGED_CHALLENGE);
+    if (bNoReward) return;
+    if (openLevelUpReward)
+        openLevelUpReward(std::move(cb));
+    else
+        pending("level-up reward pick");
+}
+
+void mgrChallengeGame::addRoleAtkLevel(int addLevel) {
+    auto* map = db::get_challenge_role_atk_level_db_map();
+    int top = map ? std::max(1, static_cast<int>(map->size())) : 1;
+    // Red gates subtract levels: the level stays on a row of the table.
+    roleAtkLevel = static_cast<int>(std::clamp<int64_t>(static_cast<int64_t>(roleAtkLevel) + addLevel, 1, top));
+    KVEventDispatcher::DispatchEvent(MSG::MSG_ROLE_ATK_LEVEL_CHANGE_CHALLENGE);
+}
+
+void mgrChallengeGame::setBulletId(int id) {
+    bulletId = id;
+    saveRecord();
+}
+
+void mgrChallengeGame::addBulletLevel(int weaponId, bool bNotSendMsg) {
+    const auto* row = db::get_challenge_bullet_db(weaponId);
+    int top = row ? std::max(0, row->maxLevel) : 0;
+    int& level = bulletLevelDict[weaponId];
+    level = std::clamp(level + 1, 0, top);
+    if (!bNotSendMsg) KVEventDispatcher::DispatchEvent(MSG::MSG_BULLET_LEVEL_CHANGE_CHALLENGE, weaponId);
+}
+
+void mgrChallengeGame::reduceBulletLevel(int weaponId) {
+    auto it = bulletLevelDict.find(weaponId);
+    if (it != bulletLevelDict.end()) it->second = std::max(it->second - 1, 0);
+}
+
+int mgrChallengeGame::getBulletLevel(int weaponId) {
+    auto it = bulletLevelDict.find(weaponId);
+    return it == bulletLevelDict.end() ? 0 : it->second;
+}
+
+void mgrChallengeGame::clearBulletLevel() { bulletLevelDict.clear(); }
+
+int mgrChallengeGame::applyBlessings(int addType, int value) {
+    int n = std::min(itemAmount(VIDEOS_TODAY), MAX_BLESSINGS);
+    for (int i = 1; i <= n; ++i) {
+        const auto* row = db::get_challenge_bless_db(i);
+        if (!row || row->addType != addType) continue;
+        if (row->bRate)
+            value = static_cast<int>(std::floor((1.0f + static_cast<float>(row->addCount) / 100.0f) *
+                                                static_cast<float>(value)));
+        else
+            value += row->addCount;
+    }
+    return value;
+}
+
+int mgrChallengeGame::getBaseAtkNum() {
+    const EquipLevel* hat = mgrEquip::getEquippedByTypeId(1);
+    const EquipLevel* weapon = mgrEquip::getEquippedByTypeId(2);
+    const auto* hatRow = hat ? db::get_challenge_equip_db(hat->equipId) : nullptr;
+    const auto* weaponRow = weapon ? db::get_challenge_equip_db(weapon->equipId) : nullptr;
+    float r1 = hatRow ? hatRow->addAtkRatio : 0.0f;
+    float r2 = 1.0f + (weaponRow ? weaponRow->addAtkRatio : 0.0f);
+    int a2 = 0;
+    if (weaponRow)
+        a2 = static_cast<int>(std::floor(weaponRow->baseAttrNum +
+                                         weaponRow->upgradeAddAttrNum * static_cast<float>(weapon->level - 1)));
+    int atk = static_cast<int>(std::floor((r1 + r2) * static_cast<float>(baseAtkNum + a2)));
+    return applyBlessings(BLESS_ADD_TYPE::ATK, atk);
+}
+
+int mgrChallengeGame::getBaseHpNum() {
+    int hp = baseHpNum;
+    const EquipLevel* cloth = mgrEquip::getEquippedByTypeId(3);
+    if (const auto* row = cloth ? db::get_challenge_equip_db(cloth->equipId) : nullptr)
+        hp = static_cast<int>(std::floor((static_cast<float>(baseHpNum) + row->baseAttrNum2 +
+                                          row->upgradeAddAttrNum * static_cast<float>(cloth->level - 1)) *
+                                         (1.0f + row->addHpRatio)));
+    return applyBlessings(BLESS_ADD_TYPE::HP, hp);
+}
+
+void mgrChallengeGame::addBaseAtkNum(int n) {
+    baseAtkNum += n;
+    saveRecord();
+    KVEventDispatcher::DispatchEvent(MSG::MSG_ROLE_BASE_ATK_CHANGE_CHALLENGE);
+}
+
+void mgrChallengeGame::addBaseHpNum(int n) {
+    baseHpNum += n;
+    saveRecord();
+    KVEventDispatcher::DispatchEvent(MSG::MSG_ROLE_BASE_HP_CHANGE_CHALLENGE);
+}
+
+void mgrChallengeGame::setSmallStageLength(int num) {
+    smallStageLength = num;
+    KVEventDispatcher::DispatchEvent(MSG::MSG_SMALL_STAGE_LENGTH_CHANGE_CHALLENGE);
+}
+
+std::vector<int> mgrChallengeGame::getRewardList() {
+    std::vector<int> ids, weights;
+    if (auto* map = db::get_challenge_reward_db_map()) {
+        for (const auto& [key, row] : *map) {
+            int id = toInt(row.id);
+            bool take = row.bStar ? row.level == getBulletLevel(row.bulletId) + 1
+                                  : (row.bRepeat || !rewardDict.count(id));
+            if (!take) continue;
+            ids.push_back(id);
+            weights.push_back(row.weight);
+        }
+    }
+    std::vector<int> out;
+    for (int k = 0; k < 3; ++k) {
+        int i = Tools::circleRandom(weights);
+        // Fewer rows with a weight give fewer rewards.
+        if (i < 0 || i >= static_cast<int>(ids.size())) break;
+        out.push_back(ids[static_cast<size_t>(i)]);
+        ids.erase(ids.begin() + i);
+        weights.erase(weights.begin() + i);
+    }
+    return out;
+}
+
+void mgrChallengeGame::addRewardDict(int rewardId) {
+    const auto* row = db::get_challenge_reward_db(rewardId);
+    if (!row) {
+        engine::Log::error("mgrChallengeGame.addRewardDict: no challenge_reward_db row " + std::to_string(rewardId));
+        return;
+    }
+    rewardDict.emplace(rewardId, true);
+    stageRewardList.push_back(rewardId);
+    GameStatistics::statisCommonEvent(std::to_string(row->pointEventId), "0", "0");
+    int n = row->rewardCount;
+    switch (row->rewardType) {
+        case 1: KVEventDispatcher::DispatchEvent(MSG::MSG_ROLE_HP_CHANGE_CHALLENGE, n); break;
+        case 2: addRoleAtkLevel(n); break;
+        case 3: addRoleLevelPoint(n, nullptr, false); break;
+        case 4: addBulletLevel(row->bulletId, false); break;
+        case 5: recoverHp = n; break;
+        case 6:
+            rewardBulletNum = n;
+            KVEventDispatcher::DispatchEvent(MSG::MSG_REWARD_BULLET_NUM_CHALLENGE, n);
+            break;
+        case 7:
+            if (mItem::Inst) mItem::Inst->addItem(RUN_POWER, n, -1);
+            break;
+        case 8: KVEventDispatcher::DispatchEvent(MSG::MSG_BULLET_RATE_LEVEL_CHANGE_CHALLENGE, n); break;
+        default: break;
+    }
+}
+
+void mgrChallengeGame::clearRewardDict() {
+    rewardDict.clear();
+    stageRewardList.clear();
+}
+
+void mgrChallengeGame::addStageEquipList(int id) {
+    if (std::find(stageGotEquipList.begin(), stageGotEquipList.end(), id) == stageGotEquipList.end())
+        stageGotEquipList.push_back(id);
+}
+
+void mgrChallengeGame::clearStageEquipList() { stageGotEquipList.clear(); }
+
+std::vector<std::pair<int, int>> mgrChallengeGame::getDropWeights(int bossType) {
+    std::vector<std::pair<int, int>> out;
+    const auto* stage = db::get_challenge_stage_db(curStageId);
+    if (!stage) return out;
+    int group = bossType == 2 ? stage->smallBossDropId : stage->normalDropId;
+    float ratio = 1.0f;
+    const EquipLevel* cloth = mgrEquip::getEquippedByTypeId(3);
+    if (const auto* row = cloth ? db::get_challenge_equip_db(cloth->equipId) : nullptr)
+        if (row->type == 5 && row->addDropRatio > 0) ratio = row->addDropRatio;
+    for (long long i = 0;; ++i) {
+        const auto* row = db::get_challenge_drop_db(group, i);
+        if (!row) break;
+        int w = row->weight;
+        // The "nothing" row keeps its weight while the pieces grow.
+        if (w != 0 && row->equipId != 0) w = static_cast<int>(std::floor(static_cast<float>(w) * ratio));
+        out.emplace_back(row->equipId, w);
+    }
+    return out;
+}
+
+int mgrChallengeGame::randomDropEquipId(int bossType) {
+    auto table = getDropWeights(bossType);
+    std::vector<int> weights;
+    for (const auto& [id, w] : table) weights.push_back(w);
+    // A group without rows, or with no weight, drops nothing.
+    int i = Tools::circleRandom(weights);
+    if (i < 0 || i >= static_cast<int>(table.size())) return 0;
+    return table[static_cast<size_t>(i)].first;
+}
+
+bool mgrChallengeGame::tryAlertAdRoleLevelPointDialog() {
+    if (!mgrAdv::checkActive("ad_add_role_level_point_challenge")) return false;
+    adRoleLevelPointAlertCount = OfferThrottle::nextCount(adRoleLevelPointAlertCount);
+    return true;
+}
+
+bool mgrChallengeGame::tryAlertAdGotEquipDialog(std::function<void()> cb) {
+    if (!mgrAdv::checkActive("ad_got_equip_challenge") || itemAmount(AD_EQUIP_GIFTS) <= 0) return false;
+    if (openAdGotEquip)
+        openAdGotEquip(std::move(cb));
+    else
+        pending("advertisement equipment gift");
+    return true;
+}
+
+bool mgrChallengeGame::tryAlertEggDialog() {
+    if (!OfferThrottle::take(db::rixa_db::egg_dialog, 4, fEggAlertTime)) return false;
+    if (openEggDialog)
+        openEggDialog();
+    else
+        Director::openPanelByWait<PanelEgg>();
+    return true;
+}
+
+bool mgrChallengeGame::tryAlertSuperGunDialog() {
+    if (!mgrAdv::checkActive("super_gun")) return false;
+    if (curShowStageId <= 1 || !OfferThrottle::take(db::rixa_db::super_gun_dialog, 2, fSuperGunAlertTime)) return false;
+    superGunAlertCount = OfferThrottle::nextCount(superGunAlertCount);
+    return true;
+}
+
+bool mgrChallengeGame::tryAlertAdCoinDialog() {
+    if (!mgrAdv::checkActive("free_add_coin")) return false;
+    return OfferThrottle::take(db::rixa_db::free_ad_coin_dialog, 2, fAdCoinAlertTime);
+}
+
+int mgrChallengeGame::getEnergyInfiniteRixaCount() { return db::rixa_db::energyInfiniteAdCount; }
+
+std::string mgrChallengeGame::getEffectPoolKey(const std::string& path) { return "effect_pool" + path; }
+
+void mgrChallengeGame::playEffectByPath(const std::string& effPath, float dur, const glm::vec3& pos, float scale,
+                                        const std::string& soundId) {
+    // The sound plays at once, not waiting for the effect to load.
+    if (!soundId.empty()) RunFeedback::playSound(soundId);
+    EffectPool::showAt(effPath, dur, pos, scale);
+}
+
+void mgrChallengeGame::tryPoolBack(float dur, const std::string& path, engine::SceneObject* item) {
+    EffectPool::putBack(dur, path, item);
+}
+
+const RunState& mgrChallengeGame::runState() {
+    struct Challenge : RunState {
+        bool started() const override { return bStart; }
+        bool paused() const override { return bPause; }
+    };
+    static const Challenge state;
+    return state;
+}
+
+void mgrChallengeGame::resetForTests() {
+    curStageId = "1";
+    curShowStageId = 1;
+    bulletId = 1;
+    baseAtkNum = 5;
+    baseHpNum = 20;
+    lastEnergyInfiniteTime = 0;
+    bEnergyInfinite = false;
+    energyInfiniteAdLookedCount = 0;
+    bGuideFirstStage = bAlertedAddDesk = false;
+    currSaveInfo = SaveInfo{};
+    bChallenge = bChallengeVedIdov = false;
+    bStart = bPause = bRunNodeLoaded = false;
+    roleLevelPoint = roleLevel = 0;
+    bulletLevelDict.clear();
+    roleAtkLevel = smallStageId = smallStageLength = 1;
+    recoverHp = 0;
+    rewardDict.clear();
+    stageRewardList.clear();
+    stageGotEquipList.clear();
+    freeExchangeRewardCount = freeReviveCount = rewardBulletNum = 0;
+    adGetAllRewardNum = 1;
+    bRightWay = bWrongWay = bEasterEgg = bVedIdovStage = false;
+    curEasterEggStageId = 0;
+    fEggAlertTime = fSuperGunAlertTime = fAdCoinAlertTime = 0;
+    superGunAlertCount = adRoleLevelPointAlertCount = 0;
+    openLevelUpReward = nullptr;
+    openAdGotEquip = nullptr;
+    openEggDialog = nullptr;
+}
