@@ -12,81 +12,22 @@
 #include <climits>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
-#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
-#include "app/AppOptions.h"
+#include "DensestStage.h"
 #include "app/AutoPlayer.h"
-#include "app/EngineSetup.h"
-#include "app/GameApp.h"
 #include "engine/core/Engine.h"
-#include "engine/core/Log.h"
 #include "engine/scene/Scene.h"
-#include "framework/core/Director.h"
-#include "framework/data/mItem.h"
 #include "modes/normal/GameFollower.h"
 #include "modes/normal/GameObstacleHit.h"
 #include "modes/normal/mgrGame.h"
 #include "modes/shared/GameBullet.h"
-#include "ui/common/PanelMain.h"
 
 namespace fs = std::filesystem;
 using clk = std::chrono::steady_clock;
 
 namespace {
-
-nlohmann::json readJson(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    return nlohmann::json::parse(in, nullptr, false);
-}
-
-struct Density {
-    int pillarsAndFollowers = 0;
-    int props = 0;
-    bool operator<(const Density& o) const {
-        return pillarsAndFollowers != o.pillarsAndFollowers ? pillarsAndFollowers < o.pillarsAndFollowers
-                                                            : props < o.props;
-    }
-};
-
-Density densityOf(const nlohmann::json& node) {
-    Density d;
-    if (!node.is_object()) return d;
-    for (const auto& c : node.value("components", nlohmann::json::array())) {
-        std::string type = c.value("type", "");
-        if (type == "GameObstacleHit") ++d.pillarsAndFollowers;
-        if (type == "GamePropBaseBulletNum") ++d.pillarsAndFollowers;  // each adds a follower
-        if (type.rfind("GameProp", 0) == 0 || type.rfind("GameObstacle", 0) == 0) ++d.props;
-    }
-    for (const auto& ch : node.value("children", nlohmann::json::array())) {
-        Density sub = densityOf(ch);
-        d.pillarsAndFollowers += sub.pillarsAndFollowers;
-        d.props += sub.props;
-    }
-    return d;
-}
-
-// The stage whose template the game plays (the B row when there is one) is the densest.
-std::string densestStage(Density& best) {
-    fs::path src = GR_SOURCE_DIR;
-    auto cfg = readJson(src / "assets/Game/cfg/allCfgDb.json");
-    if (!cfg.is_object() || !cfg["stage_db"].is_object()) return "";
-    std::string id;
-    best = Density{-1, -1};
-    for (const auto& [key, row] : cfg["stage_db"].items()) {
-        std::string prefab = row.value("prefab", "");
-        if (cfg["stage_b_db"].is_object() && cfg["stage_b_db"].contains(key))
-            prefab = cfg["stage_b_db"][key].value("prefab", prefab);
-        Density d = densityOf(readJson(src / "assets" / fs::path(prefab).lexically_relative("Assets")));
-        if (best < d) {
-            best = d;
-            id = key;
-        }
-    }
-    return id;
-}
 
 struct Frame {
     double logicMs = 0, stepMs = 0, playerMs = 0;
@@ -96,7 +37,7 @@ struct Frame {
 
 struct BusyRun {
     std::string stage;
-    Density density;
+    densest::Density density;
     std::vector<Frame> busy;  // the frames near the peak
     Frame peak;
     std::string error;
@@ -104,38 +45,17 @@ struct BusyRun {
 
 BusyRun playDensestStage() {
     BusyRun out;
-    out.stage = densestStage(out.density);
+    out.stage = densest::stage(out.density);
     if (out.stage.empty()) {
         out.error = "no stage table";
         return out;
     }
     fs::path data = fs::temp_directory_path() / ("bench_busy_" + std::to_string(::getpid()));
     fs::remove_all(data);
-    engine::Log::setSink([](engine::LogLevel, const std::string&) {});
-    AppOptions opt;
-    opt.headless = true;
-    opt.dataDir = data.string();
-    opt.contentDir = std::string(GR_BUILD_DIR) + "/content";
+    out.error = densest::bootToMenu(data, out.stage, [] {});
+    if (!out.error.empty()) return out;
     auto& engine = engine::Engine::instance();
-    engine.random().setSeed(7);
-    EngineSetup::start(opt, false);
-    EngineSetup::setScreenSize(576, 1024);
-    GameApp::startGame(nullptr);
-
     const double dt = 1.0 / 60.0;
-    long f = 0;
-    for (; f < 3000; ++f) {
-        engine.step(dt);
-        auto* menu = Director::findPanel<PanelMain>();
-        if (menu && menu->isLoaded() && mItem::Inst) break;
-    }
-    if (f == 3000) {
-        out.error = "the main menu never opened";
-        return out;
-    }
-    mgrGame::setStageId(out.stage);
-    mItem::Inst->setItem("11", 10);  // top fire rate: the most bullets
-    mItem::Inst->setItem("10", 30);
     AutoPlayer::start(1);
 
     clk::time_point logicStart, logicEnd, playerStart, playerEnd;

@@ -1,11 +1,15 @@
-// Frame time of drawing a busy scene (300 meshes, 40 text meshes) and a screen of 300 UI nodes in a
-// 576 x 1024 window. Needs a display; starts a private Xvfb when DISPLAY is unset.
+// A synthetic busy frame: 300 meshes, 40 text meshes and a screen of 300 UI nodes in a 576 x 1024
+// window, timed from the draw to glFinish (the swap left out), with its p50, p95 and p99. Needs a
+// display; starts a private Xvfb when DISPLAY is unset.
 #include <SDL2/SDL.h>
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cstdio>
 #include <memory>
+#include <vector>
 
+#include "FrameTimes.h"
 #include "app/FrameRenderer.h"
 #include "app/Window.h"
 #include "app/XvfbDisplay.h"
@@ -94,15 +98,21 @@ static void BM_DrawBusyFrame(benchmark::State& state) {
     ui::Root::instance().setScreenSize(576, 1024);
     buildScene();
     buildUi();
+    std::vector<double> ms;
     for (auto _ : state) {
+        auto t0 = std::chrono::steady_clock::now();
         renderer.draw(576, 1024);
         glFinish();
+        double s = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+        state.SetIterationTime(s);
+        ms.push_back(s * 1000);
         window.swap();
     }
+    reportFrameTimes(state, ms);
     state.counters["draw_calls"] = renderer.lastDrawCalls();
     Scene::instance().reset();
     ui::Root::reset();
 }
-BENCHMARK(BM_DrawBusyFrame)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_DrawBusyFrame)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 BENCHMARK_MAIN();

@@ -13,7 +13,7 @@ for b in build/release/bench/bench_*; do
   "$b" --benchmark_format=json --benchmark_out="$OUT/$name.json" --benchmark_out_format=json >/dev/null 2>"$OUT/$name.err" ||
     echo "$name: failed (see $OUT/$name.err)"
 done
-echo "machine: $(nproc) cores, $(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2 | sed 's/^ //'), load $(cut -d' ' -f1-3 /proc/loadavg)"
+echo "machine: $(nproc) cores, $(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2 | sed 's/^ //'), load $(cut -d' ' -f1-3 /proc/loadavg), LP_NUM_THREADS ${LP_NUM_THREADS:-unset}"
 python3 - "$OUT" <<'PY'
 import glob, json, os, sys
 FRAME_MS = 1000.0 / 60
@@ -43,6 +43,13 @@ for path in sorted(glob.glob(os.path.join(sys.argv[1], "*.json"))):
                 bound, what = limit, label
         if b["name"].startswith(UNBOUNDED):
             print(f"{b['name']:<40} {ms:10.1f} ms  (whole run)")
+        elif "p99_ms" in b:
+            # Drawing benches: the mean and the percentiles of the frames' draw times.
+            name = b["name"].split("/")[0]
+            print(f"{name:<40} {ms:10.4f} ms  {ms / bound:8.4f} x {what}  (mean of {int(b['frames'])} frames)")
+            for p in ("p50", "p95", "p99"):
+                v = b[p + "_ms"]
+                print(f"{name + ' ' + p:<40} {v:10.4f} ms  {v / FRAME_MS:8.4f} x frame budget 16.7 ms")
         else:
             print(f"{b['name']:<40} {ms:10.4f} ms  {ms / bound:8.4f} x {what}")
         if "peak_MB" in b:

@@ -139,6 +139,69 @@ TEST_F(RenderTest, FogTintsFarObjectsTowardsTheFogColour) {
     EXPECT_GT(far.r, 150) << "far box should be mostly fog";
 }
 
+TEST_F(RenderTest, MirroredBoxesShowTheirOuterFacesLitAsTheUnmirroredOne) {
+    camera();
+    SceneObject* sun = Scene::instance().createObject("sun");
+    sun->setEulerAngles(glm::vec3(40, 30, 0));
+    sun->addComponent<Light>();
+    SceneObject* b = box(glm::vec3(0.5f, 0, 5), glm::vec4(0.9f, 0.5f, 0.2f, 1));
+    b->setEulerAngles(glm::vec3(20, 35, 0));
+    auto plain = frame();
+    // A box is symmetric: mirrored, it covers the same pixels with the same faces, lit the same.
+    for (glm::vec3 m : {glm::vec3(-1, 1, 1), glm::vec3(1, -1, 1), glm::vec3(-1, -1, -1)}) {
+        SCOPED_TRACE(::testing::Message() << m.x << " " << m.y << " " << m.z);
+        b->setLocalScale(m);
+        auto px = frame();
+        int differ = 0, lit = 0;
+        for (int y = 0; y < H; y += 4) {
+            for (int x = 0; x < W; x += 4) {
+                Pixel p = at(px, x, y), q = at(plain, x, y);
+                if (std::abs(p.r - q.r) > 3 || std::abs(p.g - q.g) > 3 || std::abs(p.b - q.b) > 3) ++differ;
+                if (p.r > 200 && p.b < 100) ++lit;
+            }
+        }
+        EXPECT_LE(differ, 8) << "only edge pixels may differ";
+        EXPECT_GT(lit, 50) << "the lit faces are missing";
+    }
+}
+
+TEST_F(RenderTest, AMeshIsDrawnWhileAnyOfItIsInViewAndLeftOutPastTheFogOfTheSkysColour) {
+    Camera* cam = camera();
+    auto& rs = RenderSettings::instance();
+    rs.ambientColor = glm::vec4(1, 1, 1, 1);
+    // A road: its centre far behind the camera, its far end ahead.
+    box(glm::vec3(0, -2, -60), glm::vec4(0, 1, 0, 1))->setLocalScale(glm::vec3(4, 0.5f, 140));
+    auto px = frame();
+    glm::vec3 s = cam->worldToScreenPoint(glm::vec3(0, -1.75f, 6));
+    Pixel road = at(px, static_cast<int>(s.x), H - 1 - static_cast<int>(s.y));
+    EXPECT_GT(road.g, 200);
+    EXPECT_LT(road.r, 60);
+    int calls = renderer_->lastDrawCalls();
+    EXPECT_EQ(calls, 1);
+    box(glm::vec3(0, 0, -5), glm::vec4(1, 0, 0, 1));  // behind the camera
+    frame();
+    EXPECT_EQ(renderer_->lastDrawCalls(), calls) << "a box behind the camera still costs a draw";
+
+    Scene::instance().reset();
+    camera();
+    rs.fog = true;
+    rs.fogStart = 5;
+    rs.fogEnd = 30;
+    box(glm::vec3(0, 0, 50), glm::vec4(1, 0, 0, 1))->setLocalScale(glm::vec3(10));  // wholly past the fog
+    struct Case {
+        glm::vec4 fog;
+        int calls;
+    };
+    for (const Case& c : {Case{rs.skyTopColor, 0}, Case{glm::vec4(1, 1, 1, 1), 1}}) {
+        rs.fogColor = c.fog;
+        px = frame();
+        EXPECT_EQ(renderer_->lastDrawCalls(), c.calls);
+        Pixel mid = at(px, W / 2, H / 2);
+        EXPECT_NEAR(mid.r, c.fog.r * 255, 3) << "past the fog's end only the fog colour shows";
+        EXPECT_NEAR(mid.b, c.fog.b * 255, 3);
+    }
+}
+
 TEST_F(RenderTest, TextPixelsInsideTheTextAndAHiddenNodeAbsent) {
     auto& root = ui::Root::instance();
     auto bg = std::make_unique<ui::Graph>();

@@ -36,6 +36,8 @@ void main() {
 
 bool Renderer2D::init() {
     if (!program_.build(kVs, kFs)) return false;
+    designUniform_ = program_.uniform("uDesign");
+    texUniform_ = program_.uniform("uTex");
     glGenVertexArrays(1, &vao_);
     glGenBuffers(1, &vbo_);
     glBindVertexArray(vao_);
@@ -153,8 +155,8 @@ void Renderer2D::applyClip() {
 void Renderer2D::flush() {
     if (vertices_.empty()) return;
     program_.use();
-    glUniform2f(program_.uniform("uDesign"), designW_, designH_);
-    glUniform1i(program_.uniform("uTex"), 0);
+    glUniform2f(designUniform_, designW_, designH_);
+    glUniform1i(texUniform_, 0);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, texture_);
     glBindVertexArray(vao_);

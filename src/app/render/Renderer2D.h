@@ -49,6 +49,7 @@ class Renderer2D {
     void applyClip();
 
     GlProgram program_;
+    GLint designUniform_ = -1, texUniform_ = -1;
     GLuint vao_ = 0, vbo_ = 0;
     GLuint white_ = 0;
     std::vector<Vertex> vertices_;

@@ -6,39 +6,34 @@
 #include <glm/gtc/type_ptr.hpp>
 
 namespace {
+// Lit per vertex (the normal through the model's cofactor matrix); fogged per fragment.
 const char* kLitVs = R"(#version 330 core
 layout(location=0) in vec3 aPos;
 layout(location=1) in vec3 aNormal;
 layout(location=2) in mat4 iModel;
 layout(location=6) in vec4 iColor;
 layout(location=7) in vec4 iExtra;
-layout(location=8) in vec3 iNormal0;
-layout(location=9) in vec3 iNormal1;
-layout(location=10) in vec3 iNormal2;
-uniform mat4 uView; uniform mat4 uProj;
-out vec3 vNormal; out vec4 vColor; out float vDepth; out float vUnlit;
+uniform mat4 uViewProj; uniform vec4 uViewZ;
+uniform vec3 uToLight; uniform vec3 uLight; uniform vec3 uAmbient;
+out vec4 vColor; out float vDepth;
 void main() {
   vec4 world = iModel * vec4(aPos, 1.0);
-  vec4 viewPos = uView * world;
-  gl_Position = uProj * viewPos;
-  vNormal = normalize(mat3(iNormal0, iNormal1, iNormal2) * aNormal);
-  vColor = iColor;
-  vUnlit = iExtra.x;
-  vDepth = -viewPos.z;
+  gl_Position = uViewProj * world;
+  vDepth = -dot(uViewZ, world);
+  mat3 m = mat3(iModel);
+  mat3 cof = mat3(cross(m[1], m[2]), cross(m[2], m[0]), cross(m[0], m[1]));
+  vec3 n = normalize(cof * aNormal) * (dot(m[0], cof[0]) < 0.0 ? -1.0 : 1.0);
+  float diff = max(dot(n, uToLight), 0.0);
+  vec3 c = iExtra.x > 0.5 ? iColor.rgb : iColor.rgb * (uAmbient + uLight * diff);
+  vColor = vec4(c, iColor.a);
 })";
 const char* kLitFs = R"(#version 330 core
-in vec3 vNormal; in vec4 vColor; in float vDepth; in float vUnlit;
-uniform vec3 uLightDir; uniform vec3 uLightColor; uniform float uIntensity; uniform vec3 uAmbient;
-uniform int uFog; uniform vec3 uFogColor; uniform float uFogStart; uniform float uFogEnd;
+in vec4 vColor; in float vDepth;
+uniform vec3 uFogColor; uniform float uFogStart; uniform float uFogScale;
 out vec4 frag;
 void main() {
-  float diff = max(dot(normalize(vNormal), -normalize(uLightDir)), 0.0);
-  vec3 c = vUnlit > 0.5 ? vColor.rgb : vColor.rgb * (uAmbient + uLightColor * uIntensity * diff);
-  if (uFog != 0) {
-    float f = clamp((vDepth - uFogStart) / max(uFogEnd - uFogStart, 0.001), 0.0, 1.0);
-    c = mix(c, uFogColor, f);
-  }
-  frag = vec4(c, vColor.a);
+  float f = clamp((vDepth - uFogStart) * uFogScale, 0.0, 1.0);
+  frag = vec4(mix(vColor.rgb, uFogColor, f), vColor.a);
 })";
 const char* kBoardVs = R"(#version 330 core
 layout(location=0) in vec2 aCorner;
@@ -56,15 +51,13 @@ void main() {
 const char* kBoardFs = R"(#version 330 core
 in vec2 vUv; in float vDepth;
 uniform sampler2D uTex; uniform vec4 uColor;
-uniform int uFog; uniform vec3 uFogColor; uniform float uFogStart; uniform float uFogEnd;
+uniform vec3 uFogColor; uniform float uFogStart; uniform float uFogScale;
 out vec4 frag;
 void main() {
   vec4 c = texture(uTex, vUv) * uColor;
   if (c.a < 0.01) discard;
-  if (uFog != 0) {
-    float f = clamp((vDepth - uFogStart) / max(uFogEnd - uFogStart, 0.001), 0.0, 1.0);
-    c.rgb = mix(c.rgb, uFogColor, f);
-  }
+  float f = clamp((vDepth - uFogStart) * uFogScale, 0.0, 1.0);
+  c.rgb = mix(c.rgb, uFogColor, f);
   frag = c;
 })";
 
@@ -93,164 +86,48 @@ void main() {
 })";
 const char* kSoftFs = R"(#version 330 core
 in vec2 vUv; in vec4 vColor; in float vDepth;
-uniform int uFog; uniform vec3 uFogColor; uniform float uFogStart; uniform float uFogEnd; uniform int uMode;
+uniform vec3 uFogColor; uniform float uFogStart; uniform float uFogScale; uniform int uMode;
 out vec4 frag;
 void main() {
   float d = length(vUv);
   if (d >= 1.0) discard;
   float a = vColor.a * (uMode == 0 ? 1.0 - smoothstep(0.45, 1.0, d) : 1.0 - smoothstep(0.2, 1.0, d));
-  vec3 c = vColor.rgb;
-  if (uFog != 0) {
-    float f = clamp((vDepth - uFogStart) / max(uFogEnd - uFogStart, 0.001), 0.0, 1.0);
-    c = mix(c, uFogColor, f);
-    a *= 1.0 - f * (uMode == 0 ? 0.0 : 1.0);
-  }
-  frag = vec4(c, a);
+  float f = clamp((vDepth - uFogStart) * uFogScale, 0.0, 1.0);
+  a *= 1.0 - f * (uMode == 0 ? 0.0 : 1.0);
+  frag = vec4(mix(vColor.rgb, uFogColor, f), a);
 })";
 
-constexpr float kPi = 3.14159265358979f;
+}  // namespace
 
-struct V {
-    glm::vec3 p, n;
-};
+namespace {
+constexpr int kKinds = static_cast<int>(MeshKind::Count);
+// Round meshes narrower than this on screen (pixels) are drawn with their coarse mesh.
+constexpr float kCoarseBelowPixels = 16.0f;
 
-void addTri(std::vector<V>& out, V a, V b, V c) {
-    out.push_back(a);
-    out.push_back(b);
-    out.push_back(c);
-}
-
-// Unit meshes centred on the origin, size 1 (radius 0.5).
-std::vector<V> makeBox() {
-    std::vector<V> v;
-    const glm::vec3 n[6] = {{1, 0, 0}, {-1, 0, 0}, {0, 1, 0}, {0, -1, 0}, {0, 0, 1}, {0, 0, -1}};
-    for (auto& f : n) {
-        glm::vec3 u = std::abs(f.y) > 0.5f ? glm::vec3(1, 0, 0) : glm::vec3(0, 1, 0);
-        glm::vec3 w = glm::cross(f, u);
-        glm::vec3 c = f * 0.5f;
-        V a{c - u * 0.5f - w * 0.5f, f}, b{c + u * 0.5f - w * 0.5f, f}, d{c + u * 0.5f + w * 0.5f, f},
-            e{c - u * 0.5f + w * 0.5f, f};
-        addTri(v, a, b, d);
-        addTri(v, a, d, e);
-    }
-    return v;
-}
-
-std::vector<V> makeSphere(int seg = 20, int rings = 12, float stretch = 0) {
-    // stretch > 0 makes a capsule: hemispheres pulled apart by stretch along y.
-    std::vector<V> v;
-    auto at = [&](int r, int s) {
-        float phi = kPi * r / rings, th = 2 * kPi * s / seg;
-        glm::vec3 n(std::sin(phi) * std::cos(th), std::cos(phi), std::sin(phi) * std::sin(th));
-        glm::vec3 p = n * 0.5f;
-        if (stretch > 0) p.y += (r <= rings / 2 ? stretch : -stretch);
-        return V{p, n};
-    };
-    for (int r = 0; r < rings; ++r) {
-        for (int s = 0; s < seg; ++s) {
-            V a = at(r, s), b = at(r + 1, s), c = at(r + 1, s + 1), d = at(r, s + 1);
-            addTri(v, a, c, b);
-            addTri(v, a, d, c);
-        }
-        if (stretch > 0 && r == rings / 2 - 1) {
-            for (int s = 0; s < seg; ++s) {
-                V a = at(r + 1, s), d = at(r + 1, s + 1);
-                V b = a, c = d;
-                b.p.y -= 2 * stretch;
-                c.p.y -= 2 * stretch;
-                addTri(v, a, c, b);
-                addTri(v, a, d, c);
-            }
-        }
-    }
-    return v;
-}
-
-std::vector<V> makeCylinder(int seg = 20) {
-    std::vector<V> v;
-    for (int s = 0; s < seg; ++s) {
-        float a0 = 2 * kPi * s / seg, a1 = 2 * kPi * (s + 1) / seg;
-        glm::vec3 n0(std::cos(a0), 0, std::sin(a0)), n1(std::cos(a1), 0, std::sin(a1));
-        V b0{n0 * 0.5f + glm::vec3(0, -0.5f, 0), n0}, b1{n1 * 0.5f + glm::vec3(0, -0.5f, 0), n1};
-        V t0{n0 * 0.5f + glm::vec3(0, 0.5f, 0), n0}, t1{n1 * 0.5f + glm::vec3(0, 0.5f, 0), n1};
-        addTri(v, b0, t1, b1);
-        addTri(v, b0, t0, t1);
-        glm::vec3 up(0, 1, 0);
-        addTri(v, V{{0, 0.5f, 0}, up}, V{t1.p, up}, V{t0.p, up});
-        addTri(v, V{{0, -0.5f, 0}, -up}, V{b0.p, -up}, V{b1.p, -up});
-    }
-    return v;
-}
-
-std::vector<V> makePlane() {
-    // Lies in x/z, facing +y.
-    glm::vec3 n(0, 1, 0);
-    V a{{-0.5f, 0, -0.5f}, n}, b{{0.5f, 0, -0.5f}, n}, c{{0.5f, 0, 0.5f}, n}, d{{-0.5f, 0, 0.5f}, n};
-    std::vector<V> v;
-    addTri(v, a, c, b);
-    addTri(v, a, d, c);
-    return v;
-}
-
-std::vector<V> makeQuad() {
-    // Lies in x/y, facing -z (towards a camera looking along +z) and +z.
-    std::vector<V> v;
-    for (float side : {-1.0f, 1.0f}) {
-        glm::vec3 n(0, 0, side);
-        V a{{-0.5f, -0.5f, 0}, n}, b{{0.5f, -0.5f, 0}, n}, c{{0.5f, 0.5f, 0}, n}, d{{-0.5f, 0.5f, 0}, n};
-        if (side > 0) {
-            addTri(v, a, b, c);
-            addTri(v, a, c, d);
-        } else {
-            addTri(v, a, c, b);
-            addTri(v, a, d, c);
-        }
-    }
-    return v;
+glm::vec4 normalizedPlane(const glm::vec4& p) {
+    float l = glm::length(glm::vec3(p));
+    return l > 0 ? p / l : p;
 }
 }  // namespace
 
-Renderer3D::Instance::Instance(const glm::mat4& m, const glm::vec4& c, bool unlit)
-    : model(m), color(c), extra(unlit ? 1.0f : 0.0f, 0, 0, 0) {
-    // Per object on the CPU rather than an inverse per vertex in the shader.
-    glm::mat3 n = glm::transpose(glm::inverse(glm::mat3(m)));
-    for (int i = 0; i < 3; ++i) normal[i] = glm::vec4(n[i], 0);
-}
-
-void Renderer3D::buildMesh(MeshKind kind) {
-    std::vector<V> v;
-    switch (kind) {
-        case MeshKind::Box:
-            v = makeBox();
-            break;
-        case MeshKind::Sphere:
-            v = makeSphere();
-            break;
-        case MeshKind::Cylinder:
-            v = makeCylinder();
-            break;
-        case MeshKind::Capsule:
-            v = makeSphere(20, 12, 0.5f);
-            break;
-        case MeshKind::Plane:
-            v = makePlane();
-            break;
-        case MeshKind::Quad:
-            v = makeQuad();
-            break;
-        case MeshKind::Count:
-            return;
-    }
-    Mesh& m = meshes_[static_cast<int>(kind)];
+void Renderer3D::buildMesh(MeshKind kind, bool coarse) {
+    MeshShape shape = makeShape(kind, coarse);
+    Mesh& m = meshes_[static_cast<int>(kind)][coarse ? 1 : 0];
     glGenVertexArrays(1, &m.vao);
     glGenBuffers(1, &m.vbo);
+    glGenBuffers(1, &m.ibo);
     glBindVertexArray(m.vao);
     glBindBuffer(GL_ARRAY_BUFFER, m.vbo);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(v.size() * sizeof(V)), v.data(), GL_STATIC_DRAW);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(shape.vertices.size() * sizeof(MeshVertex)),
+                 shape.vertices.data(), GL_STATIC_DRAW);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m.ibo);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(shape.indices.size() * sizeof(uint16_t)),
+                 shape.indices.data(), GL_STATIC_DRAW);
     glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(V), reinterpret_cast<void*>(0));
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex), reinterpret_cast<void*>(0));
     glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(V), reinterpret_cast<void*>(sizeof(glm::vec3)));
+    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
+                          reinterpret_cast<void*>(offsetof(MeshVertex, n)));
     glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
     for (int i = 0; i < 4; ++i) {
         glEnableVertexAttribArray(2 + i);
@@ -266,21 +143,34 @@ void Renderer3D::buildMesh(MeshKind kind) {
     glVertexAttribPointer(7, 4, GL_FLOAT, GL_FALSE, sizeof(Instance),
                           reinterpret_cast<void*>(sizeof(glm::mat4) + sizeof(glm::vec4)));
     glVertexAttribDivisor(7, 1);
-    for (int i = 0; i < 3; ++i) {
-        glEnableVertexAttribArray(8 + i);
-        glVertexAttribPointer(8 + i, 3, GL_FLOAT, GL_FALSE, sizeof(Instance),
-                              reinterpret_cast<void*>(offsetof(Instance, normal) + sizeof(glm::vec4) * i));
-        glVertexAttribDivisor(8 + i, 1);
-    }
     glBindVertexArray(0);
-    m.count = static_cast<GLsizei>(v.size());
+    m.count = static_cast<GLsizei>(shape.indices.size());
 }
 
 bool Renderer3D::init() {
     if (!lit_.build(kLitVs, kLitFs) || !board_.build(kBoardVs, kBoardFs) || !soft_.build(kSoftVs, kSoftFs))
         return false;
+    litU_ = {lit_.uniform("uViewProj"), lit_.uniform("uViewZ"),     lit_.uniform("uToLight"),
+             lit_.uniform("uLight"),    lit_.uniform("uAmbient"),   lit_.uniform("uFogColor"),
+             lit_.uniform("uFogStart"), lit_.uniform("uFogScale")};
+    for (GlProgram* p : {&board_, &soft_}) {
+        Uniforms& u = p == &board_ ? boardU_ : softU_;
+        u.view = p->uniform("uView");
+        u.proj = p->uniform("uProj");
+        u.fogColor = p->uniform("uFogColor");
+        u.fogStart = p->uniform("uFogStart");
+        u.fogScale = p->uniform("uFogScale");
+        u.mode = p->uniform("uMode");
+        u.tex = p->uniform("uTex");
+        u.center = p->uniform("uCenter");
+        u.size = p->uniform("uSize");
+        u.color = p->uniform("uColor");
+    }
     glGenBuffers(1, &instanceVbo_);
-    for (int k = 0; k < static_cast<int>(MeshKind::Count); ++k) buildMesh(static_cast<MeshKind>(k));
+    for (int k = 0; k < kKinds; ++k) {
+        buildMesh(static_cast<MeshKind>(k), false);
+        if (hasCoarseShape(static_cast<MeshKind>(k))) buildMesh(static_cast<MeshKind>(k), true);
+    }
     const float corners[12] = {0, 0, 1, 0, 1, 1, 0, 0, 1, 1, 0, 1};
     glGenVertexArrays(1, &boardVao_);
     glGenBuffers(1, &boardVbo_);
@@ -317,23 +207,70 @@ void Renderer3D::drawSprites(const SoftSprite* first, int count) {
     ++drawCalls_;
 }
 
-void Renderer3D::fogUniforms(GlProgram& p, const SceneLighting& light) {
-    glUniform1i(p.uniform("uFog"), light.fog ? 1 : 0);
-    glUniform3fv(p.uniform("uFogColor"), 1, glm::value_ptr(light.fogColor));
-    glUniform1f(p.uniform("uFogStart"), light.fogStart);
-    glUniform1f(p.uniform("uFogEnd"), light.fogEnd);
+void Renderer3D::fogUniforms(GLint color, GLint start, GLint scale, const SceneLighting& light) {
+    // Without fog the factor is 0 everywhere.
+    glUniform3fv(color, 1, glm::value_ptr(light.fogColor));
+    glUniform1f(start, light.fog ? light.fogStart : 0.0f);
+    glUniform1f(scale, light.fog ? 1.0f / std::max(light.fogEnd - light.fogStart, 0.001f) : 0.0f);
 }
 
-void Renderer3D::drawBatch(MeshKind kind, const std::vector<Instance>& inst) {
+void Renderer3D::drawBatch(const Mesh& m, const std::vector<Instance>& inst) {
     if (inst.empty()) return;
-    Mesh& m = meshes_[static_cast<int>(kind)];
     glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(inst.size() * sizeof(Instance)), inst.data(),
                  GL_STREAM_DRAW);
     glBindVertexArray(m.vao);
-    glDrawArraysInstanced(GL_TRIANGLES, 0, m.count, static_cast<GLsizei>(inst.size()));
+    glDrawElementsInstanced(GL_TRIANGLES, m.count, GL_UNSIGNED_SHORT, nullptr, static_cast<GLsizei>(inst.size()));
     glBindVertexArray(0);
     ++drawCalls_;
+}
+
+void Renderer3D::queue(const glm::mat4& view, const glm::mat4& proj, const SceneLighting& light,
+                       const std::vector<DrawItem3D>& items, float viewportH) {
+    opaque_.clear();
+    translucent_.clear();
+    culled_ = 0;
+    glm::mat4 clip = proj * view;
+    glm::vec4 planes[6];
+    for (int i = 0; i < 3; ++i) {
+        glm::vec4 row(clip[0][i], clip[1][i], clip[2][i], clip[3][i]);
+        glm::vec4 w(clip[0][3], clip[1][3], clip[2][3], clip[3][3]);
+        planes[2 * i] = normalizedPlane(w + row);
+        planes[2 * i + 1] = normalizedPlane(w - row);
+    }
+    // Past the fog's end everything is the fog colour: where that is the sky's, nothing there shows.
+    glm::ivec3 fog8 = glm::ivec3(glm::round(glm::clamp(light.fogColor, 0.0f, 1.0f) * 255.0f));
+    glm::ivec3 sky8 = glm::ivec3(glm::round(glm::clamp(light.sky, 0.0f, 1.0f) * 255.0f));
+    bool fogHides = light.fog && light.fogEnd > light.fogStart && fog8 == sky8;
+    bool perspective = proj[2][3] != 0;
+    float pixelsPerUnit = proj[1][1] * viewportH * 0.5f;  // at depth 1 (perspective) or anywhere (ortho)
+    float viewDet = glm::determinant(glm::mat3(view));
+    for (const DrawItem3D& it : items) {
+        glm::mat3 m(it.model);
+        float l0 = glm::dot(m[0], m[0]), l1 = glm::dot(m[1], m[1]), l2 = glm::dot(m[2], m[2]);
+        float unit = shapeRadius(it.kind);
+        float radius = unit * std::sqrt(l0 + l1 + l2);
+        glm::vec4 c(glm::vec3(it.model[3]), 1);
+        bool outside = false;
+        for (const auto& p : planes) outside = outside || glm::dot(p, c) < -radius;
+        float depth = -glm::dot(glm::vec4(view[0][2], view[1][2], view[2][2], view[3][2]), c);
+        if (outside || (fogHides && depth - radius > light.fogEnd)) {
+            ++culled_;
+            continue;
+        }
+        int lod = 0;
+        if (hasCoarseShape(it.kind)) {
+            float across = 2 * unit * std::sqrt(std::max(l0, std::max(l1, l2))) * pixelsPerUnit;
+            if (perspective) across = depth > 0.01f ? across / depth : kCoarseBelowPixels;
+            lod = across < kCoarseBelowPixels ? 1 : 0;
+        }
+        // Winding seen on screen: counter-clockwise fronts stay so while the eye-space transform keeps
+        // its handedness. Flat or degenerate items are drawn two-sided.
+        float det = viewDet * glm::determinant(m);
+        int facing = !isClosedShape(it.kind) || std::abs(det) < 1e-12f ? 0 : (det > 0 ? 1 : 2);
+        Queued q{&it, depth, static_cast<int>(it.kind), lod, facing};
+        (it.color.a < 0.999f ? translucent_ : opaque_).push_back(q);
+    }
 }
 
 void Renderer3D::draw(const glm::mat4& view, const glm::mat4& proj, const SceneLighting& light,
@@ -368,38 +305,61 @@ void Renderer3D::drawContent(const glm::mat4& view, const glm::mat4& proj, const
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glDisable(GL_CULL_FACE);
+    glFrontFace(GL_CCW);
+
+    queue(view, proj, light, items, static_cast<float>(vh));
 
     lit_.use();
-    glUniformMatrix4fv(lit_.uniform("uView"), 1, GL_FALSE, glm::value_ptr(view));
-    glUniformMatrix4fv(lit_.uniform("uProj"), 1, GL_FALSE, glm::value_ptr(proj));
-    glUniform3fv(lit_.uniform("uLightDir"), 1, glm::value_ptr(light.lightDirection));
-    glUniform3fv(lit_.uniform("uLightColor"), 1, glm::value_ptr(light.lightColor));
-    glUniform1f(lit_.uniform("uIntensity"), light.lightIntensity);
-    glUniform3fv(lit_.uniform("uAmbient"), 1, glm::value_ptr(light.ambient));
-    fogUniforms(lit_, light);
+    glm::mat4 viewProj = proj * view;
+    glUniformMatrix4fv(litU_.viewProj, 1, GL_FALSE, glm::value_ptr(viewProj));
+    glUniform4f(litU_.viewZ, view[0][2], view[1][2], view[2][2], view[3][2]);
+    glm::vec3 toLight = glm::length(light.lightDirection) > 0 ? -glm::normalize(light.lightDirection) : glm::vec3(0);
+    glUniform3fv(litU_.toLight, 1, glm::value_ptr(toLight));
+    glm::vec3 lightColor = light.lightColor * light.lightIntensity;
+    glUniform3fv(litU_.light, 1, glm::value_ptr(lightColor));
+    glUniform3fv(litU_.ambient, 1, glm::value_ptr(light.ambient));
+    fogUniforms(litU_.fogColor, litU_.fogStart, litU_.fogScale, light);
 
-    std::vector<Instance> batch[static_cast<int>(MeshKind::Count)];
-    std::vector<const DrawItem3D*> translucent;
-    for (auto& it : items) {
-        if (it.color.a < 0.999f) {
-            translucent.push_back(&it);
-        } else {
-            batch[static_cast<int>(it.kind)].push_back(Instance(it.model, it.color, it.unlit));
-        }
-    }
+    auto instance = [](const Queued& q) {
+        return Instance{q.item->model, q.item->color, glm::vec4(q.item->unlit ? 1 : 0, 0, 0, 0)};
+    };
+    // Opaque: one draw per mesh and facing, near to far so that hidden fragments fail the depth test
+    // before shading; closed meshes without their back faces.
+    std::stable_sort(opaque_.begin(), opaque_.end(), [](const Queued& a, const Queued& b) {
+        if (a.kind != b.kind) return a.kind < b.kind;
+        if (a.lod != b.lod) return a.lod < b.lod;
+        if (a.facing != b.facing) return a.facing < b.facing;
+        return a.depth < b.depth;
+    });
     glDisable(GL_BLEND);
-    for (int k = 0; k < static_cast<int>(MeshKind::Count); ++k) drawBatch(static_cast<MeshKind>(k), batch[k]);
+    for (size_t i = 0; i < opaque_.size();) {
+        const Queued& first = opaque_[i];
+        run_.clear();
+        for (; i < opaque_.size() && opaque_[i].kind == first.kind && opaque_[i].lod == first.lod &&
+               opaque_[i].facing == first.facing;
+             ++i)
+            run_.push_back(instance(opaque_[i]));
+        if (first.facing == 0) {
+            glDisable(GL_CULL_FACE);
+        } else {
+            glEnable(GL_CULL_FACE);
+            glFrontFace(first.facing == 1 ? GL_CCW : GL_CW);
+        }
+        drawBatch(meshes_[first.kind][first.lod], run_);
+    }
+    glDisable(GL_CULL_FACE);
+    glFrontFace(GL_CCW);
 
     const bool anySprites = !sprites.shadows.empty() || !sprites.particles.empty();
     if (anySprites) {
         soft_.use();
-        glUniformMatrix4fv(soft_.uniform("uView"), 1, GL_FALSE, glm::value_ptr(view));
-        glUniformMatrix4fv(soft_.uniform("uProj"), 1, GL_FALSE, glm::value_ptr(proj));
-        fogUniforms(soft_, light);
+        glUniformMatrix4fv(softU_.view, 1, GL_FALSE, glm::value_ptr(view));
+        glUniformMatrix4fv(softU_.proj, 1, GL_FALSE, glm::value_ptr(proj));
+        fogUniforms(softU_.fogColor, softU_.fogStart, softU_.fogScale, light);
     }
     if (!sprites.shadows.empty()) {
         // On the ground, under whatever is translucent; lifted off the road by the depth offset.
-        glUniform1i(soft_.uniform("uMode"), 1);
+        glUniform1i(softU_.mode, 1);
         glEnable(GL_BLEND);
         glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
         glDepthMask(GL_FALSE);
@@ -411,32 +371,29 @@ void Renderer3D::drawContent(const glm::mat4& view, const glm::mat4& proj, const
     }
     if (anySprites) lit_.use();
 
-    if (!translucent.empty()) {
-        auto depth = [&](const DrawItem3D* d) { return (view * d->model[3]).z; };
-        std::sort(translucent.begin(), translucent.end(),
-                  [&](const DrawItem3D* a, const DrawItem3D* b) { return depth(a) < depth(b); });
+    if (!translucent_.empty()) {
+        // Far to near, both faces (the far side shows through the near one).
+        std::stable_sort(translucent_.begin(), translucent_.end(),
+                         [](const Queued& a, const Queued& b) { return a.depth > b.depth; });
         glEnable(GL_BLEND);
         glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
         glDepthMask(GL_FALSE);
-        // Consecutive items of one kind still share a draw call.
-        std::vector<Instance> run;
-        MeshKind kind = MeshKind::Box;
-        for (auto* d : translucent) {
-            if (!run.empty() && d->kind != kind) {
-                drawBatch(kind, run);
-                run.clear();
-            }
-            kind = d->kind;
-            run.push_back(Instance(d->model, d->color, d->unlit));
+        // Consecutive items of one mesh still share a draw call.
+        for (size_t i = 0; i < translucent_.size();) {
+            const Queued& first = translucent_[i];
+            run_.clear();
+            for (; i < translucent_.size() && translucent_[i].kind == first.kind && translucent_[i].lod == first.lod;
+                 ++i)
+                run_.push_back(instance(translucent_[i]));
+            drawBatch(meshes_[first.kind][first.lod], run_);
         }
-        drawBatch(kind, run);
         glDepthMask(GL_TRUE);
     }
 
     if (!sprites.particles.empty()) {
         // Each system in one draw, systems far to near by their first particle.
         soft_.use();
-        glUniform1i(soft_.uniform("uMode"), 0);
+        glUniform1i(softU_.mode, 0);
         glEnable(GL_BLEND);
         glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
         glDepthMask(GL_FALSE);
@@ -459,10 +416,10 @@ void Renderer3D::drawContent(const glm::mat4& view, const glm::mat4& proj, const
 
     if (!boards.empty()) {
         board_.use();
-        glUniformMatrix4fv(board_.uniform("uView"), 1, GL_FALSE, glm::value_ptr(view));
-        glUniformMatrix4fv(board_.uniform("uProj"), 1, GL_FALSE, glm::value_ptr(proj));
-        glUniform1i(board_.uniform("uTex"), 0);
-        fogUniforms(board_, light);
+        glUniformMatrix4fv(boardU_.view, 1, GL_FALSE, glm::value_ptr(view));
+        glUniformMatrix4fv(boardU_.proj, 1, GL_FALSE, glm::value_ptr(proj));
+        glUniform1i(boardU_.tex, 0);
+        fogUniforms(boardU_.fogColor, boardU_.fogStart, boardU_.fogScale, light);
         glEnable(GL_BLEND);
         glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
         glDepthMask(GL_FALSE);
@@ -471,9 +428,9 @@ void Renderer3D::drawContent(const glm::mat4& view, const glm::mat4& proj, const
         for (auto& b : boards) {
             if (!b.texture) continue;
             glBindTexture(GL_TEXTURE_2D, b.texture);
-            glUniform3fv(board_.uniform("uCenter"), 1, glm::value_ptr(b.position));
-            glUniform2f(board_.uniform("uSize"), b.width, b.height);
-            glUniform4fv(board_.uniform("uColor"), 1, glm::value_ptr(b.color));
+            glUniform3fv(boardU_.center, 1, glm::value_ptr(b.position));
+            glUniform2f(boardU_.size, b.width, b.height);
+            glUniform4fv(boardU_.color, 1, glm::value_ptr(b.color));
             glDrawArrays(GL_TRIANGLES, 0, 6);
             ++drawCalls_;
         }

@@ -1,13 +1,13 @@
 #pragma once
 // Draws lit, fogged primitive meshes (instanced per mesh kind), soft blob shadows on the ground (one
 // instanced draw), particles as soft camera-facing quads (one instanced draw per system) and
-// camera-facing billboards.
+// camera-facing billboards. Meshes outside the view, or past the fog's end when the fog is the sky's
+// colour, are left out; round meshes seen small use a coarse mesh.
 #include <glm/glm.hpp>
 #include <vector>
 
 #include "app/render/GlProgram.h"
-
-enum class MeshKind { Box = 0, Sphere, Cylinder, Capsule, Plane, Quad, Count };
+#include "app/render/MeshShapes.h"
 
 struct DrawItem3D {
     MeshKind kind = MeshKind::Box;
@@ -68,31 +68,54 @@ class Renderer3D {
                      const std::vector<Billboard>& billboards, const glm::ivec4& viewport,
                      const glm::ivec4& scissor);
     int drawCalls() const { return drawCalls_; }
+    // Meshes of the last frame left out (outside the view or hidden by the fog).
+    int culled() const { return culled_; }
 
   private:
     void drawContent(const glm::mat4& view, const glm::mat4& projection, const SceneLighting& light,
                      std::vector<DrawItem3D>& items, const SceneSprites& sprites,
                      const std::vector<Billboard>& billboards);
     struct Mesh {
-        GLuint vao = 0, vbo = 0;
-        GLsizei count = 0;
+        GLuint vao = 0, vbo = 0, ibo = 0;
+        GLsizei count = 0;  // indices
+    };
+    // A mesh to draw: its kind, level of detail (1: coarse), facing (0: two-sided, 1: counter-clockwise
+    // fronts on screen, 2: clockwise) and depth from the camera.
+    struct Queued {
+        const DrawItem3D* item;
+        float depth;
+        int kind, lod, facing;
+    };
+    struct LitUniforms {
+        GLint viewProj = -1, viewZ = -1, toLight = -1, light = -1, ambient = -1, fogColor = -1, fogStart = -1,
+              fogScale = -1;
+    };
+    struct Uniforms {
+        GLint view = -1, proj = -1, fogColor = -1, fogStart = -1, fogScale = -1, mode = -1, tex = -1, center = -1,
+              size = -1, color = -1;
     };
     struct Instance {
         glm::mat4 model;
         glm::vec4 color;
         glm::vec4 extra;  // x: unlit
-        glm::vec4 normal[3];  // columns of the normal matrix, worked out once per object
-        Instance(const glm::mat4& m, const glm::vec4& c, bool unlit);
     };
-    void buildMesh(MeshKind kind);
-    void drawBatch(MeshKind kind, const std::vector<Instance>& inst);
+    void buildMesh(MeshKind kind, bool coarse);
+    // Culls the items and splits them into opaque_ and translucent_.
+    void queue(const glm::mat4& view, const glm::mat4& proj, const SceneLighting& light,
+               const std::vector<DrawItem3D>& items, float viewportH);
+    void drawBatch(const Mesh& m, const std::vector<Instance>& inst);
     void drawSprites(const SoftSprite* first, int count);
-    void fogUniforms(GlProgram& p, const SceneLighting& light);
+    void fogUniforms(GLint color, GLint start, GLint scale, const SceneLighting& light);
 
     GlProgram lit_, board_, soft_;
+    LitUniforms litU_;
+    Uniforms boardU_, softU_;
+    std::vector<Queued> opaque_, translucent_;
+    std::vector<Instance> run_;
+    int culled_ = 0;
     GLuint spriteVao_ = 0, spriteVbo_ = 0;
     std::vector<int> order_;
-    Mesh meshes_[static_cast<int>(MeshKind::Count)];
+    Mesh meshes_[static_cast<int>(MeshKind::Count)][2];  // fine, coarse (round kinds only)
     GLuint instanceVbo_ = 0;
     GLuint boardVao_ = 0, boardVbo_ = 0;
     int drawCalls_ = 0;

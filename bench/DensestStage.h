@@ -1,0 +1,105 @@
+#pragma once
+// The densest normal stage by its templates (most pillars and follower gates, then most props; the B
+// row's template when a stage has one), and the game booted in-process up to its main menu with that
+// stage chosen and the fire rate at its top level, for the scripted player to play.
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <string>
+
+#include "app/AppOptions.h"
+#include "app/EngineSetup.h"
+#include "app/GameApp.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "framework/core/Director.h"
+#include "framework/data/mItem.h"
+#include "modes/normal/mgrGame.h"
+#include "ui/common/PanelMain.h"
+
+namespace densest {
+
+inline nlohmann::json readJson(const std::filesystem::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    return nlohmann::json::parse(in, nullptr, false);
+}
+
+struct Density {
+    int pillarsAndFollowers = 0;
+    int props = 0;
+    bool operator<(const Density& o) const {
+        return pillarsAndFollowers != o.pillarsAndFollowers ? pillarsAndFollowers < o.pillarsAndFollowers
+                                                            : props < o.props;
+    }
+};
+
+inline Density densityOf(const nlohmann::json& node) {
+    Density d;
+    if (!node.is_object()) return d;
+    for (const auto& c : node.value("components", nlohmann::json::array())) {
+        std::string type = c.value("type", "");
+        if (type == "GameObstacleHit") ++d.pillarsAndFollowers;
+        if (type == "GamePropBaseBulletNum") ++d.pillarsAndFollowers;  // each adds a follower
+        if (type.rfind("GameProp", 0) == 0 || type.rfind("GameObstacle", 0) == 0) ++d.props;
+    }
+    for (const auto& ch : node.value("children", nlohmann::json::array())) {
+        Density sub = densityOf(ch);
+        d.pillarsAndFollowers += sub.pillarsAndFollowers;
+        d.props += sub.props;
+    }
+    return d;
+}
+
+// The stage id; empty when the stage table cannot be read.
+inline std::string stage(Density& best) {
+    namespace fs = std::filesystem;
+    fs::path src = GR_SOURCE_DIR;
+    auto cfg = readJson(src / "assets/Game/cfg/allCfgDb.json");
+    if (!cfg.is_object() || !cfg["stage_db"].is_object()) return "";
+    std::string id;
+    best = Density{-1, -1};
+    for (const auto& [key, row] : cfg["stage_db"].items()) {
+        std::string prefab = row.value("prefab", "");
+        if (cfg["stage_b_db"].is_object() && cfg["stage_b_db"].contains(key))
+            prefab = cfg["stage_b_db"][key].value("prefab", prefab);
+        Density d = densityOf(readJson(src / "assets" / fs::path(prefab).lexically_relative("Assets")));
+        if (best < d) {
+            best = d;
+            id = key;
+        }
+    }
+    return id;
+}
+
+// Boots the game headless-style (simulated clock, silent audio) on a fresh data folder and steps it to
+// the main menu; `eachFrame` runs after every step (a bench draws there). Then chooses `stageId` and
+// the top fire rate. Empty on success, else why not.
+template <class F>
+std::string bootToMenu(const std::filesystem::path& data, const std::string& stageId, F&& eachFrame) {
+    engine::Log::setSink([](engine::LogLevel, const std::string&) {});
+    AppOptions opt;
+    opt.headless = true;
+    opt.dataDir = data.string();
+    opt.contentDir = std::string(GR_BUILD_DIR) + "/content";
+    auto& engine = engine::Engine::instance();
+    engine.random().setSeed(7);
+    EngineSetup::start(opt, false);
+    EngineSetup::setScreenSize(576, 1024);
+    GameApp::startGame(nullptr);
+    for (long f = 0; f < 3000; ++f) {
+        engine.step(1.0 / 60.0);
+        eachFrame();
+        auto* menu = Director::findPanel<PanelMain>();
+        if (menu && menu->isLoaded() && mItem::Inst) {
+            mgrGame::setStageId(stageId);
+            mItem::Inst->setItem("11", 10);  // top fire rate: the most bullets
+            mItem::Inst->setItem("10", 30);
+            return "";
+        }
+    }
+    return "the main menu never opened";
+}
+
+}  // namespace densest
