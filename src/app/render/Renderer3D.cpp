@@ -283,7 +283,7 @@ void Renderer3D::draw(const glm::mat4& view, const glm::mat4& proj, const SceneL
     glClearColor(light.sky.r, light.sky.g, light.sky.b, 1);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     glDisable(GL_SCISSOR_TEST);
-    drawContent(view, proj, light, items, sprites, boards);
+    drawContent(view, proj, light, items, sprites, boards, vh);
 }
 
 void Renderer3D::drawOverlay(const glm::mat4& view, const glm::mat4& proj, const SceneLighting& light,
@@ -295,13 +295,13 @@ void Renderer3D::drawOverlay(const glm::mat4& view, const glm::mat4& proj, const
     glEnable(GL_SCISSOR_TEST);
     glScissor(scissor.x, scissor.y, scissor.z, scissor.w);
     glClear(GL_DEPTH_BUFFER_BIT);
-    drawContent(view, proj, light, items, sprites, boards);
+    drawContent(view, proj, light, items, sprites, boards, viewport.w);
     glDisable(GL_SCISSOR_TEST);
 }
 
 void Renderer3D::drawContent(const glm::mat4& view, const glm::mat4& proj, const SceneLighting& light,
                              std::vector<DrawItem3D>& items, const SceneSprites& sprites,
-                             const std::vector<Billboard>& boards) {
+                             const std::vector<Billboard>& boards, int vh) {
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glDisable(GL_CULL_FACE);

@@ -74,7 +74,7 @@ class Renderer3D {
   private:
     void drawContent(const glm::mat4& view, const glm::mat4& projection, const SceneLighting& light,
                      std::vector<DrawItem3D>& items, const SceneSprites& sprites,
-                     const std::vector<Billboard>& billboards);
+                     const std::vector<Billboard>& billboards, int viewportH);
     struct Mesh {
         GLuint vao = 0, vbo = 0, ibo = 0;
         GLsizei count = 0;  // indices
