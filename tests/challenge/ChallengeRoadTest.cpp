@@ -10,6 +10,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
 #include "modes/challenge/ChallengeComponents.h"
+#include "modes/challenge/ChallengeWeapons.h"
 #include "modes/challenge/GameBulletChallenge.h"
 #include "modes/challenge/GameObstacleHitChallenge.h"
 #include "modes/challenge/GamePlayerChallenge.h"
@@ -64,7 +65,32 @@ class ChallengeRoadTest : public ChallengeFixture {
         row["obstacleHpRatioArr"] = ratios;
         row["prefabPreName"] = "seg/";
         for (auto& [k, v] : extra.items()) row[k] = v;
+        // Weapon 1: levels 0..3 fire 1, 1, 3 and 5 projectiles; the last level has its own model.
+        Json levels = Json::array();
+        int nums[] = {1, 1, 3, 5};
+        for (int l = 0; l < 4; ++l)
+            levels.push_back({{"id", "1"}, {"level", l}, {"prefab", l == 3 ? "shot2.prefab" : "shot.prefab"},
+                              {"bLast", l == 3}, {"power", 2}, {"rate", 0.5}, {"range", 30}, {"bulletNum", nums[l]}});
+        t["challenge_bullet_level_db"] = {{"1", levels}};
+        t["challenge_bullet_rate_db"] = {{"1", {{"id", "1"}, {"rate", 1}}}, {"2", {{"id", "2"}, {"rate", 0.5}}}};
+        t["challenge_bullet_range_db"] = {{"1", {{"id", "1"}, {"range", 1}}}};
+        t["challenge_bullet_power_level_db"] = {{"1", {{"id", "1"}, {"basePowerRatio", 1}}},
+                                                {"2", {{"id", "2"}, {"basePowerRatio", 1.5}}}};
         loadTables(t);
+        templates["shot.prefab"] = shot("shot");
+        templates["shot2.prefab"] = shot("shot2");
+    }
+    static Json shot(const std::string& name) {
+        return {{"name", name},
+                {"layer", "Bullet"},
+                {"components", Json::array({Json{{"type", "GameBulletChallenge"}, {"speed", 30}}})}};
+    }
+    // The projectiles in flight (pooled ones are inactive).
+    std::vector<GameBulletChallenge*> flying() const {
+        std::vector<GameBulletChallenge*> out;
+        for (auto* b : carrier->object()->getComponentsInChildren<GameBulletChallenge>(true))
+            if (b->object()->activeInHierarchy()) out.push_back(b);
+        return out;
     }
     // A segment: route points at the given z (local), enemies of the given hit points at z -10.
     static Json segment(std::vector<float> zs, std::vector<int> enemies = {}, bool curved = false) {
@@ -87,6 +113,7 @@ class ChallengeRoadTest : public ChallengeFixture {
     }
     // The stage: carrier, hero "player" under it, the segments' root.
     void startStage(int heroHp = 20, float speed = 10) {
+        mgrChallengeGame::baseHpNum = heroHp;
         Json j = {{"name", "carrier"},
                   {"components",
                    Json::array({Json{{"type", "GamePlayerParentChallenge"},
@@ -96,8 +123,7 @@ class ChallengeRoadTest : public ChallengeFixture {
                   {"children",
                    Json::array({Json{{"name", "player"},
                                      {"layer", "Player"},
-                                     {"components", Json::array({Json{{"type", "GamePlayerChallenge"},
-                                                                      {"hpNum", heroHp}}})}},
+                                     {"components", Json::array({Json{{"type", "GamePlayerChallenge"}}})}},
                                 Json{{"name", "posNodeRoot"},
                                      {"children", Json::array({Json{{"name", "editorOnly"}}})}}})}};
         stage = engine::Prefab::instantiate(j, nullptr);
@@ -350,6 +376,88 @@ TEST_F(ChallengeRoadTest, AProjectileEndsOnceAndOnlyASwordTellsTheHero) {
     enemy->onTriggerEnter(col(o));
     EXPECT_EQ(enemy->hp(), 6);
     EXPECT_FALSE(o->activeSelf());
+}
+
+TEST_F(ChallengeRoadTest, TheVolleyFiresItsFanWithPowerFromAttackLevelAndPowerItem) {
+    stageRow({"a"}, {1});
+    templates["seg/a.prefab"] = segment({0, -100});
+    mgrChallengeGame::baseAtkNum = 5;
+    startStage();
+    step(10);
+    run();
+    mgrChallengeGame::bulletLevelDict[1] = 1;
+    step(20);  // the first volley comes once the interval has passed since the start
+    auto shots = flying();
+    ASSERT_EQ(shots.size(), 1u);
+    // A(level 1) = 2 in the fixture, atk 5, P(item 12 = 1 for a fresh run) = 1, power 2: 20.
+    EXPECT_EQ(shots[0]->power, 20);
+    EXPECT_EQ(shots[0]->poolKey(), "BulletChallenge0");
+    EXPECT_NEAR(shots[0]->range, 30, 1e-4f);
+    // Not due again before the interval (0.5 x rate row 1).
+    step(20);
+    EXPECT_EQ(flying().size(), 1u);
+    // Level 2 of weapon 1: three a volley.
+    mgrChallengeGame::bulletLevelDict[1] = 2;
+    KVEventDispatcher::DispatchEvent(MSG::MSG_BULLET_LEVEL_CHANGE_CHALLENGE, 1);
+    step(12);
+    EXPECT_EQ(hero->bulletNum, 3);
+    // More than twelve fire twelve (the delayed ones show 0.04 s later).
+    hero->bPauseShoot = true;
+    step(70);
+    EXPECT_TRUE(flying().empty());
+    hero->bPauseShoot = false;
+    hero->bulletNum = 20;
+    step(4);
+    EXPECT_EQ(flying().size(), 12u);
+}
+
+TEST_F(ChallengeRoadTest, TheLastLevelDropsThePooledModelAndTablesReadClamped) {
+    stageRow({"a"}, {1});
+    templates["seg/a.prefab"] = segment({0, -100});
+    startStage();
+    step(10);
+    run();
+    mgrChallengeGame::bulletLevelDict[1] = 1;
+    step(20);
+    ASSERT_EQ(flying().size(), 1u);
+    flying()[0]->doDead();
+    mgrChallengeGame::bulletLevelDict[1] = 3;
+    KVEventDispatcher::DispatchEvent(MSG::MSG_BULLET_LEVEL_CHANGE_CHALLENGE, 1);
+    step(3);
+    EXPECT_FALSE(hero->bPauseShoot);
+    EXPECT_EQ(hero->bulletNum, 5);
+    EXPECT_EQ(engine::Scene::instance().find("shot", true), nullptr);  // dropped from the pool, not kept
+    step(31);
+    EXPECT_NE(engine::Scene::instance().find("shot2"), nullptr);
+    // A level past the weapon's table reads its last row; a rate level past its table its last.
+    mgrChallengeGame::bulletLevelDict[1] = 9;
+    EXPECT_TRUE(ChallengeWeapons::levelRow(1)->bLast);
+    hero->bulletRateLevel = 7;
+    EXPECT_NEAR(hero->getShootInterval(), 0.25f, 1e-5f);
+    // Item "12" past the power table takes its last row.
+    setAmount("12", 5);
+    EXPECT_NEAR(ChallengeWeapons::powerRatio(), 1.5f, 1e-5f);
+}
+
+TEST_F(ChallengeRoadTest, ItemChangeMovesOnlyTheNumbersItsItemFeeds) {
+    stageRow({"a"}, {1});
+    templates["seg/a.prefab"] = segment({0, -100});
+    startStage(20);
+    step(10);
+    run();
+    hero->hpNum = 7;
+    int power = hero->bulletPower;
+    setAmount("4", 3);  // an item no formula reads
+    step(1);
+    EXPECT_EQ(hero->hpNum, 7);
+    EXPECT_EQ(hero->bulletPower, power);
+    setAmount("12", 2);  // power level: power moves, hit points stay
+    step(1);
+    EXPECT_EQ(hero->hpNum, 7);
+    EXPECT_GT(hero->bulletPower, power);
+    setAmount("40", 1);  // blessings: all reset from the base numbers
+    step(1);
+    EXPECT_EQ(hero->hpNum, mgrChallengeGame::getBaseHpNum());
 }
 
 }  // namespace

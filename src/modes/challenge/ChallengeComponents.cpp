@@ -20,7 +20,9 @@ void registerChallengeComponents() {
         .field("mainCamera", &GamePlayerChallenge::mainCamera)
         .field("numberScript", &GamePlayerChallenge::numberScript)
         .field("feijian", &GamePlayerChallenge::feijian)
-        .field("hpNum", &GamePlayerChallenge::hpNum);
+        .field<int>("bulletNum", &GamePlayerChallenge::bulletNum)
+        .field<int>("bulletRangeLevel", &GamePlayerChallenge::bulletRangeLevel)
+        .field<int>("bulletRateLevel", &GamePlayerChallenge::bulletRateLevel);
     reg.add<GamePlayerParentChallenge>("GamePlayerParentChallenge")
         .field("playerRef", &GamePlayerParentChallenge::playerRef)
         .field("posNodeRoot", &GamePlayerParentChallenge::posNodeRoot)
