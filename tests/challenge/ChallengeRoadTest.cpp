@@ -10,6 +10,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
 #include "modes/challenge/ChallengeComponents.h"
+#include "modes/challenge/ChallengeGates.h"
 #include "modes/challenge/ChallengeWeapons.h"
 #include "modes/challenge/GameBulletChallenge.h"
 #include "modes/challenge/GameObstacleHitChallenge.h"
@@ -458,6 +459,70 @@ TEST_F(ChallengeRoadTest, ItemChangeMovesOnlyTheNumbersItsItemFeeds) {
     setAmount("40", 1);  // blessings: all reset from the base numbers
     step(1);
     EXPECT_EQ(hero->hpNum, mgrChallengeGame::getBaseHpNum());
+}
+
+TEST_F(ChallengeRoadTest, GatesActByClassWayAndColourOnceEachWithTheDebounce) {
+    stageRow({"a"}, {1});
+    templates["seg/a.prefab"] = segment({0, -100});
+    startStage();
+    step(10);
+    run();
+    hero->object()->addComponent<engine::BoxCollider>();
+    step(31);
+    struct Case {
+        bool rate;
+        bool blue;
+        bool wrongWay;
+        int delta;
+        int effect;
+    } cases[] = {{false, true, false, 1, 3},  {false, true, true, -1, -2}, {false, false, true, 1, 3},
+                 {false, false, false, -1, -2}, {true, true, false, 1, 1},  {true, true, true, -1, -1}};
+    for (const auto& c : cases) {
+        mgrChallengeGame::bWrongWay = c.wrongWay;
+        SceneObject* g = engine::Scene::instance().createObject("gate");
+        GamePropLevelChallenge* gate = c.rate ? static_cast<GamePropLevelChallenge*>(g->addComponent<GamePropBulletRateChallenge>())
+                                              : g->addComponent<GamePropBulletRangeChallenge>();
+        gate->bAdd = c.blue;
+        step(1);
+        int& level = c.rate ? hero->bulletRateLevel : hero->bulletRangeLevel;
+        int before = level;
+        gate->onTriggerEnter(col(hero->object()));
+        EXPECT_EQ(level - before, c.delta) << c.rate << c.blue << c.wrongWay;
+        EXPECT_EQ(hero->lastWordEffect, c.effect);
+        EXPECT_FALSE(g->activeSelf());
+        EXPECT_FALSE(gate->needCheckVisible());
+        step(31);  // past the debounce
+    }
+    mgrChallengeGame::bWrongWay = false;
+    // Two attack gates 0.3 s apart: only the first acts; a coin pad right after still pays.
+    SceneObject* a1 = engine::Scene::instance().createObject("atk1");
+    SceneObject* a2 = engine::Scene::instance().createObject("atk2");
+    SceneObject* pad = engine::Scene::instance().createObject("coins");
+    auto* g1 = a1->addComponent<GamePropAtkChallenge>();
+    auto* g2 = a2->addComponent<GamePropAtkChallenge>();
+    auto* coin = pad->addComponent<GamePropCoinChallenge>();
+    coin->addCoin = 6;
+    step(1);
+    int atk = mgrChallengeGame::roleAtkLevel;
+    g1->onTriggerEnter(col(hero->object()));
+    step(18);
+    g2->onTriggerEnter(col(hero->object()));
+    coin->onTriggerEnter(col(hero->object()));
+    EXPECT_EQ(mgrChallengeGame::roleAtkLevel, atk + 1);
+    EXPECT_TRUE(a2->activeSelf());
+    EXPECT_TRUE(g2->needCheckVisible());
+    EXPECT_EQ(hero->numCoin, 6);
+    // Contacts by anything but the hero do nothing.
+    SceneObject* box = wall("Player");
+    step(31);
+    g2->onTriggerEnter(col(box));
+    EXPECT_TRUE(a2->activeSelf());
+    // The golden-immortal gate shows only on the right way.
+    SceneObject* jx = engine::Scene::instance().createObject("jinxian");
+    auto* gold = jx->addComponent<GamePropJinXianChallenge>();
+    step(1);
+    gold->testUpdate(true);
+    EXPECT_FALSE(jx->activeSelf());
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include "engine/prefab/ComponentRegistry.h"
 #include "engine/render/Camera.h"
+#include "modes/challenge/ChallengeGates.h"
 #include "modes/challenge/GameBulletChallenge.h"
 #include "modes/challenge/GameObstacleHitChallenge.h"
 #include "modes/challenge/GamePlayerChallenge.h"
@@ -44,4 +45,20 @@ void registerChallengeComponents() {
         .field("deadLevelPoint", &GameObstacleHitChallenge::deadLevelPoint)
         .field("topItemId", &GameObstacleHitChallenge::topItemId)
         .field("bedNum", &GameObstacleHitChallenge::bedNum);
+    reg.add<GamePropAtkChallenge>("GamePropAtkChallenge")
+        .field("bAdd", &GamePropAtkChallenge::bAdd)
+        .field("deltaLevel", &GamePropAtkChallenge::deltaLevel)
+        .field("skillName", &GamePropAtkChallenge::skillName);
+    reg.add<GamePropBulletRangeChallenge>("GamePropBulletRangeChallenge")
+        .field("bAdd", static_cast<bool GamePropBulletRangeChallenge::*>(&GamePropLevelChallenge::bAdd))
+        .field("skillName", static_cast<std::string GamePropBulletRangeChallenge::*>(&GamePropLevelChallenge::skillName));
+    reg.add<GamePropBulletRateChallenge>("GamePropBulletRateChallenge")
+        .field("bAdd", static_cast<bool GamePropBulletRateChallenge::*>(&GamePropLevelChallenge::bAdd))
+        .field("skillName", static_cast<std::string GamePropBulletRateChallenge::*>(&GamePropLevelChallenge::skillName));
+    reg.add<GamePropCoinChallenge>("GamePropCoinChallenge").field("addCoin", &GamePropCoinChallenge::addCoin);
+    reg.add<GamePropHpAddChallenge>("GamePropHpAddChallenge").field("deltaHp", &GamePropHpAddChallenge::deltaHp);
+    reg.add<GamePropPowerAddChallenge>("GamePropPowerAddChallenge");
+    reg.add<GameRoleLevelChallenge>("GameRoleLevelChallenge").field("levelPoint", &GameRoleLevelChallenge::levelPoint);
+    reg.add<GamePropJinXianChallenge>("GamePropJinXianChallenge")
+        .field("levelPoint", &GamePropJinXianChallenge::levelPoint);
 }

@@ -78,6 +78,16 @@ void GamePlayerChallenge::addCoin(int num, const glm::vec3&) {
     numCoin += num;
 }
 
+void GamePlayerChallenge::addPower(int num, const glm::vec3&) {
+    if (bFlying) return;
+    bulletPower += num;
+}
+
+// PENDING(hero looks): the word effects' models; the id is kept for the screens and tests.
+void GamePlayerChallenge::playAddEffect(int effId) { lastWordEffect = effId; }
+
+void GamePlayerChallenge::playReduceEffect(int effId) { lastWordEffect = -effId; }
+
 void GamePlayerChallenge::onTriggerEnter(engine::Collider& other) {
     SceneObject* o = other.object();
     std::string layer = engine::Layers::layerToName(o->layer());

@@ -58,6 +58,12 @@ class GamePlayerChallenge : public engine::Component, public IEventListener, pub
     void addHpNum(int deltaHpNum);
     void refreshHpNum();
     void addCoin(int num, const glm::vec3& hitPos);
+    // Power added here lasts until the next refreshBulletPower.
+    void addPower(int num, const glm::vec3& hitPos);
+    // The word effect over the hero by effect id; the last one shown stays readable.
+    void playAddEffect(int effId);
+    void playReduceEffect(int effId);
+    int lastWordEffect = 0;
     void movePos(float localX);
     void doColliderObstacle(GameObstacleHitChallenge* enemy);
     void doDead(bool bNoRevive);
