@@ -16,6 +16,9 @@ for t in record cfg layout prefab sdk; do seed "$t"; done
 cp fuzz/seeds/record/* "$OUT/corpus/record/" 2>/dev/null || true
 cp assets/Game/cfg/allCfgDb.json tests/framework/data/fixtures/*.json "$OUT/corpus/cfg/" 2>/dev/null || true
 find assets/Game/res/prefab -name '*.prefab' | head -40 | xargs -r -I{} cp {} "$OUT/corpus/prefab/"
+# Deep nesting and items or templates that go round in circles (layout seeds carry their first byte).
+cp fuzz/seeds/prefab/* "$OUT/corpus/prefab/" 2>/dev/null || true
+cp fuzz/seeds/layout/* "$OUT/corpus/layout/" 2>/dev/null || true
 i=0
 for f in assets/Game/fgui/*/*.json; do
   { printf '\x01'; cat "$f"; } >"$OUT/corpus/layout/src$i"; i=$((i + 1))

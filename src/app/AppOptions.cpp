@@ -1,6 +1,7 @@
 #include "app/AppOptions.h"
 
 #include <cerrno>
+#include <climits>
 #include <cstdlib>
 
 namespace {
@@ -13,6 +14,8 @@ bool readLong(const char* text, long& out) {
     out = v;
     return true;
 }
+// A whole number that fits an int.
+bool readInt(const char* text, long& out) { return readLong(text, out) && out >= INT_MIN && out <= INT_MAX; }
 }  // namespace
 
 AppOptions AppOptions::parse(int argc, char** argv) {
@@ -39,16 +42,16 @@ AppOptions AppOptions::parse(int argc, char** argv) {
         } else if (a == "--frames") {
             long n = 0;
             if (!next(v)) break;
-            if (!readLong(v.c_str(), n) || n < 0) {
-                o.error = "--frames takes a whole number >= 0";
+            if (!readInt(v.c_str(), n) || n < 0) {
+                o.error = "--frames takes a whole number from 0 to " + std::to_string(INT_MAX);
                 break;
             }
             o.frames = n;
         } else if (a == "--stages") {
             long n = 0;
             if (!next(v)) break;
-            if (!readLong(v.c_str(), n) || n < 1) {
-                o.error = "--stages takes a whole number >= 1";
+            if (!readInt(v.c_str(), n) || n < 1) {
+                o.error = "--stages takes a whole number from 1 to " + std::to_string(INT_MAX);
                 break;
             }
             o.autoplayStages = static_cast<int>(n);
@@ -61,10 +64,14 @@ AppOptions AppOptions::parse(int argc, char** argv) {
             }
             o.seed = static_cast<uint64_t>(n);
             o.seedSet = true;
-        } else if (a == "--data-dir") {
-            if (!next(o.dataDir)) break;
-        } else if (a == "--content-dir") {
-            if (!next(o.contentDir)) break;
+        } else if (a == "--data-dir" || a == "--content-dir") {
+            std::string& dir = a == "--data-dir" ? o.dataDir : o.contentDir;
+            if (!next(dir)) break;
+            // An empty folder name is a mistake, not a request for the default.
+            if (dir.empty()) {
+                o.error = a + " needs a folder";
+                break;
+            }
         } else if (a == "--screenshot") {
             if (!next(o.screenshot)) break;
         } else {

@@ -8,11 +8,15 @@
 #include "app/render/Renderer2D.h"
 #include "app/render/Renderer3D.h"
 #include "app/render/TextCache.h"
+#include "engine/res/Texture.h"
 
 class FrameRenderer {
   public:
     bool init();
     void draw(int width, int height);
+    // Paints a UI node (and its children) into a new texture of its size times scale, offscreen;
+    // null without a drawable node or framebuffer.
+    std::shared_ptr<engine::Texture> paintNode(engine::ui::Node* node, float scale);
     int lastDrawCalls() const { return drawCalls_; }
 
   private:

@@ -3,14 +3,15 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "app/AppOptions.h"
 #include "app/AutoPlayer.h"
 #include "app/EngineSetup.h"
+#include "app/FramePacer.h"
 #include "app/FrameRenderer.h"
 #include "app/GameWiring.h"
 #include "app/Window.h"
@@ -18,6 +19,8 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/res/BuiltinResources.h"
+#include "engine/res/BundleLoader.h"
+#include "engine/res/BundleManifest.h"
 #include "framework/core/Main.h"
 #include "framework/data/FileRecord.h"
 #include "framework/services/KVSdkMiddleware.h"
@@ -25,12 +28,25 @@
 #include "sdk/core/KVSdkManager.h"
 #include "sdk/core/NativeBridge.h"
 #include "sdk/tools/KVTools.h"
+#include "ui/base/ToolsUI.h"
 
 namespace {
 constexpr int kDesignW = 576;
 constexpr int kDesignH = 1024;
 constexpr long kDefaultHeadlessFrames = 600;
+constexpr double kTargetFps = 60;
 constexpr long kAutoplayFrameBound = 60L * 60 * 30;
+
+// Why the packed content cannot be played, or "" when its manifest is there.
+std::string contentProblem(const std::string& root) {
+    std::error_code ec;
+    if (!std::filesystem::is_directory(root, ec))
+        return "no content folder at " + root + " (build the game, or give --content-dir)";
+    auto manifest = std::filesystem::path(root) / engine::BundleManifest::kBundleName;
+    if (!std::filesystem::is_regular_file(manifest, ec) || std::filesystem::file_size(manifest, ec) == 0)
+        return "the content folder " + root + " holds no packed content (" + manifest.string() + " is missing)";
+    return "";
+}
 
 bool haveDisplay() {
     const char* d = std::getenv("DISPLAY");
@@ -59,6 +75,12 @@ int GameApp::run(int argc, char** argv) {
     if (opt.help) {
         std::printf("%s", AppOptions::usage().c_str());
         return 0;
+    }
+    // Before any window: without content the game would only show an empty one.
+    std::string content = opt.contentDir.empty() ? engine::BundleLoader::contentRoot() : opt.contentDir;
+    if (std::string why = contentProblem(content); !why.empty()) {
+        std::fprintf(stderr, "game: %s\n", why.c_str());
+        return 2;
     }
     if (!opt.headless && !haveDisplay()) {
         engine::Log::info("no display: running headless");
@@ -92,6 +114,9 @@ int GameApp::run(int argc, char** argv) {
                 std::fprintf(stderr, "game: renderer failed to start\n");
                 return 1;
             }
+            ToolsUI::painter = [r = renderer.get()](engine::ui::Node* n, float scale) {
+                return r->paintNode(n, scale);
+            };
         }
     }
 
@@ -108,10 +133,13 @@ int GameApp::run(int argc, char** argv) {
     // The scripted player ends the run itself; the bound keeps a stuck one from running for ever.
     long defaultFrames = opt.autoplay ? kAutoplayFrameBound : (opt.headless ? kDefaultHeadlessFrames : -1);
     long frames = opt.frames >= 0 ? opt.frames : defaultFrames;
-    const double frameDt = 1.0 / 60.0;
+    const double frameDt = 1.0 / kTargetFps;
     using clk = std::chrono::steady_clock;
     auto last = clk::now();
     std::vector<WindowEvent> events;
+    // The window keeps the target frame rate whatever vsync gives; headless runs go flat out.
+    FramePacer pacer(kTargetFps);
+    bool paced = !opt.headless || opt.realtime;
     for (long f = 0; (frames < 0 || f < frames) && !engine.quitRequested(); ++f) {
         if (window) {
             events.clear();
@@ -144,16 +172,12 @@ int GameApp::run(int argc, char** argv) {
             }
             window->swap();
         }
-        if (opt.realtime || !opt.headless) {
-            auto budget = std::chrono::duration<double>(frameDt);
-            auto used = clk::now() - last;
-            if (opt.realtime && used < budget) std::this_thread::sleep_for(budget - used);
-        }
-        // Headless frames take no dt from the clock: pace from the end of this one.
-        if (opt.headless) last = clk::now();
+        if (paced) pacer.wait();
     }
     // Whatever changed since the last timed flush is written before leaving.
     FileRecord::flush();
+    bool saveFailed = FileRecord::lastSaveFailed();
+    ToolsUI::painter = nullptr;
     renderer.reset();
     if (window) window->close();
     if (opt.autoplay && !AutoPlayer::finished()) {
@@ -161,6 +185,10 @@ int GameApp::run(int argc, char** argv) {
                      static_cast<unsigned long long>(engine.clock().frameCount()), AutoPlayer::runsDone(),
                      AutoPlayer::wins());
         return 3;
+    }
+    if (saveFailed && opt.headless) {
+        std::fprintf(stderr, "game: the last save failed: progress of this run is not on disk\n");
+        return 4;
     }
     return engine.exitCode();
 }

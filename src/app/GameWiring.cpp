@@ -3,7 +3,12 @@
 #include "debug/mgrDebug.h"
 #include "engine/core/Log.h"
 #include "engine/prefab/ComponentRegistry.h"
+#include "engine/res/BuiltinResources.h"
+#include "engine/res/SpriteAtlasRequests.h"
+#include "engine/res/TemplateAsset.h"
 #include "engine/ui/ObjectFactory.h"
+#include "engine/ui/TextMeasure.h"
+#include "framework/assets/ResLoader.h"
 #include "framework/assets/mgrDownload.h"
 #include "framework/core/Director.h"
 #include "framework/core/Main.h"
@@ -120,6 +125,7 @@ void GameWiring::connect() {
 void GameWiring::startGame() {
     RegisterFui::registerClass();
     engine::ui::ObjectFactory::setLoaderCreator([] { return std::make_unique<KVGLoader>(); });
+    ResLoader::installServiceHooks();
     mgrAlert::installServiceHooks();
     mgrSound::installServiceHooks();
     mgrVideoRecorder::installServiceHooks();
@@ -127,7 +133,16 @@ void GameWiring::startGame() {
     PanelLocalBanner::installServiceHooks();
     ViewJumpGameSingle::installServiceHooks();
     ServiceHooks::openDebugMenu = [] { mgrDebug::openDebugMenu(); };
-    // PENDING(ui, res): the "simhei" default font (the toolkit's text uses the CJK font already) and
-    // the sprite-atlas hook ("Assets/Game/res/spriteatlas/{0}.spriteatlas").
+    // The built-in "simhei" font is the toolkit's default font.
+    if (std::string font = engine::BuiltinResources::fontPath("Fonts/simhei"); !font.empty())
+        engine::ui::TextMeasure::registerFont("simhei", font);
+    engine::ui::TextMeasure::setDefaultFont("simhei");
+    // Sprite atlases asked for by tag come from "Assets/Game/res/spriteatlas/{tag}.spriteatlas".
+    engine::SpriteAtlasRequests::setHandler(
+        [](const std::string& tag, engine::SpriteAtlasRequests::Answer answer) {
+            ResLoader::loadRes<engine::TemplateAsset>(
+                ResLoader::spriteAtlasKey(tag),
+                [answer](std::shared_ptr<engine::TemplateAsset> a) { answer(a); });
+        });
     Director::runScene<SceneSplash, PanelLoading>();
 }

@@ -31,6 +31,22 @@ MeshKind kindOf(engine::Primitive p) {
 }
 }  // namespace
 
+glm::vec3 SceneDrawer::keptOnScreen(const engine::Camera& cam, glm::vec3 centre, float width) {
+    constexpr float kMargin = 0.02f;  // of the screen's half width
+    glm::mat4 view = cam.viewMatrix();
+    glm::mat4 proj = cam.projectionMatrix();
+    glm::vec4 clip = proj * view * glm::vec4(centre, 1.0f);
+    if (clip.w <= 1e-4f || proj[0][0] == 0) return centre;  // behind the camera
+    // The board spans its width along the camera's right; in the screen's -1..1 that is:
+    float half = width * 0.5f * proj[0][0] / clip.w;
+    float x = clip.x / clip.w;
+    float lo = -1 + kMargin + half, hi = 1 - kMargin - half;
+    float to = lo > hi ? 0 : std::clamp(x, lo, hi);  // wider than the screen: centred
+    if (to == x) return centre;
+    glm::vec3 right(view[0][0], view[1][0], view[2][0]);
+    return centre + right * ((to - x) * clip.w / proj[0][0]);
+}
+
 bool SceneDrawer::draw(Renderer3D& renderer, int width, int height) {
     using namespace engine;
     items_.clear();
@@ -53,6 +69,7 @@ bool SceneDrawer::draw(Renderer3D& renderer, int width, int height) {
         renderer.draw(id, id, light, items_, boards_, 0, 0, width, height);
         return false;
     }
+    Camera::setScreenSize(width, height);
     bool haveLight = false;
     unsigned mask = cam->cullingMask;
     Scene::instance().root().visit(false, [&](const SceneObject& o) {
@@ -75,6 +92,7 @@ bool SceneDrawer::draw(Renderer3D& renderer, int width, int height) {
                 int lines = 1 + static_cast<int>(std::count(tm->text.begin(), tm->text.end(), '\n'));
                 float h = tm->fontSize * tm->characterSize / 10.0f * lines * o.lossyScale().y;
                 Billboard b{e.texture, o.position(), h * e.width / std::max(1, e.height), h, tm->color};
+                if (tm->keepOnScreen) b.position = keptOnScreen(*cam, b.position, b.width);
                 boards_.push_back(b);
                 ++objects_;
             } else if (auto* ds = dynamic_cast<DigitSprites*>(c.get())) {
@@ -96,7 +114,6 @@ bool SceneDrawer::draw(Renderer3D& renderer, int width, int height) {
         }
         return true;
     });
-    Camera::setScreenSize(width, height);
     const glm::vec4& vp = cam->viewport;
     int vx = static_cast<int>(vp.x * width), vy = static_cast<int>(vp.y * height);
     int vw = std::max(1, static_cast<int>(vp.z * width)), vh = std::max(1, static_cast<int>(vp.w * height));

@@ -6,12 +6,18 @@
 #include "app/render/Renderer3D.h"
 #include "app/render/TextCache.h"
 
+namespace engine {
+class Camera;
+}
+
 class SceneDrawer {
   public:
     explicit SceneDrawer(TextCache& text) : text_(text) {}
     // Draws the scene into the given viewport; false when there is no camera (only the sky is drawn).
     bool draw(Renderer3D& renderer, int width, int height);
     int objectsDrawn() const { return objects_; }
+    // Where a board of that width centred at `centre` is drawn so that it stays inside the screen.
+    static glm::vec3 keptOnScreen(const engine::Camera& cam, glm::vec3 centre, float width);
 
   private:
     TextCache& text_;

@@ -63,9 +63,7 @@ GLuint UiDrawer::textureFor(const std::shared_ptr<UITexture>& tex) {
     return id;
 }
 
-void UiDrawer::draw(Renderer2D& r, int width, int height) {
-    nodes_ = 0;
-    // Drop textures whose owners let go.
+void UiDrawer::dropUnusedTextures() {
     for (auto it = textures_.begin(); it != textures_.end();) {
         if (it->second.first.expired()) {
             glDeleteTextures(1, &it->second.second);
@@ -74,10 +72,26 @@ void UiDrawer::draw(Renderer2D& r, int width, int height) {
             ++it;
         }
     }
+}
+
+void UiDrawer::draw(Renderer2D& r, int width, int height) {
+    nodes_ = 0;
+    dropUnusedTextures();
+    base_ = glm::mat3(1.0f);
     Root& root = Root::instance();
     r.begin(static_cast<float>(width), static_cast<float>(height), 0, 0, width, height);
     drawNode(r, &root, 1.0f, false);
     r.end();
+}
+
+void UiDrawer::drawSubtree(Renderer2D& r, Node* node, int width, int height, float scale) {
+    nodes_ = 0;
+    dropUnusedTextures();
+    base_ = glm::mat3(scale, 0, 0, 0, scale, 0, 0, 0, 1) * glm::inverse(node->localToGlobalMatrix());
+    r.begin(static_cast<float>(width), static_cast<float>(height), 0, 0, width, height);
+    drawNode(r, node, 1.0f, false);
+    r.end();
+    base_ = glm::mat3(1.0f);
 }
 
 void UiDrawer::drawNode(Renderer2D& r, Node* n, float parentAlpha, bool parentGrayed) {
@@ -85,7 +99,7 @@ void UiDrawer::drawNode(Renderer2D& r, Node* n, float parentAlpha, bool parentGr
     float alpha = parentAlpha * n->alpha();
     if (alpha <= 0.002f) return;
     bool grayed = parentGrayed || n->grayed();
-    glm::mat3 m = n->localToGlobalMatrix();
+    glm::mat3 m = base_ * n->localToGlobalMatrix();
     float w = n->width(), h = n->height();
     ++nodes_;
 
@@ -154,6 +168,9 @@ void UiDrawer::drawNode(Renderer2D& r, Node* n, float parentAlpha, bool parentGr
     if (clip) {
         glm::vec2 mn, mx;
         n->globalBounds(mn, mx);
+        glm::vec3 a = base_ * glm::vec3(mn, 1), b = base_ * glm::vec3(mx, 1);
+        mn = glm::min(glm::vec2(a), glm::vec2(b));
+        mx = glm::max(glm::vec2(a), glm::vec2(b));
         r.pushClip(mn.x, mn.y, mx.x - mn.x, mx.y - mn.y);
     }
     for (auto& child : c->children()) drawNode(r, child.get(), alpha, grayed);

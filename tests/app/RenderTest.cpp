@@ -14,6 +14,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/scene/Scene.h"
+#include "engine/ui/Component.h"
 #include "engine/ui/Graph.h"
 #include "engine/ui/LayoutCompiler.h"
 #include "engine/ui/Loader.h"
@@ -179,6 +180,41 @@ TEST_F(RenderTest, TextPixelsInsideTheTextAndAHiddenNodeAbsent) {
     EXPECT_GT(greenPx.g, 200);
     Pixel roundedCorner = at(px, 301, 801);
     EXPECT_GT(roundedCorner.r, 200) << "corner radius not applied";
+}
+
+// A node painted into a texture: its own rectangle only, at the scale asked, children included and
+// rows top-down; the screen's framebuffer is left as it was.
+TEST_F(RenderTest, NodePaintsIntoATextureOfItsSizeTimesTheScale) {
+    auto& root = ui::Root::instance();
+    auto box = std::make_unique<ui::Component>();
+    box->setXY(200, 300);
+    box->setSize(40, 20);
+    box->setFillColor(ui::Color{1, 0, 0, 1});
+    auto half = std::make_unique<ui::Graph>();
+    half->setXY(0, 10);
+    half->setSize(40, 10);
+    half->drawRect(0, {0, 0, 0, 1}, {0, 0, 1, 1});
+    box->addChild(std::move(half));
+    auto* b = root.addChild(std::move(box));
+    auto tex = renderer_->paintNode(b, 2.0f);
+    ASSERT_TRUE(tex);
+    ASSERT_EQ(tex->width(), 80);
+    ASSERT_EQ(tex->height(), 40);
+    auto texel = [&](int x, int y) {
+        const auto& p = tex->pixels();
+        size_t i = (static_cast<size_t>(y) * 80 + x) * 4;
+        return Pixel{p[i], p[i + 1], p[i + 2]};
+    };
+    Pixel top = texel(40, 5), bottom = texel(40, 35);
+    EXPECT_GT(top.r, 200);
+    EXPECT_LT(top.b, 40);
+    EXPECT_LT(bottom.r, 40);
+    EXPECT_GT(bottom.b, 200);
+    EXPECT_EQ(renderer_->paintNode(nullptr, 1.0f), nullptr);
+    // The screen still draws in full afterwards.
+    auto px = frame();
+    Pixel onScreen = at(px, 210, 305);
+    EXPECT_GT(onScreen.r, 200);
 }
 
 TEST_F(RenderTest, LoaderOfAPictureLessImageDrawsItsColourRoundedByItsRadius) {

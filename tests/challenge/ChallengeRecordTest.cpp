@@ -231,3 +231,21 @@ TEST_F(ChallengeRecord, TheArenaManagerFollowsItsPauseEventsAndCapsWeaponLevels)
 }
 
 }  // namespace
+
+#include "modes/challenge/ChallengeMode.h"
+#include "ui/common/ModeLauncher.h"
+
+namespace {
+
+TEST_F(ChallengeRecord, TheMainMenuShowingAgainClearsBothChallengeFlags) {
+    ModeLauncher::reset();
+    registerChallengeMode();
+    mgrChallengeGame::bChallenge = mgrChallengeGame::bChallengeVedIdov = true;
+    ModeLauncher::mainMenuShown();
+    EXPECT_FALSE(mgrChallengeGame::bChallenge || mgrChallengeGame::bChallengeVedIdov);
+    // The lobby is not built yet: the challenge button has nothing to start.
+    EXPECT_FALSE(ModeLauncher::launch(ModeLauncher::CHALLENGE));
+    ModeLauncher::reset();
+}
+
+}  // namespace

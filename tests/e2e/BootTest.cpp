@@ -161,4 +161,29 @@ TEST_F(BootTest, DamagedRecordStartsAfreshAndIsKeptAside) {
     EXPECT_TRUE(record().is_object());
 }
 
+// A record that cannot be saved: the headless run says so and exits non-zero.
+TEST_F(BootTest, AFailedLastSaveEndsAHeadlessRunNonZero) {
+    // The record's temporary file is a folder, so every write of the record fails.
+    fs::create_directories(dir_ / "data" / (std::string(kRecordFile) + ".tmp"));
+    GameRun r = boot(200);
+    EXPECT_EQ(r.status, 4) << r.log;
+    EXPECT_NE(r.log.find("the last save failed"), std::string::npos) << r.log;
+    EXPECT_NE(r.log.find(kMainMenuOpened), std::string::npos) << r.log;
+}
+
+// No content, or a content folder without its manifest: a clear error at start, no window.
+TEST_F(BootTest, MissingOrEmptyContentIsAClearError) {
+    fs::create_directories(dir_ / "empty");
+    for (fs::path content : {dir_ / "nowhere", dir_ / "empty"}) {
+        SCOPED_TRACE(content.string());
+        fs::path logPath = dir_ / "content.log";
+        GameRun r;
+        r.status = waitFor(spawn({"--content-dir", content.string(), "--frames", "10"}, logPath), 30);
+        r.log = readAll(logPath);
+        EXPECT_EQ(r.status, 2) << r.log;
+        EXPECT_NE(r.log.find("game: "), std::string::npos) << r.log;
+        EXPECT_NE(r.log.find(content.string()), std::string::npos) << r.log;
+    }
+}
+
 }  // namespace

@@ -51,6 +51,8 @@ struct GameChild {
     std::function<std::unique_ptr<KVSDKBridge>()> backend;
     // Runs in the child before the first frame (bus listeners that print facts, say).
     std::function<void()> before;
+    // Off: nobody plays unless `before` scripts it; the child ends when the game quits (status 0).
+    bool autoplay = true;
 
     ChildRun run(const fs::path& logPath) const {
         std::fflush(stdout);
@@ -90,10 +92,11 @@ struct GameChild {
         EngineSetup::setScreenSize(576, 1024);
         GameApp::startGame(backend ? backend() : nullptr);
         if (before) before();
-        AutoPlayer::start(runs, style);
+        if (autoplay) AutoPlayer::start(runs, style);
         for (long f = 0; f < frameBound && !engine.quitRequested(); ++f) engine.step(1.0 / 60.0);
         FileRecord::flush();
         std::fflush(stdout);
+        if (!autoplay) return engine.quitRequested() ? 0 : 3;
         return AutoPlayer::finished() ? 0 : 3;
     }
 };

@@ -1,4 +1,7 @@
 #include "SharedFixture.h"
+#include "app/EngineSetup.h"
+#include "app/Window.h"
+#include "engine/input/Input.h"
 #include "engine/render/Camera.h"
 #include "modes/shared/SteerPad.h"
 
@@ -39,7 +42,7 @@ TEST_F(SteerPadTest, EachPadKeepsItsOwnDragAndSteersFromWhereTheHeroStood) {
     step();
     one->target->setLocalPosition(glm::vec3(0.4f, 0, 0));
     one->onPress(screenOf(glm::vec3(0)), cam);
-    one->onDrag(screenOf(one->controllerBg->position() + glm::vec3(1, 0, 0)), cam);
+    one->onDrag(screenOf(one->controllerBg->position() + cam->object()->right()), cam);  // 1 to the screen's right
     EXPECT_TRUE(one->bMoveing);
     EXPECT_FALSE(two->bMoveing);
     EXPECT_NEAR(one->dir.x, 1, 0.02f);
@@ -71,6 +74,78 @@ TEST_F(SteerPadTest, WithoutACameraTheKnobStaysAndNothingSteers) {
     p->onPress(glm::vec2(100, 500), nullptr);
     p->onDrag(glm::vec2(150, 500), nullptr);
     EXPECT_TRUE(got.empty());
+}
+
+// The pad as the window drives it: mouse events through the window's conversion into the input queue,
+// while the camera runs on with the hero as on a stage (the pad stays where the stage put it).
+class SteerPadInWindow : public SharedFixture {
+  protected:
+    engine::SceneObject* carrier = nullptr;
+    engine::SceneObject* hero = nullptr;
+    engine::Camera* cam = nullptr;
+    SteerPad* pad = nullptr;
+    void SetUp() override {
+        engine::Input::reset();
+        SharedFixture::SetUp();
+        engine::Input::install();
+        EngineSetup::setScreenSize(576, 1024);
+        carrier = make("playerParent");
+        hero = make("player", carrier);
+        hero->setLocalPosition(glm::vec3(0, 0.6f, 0));
+        engine::SceneObject* c = make("mainCamera", make("nodeCamera", carrier));
+        c->setLocalPosition(glm::vec3(0, 9.5f, 9));
+        c->setLocalEulerAngles(glm::vec3(35, 180, 0));
+        cam = c->addComponent<engine::Camera>();
+        engine::SceneObject* o = make("moveController");
+        make("bg", o);
+        make("btn", o);
+        pad = o->addComponent<SteerPad>();
+        pad->controllerBg.reset(o->child(0));
+        pad->controllerBtn.reset(o->child(1));
+        pad->target.reset(hero);
+        pad->camera = [this] { return cam; };
+        pad->steer = [this](float x) { hero->setLocalPosition(glm::vec3(x, 0.6f, 0)); };
+        step();
+    }
+    void TearDown() override {
+        engine::Input::reset();
+        SharedFixture::TearDown();
+    }
+    // One frame of a run at 10 units a second, after the window's event.
+    void frame() {
+        carrier->setPosition(carrier->position() + glm::vec3(0, 0, -10.0f / 60));
+        step();
+    }
+    static void mouse(WindowEvent::Type t, float x, float y) { EngineSetup::feed(WindowEvent{t, x, y}); }
+    float heroScreenX() const { return cam->worldToScreenPoint(hero->position()).x; }
+};
+
+TEST_F(SteerPadInWindow, AStillFingerHoldsTheHeroAndOneDragMovesItAlikeAnywhereOnTheScreen) {
+    std::vector<float> moved;
+    for (float x : {100.0f, 288.0f, 480.0f}) {
+        hero->setLocalPosition(glm::vec3(0, 0.6f, 0));
+        mouse(WindowEvent::PointerDown, x, 700);
+        frame();
+        // A finger held still for 1.5 s still reports its place now and then.
+        for (int f = 0; f < 90; ++f) {
+            if (f % 3 == 0) mouse(WindowEvent::PointerMove, x, 700);
+            frame();
+        }
+        EXPECT_NEAR(hero->localPosition().x, 0, 0.01f) << "still at " << x;
+        float before = heroScreenX();
+        for (int px = 1; px <= 30; ++px) {  // 30 px to the right over half a second
+            mouse(WindowEvent::PointerMove, x + px, 700);
+            frame();
+        }
+        moved.push_back(hero->localPosition().x);
+        EXPECT_GT(heroScreenX(), before + 20) << "dragged right from " << x;
+        mouse(WindowEvent::PointerUp, x + 30, 700);
+        frame();
+        EXPECT_FALSE(pad->bMoveing);
+    }
+    EXPECT_GT(std::abs(moved[1]), 0.1f);
+    EXPECT_NEAR(moved[0], moved[1], 0.01f);
+    EXPECT_NEAR(moved[2], moved[1], 0.01f);
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 #include "engine/host/HostInterop.h"
 #include "sdk/SdkTestSupport.h"
 #include "sdk/core/KVChannelInfo.h"
@@ -132,6 +134,57 @@ TEST_F(CoreTest, ChannelRecordMergesChannelAndConfigurationSwitches) {
     }
 }
 
+// The channel reply says a capability is there exactly where its switch and the channel allow it.
+TEST_F(CoreTest, ShortcutAndVideoShareFollowTheirSwitches) {
+    for (int on : {1, 0}) {
+        KVSdk::shutdown();
+        config = offlineConfig();
+        config["i_sdk_installShortcut_mode"] = on;
+        config["i_sdk_support_record_share"] = on;
+        ASSERT_TRUE(start());
+        Json rec = KVChannelInfo::getsetVersionInfoData();
+        EXPECT_EQ(rec["isSupportInstallShortcut"], on == 1) << on;
+        EXPECT_EQ(rec["isSupportRecordShare"], on == 1) << on;
+    }
+}
+
+// The configuration shipped with the desktop build advertises no capability whose commands nothing
+// answers: the game would send them and wait for good.
+TEST_F(CoreTest, PackagedConfigurationAdvertisesOnlyWhatAnswers) {
+    std::ifstream in(GR_SOURCE_DIR "/assets/Builtin/cConfig.json");
+    ASSERT_TRUE(in) << "packaged configuration missing";
+    config = Json::parse(in, nullptr, false);
+    ASSERT_TRUE(config.is_object());
+    config["s_common_close_rixa"] = true;  // stay offline
+    ASSERT_TRUE(start());
+    send("/c/setVersion", nullptr);
+    step(0.3);
+    auto info = repliesNamed("/c/channelInfoResult");
+    ASSERT_EQ(info.size(), 1u);
+    struct Case {
+        const char* capability;
+        std::vector<const char*> commands;
+    } cases[] = {
+        {"isSupportInstallShortcut", {"/c/installShortcut", "/c/getShortcutState"}},
+        {"isSupportRecordShare", {"/c/shareGameVideo"}},
+        {"isShareEnabled", {"/c/openShare"}},
+    };
+    for (auto& c : cases) {
+        bool advertised = info[0][c.capability].get<bool>();
+        for (const char* cmd : c.commands) {
+            replies.clear();
+            send(cmd, Json{{"userData", "u"}});
+            step(0.3);
+            if (advertised) {
+                EXPECT_FALSE(replies.empty()) << c.capability << " is advertised, " << cmd << " unanswered";
+            }
+        }
+    }
+    EXPECT_EQ(info[0]["isSupportInstallShortcut"], false);
+    EXPECT_EQ(info[0]["isSupportRecordShare"], false);
+    EXPECT_EQ(info[0]["isShareEnabled"], true);
+}
+
 // Every command the game sends, and what the desktop SDK does with it.
 TEST_F(CoreTest, EveryGameCommandIsAnsweredOrDeliberatelyIgnored) {
     config = offlineConfig("KVModuleDemo,KVModuleCDK");
@@ -191,10 +244,14 @@ TEST_F(CoreTest, ExitGameQuitsTheEngineAfterTheSaveFlushDelay) {
     EXPECT_TRUE(engine::Engine::instance().quitRequested());
 }
 
-TEST_F(CoreTest, GiftCodesAndUserIdsAreMaskedInTheCommandLog) {
+TEST_F(CoreTest, StartTurnsInfoLinesOnWithGiftCodesAndUserIdsMasked) {
     config = offlineConfig("KVModuleDemo,KVModuleCDK");
+    ASSERT_FALSE(KVLog::isDebug);
     ASSERT_TRUE(start());
-    KVLog::setDebug(true);
+    // The start turns the SDK's info lines on.
+    EXPECT_TRUE(KVLog::isDebug);
+    EXPECT_TRUE(logged("KVSDK/Base/KVSdkManager: init"));
+    EXPECT_TRUE(logged("KVSDK 初始化成功"));
     send("/c/useCdkey", Json{{"userId", "user-123456"}, {"cdkStr", "SECRETCODE42"}});
     for (auto& l : lines) {
         EXPECT_EQ(l.find("SECRETCODE42"), std::string::npos) << l;

@@ -25,6 +25,8 @@ class GiftCodeTest : public SdkTest {
     }
 };
 
+// The service answers an accepted code with the text "0" (or "1") and the gift in "message" (or
+// "data"); a list may come as a quoted text. A numeric status is a refusal.
 TEST_F(GiftCodeTest, AcceptedAndRefusedCodesAreReportedAsSuch) {
     LoopbackServer server;
     std::vector<std::string> codes;
@@ -34,9 +36,11 @@ TEST_F(GiftCodeTest, AcceptedAndRefusedCodesAreReportedAsSuch) {
         EXPECT_EQ(req.get_param_value("appId"), "517");
         EXPECT_EQ(req.get_param_value("channelId"), "ch1");
         if (code == "GOOD&=1") {
-            res.set_content(R"({"code":"1","data":"[{\"id\":\"2\",\"num\":\"0\"}]"})", "application/json");
-        } else {
+            res.set_content(R"({"code":"0","message":"[{"id":"2","num":"0"}]"})", "application/json");
+        } else if (code == "TEXT") {
             res.set_content(R"({"code":"0","message":"兑换码已使用"})", "application/json");
+        } else {
+            res.set_content(R"({"code":0,"message":"兑换码不存在"})", "application/json");
         }
     });
     ASSERT_TRUE(server.start());
@@ -45,11 +49,15 @@ TEST_F(GiftCodeTest, AcceptedAndRefusedCodesAreReportedAsSuch) {
     EXPECT_EQ(ok["code"], 1);
     EXPECT_EQ(ok["message"], "兑换成功");
     EXPECT_EQ(ok["data"].dump(), R"([{"id":"2","num":"0"}])");  // values inside stay as sent
-    Json refused = redeem("USED");
+    // A "0" status with a text message is an accepted code too; the text is the result.
+    Json text = redeem("TEXT");
+    EXPECT_EQ(text["code"], 1);
+    EXPECT_EQ(text["data"], "兑换码已使用");
+    Json refused = redeem("NUMERIC");
     EXPECT_EQ(refused["code"], 0);
-    EXPECT_EQ(refused["message"], "兑换码已使用");
+    EXPECT_EQ(refused["message"], "兑换码不存在");
     EXPECT_FALSE(refused.contains("data"));
-    EXPECT_EQ(codes, (std::vector<std::string>{"GOOD&=1", "USED"}));  // one value each, encoded
+    EXPECT_EQ(codes, (std::vector<std::string>{"GOOD&=1", "TEXT", "NUMERIC"}));  // one value each, encoded
 }
 
 TEST_F(GiftCodeTest, MissingCodeOrAddressFailsWithoutARequest) {
@@ -61,23 +69,32 @@ TEST_F(GiftCodeTest, MissingCodeOrAddressFailsWithoutARequest) {
     EXPECT_EQ(r[0]["message"], "配置错误，请检查配置");
 }
 
-TEST_F(GiftCodeTest, ServiceAnswersAreReadByTheirStatusOnly) {
+TEST_F(GiftCodeTest, ServiceAnswersAreReadByTheirTextStatus) {
     struct Case {
         const char* body;
         bool ok;
-        const char* message;
+        const char* text;  // the result's JSON on success, the error message otherwise
     } cases[] = {
-        {R"({"code":"1","message":{"coin":5}})", true, ""},
-        {R"({"code":1,"data":[1]})", true, ""},
+        {R"({"code":"0","message":{"coin":5}})", true, R"({"coin":5})"},
+        // A "0" and a "message" inside the gift stay as they are.
+        {R"({"code":"0","message":{"message":"hi","num":"0"}})", true, R"({"message":"hi","num":"0"})"},
+        {R"({"code":"0","message":"[{"id":"2","num":"0"}]"})", true, R"([{"id":"2","num":"0"}])"},
+        {R"({"code":"1","data":"[{\"id\":\"0\"}]"})", true, R"([{"id":"0"}])"},
+        {R"({"code":"1","message":"0"})", true, R"("0")"},
+        {R"({"code":"1","data":"a","message":"b"})", true, R"("b")"},
         {R"({"code":0,"message":"bad"})", false, "bad"},
+        {R"({"code":1,"data":[1]})", false, "[1]"},
+        {R"({"code":"2","message":"已使用"})", false, "已使用"},
+        {R"({"message":"no status"})", false, "no status"},
         {R"({"code":"1"})", false, "result is null"},
-        {R"({"code":"0","message":{"why":"used"}})", false, R"({"why":"used"})"},
+        {R"({"code":"0","data":null})", false, "result is null"},
         {"not json", false, "兑换服务返回的数据无法解析"},
     };
     for (auto& c : cases) {
         auto [result, err] = KVModuleCDK::readAnswer(c.body);
-        EXPECT_EQ(!err.has_value(), c.ok) << c.body;
-        if (err) EXPECT_EQ(err->errMsg(), c.message) << c.body;
+        ASSERT_EQ(!err.has_value(), c.ok) << c.body;
+        std::string got = err ? err->errMsg() : (result ? result->dump() : "");
+        EXPECT_EQ(got, c.text) << c.body;
     }
 }
 

@@ -1,7 +1,10 @@
 #include <glm/geometric.hpp>
 
+#include "engine/res/Texture.h"
+#include "engine/scene/Scene.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "framework/core/Main.h"
 #include "framework/core/PanelFixture.h"
 #include "ui/base/BezierUtil.h"
 #include "ui/base/ToolsUI.h"
@@ -41,6 +44,55 @@ TEST_F(UiToolsTest, HitTestUsesTheRealRectangleWhateverThePivot) {
         EXPECT_EQ(ToolsUI::isContainGPosFgui(n, c.point * s), c.inside)
             << c.pivot.x << " anchor " << c.anchor << " at " << c.point.x << "," << c.point.y;
     }
+}
+
+// The snapshot runs a frame later on the entry component; without it, or with nothing that can
+// paint, the callback gets null.
+TEST_F(UiToolsTest, DrawToTexturePaintsOnTheNextFrameThroughThePainter) {
+    auto* layer = Director::getLayer(PANEL_LAYER::UI);
+    auto* n = layer->add(std::make_unique<engine::ui::Component>());
+    n->setSize(30, 10);
+    int nulls = 0;
+    std::vector<std::shared_ptr<engine::Texture>> got;
+    auto keep = [&](std::shared_ptr<engine::Texture> t) {
+        if (t)
+            got.push_back(t);
+        else
+            ++nulls;
+    };
+    ToolsUI::drawToTexture(n, 1.0f, keep);
+    EXPECT_EQ(nulls, 1);  // no entry component: at once
+    auto* holder = engine::Scene::instance().createObject("Main");
+    holder->setActive(false);  // holds the component without starting the game
+    Main::Inst = holder->addComponent<Main>();
+    std::vector<std::pair<engine::ui::Node*, float>> asked;
+    ToolsUI::painter = [&](engine::ui::Node* node, float scale) {
+        asked.emplace_back(node, scale);
+        return std::make_shared<engine::Texture>(
+            static_cast<int>(node->width() * scale), static_cast<int>(node->height() * scale),
+            std::vector<uint8_t>(static_cast<size_t>(node->width() * scale * node->height() * scale * 4)));
+    };
+    ToolsUI::drawToTexture(n, 2.0f, keep);
+    EXPECT_TRUE(asked.empty());
+    frames(2);
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_EQ(asked[0].first, n);
+    EXPECT_EQ(asked[0].second, 2.0f);
+    ASSERT_EQ(got.size(), 1u);
+    EXPECT_EQ(got[0]->width(), 60);
+    // A node gone before its frame, or no painter, gives null.
+    ToolsUI::drawToTexture(n, 1.0f, keep);
+    n->dispose();
+    frames(2);
+    EXPECT_EQ(nulls, 2);
+    ToolsUI::painter = nullptr;
+    auto* m = layer->add(std::make_unique<engine::ui::Component>());
+    ToolsUI::drawToTexture(m, 1.0f, keep);
+    frames(2);
+    EXPECT_EQ(nulls, 3);
+    EXPECT_EQ(asked.size(), 1u);
+    Main::reset();
+    engine::Scene::instance().reset();
 }
 
 TEST_F(UiToolsTest, BezierPathAndLerp) {

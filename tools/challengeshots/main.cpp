@@ -18,8 +18,8 @@ int main(int argc, char** argv) {
     RegisterFui::registerClass();
     auto items = std::make_unique<mItem>();
     mItem::Inst = items.get();
-    // Three videos today: the first three blessings are active.
-    items->setItem("40", 3);
+    // Three videos today: the first three blessings are active (no save record in a shot).
+    items->m_data["40"].amount = 3;
     Director::openPanel<PanelChallengeBless>();
     bool ok = session.shot(60, "bless.png");
     session.close();

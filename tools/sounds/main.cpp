@@ -2,6 +2,7 @@
 // Writes a small generated WAV for every file of the sound table that is not shipped in the sound
 // folder: music rows (type 2) get a two-second loop, effects a short tone whose pitch follows the
 // name. Output is the same on every run; files of earlier runs that are no longer wanted are removed.
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <filesystem>
@@ -11,6 +12,7 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <vector>
 
 namespace fs = std::filesystem;
 
@@ -74,14 +76,17 @@ std::vector<int16_t> music(const std::string& name) {
     const double roots[] = {220.0, 246.94, 261.63, 293.66};
     double root = roots[h % 4] * (1 + ((h >> 4) % 7) * 0.03);
     const double steps[] = {1.0, 1.25, 1.5, 1.25};  // a gentle arpeggio, loops seamlessly
-    int n = 2 * kRate;
+    const int n = 2 * kRate, note = n / 8;
+    const int fade = kRate / 200;  // 5 ms in and out: no step in the wave where one note meets the next
     std::vector<int16_t> pcm(n);
     for (int i = 0; i < n; ++i) {
-        int beat = i / (n / 8);
+        int beat = i / note, k = i % note;
         double f = root * steps[beat % 4];
-        double t = static_cast<double>(i % (n / 8)) / (n / 8);
-        double env = std::min(1.0, t * 40) * (1 - 0.6 * t);
-        pcm[i] = static_cast<int16_t>(5000 * env * std::sin(2 * kPi * f * i / kRate));
+        double t = static_cast<double>(k) / note;
+        // Each note starts at phase 0 and dies away to silence before the next one begins.
+        double edge = std::min({1.0, static_cast<double>(k) / fade, static_cast<double>(note - 1 - k) / fade});
+        double env = edge * (1 - 0.6 * t);
+        pcm[i] = static_cast<int16_t>(5000 * env * std::sin(2 * kPi * f * k / kRate));
     }
     return pcm;
 }

@@ -134,7 +134,9 @@ Node waiterModel() {
 Node effectModel(const std::string& key, const std::string& text, const std::string& col) {
     Node root("effect");
     if (!text.empty()) {
-        root.add(textNode("word", text, 0.6f, col));
+        Node word = textNode("word", text, 0.6f, col);
+        word.extra["text"]["keepOnScreen"] = true;  // floats over the hero, who runs along the screen's edges
+        root.add(word);
     } else {
         root.add(Node("burst").shape("sphere", 0.8f, 0.8f, 0.8f, col));
     }

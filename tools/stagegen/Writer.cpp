@@ -85,6 +85,7 @@ json writeNode(const Node& n) {
                              {"fontSize", 48},
                              {"characterSize", size * 10.0f / 48.0f},
                              {"bold", true}});
+            if (t.value("keepOnScreen", false)) comps.back()["keepOnScreen"] = true;
         }
         if (n.extra.contains("animator")) {
             json states = json::array();

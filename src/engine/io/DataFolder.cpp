@@ -20,6 +20,11 @@ std::string& rootOverride() {
     return r;
 }
 
+DataFolder::OpenFn& openForReads() {
+    static DataFolder::OpenFn fn;
+    return fn;
+}
+
 bool writeAll(int fd, const std::string& text) {
     size_t done = 0;
     while (done < text.size()) {
@@ -87,31 +92,55 @@ std::string DataFolder::pathOf(const std::string& folder, const std::string& nam
 }
 
 std::optional<std::string> DataFolder::read(const std::string& folder, const std::string& name) {
+    ReadResult r = readChecked(folder, name);
+    if (!r.found()) return std::nullopt;
+    return std::move(r.text);
+}
+
+ReadResult DataFolder::readChecked(const std::string& folder, const std::string& name) {
+    ReadResult r;
+    auto fail = [&r](std::string why) {
+        r.status = ReadResult::Status::Failed;
+        r.error = std::move(why);
+        return r;
+    };
     std::string path = pathOf(folder, name);
-    if (path.empty()) return std::nullopt;
-    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-    if (fd < 0) return std::nullopt;
+    if (path.empty()) return fail("refused name");
+    int flags = O_RDONLY | O_CLOEXEC | O_NONBLOCK;
+    int fd = openForReads() ? openForReads()(path.c_str(), flags) : ::open(path.c_str(), flags);
+    if (fd < 0) {
+        if (errno == ENOENT) return r;
+        std::string why = str("cannot open ", path, ": ", std::strerror(errno));
+        Log::error("DataFolder: " + why);
+        return fail(why);
+    }
     struct stat st {};
     if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
         ::close(fd);
-        return std::nullopt;
+        std::string why = path + " is not a regular file";
+        Log::error("DataFolder: " + why);
+        return fail(why);
     }
-    std::string out;
     char buf[65536];
     while (true) {
         ssize_t n = ::read(fd, buf, sizeof buf);
         if (n < 0 && errno == EINTR) continue;
         if (n < 0) {
-            Log::error(str("DataFolder: cannot read ", path, ": ", std::strerror(errno)));
+            std::string why = str("cannot read ", path, ": ", std::strerror(errno));
+            Log::error("DataFolder: " + why);
             ::close(fd);
-            return std::nullopt;
+            r.text.clear();
+            return fail(why);
         }
         if (n == 0) break;
-        out.append(buf, static_cast<size_t>(n));
+        r.text.append(buf, static_cast<size_t>(n));
     }
     ::close(fd);
-    return out;
+    r.status = ReadResult::Status::Found;
+    return r;
 }
+
+void DataFolder::setOpenForReads(OpenFn fn) { openForReads() = std::move(fn); }
 
 bool DataFolder::write(const std::string& folder, const std::string& name, const std::string& text) {
     std::string path = pathOf(folder, name);

@@ -182,7 +182,8 @@ void registerRenderers(ComponentRegistry& reg) {
         .field("characterSize", &TextMesh::characterSize)
         .field("bold", &TextMesh::bold)
         .enumField("anchor", &TextMesh::anchor, anchorNames())
-        .enumField("alignment", &TextMesh::alignment, alignmentNames());
+        .enumField("alignment", &TextMesh::alignment, alignmentNames())
+        .field("keepOnScreen", &TextMesh::keepOnScreen);
     reg.add<DigitSprites>("DigitSprites")
         .field("spritePrefix", &DigitSprites::spritePrefix)
         .field("color", &DigitSprites::color)

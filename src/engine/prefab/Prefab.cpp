@@ -4,6 +4,7 @@
 #include <functional>
 #include <map>
 
+#include "engine/core/BoundedJson.h"
 #include "engine/core/Log.h"
 #include "engine/prefab/ComponentRegistry.h"
 #include "engine/render/RenderSettings.h"
@@ -169,6 +170,15 @@ SceneObject* build(const Json& tmpl, SceneObject* parent, std::vector<std::strin
     if (!tmpl.is_object()) {
         Log::error("Prefab::instantiate: the template is not a JSON object");
         if (problems) problems->push_back("the template is not a JSON object");
+        return nullptr;
+    }
+    // Building walks the children recursively: deeper input is refused before it starts.
+    if (BoundedJson::depth(tmpl) > BoundedJson::kMaxDepth) {
+        auto name = tmpl.find("name");
+        std::string line = "template " + (name != tmpl.end() && name->is_string() ? name->get<std::string>() : "?") + ": " +
+                           BoundedJson::tooDeep(BoundedJson::kMaxDepth) + ", not built";
+        Log::error("Prefab::instantiate: " + line);
+        if (problems) problems->push_back(line);
         return nullptr;
     }
     // The engine's own classes are always there, even when nobody registered them yet.

@@ -18,6 +18,9 @@ class TextMesh : public Component {
     bool bold = false;
     TextAnchor anchor = TextAnchor::MiddleCenter;
     TextAlignment alignment = TextAlignment::Center;
+    // Drawn shifted sideways as far as needed for the whole text to stay inside the screen (floating
+    // words over a figure that runs along the screen's edge).
+    bool keepOnScreen = false;
 };
 
 }  // namespace engine

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <nlohmann/json.hpp>
 
+#include "engine/core/BoundedJson.h"
 #include "engine/res/AudioClip.h"
 #include "engine/res/BundleManifest.h"
 #include "engine/res/TemplateAsset.h"
@@ -42,12 +43,13 @@ std::map<AssetType, AssetBundle::Decoder>& decoders() {
          [](const std::string& b, std::string* e) -> AssetPtr { return BundleManifest::fromJson(b, e); }},
         {AssetType::Template,
          [](const std::string& b, std::string* e) -> AssetPtr {
-             try {
-                 return std::make_shared<TemplateAsset>(b, nlohmann::ordered_json::parse(b));
-             } catch (const std::exception& ex) {
-                 if (e) *e = std::string("template is not JSON: ") + ex.what();
+             std::string why;
+             auto json = BoundedJson::parse(b, &why);
+             if (!json) {
+                 if (e) *e = "template is not JSON: " + why;
                  return nullptr;
              }
+             return std::make_shared<TemplateAsset>(b, std::move(*json));
          }},
     };
     return d;

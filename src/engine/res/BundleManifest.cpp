@@ -3,6 +3,9 @@
 #include <nlohmann/json.hpp>
 #include <set>
 
+#include "engine/core/Log.h"
+#include "engine/io/DataFolder.h"
+
 namespace engine {
 
 void BundleManifest::add(const std::string& bundle, std::vector<std::string> dependencies) {
@@ -38,10 +41,19 @@ std::shared_ptr<BundleManifest> BundleManifest::fromJson(const std::string& text
     try {
         auto j = nlohmann::json::parse(text);
         auto m = std::make_shared<BundleManifest>();
+        // Names become file names under the content folder: no "..", no "/", nothing absolute.
+        auto refused = [](const std::string& name) {
+            if (DataFolder::isValidName(name)) return false;
+            Log::error("bundle manifest: refused bundle name \"" + name + "\"");
+            return true;
+        };
         for (const auto& b : j.at("bundles")) {
             std::vector<std::string> deps;
-            if (b.contains("deps")) deps = b.at("deps").get<std::vector<std::string>>();
-            m->add(b.at("name").get<std::string>(), std::move(deps));
+            if (b.contains("deps"))
+                for (auto& d : b.at("deps").get<std::vector<std::string>>())
+                    if (!refused(d)) deps.push_back(std::move(d));
+            std::string name = b.at("name").get<std::string>();
+            if (!refused(name)) m->add(name, std::move(deps));
         }
         return m;
     } catch (const std::exception& e) {

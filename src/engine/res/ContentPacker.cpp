@@ -94,7 +94,9 @@ int ContentPacker::pack(const std::map<std::string, std::string>& assets, const 
     for (const auto& [key, bytes] : assets) {
         AssetType type = assetTypeForPath(key);
         std::vector<std::string> deps;
-        if (type == AssetType::Text || type == AssetType::Template) {
+        // A template is built with the assets it names; a text (tables, layouts) only names keys that
+        // their readers load when they need them, so one missing asset cannot keep a text from loading.
+        if (type == AssetType::Template) {
             for (const auto& ref : referencedKeys(bytes, assets, key)) deps.push_back(fullName[ref]);
         }
         manifest.add(fullName[key], deps);

@@ -1,10 +1,13 @@
 #include "engine/ui/LayoutCompiler.h"
 
+#include <algorithm>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <set>
 #include <sstream>
 
+#include "engine/core/BoundedJson.h"
 #include "engine/ui/Color.h"
 
 namespace engine::ui {
@@ -397,12 +400,68 @@ void checkRequires(Ctx& c, const Json& def) {
     }
 }
 
-// Rejects repeated keys (nlohmann keeps only one of them silently).
+// The items of this package a compiled node builds while it is built: placed instances, loader
+// contents and the items a list makes at once.
+void placedItems(const Json& node, const std::string& prefix, std::set<std::string>& out) {
+    auto local = [&](const std::string& url) {
+        if (url.rfind(prefix, 0) == 0) out.insert(url.substr(prefix.size()));
+    };
+    if (node.contains("src") && node["src"].is_string() && node.value("kind", "") != "image")
+        local(node["src"].get<std::string>());
+    if (node.contains("props") && node["props"].is_object()) {
+        const Json& p = node["props"];
+        if (node.value("kind", "") == "loader" && p.contains("url") && p["url"].is_string())
+            local(p["url"].get<std::string>());
+        auto num = p.find("numItems");
+        if (node.value("kind", "") == "list" && p.contains("item") && p["item"].is_string() && num != p.end() &&
+            num->is_number() && num->get<double>() > 0)
+            local(p["item"].get<std::string>());
+    }
+    if (node.contains("children") && node["children"].is_array())
+        for (const auto& ch : node["children"]) placedItems(ch, prefix, out);
+}
+
+// An item that places itself, directly or through others, would be built for ever.
+void checkCycles(Ctx& c, const Json& items) {
+    std::map<std::string, std::set<std::string>> edges;
+    std::string prefix = "ui://" + c.pkg + "/";
+    for (const auto& item : items)
+        if (item.value("kind", "") != "image") placedItems(item, prefix, edges[item.value("name", "")]);
+    std::map<std::string, int> state;  // 1 on the path, 2 done
+    std::vector<std::string> path;
+    std::set<std::string> reported;
+    std::function<void(const std::string&)> visit = [&](const std::string& name) {
+        state[name] = 1;
+        path.push_back(name);
+        for (const auto& next : edges[name]) {
+            if (state[next] == 1) {
+                std::string chain;
+                for (auto it = std::find(path.begin(), path.end(), next); it != path.end(); ++it)
+                    chain += *it + " -> ";
+                if (reported.insert(next).second) {
+                    c.item = next;
+                    c.error("", "places itself: " + chain + next);
+                }
+            } else if (state[next] == 0 && edges.count(next)) {
+                visit(next);
+            }
+        }
+        path.pop_back();
+        state[name] = 2;
+    };
+    for (const auto& [name, _] : edges)
+        if (state[name] == 0) visit(name);
+}
+
+// Rejects repeated keys (nlohmann keeps only one of them silently) and nesting too deep to build.
 bool parseStrict(const std::string& text, Json& out, std::string& err) {
     std::vector<std::set<std::string>> keys;
     std::string dup;
     try {
         out = Json::parse(text, [&](int depth, Json::parse_event_t ev, Json& parsed) {
+            if ((ev == Json::parse_event_t::object_start || ev == Json::parse_event_t::array_start) &&
+                depth >= BoundedJson::kMaxDepth)
+                throw std::runtime_error(BoundedJson::tooDeep(BoundedJson::kMaxDepth));
             if (ev == Json::parse_event_t::object_start)
                 keys.emplace_back();
             else if (ev == Json::parse_event_t::object_end && !keys.empty())
@@ -413,6 +472,9 @@ bool parseStrict(const std::string& text, Json& out, std::string& err) {
             }
             return true;
         });
+    } catch (const std::runtime_error& e) {
+        err = e.what();
+        return false;
     } catch (const std::exception& e) {
         err = std::string("malformed JSON: ") + e.what();
         return false;
@@ -486,6 +548,7 @@ LayoutCompiler::Result LayoutCompiler::compileSource(const std::string& text, co
         item["name"] = it.key();
         items.push_back(std::move(item));
     }
+    checkCycles(c, items);
     r.package = {{"format", 1}, {"package", pkg}, {"items", items}};
     r.ok = r.errors.empty();
     if (r.ok) r.bytes = encode(r.package);
@@ -520,13 +583,15 @@ bool LayoutCompiler::decode(const std::vector<uint8_t>& bytes, Json& out, std::s
         error = "not a UI package description";
         return false;
     }
-    try {
-        out = Json::from_cbor(bytes.begin() + static_cast<long>(n), bytes.end());
-    } catch (const std::exception& e) {
-        error = std::string("damaged UI package description: ") + e.what();
+    std::string why;
+    auto parsed = BoundedJson::fromCbor(bytes.data() + n, bytes.data() + bytes.size(), &why);
+    if (!parsed) {
+        error = "damaged UI package description: " + why;
         return false;
     }
-    if (!out.is_object() || out.value("format", 0) != 1 || !out.contains("items") ||
+    out = std::move(*parsed);
+    auto format = out.is_object() ? out.find("format") : out.end();
+    if (!out.is_object() || format == out.end() || *format != 1 || !out.contains("items") ||
         !out["items"].is_array() || !out.contains("package") || !out["package"].is_string()) {
         error = "UI package description of an unknown form";
         return false;

@@ -1,6 +1,9 @@
 #include "engine/ui/ObjectFactory.h"
 
+#include <algorithm>
 #include <map>
+#include <string>
+#include <vector>
 
 #include "engine/core/Log.h"
 #include "engine/ui/Button.h"
@@ -147,8 +150,30 @@ void ObjectFactory::applyProps(Node* n, const Json& props) {
             Log::warn(str("ui: node \"", n->name(), "\" has no property ", it.key()));
 }
 
+namespace {
+// The items being built, outermost first: an item met again is a cycle, never built.
+constexpr size_t kMaxItemNesting = 64;
+std::vector<std::string>& building() {
+    static std::vector<std::string> b;
+    return b;
+}
+struct Building {
+    Building(const std::string& url) { building().push_back(url); }
+    ~Building() { building().pop_back(); }
+};
+}  // namespace
+
 std::unique_ptr<Node> ObjectFactory::createItem(const PackageItem& item) {
     std::string url = item.url();
+    auto& open = building();
+    if (std::find(open.begin(), open.end(), url) != open.end() || open.size() >= kMaxItemNesting) {
+        std::string chain;
+        for (const auto& u : open) chain += u + " -> ";
+        Log::error(str("ui: item ", url, open.size() >= kMaxItemNesting ? " nests too deep: " : " places itself: ",
+                       chain, url, "; not built"));
+        return nullptr;
+    }
+    Building guard(url);
     std::unique_ptr<Node> n;
     if (item.kind == "image") {
         auto img = std::make_unique<Image>();

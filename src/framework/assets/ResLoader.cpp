@@ -10,6 +10,7 @@
 #include "engine/res/Texture.h"
 #include "engine/ui/Package.h"
 #include "framework/assets/AssetBundleManager.h"
+#include "framework/services/ServiceHooks.h"
 
 namespace {
 // Adds the package to the UI toolkit, then loads the textures of its image items.
@@ -193,6 +194,10 @@ void ResLoader::preDownload(const std::string& url, Callback onLoaded) {
 }
 
 void ResLoader::setPackageInstaller(PackageInstaller i) { installer() = i ? std::move(i) : addToToolkit; }
+
+bool ResLoader::isMainPackageLoaded() { return engine::ui::Package::getByName("main") != nullptr; }
+
+void ResLoader::installServiceHooks() { ServiceHooks::isMainPackageLoaded = [] { return isMainPackageLoaded(); }; }
 
 void ResLoader::reset() {
     OBJECT_CACHE.clear();

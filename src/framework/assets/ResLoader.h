@@ -94,6 +94,10 @@ class ResLoader {
     // items are loaded. Null restores the default.
     static void setPackageInstaller(PackageInstaller installer);
 
+    // Fills ServiceHooks::isMainPackageLoaded: the UI package "main" is in the toolkit.
+    static void installServiceHooks();
+    static bool isMainPackageLoaded();
+
     // Empties the cache and the waiter lists (tests).
     static void reset();
 

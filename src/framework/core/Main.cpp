@@ -2,6 +2,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/res/SpriteAtlasRequests.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Root.h"
 #include "framework/assets/AssetBundleManager.h"
@@ -36,6 +37,7 @@ Main* Main::createEntry() {
 void Main::reset() {
     Inst = nullptr;
     isInited = false;
+    engine::SpriteAtlasRequests::setHandler(nullptr);
 }
 
 void Main::start() {

@@ -6,6 +6,7 @@
 #include "framework/core/Timer.h"
 #include "framework/core/Tools.h"
 #include "framework/services/KVSdkMiddleware.h"
+#include "framework/services/ServiceHooks.h"
 
 using engine::Log;
 using Json = nlohmann::ordered_json;
@@ -26,6 +27,41 @@ std::optional<Json>& record() {
 std::shared_ptr<Timer>& flushTimer() {
     static std::shared_ptr<Timer> t;
     return t;
+}
+
+struct SaveState {
+    bool readFailed = false;      // the file could not be read: it is left alone for the run
+    bool skipSaid = false;        // the skipped flush was logged
+    bool lastWriteFailed = false;
+    bool tipShown = false;
+};
+SaveState& saveState() {
+    static SaveState s;
+    return s;
+}
+
+// The player hears about a record that cannot be saved once a run.
+void tellSaveFailed() {
+    if (saveState().tipShown) return;
+    saveState().tipShown = true;
+    ServiceHooks::toast(FileRecord::SAVE_FAILED_TIP);
+}
+
+// A write is attempted only when the record file may be replaced; true when it was written.
+bool tryWrite() {
+    auto& st = saveState();
+    if (st.readFailed) {
+        if (!st.skipSaid) {
+            st.skipSaid = true;
+            Log::warn("FileRecord: not saving: the record could not be read at start and is left as it is");
+        }
+        tellSaveFailed();
+        return false;
+    }
+    bool ok = FileRecord::writeRecord();
+    st.lastWriteFailed = !ok;
+    if (!ok) tellSaveFailed();
+    return ok;
 }
 }  // namespace
 
@@ -61,17 +97,39 @@ void FileRecord::markFlush() { bNeedFlush = true; }
 
 void FileRecord::flush() {
     if (!record()) return;
-    if (writeRecord()) bNeedFlush = false;
+    if (tryWrite()) bNeedFlush = false;
 }
 
 void FileRecord::onTimerSpan() {
     if (!writeEnable || !bNeedFlush || !record()) return;
+    bool blocked = saveState().readFailed;
     // The mark stays on a failed write so the next tick tries again.
-    if (!writeRecord()) {
-        Log::warn("FileRecord.writeRecord failed, retrying at the next tick");
+    if (!tryWrite()) {
+        if (!blocked) Log::warn("FileRecord.writeRecord failed, retrying at the next tick");
         return;
     }
     bNeedFlush = false;
+}
+
+bool FileRecord::readFailed() { return saveState().readFailed; }
+
+bool FileRecord::lastSaveFailed() {
+    return saveState().lastWriteFailed || (saveState().readFailed && bNeedFlush);
+}
+
+std::string FileRecord::keepAside(const std::string& text, const std::string& suffix) {
+    std::string stem = RECORD_DATA_FILE + suffix;
+    std::string name;
+    for (int n = 1; n <= KEPT_COPIES; ++n) {
+        name = n == 1 ? stem : stem + "." + std::to_string(n);
+        bool taken = true;
+        KVSdkMiddleware::readFileChecked(name, [&taken](const engine::ReadResult& r) {
+            taken = r.status != engine::ReadResult::Status::Missing;
+        });
+        if (!taken) break;
+    }
+    // Every slot taken: the last one is reused, so the oldest copies stay.
+    return KVSdkMiddleware::writeFile(name, text) ? name : "";
 }
 
 bool FileRecord::writeRecord() { return KVSdkMiddleware::writeFile(RECORD_DATA_FILE, encodeData()); }
@@ -93,26 +151,37 @@ std::optional<Json> FileRecord::decodeData(const std::string& text) {
 }
 
 void FileRecord::readRecord(std::function<void(bool)> callback) {
-    KVSdkMiddleware::readFile(RECORD_DATA_FILE, [callback](const std::string& text) {
-        if (text.empty()) {
+    KVSdkMiddleware::readFileChecked(RECORD_DATA_FILE, [callback](const engine::ReadResult& read) {
+        // Only "no such file" is a missing record; a file that cannot be read is left alone.
+        auto keepOrBlock = [](const std::string& text, const std::string& suffix) {
+            std::string copy = keepAside(text, suffix);
+            if (!copy.empty()) {
+                Log::warn("FileRecord: the old record is kept as " + copy);
+                return;
+            }
+            Log::error("FileRecord: could not keep the old record aside; it is left as it is for this run");
+            saveState().readFailed = true;
+        };
+        if (read.failed()) {
+            Log::error("FileRecord._readRecord: the record cannot be read (" + read.error +
+                       "); playing from defaults, nothing is saved this run");
+            saveState().readFailed = true;
+            resetRecord();
+        } else if (read.text.empty()) {
             Log::warn("提示] FileRecord._readRecord 存档未找到！重置存档！");
             resetRecord();
-        } else if (auto map = decodeData(text)) {
+        } else if (auto map = decodeData(read.text)) {
             auto v = map->find(RECORD_VERSION_KEY);
             if (v != map->end() && *v == RECORD_VERSION) {
                 Log::info("---> 读取存档！");
                 record() = std::move(*map);
             } else {
                 Log::warn("警告] FileRecord._readRecord 存档版本改变！重置存档！");
+                keepOrBlock(read.text, OLD_VERSION_SUFFIX);
                 resetRecord();
             }
         } else {
-            // Keep the damaged text aside before the fresh record overwrites it.
-            std::string copy = RECORD_DATA_FILE + DAMAGED_SUFFIX;
-            if (KVSdkMiddleware::writeFile(copy, text))
-                Log::warn("FileRecord: damaged record kept as " + copy);
-            else
-                Log::error("FileRecord: could not keep the damaged record as " + copy);
+            keepOrBlock(read.text, DAMAGED_SUFFIX);
             Log::warn("警告] FileRecord._readRecord 存档数据损坏！重置存档！");
             resetRecord();
         }
@@ -148,6 +217,7 @@ void FileRecord::deletAllData(bool clear) {
     }
     (*record())[RECORD_VERSION_KEY] = "1123698745";
     (*record())[RECORD_FILES_KEY] = "";
+    if (saveState().readFailed) return;  // the unreadable file stays as it is
     KVSdkMiddleware::deleteFile(RECORD_DATA_FILE);
 }
 
@@ -173,6 +243,7 @@ void FileRecord::reset() {
     writeEnable = true;
     isNewRecord = false;
     RECORD_DATA_FILE.clear();
+    saveState() = SaveState{};
     if (flushTimer()) flushTimer()->stop();
     flushTimer().reset();
 }

@@ -12,8 +12,13 @@ class FileRecord {
     static inline const std::string RECORD_AGE_KEY = "__age__";
     static inline const std::string RECORD_FILES_KEY = "__files__";
     static inline const std::string RECORD_VERSION = "1";
-    // Suffix of the copy a damaged record is kept under before the reset.
+    // Suffixes of the copies a damaged record, or one of another version, is kept under before the
+    // reset: "<file>.damaged", then "<file>.damaged.2" ... up to KEPT_COPIES (the last slot is reused).
     static inline const std::string DAMAGED_SUFFIX = ".damaged";
+    static inline const std::string OLD_VERSION_SUFFIX = ".version";
+    static constexpr int KEPT_COPIES = 5;
+    // The toast a player sees, once a run, when the record cannot be saved.
+    static inline const std::string SAVE_FAILED_TIP = "存档无法保存，本次进度可能丢失";
 
     static std::string RECORD_DATA_FILE;
     static std::string RECORD_PATH_ROOT;
@@ -38,6 +43,11 @@ class FileRecord {
     // The timer's tick: one whole-record write when marked.
     static void onTimerSpan();
     static bool hasRecord();
+    // The record file was there but could not be read: play goes on from defaults and the file is
+    // never written (nor deleted) during this run.
+    static bool readFailed();
+    // The last write attempt failed, or a change could not be written because the read failed.
+    static bool lastSaveFailed();
 
     // Forgets the record and stops the timer (tests).
     static void reset();
@@ -48,4 +58,6 @@ class FileRecord {
     static bool writeRecord();
     static std::string encodeData();
     static std::optional<nlohmann::ordered_json> decodeData(const std::string& text);
+    // Keeps text as the first free "<file><suffix>[.n]"; the name used, or "" when nothing could be written.
+    static std::string keepAside(const std::string& text, const std::string& suffix);
 };

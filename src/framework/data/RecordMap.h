@@ -4,24 +4,38 @@
 #include <stdexcept>
 #include <string>
 
+#include "engine/core/BoundedJson.h"
 #include "engine/core/Log.h"
 #include "framework/data/FileRecord.h"
+#include "framework/data/RecordValue.h"
 
 struct RecordMap {
     // Fills out from the key; a missing key leaves it empty, an unreadable one logs
-    // "<owner>.loadRecord error:" and leaves it empty.
-    template <typename T>
-    static void load(const std::string& key, nlohmann::ordered_map<std::string, T>& out, const char* owner) {
+    // "<owner>.loadRecord error:" and leaves it empty. One entry of the wrong shape is skipped and
+    // logged, the others load; values clamped into range are logged too (readEntry of the type).
+    template <typename Map>
+    static void load(const std::string& key, Map& out, const char* owner) {
+        using T = typename Map::mapped_type;
         out.clear();
         auto text = FileRecord::getData(key);
         if (!text || text->empty()) return;
-        try {
-            auto j = nlohmann::ordered_json::parse(*text);
-            if (!j.is_object()) throw std::runtime_error("not a JSON object");
-            for (auto& [id, v] : j.items()) out[id] = v.template get<T>();
-        } catch (const std::exception& e) {
-            engine::Log::error(std::string(owner) + ".loadRecord error:" + e.what());
-            out.clear();
+        std::string error;
+        auto j = engine::BoundedJson::parse(*text, &error);
+        if (j && !j->is_object()) error = "not a JSON object";
+        if (!error.empty()) {
+            engine::Log::error(std::string(owner) + ".loadRecord error:" + error);
+            return;
+        }
+        for (auto& [id, v] : j->items()) {
+            T value{};
+            std::string why, note;
+            using recordvalue::readEntry;
+            if (!readEntry(v, value, why, note)) {
+                engine::Log::error(std::string(owner) + ".loadRecord error: entry " + id + " skipped: " + why);
+                continue;
+            }
+            if (!note.empty()) engine::Log::warn(std::string(owner) + ".loadRecord: entry " + id + ": " + note);
+            out[id] = std::move(value);
         }
     }
     template <typename T>

@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 #include <optional>
+#include <set>
 #include <unordered_set>
 
 #include "engine/core/Log.h"
@@ -40,30 +41,43 @@ std::optional<std::string> valueText(const json& v) {
     return std::nullopt;
 }
 
-cfg_int parseInt(const std::string& s) { return Tools::safeParseInt(s, 0); }
-cfg_float parseFloat(const std::string& s) { return Tools::safeParseFloat(s, 0); }
-std::string asText(const std::string& s) { return s; }
+// Each parser notes in `bent` the first text it could not read (and took as 0).
+cfg_int parseInt(const std::string& s, std::string& bent) {
+    int v = Tools::safeParseInt(s, 0);
+    if (bent.empty() && v != Tools::safeParseInt(s, 1))
+        bent = "\"" + s + "\" is not a whole number, taken as 0";
+    return v;
+}
+cfg_float parseFloat(const std::string& s, std::string& bent) {
+    float v = Tools::safeParseFloat(s, 0);
+    if (bent.empty() && v != Tools::safeParseFloat(s, 1)) bent = "\"" + s + "\" is not a number, taken as 0";
+    return v;
+}
+std::string asText(const std::string& s, std::string&) { return s; }
 
 template <typename T>
-std::optional<std::vector<T>> toList(const json& v, T (*parse)(const std::string&)) {
+std::optional<std::vector<T>> toList(const json& v, T (*parse)(const std::string&, std::string&),
+                                     std::string& bent) {
     std::vector<T> out;
     if (v.is_array()) {
         // Native JSON lists are read element by element.
         for (const auto& e : v) {
             auto t = valueText(e);
             if (!t) return std::nullopt;
-            out.push_back(parse(*t));
+            out.push_back(parse(*t, bent));
         }
         return out;
     }
     auto t = valueText(v);
     if (!t) return std::nullopt;
-    for (const auto& piece : Tools::safeParseST(*t)) out.push_back(parse(piece));
+    if (v.is_boolean() && bent.empty()) bent = "a boolean where a list is due";
+    for (const auto& piece : Tools::safeParseST(*t)) out.push_back(parse(piece, bent));
     return out;
 }
 
-// Converts one remote value for a field; nullopt leaves the field unchanged (with a warning).
-std::optional<Value> convert(const rixa_db::Field& f, const json& v) {
+// Converts one remote value for a field; nullopt leaves the field unchanged (with a warning). A value
+// of another type that is still converted leniently says how in `bent`.
+std::optional<Value> convert(const rixa_db::Field& f, const json& v, std::string& bent) {
     return std::visit(
         [&](auto* p) -> std::optional<Value> {
             using T = std::remove_pointer_t<decltype(p)>;
@@ -74,27 +88,39 @@ std::optional<Value> convert(const rixa_db::Field& f, const json& v) {
                 if (v.is_string()) return Value(v.get<std::string>());
                 return std::nullopt;
             } else if constexpr (std::is_same_v<T, cfg_int>) {
-                if (v.is_boolean()) return Value(cfg_int(v.get<bool>() ? 1 : 0));
+                if (v.is_boolean()) {
+                    bent = "a boolean, taken as 1 or 0";
+                    return Value(cfg_int(v.get<bool>() ? 1 : 0));
+                }
                 auto t = valueText(v);
                 if (!t) return std::nullopt;
-                return Value(parseInt(*t));
+                return Value(parseInt(*t, bent));
             } else if constexpr (std::is_same_v<T, cfg_float>) {
-                if (v.is_boolean()) return Value(cfg_float(v.get<bool>() ? 1 : 0));
+                if (v.is_boolean()) {
+                    bent = "a boolean, taken as 1 or 0";
+                    return Value(cfg_float(v.get<bool>() ? 1 : 0));
+                }
                 auto t = valueText(v);
                 if (!t) return std::nullopt;
-                return Value(parseFloat(*t));
+                return Value(parseFloat(*t, bent));
             } else if constexpr (std::is_same_v<T, cfg_ints>) {
-                auto l = toList<cfg_int>(v, parseInt);
+                auto l = toList<cfg_int>(v, parseInt, bent);
                 return l ? std::optional<Value>(Value(*l)) : std::nullopt;
             } else if constexpr (std::is_same_v<T, cfg_floats>) {
-                auto l = toList<cfg_float>(v, parseFloat);
+                auto l = toList<cfg_float>(v, parseFloat, bent);
                 return l ? std::optional<Value>(Value(*l)) : std::nullopt;
             } else {
-                auto l = toList<std::string>(v, asText);
+                auto l = toList<std::string>(v, asText, bent);
                 return l ? std::optional<Value>(Value(*l)) : std::nullopt;
             }
         },
         f.ref);
+}
+
+// Keys whose lenient conversion was already said in this run.
+std::set<std::string>& saidKeys() {
+    static std::set<std::string> keys;
+    return keys;
 }
 
 void padFromDefault(size_t index, const rixa_db::Field& f, Value& v) {
@@ -163,7 +189,10 @@ bool rixa_db::apply(const std::string& text) {
     for (size_t i = 0; i < all.size(); ++i) {
         auto it = doc.find(all[i].name);
         if (it == doc.end()) continue;
-        auto v = convert(all[i], *it);
+        std::string bent;
+        auto v = convert(all[i], *it, bent);
+        if (!bent.empty() && saidKeys().insert(all[i].name).second)
+            engine::Log::warn(engine::str("rixa字段[", all[i].name, "]: ", bent));
         if (!v) {
             engine::Log::warn(engine::str("解析rixa字段[", all[i].name, "]失败"));
             continue;
@@ -194,6 +223,7 @@ int32_t rixa_db::listAt(const cfg_ints& list, long long index, int32_t fallback)
 }
 
 void rixa_db::resetDefaults() {
+    saidKeys().clear();
     const auto& all = fields();
     for (size_t i = 0; i < all.size(); ++i) store(all[i], defaults()[i]);
 }

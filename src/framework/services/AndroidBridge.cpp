@@ -29,6 +29,11 @@ void AndroidBridge::readFile(const std::string& name, TextCallback callback) {
     if (callback) callback(text);
 }
 
+void AndroidBridge::readFileChecked(const std::string& name, FileCallback callback) {
+    engine::ReadResult r = engine::DataFolder::readChecked(RECORD_FOLDER, name);
+    if (callback) callback(r);
+}
+
 bool AndroidBridge::writeFile(const std::string& name, const std::string& text) {
     if (!engine::DataFolder::write(RECORD_FOLDER, name, text)) {
         engine::Log::error("AndroidBridge.writeFile failed: " + name);

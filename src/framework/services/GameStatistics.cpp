@@ -4,6 +4,7 @@
 
 #include "engine/core/Log.h"
 #include "framework/data/FileRecord.h"
+#include "framework/data/RecordMap.h"
 #include "framework/services/SdkBridge.h"
 #include "framework/services/ServiceHooks.h"
 
@@ -14,16 +15,7 @@ bool GameStatistics::enable = true;
 std::map<std::string, int> GameStatistics::test_data;
 std::map<std::string, int> GameStatistics::onceEventId;
 
-void GameStatistics::init() {
-    auto text = FileRecord::getData(KEY);
-    if (!text || text->empty()) return;
-    try {
-        onceEventId = Json::parse(*text).get<std::map<std::string, int>>();
-    } catch (const std::exception& e) {
-        Log::error(std::string("GameStatistics.loadRecord error:") + e.what());
-        onceEventId.clear();
-    }
-}
+void GameStatistics::init() { RecordMap::load(KEY, onceEventId, "GameStatistics"); }
 
 bool GameStatistics::isGuiding() { return ServiceHooks::isGuiding && ServiceHooks::isGuiding(); }
 

@@ -40,6 +40,10 @@ void KVSdkMiddleware::readFile(const std::string& name, TextCallback callback) {
     sdkBridge().readFile(name, std::move(callback));
 }
 
+void KVSdkMiddleware::readFileChecked(const std::string& name, KVSDKBridge::FileCallback callback) {
+    sdkBridge().readFileChecked(name, std::move(callback));
+}
+
 bool KVSdkMiddleware::writeFile(const std::string& name, const std::string& text) {
     return sdkBridge().writeFile(name, text);
 }

@@ -26,6 +26,7 @@ class KVSdkMiddleware {
 
     static void request(const std::string& text, TextCallback callback);
     static void readFile(const std::string& name, TextCallback callback);
+    static void readFileChecked(const std::string& name, KVSDKBridge::FileCallback callback);
     static bool writeFile(const std::string& name, const std::string& text);
     static void deleteFile(const std::string& name);
 

@@ -6,6 +6,14 @@ using engine::Log;
 
 SdkBridge* SdkBridge::Inst = nullptr;
 
+std::string SdkBridge::shortened(const std::string& text, size_t limit) {
+    if (text.size() <= limit) return text;
+    size_t cut = limit;
+    // Never split a UTF-8 character.
+    while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) --cut;
+    return text.substr(0, cut) + "... (" + std::to_string(text.size()) + " bytes)";
+}
+
 std::map<std::string, std::unique_ptr<SdkBridge::ParserBase>>& SdkBridge::callbacks() {
     static std::map<std::string, std::unique_ptr<ParserBase>> map;
     return map;
@@ -33,8 +41,8 @@ void SdkBridge::recieveFromSdk(const std::string& text) {
     try {
         msg = Json::parse(text);
     } catch (const std::exception& e) {
-        Log::error(std::string("解析sdk消息失败:") + e.what());
-        Log::error(text);
+        Log::error("解析sdk消息失败:" + shortened(e.what()));
+        Log::error(shortened(text));
         return;
     }
     if (!msg.is_object() || !msg.contains("cmd") || !msg["cmd"].is_string()) {

@@ -59,6 +59,8 @@ class SdkBridge {
     static bool hasCmd(const std::string& cmd) { return callbacks().count(cmd) > 0; }
 
     static void recieveFromSdk(const std::string& text);
+    // A reply text cut to at most limit bytes (on a character boundary) for the log.
+    static std::string shortened(const std::string& text, size_t limit = 200);
 
     // Reply entries a host may address by name; all go to recieveFromSdk.
     static void fromScriptHost(const std::string& text) { recieveFromSdk(text); }

@@ -35,6 +35,8 @@ struct ServiceHooks {
     static inline std::function<void()> showBanner;
     static inline std::function<void()> hideBanner;
     static inline std::function<bool()> hasBanner;
+    // The banner panel and its content are visible
+    static inline std::function<bool()> isBannerShown;
     static inline std::function<void(std::function<void()>)> whenBannerLoaded;
     // The banner panel's native ad was clicked (the ad id shown in it)
     static inline std::function<void(const std::string&)> clickBanner;
@@ -74,6 +76,7 @@ struct ServiceHooks {
         showBanner = nullptr;
         hideBanner = nullptr;
         hasBanner = nullptr;
+        isBannerShown = nullptr;
         whenBannerLoaded = nullptr;
         openInterstitial = nullptr;
         quitGame = nullptr;

@@ -5,6 +5,7 @@
 #include <map>
 #include <set>
 
+#include "engine/core/BoundedJson.h"
 #include "engine/core/Log.h"
 #include "framework/core/KVEventDispatcher.h"
 #include "framework/core/MSG.h"
@@ -314,13 +315,13 @@ void mgrEquip::loadRecord() {
     resetState();
     auto text = FileRecord::getData(RECORD_KEY);
     if (!text || text->empty()) return;
-    Json doc;
-    try {
-        doc = Json::parse(*text);
-    } catch (const std::exception& e) {
-        engine::Log::error(std::string("mgrEquip.loadRecord error") + e.what());
+    std::string error;
+    auto parsed = engine::BoundedJson::parse(*text, &error);
+    if (!parsed) {
+        engine::Log::error("mgrEquip.loadRecord error" + error);
         return;
     }
+    const Json& doc = *parsed;
     if (!doc.is_object()) {
         engine::Log::error("mgrEquip.loadRecord error: the record is not an object");
         return;

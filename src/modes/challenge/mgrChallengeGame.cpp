@@ -4,8 +4,8 @@
 #include <climits>
 #include <cmath>
 
+#include "engine/core/BoundedJson.h"
 #include "engine/core/Log.h"
-#include "engine/tween/Tweens.h"
 #include "framework/core/Director.h"
 #include "framework/core/KVEventDispatcher.h"
 #include "framework/core/MSG.h"
@@ -23,6 +23,7 @@
 #include "modes/shared/EnergyInfinite.h"
 #include "modes/shared/OfferThrottle.h"
 #include "modes/shared/RunFeedback.h"
+#include "modes/shared/RunPause.h"
 #include "modes/shared/RunState.h"
 #include "ui/common/PanelEgg.h"
 
@@ -60,13 +61,13 @@ int readSavedInt(const char* key, int fallback, int lo, int hi) {
 
 mgrChallengeGame::SaveInfo readSaveInfo(const std::string& text) {
     mgrChallengeGame::SaveInfo info;
-    Json doc;
-    try {
-        doc = Json::parse(text);
-    } catch (const std::exception& e) {
-        loadError(e.what());
+    std::string error;
+    auto parsed = engine::BoundedJson::parse(text, &error);
+    if (!parsed) {
+        loadError(error);
         return info;
     }
+    const Json& doc = *parsed;
     if (!doc.is_object()) {
         loadError("mgrChallengeGameSaveInfo is not an object");
         return info;
@@ -287,17 +288,9 @@ void mgrChallengeGame::resetRoleLevel() {
     roleLevelPoint = 0;
 }
 
-void mgrChallengeGame::doPause() {
-    if (bPause) return;
-    bPause = true;
-    engine::Tweens::pauseAll();
-}
+void mgrChallengeGame::doPause() { RunPause::pause(bPause); }
 
-void mgrChallengeGame::doResume() {
-    if (!bPause) return;
-    bPause = false;
-    engine::Tweens::playAll();
-}
+void mgrChallengeGame::doResume() { RunPause::resume(bPause); }
 
 const db::challenge_role_level_up_db* mgrChallengeGame::getCurrRoleLvData() {
     auto* map = db::get_challenge_role_level_up_db_map();
@@ -516,7 +509,7 @@ int mgrChallengeGame::randomDropEquipId(int bossType) {
 
 bool mgrChallengeGame::tryAlertAdRoleLevelPointDialog() {
     if (!mgrAdv::checkActive("ad_add_role_level_point_challenge")) return false;
-    adRoleLevelPointAlertCount = adRoleLevelPointAlertCount >= 6 ? 1 : adRoleLevelPointAlertCount + 1;
+    adRoleLevelPointAlertCount = OfferThrottle::nextCount(adRoleLevelPointAlertCount);
     return true;
 }
 
@@ -530,9 +523,7 @@ bool mgrChallengeGame::tryAlertAdGotEquipDialog(std::function<void()> cb) {
 }
 
 bool mgrChallengeGame::tryAlertEggDialog() {
-    float t = OfferThrottle::now();
-    if (!OfferThrottle::ready(db::rixa_db::egg_dialog, 4, fEggAlertTime, t)) return false;
-    fEggAlertTime = t;
+    if (!OfferThrottle::take(db::rixa_db::egg_dialog, 4, fEggAlertTime)) return false;
     if (openEggDialog)
         openEggDialog();
     else
@@ -542,20 +533,14 @@ bool mgrChallengeGame::tryAlertEggDialog() {
 
 bool mgrChallengeGame::tryAlertSuperGunDialog() {
     if (!mgrAdv::checkActive("super_gun")) return false;
-    float t = OfferThrottle::now();
-    if (curShowStageId <= 1 || !OfferThrottle::ready(db::rixa_db::super_gun_dialog, 2, fSuperGunAlertTime, t))
-        return false;
-    fSuperGunAlertTime = t;
-    superGunAlertCount = superGunAlertCount >= 6 ? 1 : superGunAlertCount + 1;
+    if (curShowStageId <= 1 || !OfferThrottle::take(db::rixa_db::super_gun_dialog, 2, fSuperGunAlertTime)) return false;
+    superGunAlertCount = OfferThrottle::nextCount(superGunAlertCount);
     return true;
 }
 
 bool mgrChallengeGame::tryAlertAdCoinDialog() {
     if (!mgrAdv::checkActive("free_add_coin")) return false;
-    float t = OfferThrottle::now();
-    if (!OfferThrottle::ready(db::rixa_db::free_ad_coin_dialog, 2, fAdCoinAlertTime, t)) return false;
-    fAdCoinAlertTime = t;
-    return true;
+    return OfferThrottle::take(db::rixa_db::free_ad_coin_dialog, 2, fAdCoinAlertTime);
 }
 
 int mgrChallengeGame::getEnergyInfiniteRixaCount() { return db::rixa_db::energyInfiniteAdCount; }

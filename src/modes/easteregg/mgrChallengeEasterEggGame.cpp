@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 #include <vector>
 
+#include "engine/core/BoundedJson.h"
 #include "engine/core/Log.h"
 #include "framework/core/Tools.h"
 #include "framework/data/FileRecord.h"
@@ -20,13 +21,13 @@ void mgrChallengeEasterEggGame::loadRecord() {
     currSaveInfo = SaveInfo{};
     auto text = FileRecord::getData(RECORD_KEY);
     if (!text || text->empty()) return;
-    nlohmann::ordered_json doc;
-    try {
-        doc = nlohmann::ordered_json::parse(*text);
-    } catch (const std::exception& e) {
-        engine::Log::error(std::string("mgrChallengeEasterEggGame.loadRecord error") + e.what());
+    std::string error;
+    auto parsed = engine::BoundedJson::parse(*text, &error);
+    if (!parsed) {
+        engine::Log::error("mgrChallengeEasterEggGame.loadRecord error" + error);
         return;
     }
+    const auto& doc = *parsed;
     if (!doc.is_object() || !doc.contains("enterEasteEggCount")) return;
     if (auto n = RecordRead::integer(doc["enterEasteEggCount"]))
         currSaveInfo.enterEasteEggCount = RecordRead::clampInt(*n, 0, INT_MAX);

@@ -1,6 +1,8 @@
 #include "modes/normal/GameUpgrade.h"
 
+#include <climits>
 #include <cmath>
+#include <string_view>
 
 #include "framework/data/db.h"
 #include "framework/data/mItem.h"
@@ -13,6 +15,13 @@ int roundEven(double x) { return static_cast<int>(std::nearbyint(x)); }
 
 int rateValue(const db::bullet_rate_base_db* row) {
     return row && row->baseRate > 0 ? roundEven(100.0 / row->baseRate) : 0;
+}
+
+// The row of the level above; none at the 32-bit limit, where the level cannot grow.
+template <typename Row>
+const Row* nextRow(int level, const Row* (*get)(std::string_view)) {
+    if (level == INT_MAX) return nullptr;
+    return get(std::to_string(level + 1));
 }
 
 bool pay(int cost) {
@@ -31,7 +40,7 @@ GameUpgrade::Offer GameUpgrade::powerOffer() {
     Offer o;
     int level = NormalRun::itemAmount("10");
     auto* cur = db::get_bullet_power_db(std::to_string(level));
-    auto* next = db::get_bullet_power_db(std::to_string(level + 1));
+    auto* next = nextRow(level, db::get_bullet_power_db);
     if (!next) return o;
     o.available = true;
     o.cost = next->costCount;
@@ -44,7 +53,7 @@ GameUpgrade::Offer GameUpgrade::rateOffer() {
     Offer o;
     int level = NormalRun::itemAmount("11");
     auto* cur = db::get_bullet_rate_base_db(std::to_string(level));
-    auto* next = db::get_bullet_rate_base_db(std::to_string(level + 1));
+    auto* next = nextRow(level, db::get_bullet_rate_base_db);
     if (!next) return o;
     int base = rateValue(db::get_bullet_rate_base_db("1"));
     int c = rateValue(cur);

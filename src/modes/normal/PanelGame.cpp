@@ -1,6 +1,7 @@
 #include "modes/normal/PanelGame.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 
 #include "engine/core/Log.h"
@@ -320,11 +321,12 @@ void PanelGame::enterStage() {
     int skyId = row->skyId;
     int id = ++loadId_;
     engine::WeakRef<PanelGame> self(this);
-    RunAssets::loadTemplate(row->prefab, 0, this, [self, id, skyId](RunAssets::TemplatePtr tpl) {
+    std::string prefab = row->prefab;
+    RunAssets::loadTemplate(prefab, 0, this, [self, id, skyId, prefab](RunAssets::TemplatePtr tpl) {
         PanelGame* p = self.get();
         if (!p || p->isDisposed() || id != p->loadId_) return;
         if (!tpl) {
-            engine::Log::error("PanelGame.enterStage: the stage template did not load");
+            engine::Log::error("PanelGame.enterStage: the stage template " + prefab + " did not load");
             return;
         }
         p->itemRefreshReset(true);
@@ -494,7 +496,8 @@ void PanelGame::grantCoins(int coins, glm::vec2 from, int reason) {
     mItem::Inst->addItem("2", coins, reason);
     if (comItemCoin) {
         comItemCoin->setAmount(before);
-        comItemCoin->showAddCoinEffect(glm::vec3(from, 0), coins, before + coins);
+        int after = before > INT_MAX - coins ? INT_MAX : before + coins;  // the store saturates too
+        comItemCoin->showAddCoinEffect(glm::vec3(from, 0), coins, after);
     }
 }
 

@@ -33,6 +33,15 @@ void PanelPrize::getExportNodeNames() {
     buttonAd = dynamic_cast<engine::ui::Button*>(getChild("CC_buttonAd"));
     if (buttonOk) ExportViewTool::bindClickFunc(buttonOk, [this] { on_click_buttonOk(); });
     if (buttonAd) ExportViewTool::bindClickFunc(buttonAd, [this] { on_click_buttonAd(); });
+    if (buttonOk) okLayoutX_ = buttonOk->x();
+}
+
+void PanelPrize::placeOk(bool alone) {
+    if (!buttonOk) return;
+    float x = okLayoutX_;
+    // Alone, it takes the middle of the place the pair shares.
+    if (alone && buttonAd) x = (buttonAd->x() + okLayoutX_ + buttonOk->width()) / 2 - buttonOk->width() / 2;
+    buttonOk->setX(x);
 }
 
 void PanelPrize::onLoaded() {
@@ -65,8 +74,10 @@ void PanelPrize::fillData() {
     if (openedCount > 8) {
         if (buttonAd) buttonAd->setVisible(false);
         if (buttonOk) buttonOk->setVisible(true);
+        placeOk(true);
         return;
     }
+    placeOk(false);
     if (freeCount <= 0) {
         for (int i = 0; i < kBoxes; ++i)
             if (buttonPrize[i] && buttonPrize[i]->visible())

@@ -43,4 +43,6 @@ class PanelPrize : public PanelBase {
 
   private:
     bool isOpen(int index) const;
+    void placeOk(bool alone);
+    float okLayoutX_ = 0;
 };

@@ -6,7 +6,6 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/scene/SceneObject.h"
-#include "engine/tween/Tweens.h"
 #include "framework/core/Director.h"
 #include "framework/core/KVEventDispatcher.h"
 #include "framework/core/MSG.h"
@@ -20,6 +19,7 @@
 #include "modes/shared/EffectPool.h"
 #include "modes/shared/OfferThrottle.h"
 #include "modes/shared/RunFeedback.h"
+#include "modes/shared/RunPause.h"
 #include "modes/shared/RunState.h"
 #include "ui/common/PanelEgg.h"
 
@@ -82,17 +82,9 @@ void mgrGame::resetRoleLevel() {
     roleLevelPoint = 0;
 }
 
-void mgrGame::doPause() {
-    if (bPause) return;
-    bPause = true;
-    engine::Tweens::pauseAll();
-}
+void mgrGame::doPause() { RunPause::pause(bPause); }
 
-void mgrGame::doResume() {
-    if (!bPause) return;
-    bPause = false;
-    engine::Tweens::playAll();
-}
+void mgrGame::doResume() { RunPause::resume(bPause); }
 
 std::string mgrGame::getEffectPoolKey(const std::string& path) { return "effect_pool" + path; }
 
@@ -159,6 +151,14 @@ void mgrGame::loadRecord() {
             engine::Log::error("mgrGame.loadRecord error " + why);
         }
     }
+    if (curShowStageId < 1) {
+        engine::Log::warn("mgrGame.loadRecord: stage number " + std::to_string(curShowStageId) + " read as 1");
+        curShowStageId = 1;
+    }
+    if (std::string near = nearestStageId(curStageId); near != curStageId) {
+        engine::Log::warn("mgrGame.loadRecord: no stage " + curStageId + " in the tables, playing stage " + near);
+        curStageId = near;
+    }
     playedStageId = curStageId;
 
     bulletId = 1;
@@ -169,6 +169,35 @@ void mgrGame::loadRecord() {
         else
             engine::Log::error("mgrGame.loadRecord error " + why);
     }
+    if (db::get_bullet_db_map() && !db::get_bullet_db(std::to_string(bulletId))) {
+        engine::Log::warn("mgrGame.loadRecord: no bullet " + std::to_string(bulletId) + ", using bullet 1");
+        bulletId = 1;
+    }
+}
+
+std::string mgrGame::nearestStageId(const std::string& stageId) {
+    auto* map = db::get_stage_db_map();
+    if (!map || map->size() == 0 || db::get_stage_db(stageId)) return stageId;
+    char* end = nullptr;
+    long want = std::strtol(stageId.c_str(), &end, 10);
+    bool numeric = !stageId.empty() && end && *end == '\0';
+    std::string best;
+    unsigned long bestGap = 0;
+    long bestId = 0;
+    for (const auto& [key, row] : *map) {
+        long id = std::strtol(key.c_str(), &end, 10);
+        if (key.empty() || *end != '\0') continue;
+        if (!numeric) return key;  // no number to be near: the first stage of the table
+        // Unsigned, so far-apart ids (a saved "-99999999999") cannot overflow.
+        unsigned long gap = id > want ? static_cast<unsigned long>(id) - static_cast<unsigned long>(want)
+                                      : static_cast<unsigned long>(want) - static_cast<unsigned long>(id);
+        if (best.empty() || gap < bestGap || (gap == bestGap && id < bestId)) {
+            best = key;
+            bestGap = gap;
+            bestId = id;
+        }
+    }
+    return best.empty() ? map->begin()->first : best;
 }
 
 void mgrGame::saveRecord() {
@@ -208,7 +237,7 @@ std::string mgrGame::stageIdForNumber(int n) {
 
 void mgrGame::passStage() {
     playedStageId = curStageId;
-    curShowStageId += 1;
+    if (curShowStageId < INT32_MAX) curShowStageId += 1;
     setStageId(stageIdForNumber(curShowStageId));
     resetRoleLevel();
 }
@@ -218,9 +247,7 @@ const db::stage_db* mgrGame::playedStageRow() { return db::get_stage_db(playedSt
 int mgrGame::getEnergyInfiniteRixaCount() { return db::rixa_db::energyInfiniteAdCount; }
 
 bool mgrGame::tryAlertEggDialog() {
-    float t = OfferThrottle::now();
-    if (!OfferThrottle::ready(db::rixa_db::egg_dialog, 4, fEggAlertTime, t)) return false;
-    fEggAlertTime = t;
+    if (!OfferThrottle::take(db::rixa_db::egg_dialog, 4, fEggAlertTime)) return false;
     if (openEggDialog)
         openEggDialog();
     else
@@ -230,20 +257,14 @@ bool mgrGame::tryAlertEggDialog() {
 
 bool mgrGame::tryAlertSuperGunDialog() {
     if (!mgrAdv::checkActive("super_gun")) return false;
-    float t = OfferThrottle::now();
-    if (curShowStageId < 2 || !OfferThrottle::ready(db::rixa_db::super_gun_dialog, 2, fSuperGunAlertTime, t))
-        return false;
-    fSuperGunAlertTime = t;
-    superGunAlertCount = superGunAlertCount >= 6 ? 1 : superGunAlertCount + 1;
+    if (curShowStageId < 2 || !OfferThrottle::take(db::rixa_db::super_gun_dialog, 2, fSuperGunAlertTime)) return false;
+    superGunAlertCount = OfferThrottle::nextCount(superGunAlertCount);
     return true;
 }
 
 bool mgrGame::tryAlertAdCoinDialog() {
     if (!mgrAdv::checkActive("free_add_coin")) return false;
-    float t = OfferThrottle::now();
-    if (!OfferThrottle::ready(db::rixa_db::free_ad_coin_dialog, 2, fAdCoinAlertTime, t)) return false;
-    fAdCoinAlertTime = t;
-    return true;
+    return OfferThrottle::take(db::rixa_db::free_ad_coin_dialog, 2, fAdCoinAlertTime);
 }
 
 const db::role_level_up_db* mgrGame::getCurrRoleLvData() {

@@ -72,6 +72,9 @@ class mgrGame {
     static void passStage();
     // The id that number n plays ("1" when nothing fits).
     static std::string stageIdForNumber(int n);
+    // A saved stage id the table lacks (a content update removed it): the row whose numeric id is
+    // nearest, the lower one on a tie; the id itself when the row exists or there is no table.
+    static std::string nearestStageId(const std::string& stageId);
     // The stage_db row of the stage played last (the current one when none was played).
     static const db::stage_db* playedStageRow();
 

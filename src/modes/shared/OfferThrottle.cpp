@@ -14,4 +14,11 @@ bool ready(const db::cfg_ints& list, size_t minTimeIndex, float lastTime, float 
     return time > at(minTimeIndex) && time > lastTime + at(1) && Tools::randomEnable(at(0));
 }
 
+bool take(const db::cfg_ints& list, size_t minTimeIndex, float& lastTime) {
+    float t = now();
+    if (!ready(list, minTimeIndex, lastTime, t)) return false;
+    lastTime = t;
+    return true;
+}
+
 }  // namespace OfferThrottle

@@ -46,33 +46,44 @@ glm::vec3 SteerPad::padPosition() const {
     return bg ? bg->position() : object()->position();
 }
 
-bool SteerPad::worldPoint(glm::vec2 screen, engine::Camera* cam, glm::vec3& out) const {
+bool SteerPad::worldPoint(glm::vec2 screen, engine::Camera* cam, float depth, glm::vec3& out) const {
     if (!cam) return false;
-    glm::vec3 pad = padPosition();
-    float depth = cam->worldToScreenPoint(pad).z;
     float h = static_cast<float>(engine::Camera::screenSize().y);
     out = cam->screenToWorldPoint(glm::vec3(screen.x, h - screen.y, depth));
-    out.z = pad.z;
+    out.z = padPosition().z;
     return true;
 }
 
 void SteerPad::onPress(glm::vec2 screen, engine::Camera* cam) {
     pressed_ = true;
-    lastScreen_ = screen;
+    scaled_ = false;
+    pressScreen_ = lastScreen_ = screen;
     if (auto* t = target.get()) targetBeginX = t->localPosition().x;
-    glm::vec3 p;
-    if (auto* bg = controllerBg.get(); bg && worldPoint(screen, cam, p)) bg->setPosition(p);
+    if (!cam) return;
+    // The pad lies on the screen: its depth is the hero's distance from the camera (which runs on
+    // with the hero), so its units are the hero's world units wherever the press lands.
+    engine::SceneObject* t = target.get();
+    float depth = cam->worldToScreenPoint(t ? t->position() : padPosition()).z;
+    glm::vec3 p, px;
+    worldPoint(screen, cam, depth, p);
+    if (auto* bg = controllerBg.get()) bg->setPosition(p);
+    constexpr float kProbe = 100;
+    worldPoint(screen + glm::vec2(kProbe, 0), cam, depth, px);
+    unitsPerPixel_ = glm::length(glm::vec2(px.x - p.x, px.y - p.y)) / kProbe;
+    scaled_ = unitsPerPixel_ > 0;
 }
 
 void SteerPad::onDrag(glm::vec2 screen, engine::Camera* cam) {
     bMoveing = true;
     glm::vec2 delta = screen - lastScreen_;
     lastScreen_ = screen;
-    glm::vec3 p;
-    if (!worldPoint(screen, cam, p)) return;
+    if (!cam || !scaled_) return;
     glm::vec3 pad = padPosition();
-    dir = p - pad;
-    dir.z = 0;
+    // The pointer's movement on the screen since the press (right and up positive) in pad units, at
+    // the scale of the press: taking every pointer position through the moving camera again turned a
+    // finger held still into a growing offset everywhere but the middle of the screen.
+    glm::vec2 moved = screen - pressScreen_;
+    dir = glm::vec3(moved.x, -moved.y, 0) * unitsPerPixel_;
     if (auto* knob = controllerBtn.get()) {
         float len = glm::length(dir);
         glm::vec3 off = len > 0 ? dir / len * std::min(len, radius) : glm::vec3(0);

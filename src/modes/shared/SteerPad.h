@@ -1,7 +1,9 @@
 #pragma once
 // A drag pad over the whole screen: a press places the (hidden) pad, drags move its knob within radius
-// and steer the hero through a callback. By default each drag steers to targetBeginX − the drag's
-// world x; a mode may replace the step (the arena steers by each event's pixel delta).
+// and steer the hero through a callback. By default each drag steers to targetBeginX − the drag's x:
+// the pointer's movement on the screen since the press (to the right positive), in world units at the
+// hero's depth as the press saw it; a mode may replace the step (the arena steers by each event's
+// pixel delta).
 #include <functional>
 #include <glm/glm.hpp>
 
@@ -14,7 +16,8 @@ class SceneObject;
 
 class SteerPad : public engine::Component {
   public:
-    // One drag event: its world offset from the pad (z = 0) and its pixel offset from the last event.
+    // One drag event: its offset from the press in pad units (x right, y up, z = 0) and its pixel
+    // offset from the last event.
     struct Drag {
         glm::vec3 dir{0};
         glm::vec2 pixelDelta{0};
@@ -49,8 +52,11 @@ class SteerPad : public engine::Component {
 
   private:
     glm::vec3 padPosition() const;
-    bool worldPoint(glm::vec2 screen, engine::Camera* cam, glm::vec3& out) const;
+    // The screen point at that camera depth, on the pad's z.
+    bool worldPoint(glm::vec2 screen, engine::Camera* cam, float depth, glm::vec3& out) const;
     engine::Camera* eventCamera() const;
     bool pressed_ = false;
-    glm::vec2 lastScreen_{0};
+    bool scaled_ = false;  // the press had an event camera
+    glm::vec2 lastScreen_{0}, pressScreen_{0};
+    float unitsPerPixel_ = 0;
 };

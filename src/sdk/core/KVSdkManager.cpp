@@ -30,6 +30,8 @@ std::string textMember(const Json* data, const std::string& key, const std::stri
 }  // namespace
 
 void KVSdkManager::Init(StartCallback callback, ReplyCallback resCallback) {
+    // The SDK's info lines are on from its start (secrets in them are masked).
+    KVLog::isDebug = true;
     KVLog::logInfo(TAG, "init");
     auto& self = Instance();
     self.responeCallback = std::move(resCallback);

@@ -17,6 +17,10 @@ void NativeBridge::readFile(const std::string& name, TextCallback callback) {
     });
 }
 
+void NativeBridge::readFileChecked(const std::string& name, FileCallback callback) {
+    KVStorageManager::readFileChecked(name, std::move(callback));
+}
+
 bool NativeBridge::writeFile(const std::string& name, const std::string& text) {
     return KVStorageManager::writeFile(name, text);
 }

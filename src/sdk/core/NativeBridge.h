@@ -10,6 +10,7 @@ class NativeBridge : public KVSDKBridge {
     void initSDK(StartCallback onStart, TextCallback onReply) override;
     void request(const std::string& command, TextCallback callback) override;
     void readFile(const std::string& name, TextCallback callback) override;
+    void readFileChecked(const std::string& name, FileCallback callback) override;
     bool writeFile(const std::string& name, const std::string& text) override;
     void deleteFile(const std::string& name) override;
 };

@@ -15,6 +15,16 @@ std::string& defaultAddress() {
     return a;
 }
 std::string textOf(const Json& v) { return v.is_string() ? v.get<std::string>() : KVTools::dump(v); }
+// Drops a double quote directly before "[" and one directly after "]".
+std::string unquoteLists(const std::string& s) {
+    std::string out;
+    out.reserve(s.size());
+    for (size_t i = 0; i < s.size(); ++i) {
+        if (s[i] == '"' && ((i + 1 < s.size() && s[i + 1] == '[') || (i > 0 && s[i - 1] == ']'))) continue;
+        out += s[i];
+    }
+    return out;
+}
 }  // namespace
 
 void KVModuleCDK::setDefaultAddress(const std::string& address) { defaultAddress() = address; }
@@ -41,31 +51,34 @@ void KVModuleCDK::OnInitModule() {
 
 std::pair<std::optional<Json>, std::optional<KVError>> KVModuleCDK::readAnswer(const std::string& body) {
     Json j = Json::parse(body, nullptr, false);
+    // The service sends a list as a quoted text whose inside is not escaped: without the quote before
+    // "[" and after "]" it is the list itself. Only a body that is not JSON as sent is changed.
+    if (!j.is_object()) j = Json::parse(unquoteLists(body), nullptr, false);
     if (!j.is_object()) return {std::nullopt, KVError(0, "兑换服务返回的数据无法解析", "")};
-    // The service may send an array as a quoted text; take it as the array it holds.
+    // The status is a text: the service answers an accepted code with "0" or "1"; a number or no
+    // status is a refusal.
+    std::string code = "0";
+    if (const Json* c = KVTools::GetJsonData(&j, "code"); c && c->is_string()) {
+        code = c->get<std::string>();
+        if (code == "0") code = "1";
+    }
+    // The service's "message" member is the result, as "data" is (the later one when it sends both).
+    const Json* result = nullptr;
     for (auto it = j.begin(); it != j.end(); ++it) {
-        if (it.value().is_string()) {
-            const std::string& s = it.value().get_ref<const std::string&>();
-            if (!s.empty() && s.front() == '[' && s.back() == ']') {
-                Json arr = Json::parse(s, nullptr, false);
-                if (arr.is_array()) it.value() = arr;
-            }
-        }
+        if (it.key() == "data" || it.key() == "message") result = &it.value();
     }
-    std::string code;
-    if (const Json* c = KVTools::GetJsonData(&j, "code")) {
-        int n = 0;
-        if (c->is_string()) {
-            code = c->get<std::string>();
-        } else if (KVTools::asStrictInt(*c, n)) {
-            code = std::to_string(n);
-        }
-    }
-    const Json* result = KVTools::GetJsonData(&j, "data");
-    if (!result) result = KVTools::GetJsonData(&j, "message");
-    if (code == "1" && result && !result->is_null()) return {*result, std::nullopt};
     if (!result || result->is_null()) return {std::nullopt, KVError(0, "result is null", "")};
-    return {std::nullopt, KVError(0, textOf(*result), "")};
+    Json value = *result;
+    if (value.is_string()) {
+        // A list sent as an escaped text is the list it holds.
+        const std::string& s = value.get_ref<const std::string&>();
+        if (!s.empty() && s.front() == '[' && s.back() == ']') {
+            Json list = Json::parse(s, nullptr, false);
+            if (list.is_array()) value = std::move(list);
+        }
+    }
+    if (code == "1") return {std::move(value), std::nullopt};
+    return {std::nullopt, KVError(0, textOf(value), "")};
 }
 
 void KVModuleCDK::requestUseCdk(const Json* jsonData, Completion completion) {

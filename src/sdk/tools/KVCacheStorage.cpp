@@ -14,6 +14,10 @@ void KVCacheStorage::hook_readFile(const std::string& file, ReadAction action) {
     auto text = engine::DataFolder::read("game", file);
     if (action) action(text);
 }
+void KVCacheStorage::hook_readFileChecked(const std::string& file, CheckedReadAction action) {
+    engine::ReadResult r = engine::DataFolder::readChecked("game", file);
+    if (action) action(r);
+}
 bool KVCacheStorage::hook_writeFile(const std::string& file, const std::string& data) {
     return engine::DataFolder::write("game", file, data);
 }

@@ -9,6 +9,7 @@ class KVCacheStorage : public KVStorageInterface {
     std::optional<std::string> hook_getStorage(const std::string& key) override;
     bool hook_setStorage(const std::string& key, const std::string& data) override;
     void hook_readFile(const std::string& file, ReadAction action) override;
+    void hook_readFileChecked(const std::string& file, CheckedReadAction action) override;
     bool hook_writeFile(const std::string& file, const std::string& data) override;
     void hook_deleteFile(const std::string& file) override;
 };

@@ -22,6 +22,11 @@ void KVStorageManager::readFile(const std::string& file, KVStorageInterface::Rea
     Instance().delegate_->hook_readFile(file, std::move(action));
 }
 
+void KVStorageManager::readFileChecked(const std::string& file,
+                                       KVStorageInterface::CheckedReadAction action) {
+    Instance().delegate_->hook_readFileChecked(file, std::move(action));
+}
+
 bool KVStorageManager::writeFile(const std::string& file, const std::string& data) {
     return Instance().delegate_->hook_writeFile(file, data);
 }

@@ -18,6 +18,7 @@ class KVStorageManager : public KVSingleton<KVStorageManager> {
     static std::string getStorage(const std::string& key, const std::string& def);
     static bool setStorage(const std::string& key, const std::string& value);
     static void readFile(const std::string& file, KVStorageInterface::ReadAction action);
+    static void readFileChecked(const std::string& file, KVStorageInterface::CheckedReadAction action);
     static bool writeFile(const std::string& file, const std::string& data);
     static void deleteFile(const std::string& file);
     // Installs a delegate (not owned) while the default is in place; later installs are ignored.

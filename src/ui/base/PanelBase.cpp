@@ -203,10 +203,14 @@ void PanelBase::adaptBannerAdv() {
 }
 
 void PanelBase::startBannerGoWatcher() {
-    // One watcher per panel: a new one per focus change would pile up click handlers.
-    if (bannerWatcherStarted_) return;
-    bannerWatcherStarted_ = true;
-    bannerWatcher_ = Timer::callLoopFrame([this] { watchBannerGo(); }, this);
+    // One watcher per screen, restarted on every focus change: a slot switched on since is picked up,
+    // and the button keeps one click handler.
+    if (bannerWatcher_) {
+        bannerWatcher_->stop();
+        bannerWatcher_->start();
+    } else {
+        bannerWatcher_ = Timer::callLoopFrame([this] { watchBannerGo(); }, this);
+    }
 }
 
 void PanelBase::watchBannerGo() {
@@ -247,7 +251,9 @@ void PanelBase::watchBannerGo() {
             if (ServiceHooks::clickBanner) ServiceHooks::clickBanner(showingBannerAdvId);
         });
     }
-    bool show = indexOf(db::rixa_db::ad_banner_go_switchs, row->index) >= 0;
+    // A hidden or emptied banner shows no advertisement to go to.
+    bool bannerShown = ServiceHooks::isBannerShown && ServiceHooks::isBannerShown();
+    bool show = bannerShown && indexOf(db::rixa_db::ad_banner_go_switchs, row->index) >= 0;
     button->setVisible(show);
     if (auto* c = resNode->getController("checkAd")) c->setSelectedIndex(show ? 1 : 0);
 }

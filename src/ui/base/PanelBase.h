@@ -80,7 +80,6 @@ class PanelBase : public ViewBase {
     bool closing_ = false;
     bool closed_ = false;
     // The native-banner go-button watcher (one per panel).
-    bool bannerWatcherStarted_ = false;
     bool bannerGoLookedUp_ = false;
     bool bannerGoClickAdded_ = false;
     engine::WeakRef<engine::ui::Node> bannerGoButton_;

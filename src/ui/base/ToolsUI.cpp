@@ -9,6 +9,8 @@
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Event.h"
 #include "engine/ui/Root.h"
+#include "framework/core/Main.h"
+#include "framework/core/Timer.h"
 #include "ui/base/BezierUtil.h"
 
 glm::vec2 ToolsUI::stageCenter() {
@@ -106,10 +108,22 @@ bool ToolsUI::isContainGPosFgui(engine::ui::Node* node, glm::vec2 gPos) {
     return p.x >= -eps && p.y >= -eps && p.x <= node->width() + eps && p.y <= node->height() + eps;
 }
 
-void ToolsUI::drawToTexture(engine::ui::Node*, float,
+void ToolsUI::drawToTexture(engine::ui::Node* obj, float scale,
                             std::function<void(std::shared_ptr<engine::Texture>)> callback) {
-    // Painting a node into a texture needs the renderer, which the UI layer does not own.
-    if (callback) callback(nullptr);
+    if (!Main::Inst) {
+        if (callback) callback(nullptr);
+        return;
+    }
+    // The node is painted a frame later, once its layout of this frame is done.
+    engine::WeakRef<engine::ui::Node> node(obj);
+    Timer::create(
+        0.001f, 1,
+        [node, scale, callback] {
+            std::shared_ptr<engine::Texture> tex;
+            if (engine::ui::Node* n = node.get(); n && !n->isDisposed() && painter) tex = painter(n, scale);
+            if (callback) callback(std::move(tex));
+        },
+        Main::Inst);
 }
 
 glm::vec3 ToolsUI::worldToUIScreenPoint(glm::vec3 worldPos, const engine::Camera* camera) {

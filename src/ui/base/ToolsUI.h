@@ -32,8 +32,11 @@ class ToolsUI {
     static void registerTouch(engine::ui::Node* node, KVTouchCallback callback);
     // Whether a stage point lies inside the node's rectangle (whatever its pivot, scale or rotation).
     static bool isContainGPosFgui(engine::ui::Node* node, glm::vec2 gPos);
-    // Paints a UI node into a texture; the callback gets null where painting is not available.
+    // Paints a UI node into a texture on the next frame (on the entry component); the callback gets
+    // null at once without the entry component, and null when nothing can paint or the node is gone.
     static void drawToTexture(engine::ui::Node* obj, float scale,
                               std::function<void(std::shared_ptr<engine::Texture>)> callback);
+    // What paints a node into a texture: the window's renderer installs it; unset without a window.
+    static inline std::function<std::shared_ptr<engine::Texture>(engine::ui::Node*, float scale)> painter;
     static glm::vec3 worldToUIScreenPoint(glm::vec3 worldPos, const engine::Camera* camera);
 };

@@ -104,10 +104,14 @@ void PanelLocalBanner::closePanelOnly() {
 void PanelLocalBanner::installServiceHooks() {
     auto find = [] { return Director::findPanel<PanelLocalBanner>(); };
     ServiceHooks::hasBanner = [find] { return find() != nullptr; };
+    ServiceHooks::isBannerShown = [find] {
+        PanelLocalBanner* b = find();
+        return b && b->visible() && b->resNode && b->resNode->visible();
+    };
     ServiceHooks::showBanner = [find] {
+        // The banner shown again stays empty until its new content arrives ("NATIVE_ADV_LOADED").
         if (PanelLocalBanner* b = find()) {
             b->setVisible(true);
-            if (b->resNode) b->resNode->setVisible(true);
         } else {
             Director::openPanel<PanelLocalBanner>();
         }

@@ -1,6 +1,7 @@
 #pragma once
 // The privacy consent: yes stores "bAgree", no asks the host to exit, and two buttons open the
 // privacy policy and the user agreement in the document viewer.
+#include "framework/core/build_config.h"
 #include "ui/base/PanelBase.h"
 
 namespace engine::ui {
@@ -12,8 +13,8 @@ class PanelPrivacyTip : public PanelBase {
     static inline const std::string AGREE_KEY = "bAgree";
     static constexpr const char* PRIVACY_PATH = "/notice/policy/oppomirelopolicy.json";
     static constexpr const char* AGREEMENT_PATH = "/notice/policy/mirelouseragreement.json";
-    // The resource server's base address (a setting; empty means the documents are not fetched).
-    static inline std::string policyBaseUrl;
+    // The resource server's base address, from the build's settings.
+    static inline std::string policyBaseUrl = build_config::resource_server_url;
 
     PanelPrivacyTip();
     std::string getSourceName() override { return "ui://channel/PanelPrivacyTip"; }

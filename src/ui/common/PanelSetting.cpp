@@ -59,8 +59,8 @@ void PanelSetting::onLoaded() {
 void PanelSetting::fillData() {
     showState(musicCtrl, mgrSound::musicEnabled());
     showState(soundCtrl, mgrSound::soundEnabled());
-    // The player's own switch, whatever the remote flag says, so the switch can turn it off again.
-    showState(vibrateCtrl, VibrationSetting::enabled);
+    // The vibration the game really gives: the player's switch and the channel's support.
+    showState(vibrateCtrl, VibrationSetting::isEnabled());
     showState(videoRecordCtrl, mgrVideoRecorder::getUserOpenVideoRecord());
 }
 

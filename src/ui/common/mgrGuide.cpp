@@ -11,6 +11,7 @@
 #include "framework/core/KVEventDispatcher.h"
 #include "framework/core/Timer.h"
 #include "framework/data/FileRecord.h"
+#include "framework/data/RecordMap.h"
 #include "framework/data/db.h"
 #include "framework/data/rixa_db.h"
 #include "framework/services/GameStatistics.h"
@@ -46,20 +47,7 @@ void mgrGuide::init() {
     });
 }
 
-void mgrGuide::loadRecord() {
-    finishedGuideIds.clear();
-    auto text = FileRecord::getData(RECORD_KEY);
-    if (!text || text->empty()) return;
-    try {
-        auto j = nlohmann::json::parse(*text);
-        if (!j.is_object()) throw std::runtime_error("the record is not an object");
-        std::map<std::string, std::string> ids;
-        for (auto it = j.begin(); it != j.end(); ++it) ids[it.key()] = it.value().get<std::string>();
-        finishedGuideIds = std::move(ids);
-    } catch (const std::exception& e) {
-        engine::Log::error(engine::str("mgrGuide: ", e.what()));
-    }
-}
+void mgrGuide::loadRecord() { RecordMap::load(RECORD_KEY, finishedGuideIds, "mgrGuide"); }
 
 void mgrGuide::saveRecord() { FileRecord::setData(RECORD_KEY, nlohmann::json(finishedGuideIds).dump()); }
 

@@ -109,3 +109,31 @@ TEST(DataFolderRoot, DefaultFollowsXdgThenHome) {
     DataFolder::setRoot("");
     EXPECT_EQ(DataFolder::root(), DataFolder::defaultRoot());
 }
+
+// Only "no such file" is a missing file; every other open or read error is a failure with its cause.
+TEST_F(DataFolderTest, ReadsTellMissingFromUnreadable) {
+    ASSERT_TRUE(DataFolder::write("game", "record_game517", "{}"));
+    EXPECT_EQ(DataFolder::readChecked("game", "record_game517").status, ReadResult::Status::Found);
+    EXPECT_EQ(DataFolder::readChecked("game", "absent").status, ReadResult::Status::Missing);
+    fs::create_directories(base_ + "/data/game/a_folder");
+    EXPECT_TRUE(DataFolder::readChecked("game", "a_folder").failed());
+    EXPECT_TRUE(DataFolder::readChecked("game", "..").failed());
+
+    struct Case {
+        int err;
+        const char* cause;
+    };
+    for (Case c : {Case{EACCES, "Permission denied"}, Case{EMFILE, "Too many open files"}, Case{EIO, "error"}}) {
+        SCOPED_TRACE(c.cause);
+        DataFolder::setOpenForReads([&](const char*, int) {
+            errno = c.err;
+            return -1;
+        });
+        ReadResult r = DataFolder::readChecked("game", "record_game517");
+        EXPECT_TRUE(r.failed());
+        EXPECT_NE(r.error.find(c.cause), std::string::npos) << r.error;
+        EXPECT_FALSE(DataFolder::read("game", "record_game517").has_value());
+    }
+    DataFolder::setOpenForReads(nullptr);
+    EXPECT_EQ(DataFolder::readChecked("game", "record_game517").text, "{}");
+}

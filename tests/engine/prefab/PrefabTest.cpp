@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/BoundedJson.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/prefab/ComponentRegistry.h"
 #include "engine/prefab/Prefab.h"
@@ -187,6 +188,34 @@ TEST_F(Templates, BadTemplatesAreReportedAndNeverCrash) {
         ASSERT_FALSE(problems.empty()) << k.json;
         EXPECT_NE(problems.front().find(k.problem), std::string::npos) << problems.front();
     }
+}
+
+// A 16,000-deep template is refused with a clear error instead of overflowing the stack, both as a
+// parsed value and when its asset text is read.
+TEST_F(Templates, DeepTemplatesAreRefused) {
+    auto nested = [](int depth) {
+        std::string open, close;
+        for (int i = 0; i < depth; ++i) {
+            open += R"({"name": "n", "children": [)";
+            close += "]}";
+        }
+        return R"({"name": "deep", "children": [)" + open + close + "]}";
+    };
+    std::string deep = nested(16000);
+    std::vector<std::string> problems;
+    EXPECT_EQ(Prefab::instantiate(Json::parse(deep), nullptr, &problems), nullptr);
+    ASSERT_FALSE(problems.empty());
+    EXPECT_NE(problems[0].find("template deep: nested deeper than"), std::string::npos) << problems[0];
+    std::string why;
+    EXPECT_FALSE(BoundedJson::parse(deep, &why).has_value());
+    EXPECT_EQ(why, BoundedJson::tooDeep(BoundedJson::kMaxDepth));
+    EXPECT_FALSE(BoundedJson::parse("{\"a\": [1, 2", &why).has_value());
+    EXPECT_FALSE(why.empty());
+    // Within the bound both read and build.
+    auto ok = BoundedJson::parse(nested(40), &why);
+    ASSERT_TRUE(ok.has_value()) << why;
+    EXPECT_EQ(BoundedJson::depth(*ok), 82);
+    EXPECT_NE(Prefab::instantiate(*ok, nullptr, nullptr), nullptr);
 }
 
 namespace {

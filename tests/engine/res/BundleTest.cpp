@@ -167,3 +167,27 @@ TEST_F(BundleTest, BuiltinTextResourcesStayInsideTheirFolder) {
     EXPECT_FALSE(BuiltinResources::loadText("../secret").has_value());
     EXPECT_FALSE(BuiltinResources::loadText("missing").has_value());
 }
+
+// The tables name every stage and effect, but loading them needs none of those bundles: a text
+// records no dependencies, a template keeps the ones it is built with.
+TEST_F(BundleTest, TextsNameAssetsWithoutDependingOnThem) {
+    assets_["Assets/Game/cfg/allCfgDb.json"] =
+        R"({"stage_db":{"1":{"prefab":"Assets/Game/res/prefab/hero.prefab","sky":"Assets/Game/res/tex/skin.png"}}})";
+    ASSERT_EQ(ContentPacker::pack(assets_, dir_, nullptr), 4);
+    auto m = manifest();
+    ASSERT_TRUE(m);
+    EXPECT_TRUE(m->dependencies(nameOf("Assets/Game/cfg/allCfgDb.json")).empty());
+    EXPECT_EQ(m->dependencies(nameOf("Assets/Game/res/prefab/hero.prefab")).size(), 2u);
+}
+
+// Bundle names become file names in the content folder: ones that would leave it are dropped.
+TEST_F(BundleTest, ManifestNamesOutsideTheContentFolderAreRefused) {
+    std::string err;
+    auto m = BundleManifest::fromJson(R"({"bundles": [
+        {"name": "../../etc/passwd", "deps": []}, {"name": "/etc/shadow"}, {"name": ".."},
+        {"name": "assets_ok_json_0a", "deps": ["../up", "assets_dep_json_0b", "a/b"]}]})",
+                                      &err);
+    ASSERT_TRUE(m) << err;
+    EXPECT_EQ(m->allBundles(), std::vector<std::string>{"assets_ok_json_0a"});
+    EXPECT_EQ(m->dependencies("assets_ok_json_0a"), std::vector<std::string>{"assets_dep_json_0b"});
+}

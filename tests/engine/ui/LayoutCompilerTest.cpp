@@ -90,4 +90,53 @@ TEST(LayoutCompiler, DamagedBytesAreRefused) {
     good.resize(good.size() - 3);
     EXPECT_FALSE(LayoutCompiler::decode(good, out, err));
     EXPECT_NE(err.find("damaged"), std::string::npos);
+    // Decoded, but a member of another type than the form needs.
+    engine::ui::Json odd = {{"format", "1"}, {"package", "p"}, {"items", engine::ui::Json::array()}};
+    EXPECT_FALSE(LayoutCompiler::decode(LayoutCompiler::encode(odd), out, err));
+    EXPECT_NE(err.find("unknown form"), std::string::npos) << err;
+}
+
+namespace {
+// A component item whose children nest depth levels deep.
+std::string deepItem(int depth) {
+    std::string open, close;
+    for (int i = 0; i < depth; ++i) {
+        open += R"({"name": "c", "kind": "component", "children": [)";
+        close += "]}";
+    }
+    return R"({"items": {"A": {"children": [)" + open + close + "]}}}";
+}
+}  // namespace
+
+TEST(LayoutCompiler, AnItemThatPlacesItselfIsRejected) {
+    struct Case {
+        const char* what;
+        std::string source;
+        std::string expect;
+    };
+    const Case cases[] = {
+        {"directly", R"({"items": {"A": {"children": [{"name": "me", "src": "A"}]}}})",
+         "item \"A\": places itself: A -> A"},
+        {"through others", R"({"items": {"A": {"children": [{"name": "b", "src": "B"}]},
+              "B": {"children": [{"name": "box", "kind": "component", "children": [{"name": "c", "src": "C"}]}]},
+              "C": {"children": [{"name": "a", "src": "A"}]}}})",
+         "places itself: A -> B -> C -> A"},
+        {"through a loader", R"({"items": {"A": {"children": [{"name": "l", "kind": "loader", "url": "A"}]}}})",
+         "places itself: A -> A"},
+        {"through a filled list", R"({"items": {"A": {"children": [
+              {"name": "l", "kind": "list", "item": "A", "numItems": 2}]}}})",
+         "places itself: A -> A"},
+        {"too deep", deepItem(200), "nested deeper than"},
+    };
+    for (const Case& c : cases) {
+        auto r = LayoutCompiler::compileSource(c.source, "pkg.json", "pkg");
+        EXPECT_FALSE(r.ok) << c.what;
+        ASSERT_FALSE(r.errors.empty()) << c.what;
+        EXPECT_NE(r.errors[0].find(c.expect), std::string::npos) << c.what << ": " << r.errors[0];
+    }
+    // A list that only names its own item, with no items made at once, is fine.
+    auto ok = LayoutCompiler::compileSource(
+        R"({"items": {"A": {"children": [{"name": "l", "kind": "list", "item": "A"}]}}})", "pkg.json", "pkg");
+    EXPECT_TRUE(ok.ok) << (ok.errors.empty() ? "" : ok.errors[0]);
+    EXPECT_TRUE(LayoutCompiler::compileSource(deepItem(40), "pkg.json", "pkg").ok);
 }

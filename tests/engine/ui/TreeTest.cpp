@@ -213,3 +213,33 @@ TEST_F(UiTest, ItemOfTheWrongShapeIsRefusedWithoutACrash) {
     EXPECT_EQ(Package::addPackage({'U', 'I'}, &err), nullptr);
     EXPECT_FALSE(err.empty());
 }
+
+// Bytes that skipped the compiler's checks: an item placing itself (directly, through another item or
+// a loader) is refused at build time instead of recursing for ever, and deep bytes do not load.
+TEST_F(UiTest, SelfPlacingItemsAreRefusedAndDeepBytesDoNotLoad) {
+    auto place = [](const char* name, const char* url) {
+        return Json{{"name", name}, {"kind", "component"}, {"src", url}, {"props", Json::object()}};
+    };
+    Json loader = {{"name", "l"}, {"kind", "loader"}, {"props", {{"url", "ui://cyc/L"}}}};
+    Json pkg = {{"format", 1},
+                {"package", "cyc"},
+                {"items",
+                 {{{"name", "A"}, {"kind", "component"}, {"children", {place("me", "ui://cyc/A")}}},
+                  {{"name", "B"}, {"kind", "component"}, {"children", {place("c", "ui://cyc/C")}}},
+                  {{"name", "C"}, {"kind", "component"}, {"children", {place("b", "ui://cyc/B")}}},
+                  {{"name", "L"}, {"kind", "component"}, {"children", {loader}}}}}};
+    ASSERT_NE(Package::addPackage(LayoutCompiler::encode(pkg)), nullptr);
+    for (const char* item : {"A", "B", "L"}) {
+        SCOPED_TRACE(item);
+        auto node = Package::createObject("cyc", item);
+        ASSERT_NE(node, nullptr);  // the item itself; the inner copy of itself is not built
+        auto* c = dynamic_cast<engine::ui::Component*>(node.get());
+        ASSERT_NE(c, nullptr);
+    }
+    Json deep = Json::object();
+    for (int i = 0; i < 300; ++i) deep = Json{{"children", Json::array({deep})}};
+    pkg = {{"format", 1}, {"package", "deep"}, {"items", {{{"name", "A"}, {"kind", "component"}, {"x", deep}}}}};
+    std::string err;
+    EXPECT_EQ(Package::addPackage(LayoutCompiler::encode(pkg), &err), nullptr);
+    EXPECT_NE(err.find("nested deeper than"), std::string::npos) << err;
+}

@@ -2,6 +2,11 @@
 #include <string>
 #include <vector>
 
+#include "engine/res/BuiltinResources.h"
+#include "engine/res/SpriteAtlasRequests.h"
+#include "engine/res/TemplateAsset.h"
+#include "engine/ui/TextMeasure.h"
+#include "framework/assets/ResLoader.h"
 #include "framework/core/SceneSplash.h"
 #include "support/BootFixture.h"
 
@@ -114,6 +119,27 @@ TEST_F(StartupTest, FirstScreenRuleReadsTheRemoteSwitchWhenTheLoadingPanelCloses
     for (auto& l : lines) challenge |= l.find("first screen PanelChallengeMain") != std::string::npos;
     EXPECT_TRUE(challenge);
     db::rixa_db::b_enter_challenge = 0;
+}
+
+TEST_F(StartupTest, StartMakesSimheiTheDefaultFontAndAnswersSpriteAtlasesByTag) {
+    EXPECT_FALSE(engine::SpriteAtlasRequests::hasHandler());
+    engine::AssetPtr none = std::make_shared<engine::TemplateAsset>("x", nlohmann::ordered_json::object());
+    engine::SpriteAtlasRequests::request("icons", [&](engine::AssetPtr a) { none = a; });
+    EXPECT_EQ(none, nullptr);  // nothing installed yet: answered with null
+    Main::createEntry();
+    frames(200);
+    if (std::string font = engine::BuiltinResources::fontPath("Fonts/simhei"); !font.empty()) {
+        EXPECT_EQ(engine::ui::TextMeasure::fontFile(), font);
+    }
+    ASSERT_TRUE(engine::SpriteAtlasRequests::hasHandler());
+    std::string key = ResLoader::spriteAtlasKey("icons");
+    EXPECT_EQ(key, "Assets/Game/res/spriteatlas/icons.spriteatlas");
+    auto atlas = std::make_shared<engine::TemplateAsset>(key, nlohmann::ordered_json::object());
+    ResLoader::OBJECT_CACHE[ResLoader::getObjectCacheKey(key, ResLoader::getAssetNameByKey(key))] =
+        ResObject{"spriteatlas", atlas, 0};
+    engine::AssetPtr got;
+    engine::SpriteAtlasRequests::request("icons", [&](engine::AssetPtr a) { got = a; });
+    EXPECT_EQ(got, atlas);
 }
 
 }  // namespace

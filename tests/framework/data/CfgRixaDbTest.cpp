@@ -66,7 +66,45 @@ TEST_F(RixaDbTest, RemoteValuesOverwriteByNameAndType) {
     EXPECT_EQ(rixa_db::challenge_shop_refresh_time, (std::vector<int>{0, 0, 0, 4}));
     EXPECT_EQ(rixa_db::ad_video_ratios, (std::vector<int>{100, 50, 0}));
     EXPECT_EQ(rixa_db::b_show_mao_shan, 0);  // a JSON boolean for a number reads as 0 or 1
-    EXPECT_TRUE(log.lines.empty()) << log.lines.front();
+    // Values that had to be bent to their field's type are said; the others are not.
+    ASSERT_EQ(log.lines.size(), 3u);
+    EXPECT_TRUE(log.has("rixa字段[b_stage_b]: \"abc\" is not a whole number, taken as 0"));
+    EXPECT_TRUE(log.has("rixa字段[challenge_shop_refresh_time]: \"\" is not a whole number"));
+    EXPECT_TRUE(log.has("rixa字段[b_show_mao_shan]: a boolean"));
+}
+
+// A remote value of the wrong type is still converted leniently, and said once per key.
+TEST_F(RixaDbTest, WrongTypedValuesAreSaidOncePerKey) {
+    struct Case {
+        const char* key;
+        const char* value;  // JSON
+        bool said;
+    } cases[] = {
+        {"ad_inst_cd", R"("fast")", true},
+        {"ad_inst_cd", R"(" 1.5 ")", false},
+        {"b_stage_b", R"("2.5")", true},
+        {"b_stage_b", "true", true},
+        {"b_stage_b", "3", false},
+        {"ad_banner_switchs", R"("1;x")", true},
+        {"ad_banner_switchs", R"([1, "y"])", true},
+        {"ad_banner_switchs", "false", true},
+        {"ad_banner_switchs", R"("")", false},
+        {"egg_dialog", R"("1;2;3;4;5")", false},
+    };
+    for (const auto& c : cases) {
+        rixa_db::resetDefaults();
+        CfgLogCapture log;
+        std::string text = std::string("{\"") + c.key + "\": " + c.value + "}";
+        ASSERT_TRUE(rixa_db::apply(text));
+        EXPECT_EQ(log.has(std::string("rixa字段[") + c.key + "]: "), c.said) << text;
+    }
+    rixa_db::resetDefaults();
+    CfgLogCapture log;
+    for (int i = 0; i < 3; ++i)
+        ASSERT_TRUE(rixa_db::apply(R"({"b_stage_b": "on", "ad_banner_refresh_cd": "x"})"));
+    EXPECT_EQ(rixa_db::b_stage_b, 0);
+    EXPECT_EQ(rixa_db::ad_banner_refresh_cd, 0);
+    EXPECT_EQ(log.lines.size(), 2u);  // one line per key, not per configuration
 }
 
 TEST_F(RixaDbTest, WrongTypesForFlagsAndTextsWarnAndKeepTheValue) {

@@ -16,6 +16,8 @@ class FakeSdkBackend : public KVSDKBridge {
     int writes = 0;
     int inits = 0;
     bool failWrites = false;
+    // Files that are there but cannot be read, with the cause.
+    std::map<std::string, std::string> unreadable;
     bool startResult = true;
     StartCallback onStart;
     TextCallback onReply;
@@ -30,6 +32,17 @@ class FakeSdkBackend : public KVSDKBridge {
     void readFile(const std::string& name, TextCallback cb) override {
         auto it = files.find(name);
         if (cb) cb(it == files.end() ? "" : it->second);
+    }
+    void readFileChecked(const std::string& name, FileCallback cb) override {
+        engine::ReadResult r;
+        if (auto u = unreadable.find(name); u != unreadable.end()) {
+            r.status = engine::ReadResult::Status::Failed;
+            r.error = u->second;
+        } else if (auto it = files.find(name); it != files.end()) {
+            r.status = engine::ReadResult::Status::Found;
+            r.text = it->second;
+        }
+        if (cb) cb(r);
     }
     bool writeFile(const std::string& name, const std::string& text) override {
         if (failWrites) return false;

@@ -94,6 +94,20 @@ TEST_F(SdkBridgeTest, MalformedRepliesAreLoggedAndDropped) {
     EXPECT_EQ(calls, 2);
 }
 
+// A reply that does not parse is logged shortened, never split inside a character.
+TEST_F(SdkBridgeTest, AnUnparseableReplyIsLoggedShortened) {
+    std::string huge = "{\"cmd\":\"" + std::string(100000, 'x');
+    std::vector<std::string> lines;
+    engine::Log::setSink([&](engine::LogLevel, const std::string& m) { lines.push_back(m); });
+    SdkBridge::recieveFromSdk(huge);
+    engine::Log::setSink(nullptr);
+    size_t longest = 0;
+    for (const auto& l : lines) longest = std::max(longest, l.size());
+    EXPECT_LT(longest, 1000u);
+    EXPECT_EQ(SdkBridge::shortened("短短", 4), "短... (6 bytes)");
+    EXPECT_EQ(SdkBridge::shortened("ok"), "ok");
+}
+
 TEST_F(SdkBridgeTest, ChannelInfoRecordReadsNestedLists) {
     SdkStruct::R_channelInfoResult got;
     SdkBridge::registerCmd<SdkStruct::R_channelInfoResult>("/c/channelInfoResult",

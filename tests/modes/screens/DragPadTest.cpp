@@ -49,7 +49,7 @@ TEST_F(DragPad, DragsSteerRelativeToThePressAndTheKnobStaysOnThePad) {
         glm::vec3 at = hero->position();
         pad->onPress(screenOf(at), cam);
         glm::vec3 padPos = pad->controllerBg->position();
-        pad->onDrag(screenOf(padPos + glm::vec3(c.dx, 0, 0)), cam);
+        pad->onDrag(screenOf(padPos + cam->object()->right() * c.dx), cam);  // to the screen's right
         EXPECT_NEAR(pad->dir.x, c.dx, 0.02f) << c.dx;
         EXPECT_NEAR(glm::length(pad->controllerBtn->position() - padPos), std::min(c.dx, pad->radius), 0.02f);
         runFor(0.3);

@@ -1,3 +1,5 @@
+#include <climits>
+
 #include "ScreensFixture.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Graph.h"
@@ -206,6 +208,24 @@ TEST_F(GameScreen, UpgradesStopAtTheEndOfTheirTables) {
     toasts.clear();
     EXPECT_FALSE(GameUpgrade::upgradeRate(false));
     EXPECT_EQ(amount("11"), 1);
+}
+
+// Levels and coins saved at the 32-bit limit saturate: no level above it, no wrapped coin sum.
+TEST_F(GameScreen, CountersAtTheLimitSaturate) {
+    setAmount("2", INT_MAX);
+    setAmount("10", INT_MAX);
+    setAmount("11", INT_MAX);
+    EXPECT_FALSE(GameUpgrade::powerOffer().available);
+    EXPECT_FALSE(GameUpgrade::rateOffer().available);
+    EXPECT_FALSE(GameUpgrade::upgradePower(true));
+    EXPECT_FALSE(GameUpgrade::upgradeRate(true));
+    EXPECT_EQ(amount("10"), INT_MAX);
+    setAmount("2", INT_MAX - 3);
+    PanelGame* g = openGame();
+    KVEventDispatcher::DispatchEventImm("GAME_RESTART", std::any(10));
+    step(120);
+    EXPECT_EQ(amount("2"), INT_MAX);
+    EXPECT_EQ(g->comItemCoin->labelNum->text(), std::to_string(INT_MAX));
 }
 
 TEST_F(GameScreen, TheStartDialogTakesEnergyUnlessUnlimitedAndStarts) {

@@ -52,6 +52,22 @@ TEST_F(Prize, FreeBoxesThenTheAdvertisementOpensTheTappedBoxAndTwoMore) {
     EXPECT_EQ(dynamic_cast<engine::ui::Text*>(p->comPrize[4]->getChild("labelPrize"))->text(), "50");
 }
 
+TEST_F(Prize, TheLoneTakeButtonSitsInTheMiddleOnceEveryBoxIsOpen) {
+    PanelPrize* p = open({10, 10, 10}, {50, 50, 50});
+    for (int i : {1, 2, 3}) p->doClickPrize(i);
+    float pairMid = (p->buttonAd->x() + p->buttonOk->x() + p->buttonOk->width()) / 2;
+    float besideX = p->buttonOk->x();
+    for (int round = 0; round < 2; ++round) {
+        adSuccess(std::to_string(4 + round * 3));
+        for (int i = 5 + round * 3; i < 7 + round * 3; ++i) p->doClickPrize(i);
+    }
+    ASSERT_EQ(p->openedCount, 9);
+    EXPECT_FALSE(p->buttonAd->visible());
+    ASSERT_TRUE(p->buttonOk->visible());
+    EXPECT_FLOAT_EQ(p->buttonOk->x() + p->buttonOk->width() / 2, pairMid);
+    EXPECT_GT(besideX, p->buttonOk->x());
+}
+
 TEST_F(Prize, AHostParameterOpensOnlyAClosedBoxInRange) {
     setAmount("2", 0);
     PanelPrize* p = open({10}, {50});

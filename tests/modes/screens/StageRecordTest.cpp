@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <climits>
+
 #include "framework/core/Tools.h"
 #include "framework/data/FileRecord.h"
 #include "framework/data/db.h"
@@ -75,6 +77,40 @@ TEST_F(StageRecord, LoadsDefaultsAndFallsBackOnABadNumber) {
     ASSERT_EQ(errors.size(), 1u);
     EXPECT_EQ(errors[0].rfind("mgrGame.loadRecord error", 0), 0u);
     engine::Log::setSink({});
+}
+
+// A saved stage the tables lack (a content update removed it) loads as the nearest row and plays;
+// numbers below 1 load as 1 and the number saturates at the 32-bit limit.
+TEST_F(StageRecord, ARecordNamingAMissingStageIsRepaired) {
+    int c = static_cast<int>(db::get_stage_db_map()->size());
+    struct Case {
+        const char* stage;
+        const char* show;
+        std::string wantStage;
+        int wantShow;
+    };
+    const Case cases[] = {
+        {"3", "3", "3", 3},
+        {"99999", "40", std::to_string(c), 40},
+        {"0", "0", "1", 1},
+        {"-4", "-12", "1", 1},
+        {"stage", "5", db::get_stage_db_map()->begin()->first, 5},
+        {"-99999999999999999999", "2", "1", 2},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.stage);
+        FileRecord::setData("mgrGame", k.stage);
+        FileRecord::setData("mgrGameCurShowStageId", k.show);
+        mgrGame::loadRecord();
+        EXPECT_EQ(mgrGame::curStageId, k.wantStage);
+        EXPECT_EQ(mgrGame::curShowStageId, k.wantShow);
+        EXPECT_NE(db::get_stage_db(mgrGame::curStageId), nullptr);
+    }
+    EXPECT_EQ(mgrGame::nearestStageId("3"), "3");
+    mgrGame::curShowStageId = INT_MAX;
+    mgrGame::passStage();
+    EXPECT_EQ(mgrGame::curShowStageId, INT_MAX);
+    EXPECT_NE(db::get_stage_db(mgrGame::curStageId), nullptr);
 }
 
 TEST_F(StageRecord, TheVibrationSwitchSurvivesARestart) {

@@ -1,7 +1,11 @@
 #include <algorithm>
+#include <chrono>
+#include <thread>
 
 #include "app/GameWiring.h"
 #include "ScreenFixture.h"
+#include "engine/net/LoopbackServer.h"
+#include "engine/net/WebClient.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Controller.h"
 #include "engine/ui/Group.h"
@@ -11,6 +15,8 @@
 #include "engine/ui/Text.h"
 #include "framework/core/BASE_MSG.h"
 #include "framework/core/SceneSplash.h"
+#include "framework/core/build_config.h"
+#include "framework/services/VibrationSetting.h"
 #include "modes/normal/mgrGame.h"
 #include "ui/base/ScaleButton.h"
 #include "ui/common/AdvanceSettingData.h"
@@ -176,18 +182,31 @@ TEST_F(SettingTest, SwitchesShowTheSavedStateAndRemoteGroups) {
     EXPECT_EQ(page(s->videoRecordCtrl), 0);
 }
 
-TEST_F(SettingTest, VibrationSwitchShowsAndStoresItsRealStateWithTheRemoteFlagOff) {
+// The switch shows the vibration the game gives. Without the channel's support (the desktop build)
+// it shows off, and each tap turns the player's own switch on.
+TEST_F(SettingTest, VibrationSwitchShowsTheEffectiveVibration) {
+    VibrationSetting::reset();
     db::rixa_db::isSupportVibrate = false;
-    mgrGame::resetForTests();
     PanelSetting* s = open();
+    EXPECT_TRUE(VibrationSetting::enabled);
+    EXPECT_EQ(page(s->vibrateCtrl), 1);
+    for (int i = 0; i < 2; ++i) {
+        tapSwitch(s->buttonShake);
+        EXPECT_TRUE(VibrationSetting::enabled);
+        EXPECT_EQ(page(s->vibrateCtrl), 1);
+    }
+    s->close(true);
+    db::rixa_db::isSupportVibrate = true;
+    s = open();
     EXPECT_EQ(page(s->vibrateCtrl), 0);
     tapSwitch(s->buttonShake);
-    EXPECT_FALSE(mgrGame::bVibrate);
+    EXPECT_FALSE(VibrationSetting::enabled);
     EXPECT_EQ(page(s->vibrateCtrl), 1);
     tapSwitch(s->buttonShake);
-    EXPECT_TRUE(mgrGame::bVibrate);
+    EXPECT_TRUE(VibrationSetting::enabled);
     EXPECT_EQ(page(s->vibrateCtrl), 0);
-    mgrGame::resetForTests();
+    db::rixa_db::isSupportVibrate = false;
+    VibrationSetting::reset();
 }
 
 TEST_F(SettingTest, HiddenSequenceOpensTheDebugMenuOnceAndAWrongTapEndsIt) {
@@ -257,6 +276,46 @@ TEST_F(FrontScreensTest, PolicyViewerScrollsTheTextAndTakesOnlyPolicyText) {
     EXPECT_EQ(doc->text_desc->text(), before);
     doc->onDocument(true, "{\"policyText\":\"第一条\"}");
     EXPECT_EQ(doc->text_desc->text(), "第一条");
+}
+
+// The consent's two buttons fetch their documents from the build's resource server.
+TEST_F(FrontScreensTest, PolicyButtonsFetchTheDocumentsFromTheResourceServer) {
+    EXPECT_EQ(PanelPrivacyTip::policyBaseUrl, build_config::resource_server_url);
+    EXPECT_TRUE(
+        engine::WebClient::isAbsoluteUrl(PanelPrivacyTip::policyBaseUrl + PanelPrivacyTip::PRIVACY_PATH));
+    LoopbackServer server;
+    for (auto [path, text] : {std::pair{PanelPrivacyTip::PRIVACY_PATH, "隐私政策正文"},
+                              std::pair{PanelPrivacyTip::AGREEMENT_PATH, "用户协议正文"}}) {
+        std::string body = std::string(R"({"policyText":")") + text + "\"}";
+        server.server().Get(path, [body](const httplib::Request&, httplib::Response& res) {
+            res.set_content(body, "application/json");
+        });
+    }
+    ASSERT_TRUE(server.start());
+    db::rixa_db::b_qq_privacy_btn_text = 1;
+    std::string saved = PanelPrivacyTip::policyBaseUrl;
+    PanelPrivacyTip::policyBaseUrl = server.url("");
+    auto* t = Director::openPanel<PanelPrivacyTip>();
+    frames(30);
+    auto shows = [&](const char* text) {
+        auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        while (std::chrono::steady_clock::now() < end) {
+            frames(1);
+            auto* doc = Director::findPanel<PanelPrivacy>();
+            if (doc && doc->text_desc && doc->text_desc->text() == text) {
+                doc->close(true);
+                frames(1);
+                return true;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
+        return false;
+    };
+    tap(t->buttonPrivacy);
+    EXPECT_TRUE(shows("隐私政策正文"));
+    tap(t->buttonPrivacy2);
+    EXPECT_TRUE(shows("用户协议正文"));
+    PanelPrivacyTip::policyBaseUrl = saved;
 }
 
 }  // namespace

@@ -92,6 +92,11 @@ TEST_F(GuideTest, FinishedSetSurvivesTheRecordAndADamagedRecordIsEmpty) {
         mgrGuide::init();
         EXPECT_TRUE(mgrGuide::finishedGuideIds.empty()) << bad;
     }
+    // One bad entry does not wipe the others.
+    FileRecord::setData("mgrGuide", R"({"A":1,"B":"B"})");
+    mgrGuide::init();
+    EXPECT_FALSE(mgrGuide::isFinished("A"));
+    EXPECT_TRUE(mgrGuide::isFinished("B"));
 }
 
 TEST_F(GuideTest, UnsavedInvisibleStepRunsAgainAndOpensNoPanel) {

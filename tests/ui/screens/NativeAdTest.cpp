@@ -1,6 +1,9 @@
 #include "ScreenFixture.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Controller.h"
+#include "engine/ui/LayoutCompiler.h"
 #include "engine/ui/Loader.h"
+#include "engine/ui/Package.h"
 #include "engine/ui/Text.h"
 #include "framework/core/BASE_MSG.h"
 #include "ui/common/PanelLocalBanner.h"
@@ -96,8 +99,15 @@ TEST_F(NativeAdTest, BannerTakesEachLoadAndIgnoresClicksWhileEmpty) {
     ServiceHooks::hideBanner();
     EXPECT_FALSE(b->resNode->visible());
     EXPECT_TRUE(ServiceHooks::hasBanner());
+    // Shown again, it stays empty until new content arrives: no click goes to the old advertisement.
     ServiceHooks::showBanner();
-    b->resNode->setVisible(true);
+    EXPECT_TRUE(b->visible());
+    EXPECT_FALSE(b->resNode->visible());
+    b->reportClickForTest();
+    EXPECT_EQ(clicks(), 1u);
+    KVEventDispatcher::DispatchEventImm(BASE_MSG::NATIVE_ADV_LOADED, ad("free_energy", "c"));
+    EXPECT_TRUE(b->resNode->visible());
+    EXPECT_EQ(b->advTitle->text(), "c");
     tap(b->button_close);
     frames(2);
     EXPECT_FALSE(ServiceHooks::hasBanner());
@@ -105,6 +115,68 @@ TEST_F(NativeAdTest, BannerTakesEachLoadAndIgnoresClicksWhileEmpty) {
     auto closes = fake->sentNamed("/c/closeNativeAdv");
     ASSERT_FALSE(closes.empty());
     EXPECT_EQ(closes.back()["data"]["closeType"], 1);
+}
+
+// A screen with a native-banner go-button: "PanelSetting" has banner slot 5.
+constexpr const char* kGoPackage = R"({
+  "package": "bgo",
+  "items": {
+    "PanelSetting": { "size": [576, 1024], "controllers": { "checkAd": ["off", "on"] }, "children": [
+      { "name": "CC_LB_buttonNativeBannerGo", "kind": "button", "xy": [20, 900], "size": [120, 60],
+        "title": "go" } ] }
+  }
+})";
+
+struct GoScreen : PanelBase {
+    std::string getSourceName() override { return "ui://bgo/PanelSetting"; }
+    std::string PANEL_NAME() const override { return "go"; }
+};
+
+TEST_F(NativeAdTest, GoButtonShowsOnlyWithAVisibleFilledBannerAndReportsOneClick) {
+    auto r = engine::ui::LayoutCompiler::compileSource(kGoPackage, "bgo.json", "bgo");
+    ASSERT_TRUE(r.ok) << (r.errors.empty() ? "" : r.errors[0]);
+    ASSERT_NE(engine::ui::Package::addPackage(r.bytes), nullptr);
+    PanelLocalBanner::installServiceHooks();
+    auto* screen = Director::openPanel<GoScreen>();
+    frames(3);
+    auto* go = screen->resNode->getChild("CC_LB_buttonNativeBannerGo");
+    ASSERT_NE(go, nullptr);
+    auto* checkAd = screen->resNode->getController("checkAd");
+    EXPECT_FALSE(go->visible());  // the slot is off
+    // The remote configuration switches the slot on later; the next focus change picks it up.
+    db::rixa_db::ad_banner_switchs = {5};
+    db::rixa_db::ad_banner_ratios = {100};
+    db::rixa_db::ad_banner_go_switchs = {5};
+    for (int i = 0; i < 3; ++i) {
+        screen->onFocus(false);
+        screen->onFocus(true);
+    }
+    frames(2);
+    EXPECT_FALSE(go->visible());  // no banner panel yet
+    auto* banner = Director::openPanel<PanelLocalBanner>();
+    frames(3);
+    ASSERT_NE(banner->resNode, nullptr);
+    EXPECT_FALSE(go->visible());  // the banner is open but empty
+    KVEventDispatcher::DispatchEventImm(BASE_MSG::NATIVE_ADV_LOADED, ad("banner_PanelSetting", "a"));
+    frames(1);
+    EXPECT_TRUE(go->visible());
+    EXPECT_EQ(checkAd->selectedIndex(), 1);
+    tap(go);
+    EXPECT_EQ(clicks(), 1u);  // one report whatever the number of focus changes
+    ServiceHooks::hideBanner();
+    frames(1);
+    EXPECT_FALSE(go->visible());
+    EXPECT_EQ(checkAd->selectedIndex(), 0);
+    ServiceHooks::showBanner();
+    frames(1);
+    EXPECT_FALSE(go->visible());  // shown again, still empty
+    KVEventDispatcher::DispatchEventImm(BASE_MSG::NATIVE_ADV_LOADED, ad("banner_PanelSetting", "b"));
+    frames(1);
+    EXPECT_TRUE(go->visible());
+    // Without the screen in the go list the button stays hidden.
+    db::rixa_db::ad_banner_go_switchs = {};
+    frames(1);
+    EXPECT_FALSE(go->visible());
 }
 
 }  // namespace

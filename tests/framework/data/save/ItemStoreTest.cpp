@@ -2,6 +2,8 @@
 
 #include "framework/data/ITEM_CHANGE_REASON.h"
 #include "framework/data/ItemChangeEvent.h"
+#include "framework/data/RecordMap.h"
+#include "framework/services/LogCapture.h"
 #include "framework/services/ServiceFixture.h"
 
 namespace {
@@ -95,6 +97,55 @@ TEST_F(ItemStoreTest, DamagedItemRecordStartsFromTheTable) {
     FileRecord::setData("items_data", "{oops");
     startItems();
     EXPECT_EQ(items->getItemAmount("2"), 100);
+}
+
+// One bad entry does not wipe the bag: it is skipped and logged (and gets its start amount again),
+// numbers given as text are read, and amounts beyond the 32-bit range or below 0 are clamped.
+TEST_F(ItemStoreTest, OneBadEntryIsSkippedAndTheOthersLoad) {
+    addItemRow("10", 1);
+    addItemRow("11", 1);
+    addItemRow("12", 1);
+    addItemRow("13", 1);
+    FileRecord::setData("items_data", R"({"2":{"amount":"77","bRepeated":false},)"
+                                      R"("3":[1,2],)"
+                                      R"("40":{"amount":5000000000,"bRepeated":false},)"
+                                      R"("51":{"amount":-5},)"
+                                      R"("10":{"amount":"12abc"},)"
+                                      R"("11":{"amount":3,"bRepeated":"yes"},)"
+                                      R"("12":{"amount":99999999999999999999999},)"
+                                      R"("13":{"amount":7.0}})");
+    LogCapture log;
+    startItems();
+    EXPECT_EQ(items->getItemAmount("2"), 77);
+    EXPECT_EQ(items->getItemAmount("3"), mItem::startAmount(*db::get_item_db("3")));  // skipped: start amount
+    EXPECT_EQ(items->getItemAmount("40"), INT_MAX);
+    EXPECT_EQ(items->getItemAmount("51"), 0);
+    EXPECT_EQ(items->getItemAmount("10"), 1);  // skipped
+    EXPECT_EQ(items->getItemAmount("11"), 3);
+    EXPECT_EQ(items->getItemAmount("12"), INT_MAX);
+    EXPECT_EQ(items->getItemAmount("13"), 7);
+    EXPECT_TRUE(log.has("mItem.loadRecord error: entry 3 skipped"));
+    EXPECT_TRUE(log.has("mItem.loadRecord error: entry 10 skipped"));
+    EXPECT_TRUE(log.has("entry 40: 5000000000 clamped to 2147483647"));
+    EXPECT_TRUE(log.has("entry 51: -5 clamped to 0"));
+    // The regeneration and advertisement maps are read the same way.
+    FileRecord::setData("aotu_increase_data", R"({"3":{"time":"oops"},"5":{"time":"120","added":-3}})");
+    FileRecord::setData("KEY_ADV_DATA", R"({"a":"4","b":{},"c":1e12})");
+    RecordMap::load("aotu_increase_data", autoItems->m_data, "mAutoIncreaseItem");
+    EXPECT_EQ(autoItems->m_data.count("3"), 0u);
+    ASSERT_EQ(autoItems->m_data.count("5"), 1u);
+    EXPECT_EQ(autoItems->m_data.find("5")->second.time, 120);
+    EXPECT_EQ(autoItems->m_data.find("5")->second.added, 0);
+    nlohmann::ordered_map<std::string, int> adv;
+    RecordMap::load("KEY_ADV_DATA", adv, "mgrAdv");
+    EXPECT_EQ(adv.size(), 2u);
+    EXPECT_EQ(adv.find("a")->second, 4);
+    EXPECT_EQ(adv.find("c")->second, INT_MAX);
+    // A deep value is refused as a whole, with a reason, without walking it.
+    FileRecord::setData("KEY_ADV_DATA", "{\"a\":" + std::string(20000, '[') + std::string(20000, ']') + "}");
+    RecordMap::load("KEY_ADV_DATA", adv, "mgrAdv");
+    EXPECT_TRUE(adv.empty());
+    EXPECT_TRUE(log.has("nested deeper than"));
 }
 
 namespace {

@@ -3,6 +3,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstring>
 #include <filesystem>
 #include <nlohmann/json.hpp>
 
@@ -13,6 +14,7 @@
 #include "framework/services/AndroidBridge.h"
 #include "framework/services/FakeSdkBackend.h"
 #include "framework/services/LogCapture.h"
+#include "framework/services/ServiceHooks.h"
 
 using Json = nlohmann::ordered_json;
 
@@ -54,19 +56,19 @@ TEST_F(SaveRecordTest, NoFileGivesTheFreshRecordWrittenAtTheFirstTick) {
     EXPECT_TRUE(FileRecord::isNewRecord);
 }
 
-TEST_F(SaveRecordTest, UnusableFilesResetWithTheirOwnWarning) {
+TEST_F(SaveRecordTest, UnusableFilesResetWithTheirOwnWarningAndAreKeptAside) {
     struct Case {
         const char* text;
         const char* warning;
-        bool keepsCopy;
+        const char* copy;  // where the old text is kept
     };
     const Case cases[] = {
-        {R"({"__version__":"2","a":"1"})", "存档版本改变", false},
-        {R"({"__age__":"3","a":"1"})", "存档版本改变", false},
-        {R"({"__version__":"1","a":"1)", "存档数据损坏", true},  // truncated
-        {"not json", "存档数据损坏", true},
-        {R"(["__version__"])", "存档数据损坏", true},
-        {R"({"__version__":"1","a":5})", "存档数据损坏", true},
+        {R"({"__version__":"2","a":"1"})", "存档版本改变", "record_game517.version"},
+        {R"({"__age__":"3","a":"1"})", "存档版本改变", "record_game517.version"},
+        {R"({"__version__":"1","a":"1)", "存档数据损坏", "record_game517.damaged"},  // truncated
+        {"not json", "存档数据损坏", "record_game517.damaged"},
+        {R"(["__version__"])", "存档数据损坏", "record_game517.damaged"},
+        {R"({"__version__":"1","a":5})", "存档数据损坏", "record_game517.damaged"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
@@ -77,12 +79,119 @@ TEST_F(SaveRecordTest, UnusableFilesResetWithTheirOwnWarning) {
         EXPECT_TRUE(log.has(c.warning));
         EXPECT_FALSE(FileRecord::getData("a").has_value());
         EXPECT_EQ(FileRecord::getData("__version__"), "1");
-        EXPECT_EQ(fake->files.count("record_game517.damaged") == 1, c.keepsCopy);
-        if (c.keepsCopy) {
-            EXPECT_EQ(fake->files.at("record_game517.damaged"), c.text);
-        }
+        ASSERT_EQ(fake->files.count(c.copy), 1u);
+        EXPECT_EQ(fake->files.at(c.copy), c.text);
+        EXPECT_EQ(fake->files.size(), 2u);  // the record (still the old text until the tick) and the copy
+        EXPECT_FALSE(FileRecord::readFailed());
         fake->files.clear();
     }
+}
+
+// A second damage does not overwrite the first copy; once every slot is taken the last one is reused.
+TEST_F(SaveRecordTest, EveryResetKeepsItsOwnCopy) {
+    std::vector<std::string> texts;
+    for (int i = 1; i <= FileRecord::KEPT_COPIES + 2; ++i) {
+        FileRecord::reset();
+        texts.push_back("damaged " + std::to_string(i));
+        fake->files["record_game517"] = texts.back();
+        initRecord();
+    }
+    EXPECT_EQ(fake->files.at("record_game517.damaged"), texts[0]);
+    for (int n = 2; n < FileRecord::KEPT_COPIES; ++n)
+        EXPECT_EQ(fake->files.at("record_game517.damaged." + std::to_string(n)), texts[n - 1]) << n;
+    EXPECT_EQ(fake->files.at("record_game517.damaged." + std::to_string(FileRecord::KEPT_COPIES)), texts.back());
+    EXPECT_EQ(fake->files.count("record_game517.damaged." + std::to_string(FileRecord::KEPT_COPIES + 1)), 0u);
+}
+
+// Without a copy kept aside the old record is the only one: it is left as it is for the run.
+TEST_F(SaveRecordTest, ARecordThatCannotBeKeptAsideIsNotOverwritten) {
+    fake->files["record_game517"] = "not json";
+    fake->failWrites = true;
+    initRecord();
+    EXPECT_TRUE(FileRecord::readFailed());
+    fake->failWrites = false;
+    FileRecord::setData("k", "v");
+    seconds(2.25);
+    FileRecord::flush();
+    EXPECT_EQ(fake->files.at("record_game517"), "not json");
+    EXPECT_EQ(fake->writes, 0);
+}
+
+// Any read error but "no such file" leaves the file alone: play goes on from defaults and every
+// flush is skipped, said once.
+TEST_F(SaveRecordTest, AnUnreadableRecordIsLeftUntouched) {
+    const std::string saved = R"({"__age__":"9","__version__":"1","__files__":"","a":"1"})";
+    fake->files["record_game517"] = saved;
+    fake->unreadable["record_game517"] = "cannot open record_game517: Too many open files";
+    LogCapture log;
+    initRecord();
+    EXPECT_TRUE(log.has("Too many open files"));
+    EXPECT_FALSE(log.has("存档未找到"));
+    EXPECT_TRUE(FileRecord::readFailed());
+    EXPECT_FALSE(FileRecord::getData("a").has_value());
+    EXPECT_EQ(FileRecord::getData("__version__"), "1");
+    FileRecord::setData("a", "2");
+    seconds(3.25);
+    FileRecord::flush();
+    FileRecord::deletAllData(false);
+    EXPECT_EQ(fake->writes, 0);
+    EXPECT_EQ(fake->files.at("record_game517"), saved);
+    int said = 0;
+    for (const auto& l : log.lines) said += l.find("not saving") != std::string::npos;
+    EXPECT_EQ(said, 1);
+    EXPECT_TRUE(FileRecord::lastSaveFailed());
+}
+
+// The same through the data folder itself, with the open error injected (a root user cannot be
+// refused by permissions).
+TEST_F(SaveRecordTest, AnUnreadableRecordFileStaysByteIdentical) {
+    namespace fs = std::filesystem;
+    fs::path dir = fs::temp_directory_path() / ("gr_save_unreadable_" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    engine::DataFolder::setRoot(dir.string());
+    KVSdkMiddleware::reset();
+    KVSdkMiddleware::setBridge(std::make_unique<AndroidBridge>());
+    const std::string saved = R"({"__age__":"4","__version__":"1","__files__":"","mgrGame":"5"})";
+    ASSERT_TRUE(engine::DataFolder::write(".rd", "record_game517", saved));
+    for (int err : {EACCES, EMFILE}) {
+        SCOPED_TRACE(err);
+        FileRecord::reset();
+        engine::DataFolder::setOpenForReads([err](const char*, int) {
+            errno = err;
+            return -1;
+        });
+        LogCapture log;
+        initRecord();
+        engine::DataFolder::setOpenForReads(nullptr);
+        EXPECT_TRUE(log.has(std::strerror(err)));
+        FileRecord::setData("mgrGame", "1");
+        seconds(2.25);
+        FileRecord::flush();
+        EXPECT_EQ(engine::DataFolder::read(".rd", "record_game517"), saved);
+        EXPECT_FALSE(engine::DataFolder::exists(".rd", "record_game517.damaged"));
+    }
+    FileRecord::reset();
+    initRecord();
+    EXPECT_EQ(FileRecord::getData("mgrGame"), "5");  // readable again: the progress is all there
+    engine::DataFolder::setRoot("");
+    fs::remove_all(dir);
+}
+
+// A save that fails tells the player once a run; the last result is what a headless run reports.
+TEST_F(SaveRecordTest, AFailedSaveShowsOneToastAndIsReported) {
+    std::vector<std::string> toasts;
+    ServiceHooks::alertText = [&](const std::string& t) { toasts.push_back(t); };
+    initRecord();
+    fake->failWrites = true;
+    FileRecord::setData("k", "v");
+    seconds(3.25);
+    FileRecord::flush();
+    EXPECT_TRUE(FileRecord::lastSaveFailed());
+    EXPECT_EQ(toasts, std::vector<std::string>{FileRecord::SAVE_FAILED_TIP});
+    fake->failWrites = false;
+    FileRecord::flush();
+    EXPECT_FALSE(FileRecord::lastSaveFailed());
+    ServiceHooks::reset();
 }
 
 TEST_F(SaveRecordTest, FlushWritesAtMostOncePerSecondAndOnlyWhenChanged) {
