@@ -18,7 +18,7 @@
 #include "framework/core/KVEventDispatcher.h"
 #include "framework/core/MSG.h"
 #include "framework/data/mItem.h"
-#include "modes/normal/GameEndData.h"
+#include "modes/shared/GameEndData.h"
 #include "modes/normal/GameObstacleBoard.h"
 #include "modes/normal/GameObstacleHit.h"
 #include "modes/normal/GameObstacleJianCi.h"

@@ -17,6 +17,7 @@
 #include "framework/data/rixa_db.h"
 #include "framework/services/ServiceHooks.h"
 #include "meta/challenge/mgrEquip.h"
+#include "modes/challenge/ChallengeComponents.h"
 #include "modes/challenge/ChallengeMode.h"
 #include "modes/challenge/mgrChallengeGame.h"
 #include "modes/easteregg/mgrChallengeEasterEggGame.h"
@@ -103,6 +104,7 @@ void wireSplash() {
 void GameWiring::connect() {
     engine::registerEngineComponents();
     registerNormalComponents();
+    registerChallengeComponents();
     registerCommonWidgets();
     registerNormalWidgets();
     registerNormalMode();

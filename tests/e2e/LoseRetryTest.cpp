@@ -12,7 +12,7 @@
 #include "framework/core/KVEventDispatcher.h"
 #include "framework/core/MSG.h"
 #include "framework/data/mItem.h"
-#include "modes/normal/GameEndData.h"
+#include "modes/shared/GameEndData.h"
 #include "modes/normal/mgrGame.h"
 
 namespace {

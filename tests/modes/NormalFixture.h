@@ -25,7 +25,7 @@
 #include "framework/core/TimerList.h"
 #include "framework/data/CfgLoader.h"
 #include "framework/data/rixa_db.h"
-#include "modes/normal/GameEndData.h"
+#include "modes/shared/GameEndData.h"
 #include "modes/normal/GamePlayer.h"
 #include "modes/normal/NormalComponents.h"
 #include "modes/normal/NormalRun.h"

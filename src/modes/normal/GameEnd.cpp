@@ -13,7 +13,7 @@
 #include "framework/core/MSG.h"
 #include "framework/core/Timer.h"
 #include "framework/data/db.h"
-#include "modes/normal/GameEndData.h"
+#include "modes/shared/GameEndData.h"
 #include "modes/normal/NormalRun.h"
 #include "modes/normal/mgrGame.h"
 #include "modes/shared/GameFont.h"

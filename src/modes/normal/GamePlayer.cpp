@@ -26,6 +26,7 @@
 #include "modes/shared/EffectPool.h"
 #include "modes/shared/RunFeedback.h"
 #include "modes/shared/RunFollower.h"
+#include "modes/shared/SteerPad.h"
 #include "modes/shared/RunState.h"
 #include "modes/shared/RunUtil.h"
 
@@ -64,15 +65,7 @@ float GamePlayer::flightSeconds(int coins, int limit) {
 float GamePlayer::followerX(int k) { return RunFollower::slotX(k); }
 
 float GamePlayer::steerTarget(float localX, bool fixed, int flag, float centerW) {
-    float lo = -2.2f, hi = 2.2f;
-    if (fixed) {
-        if (flag > 0) {
-            lo = centerW;
-        } else {
-            hi = -centerW;
-        }
-    }
-    return std::clamp(localX * 1.2f, lo, hi);
+    return SteerPad::steerTarget(localX, fixed, flag, centerW);
 }
 
 int GamePlayer::stageLimitScore() {

@@ -11,7 +11,8 @@
 #include "engine/scene/Component.h"
 #include "engine/tween/Tween.h"
 #include "framework/core/IEventListener.h"
-#include "modes/normal/GameEndData.h"
+#include "modes/shared/GameEndData.h"
+#include "modes/shared/GameRoadRampJump.h"
 #include "modes/shared/RunAssets.h"
 #include "modes/shared/RunGun.h"
 
@@ -20,7 +21,7 @@ class Camera;
 class SceneObject;
 }  // namespace engine
 
-class GamePlayer : public engine::Component, public IEventListener, public RunGun {
+class GamePlayer : public engine::Component, public IEventListener, public RunGun, public RampJumper {
   public:
     // --- template fields
     engine::WeakRef<engine::SceneObject> customShadowObject;
@@ -70,7 +71,7 @@ class GamePlayer : public engine::Component, public IEventListener, public RunGu
     void doColliderObstacle();
     void doDead();
     void doBeHit();
-    void doJump();
+    void doJump() override;
     void doFly();
     void refreshRoleShape();
     void addRoundEff();

@@ -10,31 +10,6 @@
 #include "modes/shared/RunFeedback.h"
 #include "modes/shared/RunUtil.h"
 
-void GatePropBase::start() {
-    posZ = object()->position().z;
-    bLoaded = true;
-}
-
-void GatePropBase::testUpdate(bool bVisible) {
-    if (!bHited && bLoaded) object()->setActive(bVisible);
-}
-
-bool GatePropBase::passDebounce(GamePlayer& hero) { return GateDebounce::pass(hero, RunUtil::now()); }
-
-void GatePropBase::onTriggerEnter(engine::Collider& other) {
-    engine::SceneObject* o = other.object();
-    if (engine::Layers::layerToName(o->layer()) != "Player") return;
-    GamePlayer* hero = o->getComponent<GamePlayer>();
-    if (!hero) return;
-    if (debounced() && !passDebounce(*hero)) return;
-    act(*hero);
-}
-
-void GatePropBase::useUp() {
-    bHited = true;
-    object()->setActive(false);
-}
-
 void GatePropBase::levelGate(GamePlayer& hero, int& level, bool bAdd, int addEff, int reduceEff,
                              const std::string& skillName) {
     bHited = true;

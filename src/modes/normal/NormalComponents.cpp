@@ -33,7 +33,7 @@
 #include "modes/normal/GamePropWomen.h"
 #include "modes/normal/GamePropWomenWall.h"
 #include "modes/normal/GameRoadRamp.h"
-#include "modes/normal/GameRoadRampJump.h"
+#include "modes/shared/GameRoadRampJump.h"
 #include "modes/normal/GameRoleLevel.h"
 #include "modes/normal/MoveController.h"
 #include "modes/normal/NpcItemNameController.h"

@@ -71,10 +71,7 @@ bool NormalRun::isStageB(const std::string& stageId) {
 bool NormalRun::isPowerItemChange(const std::any& data) { return isItemChange(data, "10"); }
 
 bool NormalRun::isItemChange(const std::any& data, const std::string& itemId) {
-    if (auto* e = eventData<ItemChangeEvent*>(data)) return *e && (*e)->itemId == itemId;
-    if (auto* e = eventData<const ItemChangeEvent*>(data)) return *e && (*e)->itemId == itemId;
-    if (auto* e = eventData<ItemChangeEvent>(data)) return e->itemId == itemId;
-    return RunUtil::textPayload(data) == itemId;
+    return RunUtil::isItemChange(data, itemId);
 }
 
 engine::SceneObject* NormalRun::findPlayerObject() { return engine::Scene::instance().find("player"); }

@@ -37,7 +37,7 @@
 #include "modes/normal/CustomItemEnergy.h"
 #include "modes/normal/CustomItemPower.h"
 #include "modes/normal/CustomItemStageCoinProgress.h"
-#include "modes/normal/GameEndData.h"
+#include "modes/shared/GameEndData.h"
 #include "modes/normal/GameObstacleHit.h"
 #include "modes/normal/GamePlayer.h"
 #include "modes/normal/GamePlayerAddCoinData.h"

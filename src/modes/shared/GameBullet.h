@@ -26,7 +26,7 @@ class GameBullet : public engine::Component {
     void start() override { reset(); }
     void reset();
     // Back to its pool: hidden, detached, flight stopped. Does nothing for a bullet already pooled.
-    void doDead();
+    virtual void doDead();
     void doColliderObstacle() { doDead(); }
     // Ends the bullet on a target it hurts; returns the power it hit with.
     int hitObstacle() {

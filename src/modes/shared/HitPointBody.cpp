@@ -10,6 +10,7 @@
 #include "engine/tween/Tweens.h"
 #include "modes/shared/GameFont.h"
 #include "modes/shared/RunUtil.h"
+#include "ui/common/CustomNumberScript.h"
 
 using engine::SceneObject;
 
@@ -57,6 +58,8 @@ void HitPointBody::refreshText() {
         font->setNum(hp_);
     } else if (auto* text = num->getComponent<engine::TextMesh>()) {
         text->text = std::to_string(hp_);
+    } else if (auto* digits = num->getComponent<CustomNumberScript>()) {
+        digits->numberValue = std::to_string(hp_);
     }
 }
 

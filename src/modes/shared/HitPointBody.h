@@ -17,7 +17,7 @@ class HitPointBody {
     engine::WeakRef<engine::SceneObject> turnItem;
     engine::WeakRef<engine::SceneObject> topItem;
     std::vector<engine::WeakRef<engine::SceneObject>> bedItems;
-    // The number display: a GameFont (digit mode) or a text mesh on this object.
+    // The number display: a GameFont (digit mode), a text mesh or a CustomNumberScript on this object.
     engine::WeakRef<engine::SceneObject> numberScript;
     int initHp = 10;
     float lastPlayHitScaleTime = -1;

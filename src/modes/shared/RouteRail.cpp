@@ -13,12 +13,15 @@ using engine::SceneObject;
 
 void RouteRail::appendRoute(SceneObject* root) {
     if (!root) return;
-    for (int i = 0; i < root->childCount(); ++i) {
-        for (GamePoints* seg : root->child(i)->getComponentsInChildren<GamePoints>(false)) {
-            for (auto& node : seg->pointNodes) {
-                routNodes.push_back(node);
-                routBCurved.push_back(seg->bCurved);
-            }
+    for (int i = 0; i < root->childCount(); ++i) appendSegment(root->child(i));
+}
+
+void RouteRail::appendSegment(SceneObject* segment) {
+    if (!segment) return;
+    for (GamePoints* seg : segment->getComponentsInChildren<GamePoints>(false)) {
+        for (auto& node : seg->pointNodes) {
+            routNodes.push_back(node);
+            routBCurved.push_back(seg->bCurved);
         }
     }
 }

@@ -24,6 +24,8 @@ class RouteRail {
 
     // Appends the points of every active segment below root (children in order, depth first).
     void appendRoute(engine::SceneObject* root);
+    // Appends the points of one segment: its own and its active descendants', in hierarchy order.
+    void appendSegment(engine::SceneObject* segment);
     void clearRoute();
     // Moves obj speedForward·dt (times curveFactor on a curved leg) times factor towards node idx, on
     // the ground plane. On arrival obj stands on the node and idx moves on (Arrived); a missing node

@@ -8,6 +8,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
 #include "framework/core/IEventHander.h"
+#include "framework/data/ItemChangeEvent.h"
 
 namespace {
 
@@ -85,4 +86,11 @@ void RunUtil::snapLocalZ(engine::SceneObject* obj) {
         p.z = 0;
         obj->setLocalPosition(p);
     }
+}
+
+bool RunUtil::isItemChange(const std::any& data, const std::string& itemId) {
+    if (auto* e = eventData<ItemChangeEvent*>(data)) return *e && (*e)->itemId == itemId;
+    if (auto* e = eventData<const ItemChangeEvent*>(data)) return *e && (*e)->itemId == itemId;
+    if (auto* e = eventData<ItemChangeEvent>(data)) return e->itemId == itemId;
+    return textPayload(data) == itemId;
 }

@@ -13,6 +13,8 @@ class RunUtil {
   public:
     // A text payload ("" when it is none); ints are accepted too.
     static std::string textPayload(const std::any& data);
+    // An "ITEM_CHANGE" payload (event, pointer to one, or the item id as text) names itemId.
+    static bool isItemChange(const std::any& data, const std::string& itemId);
     static bool parseInt(const std::string& text, int& out);
 
     // Run time in seconds (the scaled game clock).

@@ -102,3 +102,15 @@ void SteerPad::onRelease() {
     if (auto* knob = controllerBtn.get()) knob->setPosition(padPosition());
     bMoveing = false;
 }
+
+float SteerPad::steerTarget(float localX, bool fixed, int flag, float centerW) {
+    float lo = -2.2f, hi = 2.2f;
+    if (fixed) {
+        if (flag > 0) {
+            lo = centerW;
+        } else {
+            hi = -centerW;
+        }
+    }
+    return std::clamp(localX * 1.2f, lo, hi);
+}

@@ -46,6 +46,10 @@ class SteerPad : public engine::Component {
     void onDrag(glm::vec2 screen, engine::Camera* cam);
     void onRelease();
 
+    // Where a hero steered to localX goes: 1.2 times it, within the road [-2.2, 2.2], or within the
+    // side of a separate wall it is on (flag > 0: right) at centerW from the middle.
+    static float steerTarget(float localX, bool fixed, int flag, float centerW);
+
   private:
     glm::vec3 padPosition() const;
     // The screen point at that camera depth, on the pad's z.

@@ -1,0 +1,18 @@
+#pragma once
+// The projectile of every challenge weapon: the shared pooled bullet under the "BulletChallenge" keys,
+// with the flags its targets read. A flying sword that ends tells the hero at once.
+#include "modes/shared/GameBullet.h"
+
+class GameBulletChallenge : public GameBullet {
+  public:
+    static constexpr const char* kPoolFamily = "BulletChallenge";
+    static constexpr const char* MSG_FEI_JIAN_BULLET_DEAD_CHALLENGE = "MSG_FEI_JIAN_BULLET_DEAD_CHALLENGE";
+    static constexpr int kFeiJianId = 5;
+
+    bool bLingDangPopShoot = false;
+    bool bHuanFuDivideShoot = false;
+    bool bYouMingZhuBombEff = false;
+
+    GameBulletChallenge() { poolKeyFamily = kPoolFamily; }
+    void doDead() override;
+};

@@ -1,0 +1,240 @@
+#include "modes/challenge/GamePlayerChallenge.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/physics/Collider.h"
+#include "engine/physics/RigidBody.h"
+#include "engine/scene/Layers.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/tween/SceneTweens.h"
+#include "engine/tween/Tweens.h"
+#include "framework/core/KVEventDispatcher.h"
+#include "framework/core/MSG.h"
+#include "framework/core/Timer.h"
+#include "engine/core/Engine.h"
+#include "framework/core/BASE_MSG.h"
+#include "framework/core/IEventHander.h"
+#include "framework/data/db.h"
+#include "modes/challenge/ChallengeWeapons.h"
+#include "modes/challenge/GameBulletChallenge.h"
+#include "modes/challenge/GameObstacleHitChallenge.h"
+#include "modes/shared/RunUtil.h"
+#include "modes/shared/ScenePool.h"
+#include "modes/shared/VolleyShooter.h"
+#include "modes/challenge/mgrChallengeGame.h"
+#include "modes/shared/GameEndData.h"
+#include "modes/shared/RunFeedback.h"
+#include "modes/shared/RunState.h"
+#include "modes/shared/SteerPad.h"
+#include "ui/common/CustomNumberScript.h"
+
+using engine::SceneObject;
+
+void GamePlayerChallenge::start() {
+    triggerDoorInterval = 0.5f;
+    poolKeyFamily = GameBulletChallenge::kPoolFamily;
+    bulletId = 0;
+    hpNum = mgrChallengeGame::getBaseHpNum();
+    atkNum = mgrChallengeGame::getBaseAtkNum();
+    refreshBulletPower();
+    bulletIdList.push_back(mgrChallengeGame::bulletId);
+    std::string prefab = bulletPrefab(mgrChallengeGame::bulletId);
+    if (!prefab.empty()) loadBullet(prefab, object());
+    refreshHpNum();
+    using Bus = KVEventDispatcher;
+    Bus::RegisterEvent(BASE_MSG::ITEM_CHANGE, this, [this](const std::any& d) { onItemChange(d); });
+    Bus::RegisterEvent(MSG::MSG_BULLET_LEVEL_CHANGE_CHALLENGE, this,
+                       [this](const std::any& d) { onBulletLevelChange(eventValue<int>(d, 0)); });
+    Bus::RegisterEvent(MSG::GAME_PASS_BIG_STAGE_CHALLENGE, this, [this](const std::any&) { onStageWon(); });
+    Bus::RegisterEvent(MSG_PAUSE_GAME_OVER_CHALLENGE, this, [this](const std::any&) { doDead(true); });
+}
+
+void GamePlayerChallenge::onDestroy() { KVEventDispatcher::RemoveEvent(this); }
+
+bool GamePlayerChallenge::canRuning() const {
+    return mgrChallengeGame::runState().canMove() && mgrChallengeGame::bRunNodeLoaded && !dead && !bEnd;
+}
+
+void GamePlayerChallenge::customUpdate() {
+    if (!canRuning()) return;
+    tryShoot();
+    SceneObject* obj = object();
+    glm::vec3 p = obj->localPosition();
+    if (p.z != 0) obj->setLocalPosition(glm::vec3(p.x, p.y, 0));
+}
+
+void GamePlayerChallenge::addHpNum(int deltaHpNum) {
+    hpNum += deltaHpNum;
+    refreshHpNum();
+}
+
+void GamePlayerChallenge::refreshHpNum() {
+    if (CustomNumberScript* n = numberScript.get()) n->numberValue = std::to_string(hpNum);
+}
+
+void GamePlayerChallenge::addCoin(int num, const glm::vec3&) {
+    if (bFlying) return;
+    numCoin += num;
+}
+
+void GamePlayerChallenge::addPower(int num, const glm::vec3&) {
+    if (bFlying) return;
+    bulletPower += num;
+}
+
+// PENDING(hero looks): the word effects' models; the id is kept for the screens and tests.
+void GamePlayerChallenge::playAddEffect(int effId) { lastWordEffect = effId; }
+
+void GamePlayerChallenge::playReduceEffect(int effId) { lastWordEffect = -effId; }
+
+void GamePlayerChallenge::onTriggerEnter(engine::Collider& other) {
+    SceneObject* o = other.object();
+    std::string layer = engine::Layers::layerToName(o->layer());
+    if (layer == "SeparateWall") {
+        if (countFixMoveXDir++ == 0) {
+            bFixMoveXDir = true;
+            engine::Tweens::kill(object());
+            fixMoveXDirFlag = object()->localPosition().x > 0 ? 1 : -1;
+            fixMoveCenterW = 0.5f;
+        }
+    } else if (layer == "StopForwardWall") {
+        if (countForwardMoveState++ == 0) KVEventDispatcher::DispatchEventImm(FORWARD_MOVE_STAGE_CHANGED, true);
+    } else if (layer == "Prop") {
+        if (o->compareTag("WallDead")) doDead(false);
+    } else if (layer == "challengePassWall") {
+        auto seen = std::find_if(passedWalls_.begin(), passedWalls_.end(),
+                                 [o](const engine::WeakRef<SceneObject>& w) { return w.get() == o; });
+        if (seen != passedWalls_.end()) return;
+        passedWalls_.emplace_back(o);
+        mgrChallengeGame::smallStageId += 1;
+        KVEventDispatcher::DispatchEvent(MSG::GAME_PASS_SMALL_STAGE_CHALLENGE);
+    }
+}
+
+void GamePlayerChallenge::onTriggerExit(engine::Collider& other) {
+    std::string layer = engine::Layers::layerToName(other.object()->layer());
+    // The counters never go below 0: an exit without its enter (a wall made around the hero) is ignored.
+    if (layer == "SeparateWall") {
+        if (countFixMoveXDir == 0) return;
+        if (--countFixMoveXDir == 0) bFixMoveXDir = false;
+    } else if (layer == "StopForwardWall") {
+        if (countForwardMoveState == 0) return;
+        if (--countForwardMoveState == 0) KVEventDispatcher::DispatchEventImm(FORWARD_MOVE_STAGE_CHANGED, false);
+    }
+}
+
+void GamePlayerChallenge::movePos(float localX) {
+    if (!canRuning()) return;
+    SceneObject* obj = object();
+    engine::Tweens::kill(obj);
+    float x = SteerPad::steerTarget(localX, bFixMoveXDir, fixMoveXDirFlag, fixMoveCenterW);
+    engine::SceneTweens::localMoveX(obj, x, 0.1f);
+}
+
+void GamePlayerChallenge::doColliderObstacle(GameObstacleHitChallenge* enemy) {
+    if (bFlying) return;
+    killObj = engine::WeakRef<GameObstacleHitChallenge>(enemy);
+    doDead(false);
+}
+
+void GamePlayerChallenge::doDead(bool bNoRevive) {
+    if (!canRuning()) return;
+    dead = true;
+    mgrChallengeGame::bPause = true;
+    engine::Tweens::kill(object());
+    KVEventDispatcher::DispatchEventImm(MSG::GAME_OVER_CHALLENGE, GameEndData{true, false, numCoin, bNoRevive});
+    RunFeedback::playSound("10003");
+}
+
+void GamePlayerChallenge::onStageWon() {
+    if (bEnd) return;
+    bEnd = true;
+    int coins = numCoin;
+    // The win goes out whatever happens to the hero in that second.
+    Timer::callLater(1.0f, [coins]() {
+        KVEventDispatcher::DispatchEventImm(MSG::GAME_OVER_CHALLENGE, GameEndData{false, true, coins, false});
+    });
+}
+
+void GamePlayerChallenge::doJump() {
+    if (auto* body = object()->getComponent<engine::RigidBody>()) body->addImpulse(glm::vec3(0, 10, 0));
+}
+
+void GamePlayerChallenge::failRun() {
+    if (dead || bEnd) return;
+    dead = true;
+    mgrChallengeGame::bPause = true;
+    KVEventDispatcher::DispatchEventImm(MSG::GAME_OVER_CHALLENGE, GameEndData{true, false, numCoin, true});
+}
+
+float GamePlayerChallenge::getShootInterval() const {
+    return ChallengeWeapons::interval(mgrChallengeGame::bulletId, bulletRateLevel);
+}
+
+float GamePlayerChallenge::getShootRange() const {
+    return ChallengeWeapons::range(mgrChallengeGame::bulletId, bulletRangeLevel);
+}
+
+std::string GamePlayerChallenge::bulletPrefab(int id) const {
+    const auto* row = ChallengeWeapons::levelRow(id);
+    return row ? row->prefab : std::string();
+}
+
+void GamePlayerChallenge::refreshBulletPower() {
+    bulletPower = ChallengeWeapons::baseDamage(mgrChallengeGame::bulletId, atkNum);
+}
+
+void GamePlayerChallenge::tryShoot() {
+    if (dead || bPauseShoot || mgrChallengeGame::bPause || !bulletPerfab) return;
+    float now = static_cast<float>(engine::Engine::instance().clock().time());
+    if (now - lastShootTime < getShootInterval()) return;
+    float h = ChallengeWeapons::hatFactor();
+    int extra = ChallengeWeapons::extraVolley();
+    lastShootTime = now;
+    VolleyShooter::Params p;
+    p.shooter = object();
+    p.carrier = object()->parent();
+    p.bulletTemplate = bulletPerfab;
+    p.bulletId = bulletId;
+    p.power = static_cast<int>(std::floor(h * static_cast<float>(ChallengeWeapons::baseDamage(1, atkNum))));
+    p.range = getShootRange();
+    p.fan = fan;
+    p.poolKeyFamily = poolKeyFamily;
+    VolleyShooter::fire(p, bulletNum + extra);
+}
+
+void GamePlayerChallenge::onItemChange(const std::any& data) {
+    // Item "12" is the bullet power level: power and attack move, the hit points stay as they are.
+    if (RunUtil::isItemChange(data, "12")) {
+        refreshBulletPower();
+        atkNum = mgrChallengeGame::getBaseAtkNum();
+    } else if (RunUtil::isItemChange(data, "40")) {
+        refreshBulletPower();
+        hpNum = mgrChallengeGame::getBaseHpNum();
+        refreshHpNum();
+        atkNum = mgrChallengeGame::getBaseAtkNum();
+    }
+}
+
+void GamePlayerChallenge::onBulletLevelChange(int weaponId) {
+    if (weaponId != 1) return;  // the other weapons come with their own steps
+    int level = mgrChallengeGame::getBulletLevel(1);
+    if (std::find(bulletIdList.begin(), bulletIdList.end(), 1) == bulletIdList.end()) bulletIdList.push_back(1);
+    if (level <= 1) return;
+    const auto* row = ChallengeWeapons::levelRow(1);
+    if (!row) return;
+    bulletNum = row->bulletNum;
+    if (!row->bLast) return;
+    // The last level changes the model: the pooled projectiles of the old one are dropped.
+    bPauseShoot = true;
+    std::string key = GameBullet::poolKey(poolKeyFamily, false, bulletId);
+    while (SceneObject* old = ScenePool::take(key)) old->destroyImmediate();
+    engine::WeakRef<GamePlayerChallenge> self(this);
+    RunAssets::loadTemplate(row->prefab, 20, object(), [self](RunAssets::TemplatePtr t) {
+        GamePlayerChallenge* me = self.get();
+        if (!me) return;
+        if (t) me->bulletPerfab = t;
+        me->bPauseShoot = false;
+    });
+}

@@ -1,0 +1,90 @@
+#pragma once
+// The hero of a challenge run: its hit points and coins, the walls and pass walls it meets, sideways
+// steering within the road, death (one game over per run) and the win one second after the big boss.
+#include <any>
+#include <glm/glm.hpp>
+#include <string>
+#include <vector>
+
+#include "engine/scene/Component.h"
+#include "framework/core/IEventListener.h"
+#include "modes/shared/GameRoadRampJump.h"
+#include "modes/shared/RunGun.h"
+
+namespace engine {
+class Camera;
+class SceneObject;
+}  // namespace engine
+class CustomNumberScript;
+class GameObstacleHitChallenge;
+
+// Its volley is the shared gun (RunGun) firing challenge projectiles from the "BulletChallenge" pools.
+class GamePlayerChallenge : public engine::Component, public IEventListener, public RampJumper, public RunGun {
+  public:
+    static constexpr const char* FORWARD_MOVE_STAGE_CHANGED = "FORWARD_MOVE_STAGE_CHANGED";
+    static constexpr const char* MSG_PAUSE_GAME_OVER_CHALLENGE = "MSG_PAUSE_GAME_OVER_CHALLENGE";
+
+    engine::WeakRef<engine::Camera> mainCamera;
+    engine::WeakRef<CustomNumberScript> numberScript;
+    engine::WeakRef<engine::SceneObject> feijian;
+    int hpNum = 0;
+    int atkNum = 0;
+    int numCoin = 0;
+    bool dead = false;
+    bool bEnd = false;
+    bool bFlying = false;
+    bool bJinXian = false;
+    bool bYuJianFlying = false;
+    float lastTriggerDoorTime = 0;
+    float triggerDoorInterval = 0.5f;
+    bool bFixMoveXDir = false;
+    int fixMoveXDirFlag = 0;
+    float fixMoveCenterW = 0;
+    int countFixMoveXDir = 0;
+    int countForwardMoveState = 0;
+    engine::WeakRef<GameObstacleHitChallenge> killObj;
+    std::vector<int> bulletIdList;
+    bool bPauseShoot = false;
+
+    bool isListenerValid() override { return true; }
+    void start() override;
+    void onDestroy() override;
+    void onTriggerEnter(engine::Collider& other) override;
+    void onTriggerExit(engine::Collider& other) override;
+
+    // Started, not paused, the segment loaded, alive and not ended.
+    bool canRuning() const;
+    void customUpdate();
+    void addHpNum(int deltaHpNum);
+    void refreshHpNum();
+    void addCoin(int num, const glm::vec3& hitPos);
+    // Power added here lasts until the next refreshBulletPower.
+    void addPower(int num, const glm::vec3& hitPos);
+    // The word effect over the hero by effect id; the last one shown stays readable.
+    void playAddEffect(int effId);
+    void playReduceEffect(int effId);
+    int lastWordEffect = 0;
+    void movePos(float localX);
+    void doColliderObstacle(GameObstacleHitChallenge* enemy);
+    void doDead(bool bNoRevive);
+    void doJump() override;
+    // Volley: interval and range of the manager's base weapon; the fan is the shared table.
+    float getShootInterval() const override;
+    float getShootRange() const override;
+    int getBulletDandaoIdx() const override { return 1; }
+    std::string bulletPrefab(int id) const override;
+    // bulletPower = floor(A x atkNum x P x row(base weapon).power).
+    void refreshBulletPower();
+    // Fires a volley when due: bulletNum + the talisman's extras (at most 12), power floor(H x D(1)).
+    void tryShoot();
+    // "ITEM_CHANGE": only the items the hero's numbers read move them.
+    void onItemChange(const std::any& data);
+    void onBulletLevelChange(int weaponId);
+    // The road cannot go on (a segment missing or without a route): a loss with no revive, once.
+    void failRun();
+
+  private:
+    void onStageWon();
+    // Each pass wall counts once, however often its collider is entered.
+    std::vector<engine::WeakRef<engine::SceneObject>> passedWalls_;
+};
