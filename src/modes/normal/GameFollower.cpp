@@ -9,7 +9,7 @@
 #include "framework/core/KVEventDispatcher.h"
 #include "framework/core/MSG.h"
 #include "framework/data/db.h"
-#include "modes/normal/GameEndData.h"
+#include "modes/shared/GameEndData.h"
 #include "modes/normal/GamePlayer.h"
 #include "modes/normal/GamePlayerAddCoinData.h"
 #include "modes/normal/NormalRun.h"
