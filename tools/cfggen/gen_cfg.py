@@ -12,6 +12,9 @@ import sys
 
 ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 OUT = os.path.join(ROOT, "assets", "Game", "cfg", "allCfgDb.json")
+# The challenge tables' images live in this UI package, which icon_package() writes from the tables.
+ICONS = "ui://challengeEquipIcon/"
+ICON_PKG = os.path.join(ROOT, "assets", "Game", "fgui", "challengeEquipIcon", "challengeEquipIcon.json")
 
 PREFAB = "Assets/Game/res/prefab/"
 FX = "Assets/Artist/effect/prefab/"
@@ -483,7 +486,7 @@ def role_cols(n, prefix):
         "wrongRoundEffPrefab": FX + "fx_role_round_mo.prefab", "rightRoundEffPrefab": FX + "fx_role_round_dao.prefab",
         "upgradeEffPrefab": FX + "fx_role_upgrade.prefab", "wrongWayUpgradeEffPrefab": FX + "fx_role_upgrade_mo.prefab",
         "rightWayGuaJianBgEff": "" if n < 3 else FX + "fx_guajian_bg.prefab",
-        "levelNameIcon": "ui://challenge/level_name_%d" % n, "modaoLevelNameIcon": "ui://challenge/level_name_mo_%d" % n,
+        "levelNameIcon": ICONS + "level_name_%d" % n, "modaoLevelNameIcon": ICONS + "level_name_mo_%d" % n,
     }
 
 
@@ -535,9 +538,9 @@ for base, name, slot, kind, bullet, extra in EQUIPS:
             "id": str(eid), "name": name if pin == 1 else "%s+%d" % (name, pin - 1), "pinLevel": pin,
             "bMaxPinLevel": pin == 4, "type": kind, "bulletType": bullet, "rareType": pin,
             "desc": "%s，品质%d" % (name, pin), "pointEventId": 60000 + (eid - 1000) * 100, "maxLevel": 10 * pin,
-            "upgradeCostAdd": 20 * pin, "upgradeCost": 50 * pin, "pinBgIcon": "ui://challenge/pin_bg_%d" % pin,
-            "itemIcon": "ui://challenge/equip_%d" % base, "pinLevelIcon": "ui://challenge/pin_%d" % pin,
-            "nameIcon1": "ui://challenge/equip_name_%d" % base, "nameIcon2": "ui://challenge/equip_name2_%d" % base,
+            "upgradeCostAdd": 20 * pin, "upgradeCost": 50 * pin, "pinBgIcon": ICONS + "pin_bg_%d" % pin,
+            "itemIcon": ICONS + "equip_%d" % base, "pinLevelIcon": ICONS + "pin_%d" % pin,
+            "nameIcon1": ICONS + "equip_name_%d" % base, "nameIcon2": ICONS + "equip_name2_%d" % base,
             "itemPrefab": CH_PREFAB + "equip/equip%d.prefab" % base, "equipType": slot,
             "baseAttrNum": 10.0 * pin if slot == 2 else 0.0, "baseAttrNum2": 50.0 * pin if slot == 3 else 0.0,
             "baseAttrNum3": round(0.05 * pin, 2) if slot == 1 else 0.0,
@@ -618,15 +621,15 @@ for kind, name, count, weight in ((1, "生命+100", 100, 30), (2, "攻击等级+
                                   (8, "射速+1", 1, 20)):
     rewards.append({"id": str(rid), "name": name, "desc": name, "pointEventId": 45000 + rid, "bStar": False,
                     "bRepeat": True, "weight": weight, "level": 0, "bMaxLevel": False, "bulletId": 0,
-                    "rewardType": kind, "rewardCount": count, "nameIcon": "ui://challenge/reward_name_%d" % rid,
-                    "icon": "ui://challenge/reward_%d" % kind})
+                    "rewardType": kind, "rewardCount": count, "nameIcon": ICONS + "reward_name_%d" % rid,
+                    "icon": ICONS + "reward_%d" % kind})
     rid += 1
 for i, n, m in WEAPONS:
     for lv in range(1, m + 1):
         rewards.append({"id": str(rid), "name": "%s Lv%d" % (n, lv), "desc": "%s升到%d级" % (n, lv),
                         "pointEventId": 45000 + rid, "bStar": lv >= 3, "bRepeat": False, "weight": 20,
                         "level": lv, "bMaxLevel": lv == m, "bulletId": int(i), "rewardType": 4, "rewardCount": 1,
-                        "nameIcon": "ui://challenge/reward_name_w%s" % i, "icon": "ui://challenge/weapon_%s" % i})
+                        "nameIcon": ICONS + "reward_name_w%s" % i, "icon": ICONS + "weapon_%s" % i})
         rid += 1
 T["challenge_reward_db"] = keyed(rewards)
 T["challenge_hit_item_db"] = keyed(
@@ -647,8 +650,8 @@ SKILLS = [(1, "攻击提升", 10, 10, 1), (2, "射速提升", 10, 10, 1), (3, "�
 T["challenge_mao_shan_prop_skill_db"] = keyed([
     {"id": str(i), "type": i, "name": n, "desc": n, "weight": w, "threeToOneWeight": tw, "addCount": c,
      "sceneIcon": CH_PREFAB + "skill/skill%d_icon.prefab" % i,
-     "sceneDescIcon": CH_PREFAB + "skill/skill%d_desc.prefab" % i, "uiIcon": "ui://challenge/skill_%d" % i,
-     "uiNameIcon": "ui://challenge/skill_name_%d" % i} for i, n, w, tw, c in SKILLS])
+     "sceneDescIcon": CH_PREFAB + "skill/skill%d_desc.prefab" % i, "uiIcon": ICONS + "skill_%d" % i,
+     "uiNameIcon": ICONS + "skill_name_%d" % i} for i, n, w, tw, c in SKILLS])
 traps = []
 for g in range(1, 6):
     for r in range(3):
@@ -707,6 +710,68 @@ def dump(tables):
     return "{\n" + ",\n".join(parts) + "\n}\n"
 
 
+# Colours of the equipment families (by the first id of a family), of reward kinds and of qualities.
+FAMILY_COLOURS = ["#E63946", "#F4A261", "#2A9D8F", "#457B9D", "#8D99AE", "#9B5DE5", "#F15BB5", "#00BBF9"]
+QUALITY_COLOURS = {1: "#8D99AE", 2: "#2EC4B6", 3: "#9B5DE5", 4: "#F4A300"}
+
+
+def icon_names(tables):
+    """Every image name the tables use, with the text of the row that names it (or None)."""
+    found = {}
+
+    def walk(value, row):
+        if isinstance(value, dict):
+            for k, v in value.items():
+                if isinstance(v, str) and v.startswith(ICONS):
+                    name = v[len(ICONS):]
+                    text = None
+                    if "name" in k.lower() and isinstance(value.get("name"), str):
+                        text = value["name"].split(" Lv")[0]
+                        if "modao" in k.lower():
+                            text = "魔·" + text
+                    found.setdefault(name, text)
+                else:
+                    walk(v, value)
+        elif isinstance(value, list):
+            for v in value:
+                walk(v, row)
+
+    walk(tables, None)
+    return found
+
+
+def icon_item(name, text, tables):
+    digits = "".join(c for c in name if c.isdigit())
+    n = int(digits) if digits else 0
+    if text is not None:
+        # A name image: the name as text, readable wherever a loader shows it.
+        return {"size": [160, 40], "children": [
+            {"name": "text", "kind": "text", "size": [160, 40], "text": text, "fontSize": 24, "color": "#FFFFFF",
+             "align": "center", "valign": "middle", "bold": True, "touchable": False}]}
+    if name == "art12":
+        return {"kind": "image", "color": "#6D4C2F", "size": [96, 96], "radius": 18}
+    if name.startswith("pin_bg_"):
+        # The quality frame behind a piece.
+        return {"size": [96, 96], "children": [
+            {"name": "frame", "kind": "graph", "size": [96, 96], "fill": "#3A2E26", "radius": 18, "lineSize": 5,
+             "lineColor": QUALITY_COLOURS.get(n, "#8D99AE"), "touchable": False}]}
+    if name.startswith("pin_"):
+        return {"kind": "image", "color": QUALITY_COLOURS.get(n, "#8D99AE"), "size": [32, 32], "radius": 16}
+    if name.startswith("equip_"):
+        family = (n - 1001) // 4 if n >= 1001 else 0
+        return {"kind": "image", "color": FAMILY_COLOURS[family % len(FAMILY_COLOURS)], "size": [72, 72],
+                "radius": 20}
+    colour = FAMILY_COLOURS[n % len(FAMILY_COLOURS)]
+    return {"kind": "image", "color": colour, "size": [72, 72], "radius": 36 if name.startswith("skill_") else 14}
+
+
+def icon_package(tables):
+    names = icon_names(tables)
+    names.setdefault("art12", None)
+    items = {k: icon_item(k, names[k], tables) for k in sorted(names)}
+    return {"package": "challengeEquipIcon", "items": items}
+
+
 def main():
     missing = [t for t in ORDER if t not in T]
     extra = [t for t in T if t not in ORDER]
@@ -716,6 +781,10 @@ def main():
     with open(OUT, "w", encoding="utf-8") as f:
         f.write(dump(out))
     print("wrote %s (%d tables)" % (os.path.relpath(OUT, ROOT), len(out)))
+    os.makedirs(os.path.dirname(ICON_PKG), exist_ok=True)
+    with open(ICON_PKG, "w", encoding="utf-8") as f:
+        f.write(json.dumps(icon_package(out), ensure_ascii=False, indent=1) + "\n")
+    print("wrote %s" % os.path.relpath(ICON_PKG, ROOT))
     for key, mat in SKY_MATERIALS.items():
         path = os.path.join(ROOT, "assets", key[len("Assets/"):])
         os.makedirs(os.path.dirname(path), exist_ok=True)

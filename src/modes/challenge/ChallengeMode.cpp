@@ -1,5 +1,6 @@
 #include "modes/challenge/ChallengeMode.h"
 
+#include "meta/challenge/ChallengeScreens.h"
 #include "meta/challenge/CustomChallengeBlessItem.h"
 #include "modes/challenge/mgrChallengeGame.h"
 #include "ui/base/RegisterFui.h"
@@ -7,6 +8,7 @@
 
 void registerChallengeWidgets() {
     RegisterFui::provide<CustomChallengeBlessItem>("ui://challengeBless/CustomChallengeBlessItem");
+    registerChallengeScreens();
 }
 
 void registerChallengeMode() {

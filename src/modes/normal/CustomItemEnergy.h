@@ -1,26 +1,10 @@
 #pragma once
-// The energy counter (item "3"), "∞" while energy is unlimited; refreshed every second.
-#include <memory>
+// The energy counter of the normal mode (item "3", unlimited while mgrGame says so).
+#include "modes/normal/mgrGame.h"
+#include "modes/shared/ItemCounters.h"
 
-#include "modes/normal/CustomItemCounter.h"
-
-class Timer;
-
-class CustomItemEnergy : public CustomItemCounter {
+class CustomItemEnergy : public CustomItemEnergyCounter {
   public:
     static constexpr const char* URL = "ui://game/CustomItemEnergy";
-    std::string getSourceName() override { return URL; }
-    void getExportNodeNames() override;
-    void onCreate() override;
-    void fillData(int value) override;
-    void setAdIconShow(bool bShow);
-    void dispose() override;
-
-    engine::ui::Node* nodeAdIcon = nullptr;
-
-  protected:
-    FlyIn flyIn() const override { return {}; }
-
-  private:
-    std::shared_ptr<Timer> refresh_;
+    CustomItemEnergy() : CustomItemEnergyCounter({URL, "3", "free_energy", &mgrGame::bEnergyInfinite}) {}
 };

@@ -1,6 +1,6 @@
 #pragma once
 // The bullet-power counter: "威力:{0}", the base power of the power level (item "10") when negative.
-#include "modes/normal/CustomItemCounter.h"
+#include "modes/shared/CustomItemCounter.h"
 
 class CustomItemPower : public CustomItemCounter {
   public:

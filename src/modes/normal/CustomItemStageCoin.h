@@ -1,6 +1,6 @@
 #pragma once
 // The coins of a run as a number, with a target number.
-#include "modes/normal/CustomItemCounter.h"
+#include "modes/shared/CustomItemCounter.h"
 
 class CustomItemStageCoin : public CustomItemCounter {
   public:

@@ -1,6 +1,6 @@
 #pragma once
 // The coins of a run as a share of the stage's limit; drains over the sword flight.
-#include "modes/normal/CustomItemCounter.h"
+#include "modes/shared/CustomItemCounter.h"
 
 namespace engine::ui {
 class ProgressBar;

@@ -13,6 +13,7 @@
 #include "framework/data/mItem.h"
 #include "framework/data/rixa_db.h"
 #include "modes/normal/mgrGame.h"
+#include "modes/shared/CustomItemCounter.h"
 #include "modes/shared/RunUtil.h"
 
 namespace {
@@ -27,12 +28,7 @@ std::string clampedKey(const Map* map, int level) {
 
 }  // namespace
 
-int NormalRun::itemAmount(const std::string& itemId) {
-    if (mItem::Inst) return mItem::Inst->getItemAmount(itemId);
-    // Without the item store (tests, tools) an item has its starting amount.
-    auto* row = db::get_item_db(itemId);
-    return row ? row->initCount : 0;
-}
+int NormalRun::itemAmount(const std::string& itemId) { return CustomItemCounter::itemAmount(itemId); }
 
 int NormalRun::basePower() {
     auto* row = db::get_bullet_power_db(std::to_string(itemAmount("10")));

@@ -1,6 +1,8 @@
 #pragma once
-// The common body of the normal-mode HUD counters: a number with an icon, the Amount property, the
+// The common body of the HUD counters of every mode: a number with an icon, the Amount property, the
 // rolling number and the fly-in of gains onto the icon.
+#include <any>
+#include <functional>
 #include <glm/glm.hpp>
 #include <string>
 
@@ -25,6 +27,23 @@ class CustomItemCounter : public CustomComponent {
         bool secondJump = false;  // burstOutAndJumpTo2 instead of burstOutAndJumpTo1
     };
 
+    // One fly-in of pooled icons on the UI_TOP layer, shared by every counter and dialog.
+    struct FlyIcons {
+        std::string iconUrl;
+        int count = 1;
+        float endScale = 1;
+        std::string poolKey = "IconAnim";
+        bool secondJump = false;
+    };
+    // count icons from one root-space point to another; onArrive after each lands (icons outlive the
+    // caller, so onArrive must check what it touches). Returns how many flew.
+    static int flyIcons(const FlyIcons& spec, glm::vec2 from, glm::vec2 to, std::function<void()> onArrive = {});
+
+    // The stored amount of an item (its starting amount without an item store) and whether an
+    // "ITEM_CHANGE" payload names it.
+    static int itemAmount(const std::string& itemId);
+    static bool isItemChange(const std::any& data, const std::string& itemId);
+
     int Amount() const { return amount; }
     void setAmount(int value) {
         amount = value;
@@ -46,7 +65,7 @@ class CustomItemCounter : public CustomComponent {
     engine::ui::Text* labelNum = nullptr;
 
   protected:
-    // The icons alone; onArrive after each one has landed.
+    // The counter's own icons alone, pulsing and sounding as each lands.
     void flyIcons(glm::vec3 from, int addNum);
     void bindCounter(const char* prefix);
     virtual FlyIn flyIn() const = 0;

@@ -1,0 +1,21 @@
+#include "meta/challenge/ChallengeScreens.h"
+
+#include "framework/core/Director.h"
+#include "meta/challenge/ChallengeCounters.h"
+#include "meta/challenge/PanelChallengeAdGotEquip.h"
+#include "meta/challenge/PanelChallengeGotItem.h"
+#include "modes/challenge/mgrChallengeGame.h"
+#include "ui/base/RegisterFui.h"
+
+void registerChallengeScreens() {
+    RegisterFui::provide<CustomItemCoinChallenge>(CustomItemCoinChallenge::URL);
+    RegisterFui::provide<CustomItemCoinShowChallenge>(CustomItemCoinShowChallenge::URL);
+    RegisterFui::provide<CustomItemEnergyChallenge>(CustomItemEnergyChallenge::URL);
+    RegisterFui::provide<CustomRoleInfoChallenge>(CustomRoleInfoChallenge::URL);
+    RegisterFui::provide<CustomItemStagePrizeBox>(CustomItemStagePrizeBox::URL);
+    RegisterFui::provide<CustomChallengeGotItem>(CustomChallengeGotItem::URL);
+    RegisterFui::provide<CustomItemAdGotEquip>(CustomItemAdGotEquip::URL);
+    mgrChallengeGame::openAdGotEquip = [](std::function<void()> cb) {
+        Director::openPanel<PanelChallengeAdGotEquip>(PanelChallengeAdGotEquipContext{std::move(cb)});
+    };
+}

@@ -1,0 +1,82 @@
+#pragma once
+// The challenge state world with the shipped UI packages installed, the challenge screens' widget
+// creators registered and the run's sounds recorded.
+#include <fstream>
+#include <sstream>
+
+#include "challenge/ChallengeFixture.h"
+#include "engine/ui/LayoutCompiler.h"
+#include "engine/ui/ObjectFactory.h"
+#include "engine/ui/Package.h"
+#include "engine/ui/Root.h"
+#include "framework/core/Director.h"
+#include "meta/challenge/ChallengeScreens.h"
+#include "modes/shared/RunFeedback.h"
+#include "ui/base/RegisterFui.h"
+#include "ui/common/IconAnim.h"
+
+struct ScreenFixture : ChallengeFixture {
+    std::vector<std::string> sounds;
+
+    void SetUp() override {
+        ChallengeFixture::SetUp();
+        // The shipped equipment rows: their icons name the shipped icon package.
+        Json t = challenge_fixture::tables();
+        Json shipped = Json::parse(readFile(std::string(GR_SOURCE_DIR) + "/assets/Game/cfg/allCfgDb.json"));
+        for (const char* table : {"challenge_equip_db", "challenge_ad_got_equip_config_db"}) t[table] = shipped[table];
+        loadTables(t);
+        engine::ui::Root::reset();
+        engine::ui::Root::install();
+        engine::ui::ObjectFactory::clearExtensions();
+        Director::reset();
+        for (const char* pkg : {"base", "main", "challengeEquipIcon", "challengeMain", "challengeGotItem",
+                                "challengeAdGotEquip"}) {
+            auto r = engine::ui::LayoutCompiler::compileFolder(std::string(GR_SOURCE_DIR "/assets/Game/fgui/") + pkg);
+            ASSERT_TRUE(r.ok) << pkg << ": " << (r.errors.empty() ? "" : r.errors[0]);
+            ASSERT_NE(engine::ui::Package::addPackage(r.bytes), nullptr);
+        }
+        registerChallengeScreens();
+        RegisterFui::registerClass();
+        RunFeedback::setHandlers({[this](const std::string& id) { sounds.push_back(id); }, {}, {}});
+        Director::init();
+    }
+    void TearDown() override {
+        RunFeedback::setHandlers({});
+        Director::reset();
+        engine::ui::Root::reset();
+        engine::ui::Package::removeAllPackages();
+        engine::ui::ObjectFactory::clearExtensions();
+        ChallengeFixture::TearDown();
+    }
+    static std::string readFile(const std::string& path) {
+        std::ifstream in(path);
+        std::stringstream ss;
+        ss << in.rdbuf();
+        return ss.str();
+    }
+    template <class P>
+    P* open(std::any context = {}) {
+        Director::openPanel<P>(std::move(context));
+        P* p = nullptr;
+        for (int i = 0; i < 120 && !(p && p->isLoaded()); ++i) {
+            p = Director::findPanel<P>();
+            step();
+        }
+        return p;
+    }
+    // Fly-in icons on the top layer.
+    static int flyingIcons() {
+        int n = 0;
+        if (auto* layer = Director::getLayer(PANEL_LAYER::UI_TOP))
+            for (const auto& c : layer->children()) n += dynamic_cast<IconAnim*>(c.get()) != nullptr;
+        return n;
+    }
+    template <class W>
+    static std::unique_ptr<W> widget() {
+        auto obj = engine::ui::Package::createObjectFromUrl(W::URL);
+        W* w = dynamic_cast<W*>(obj.get());
+        if (!w) return nullptr;
+        obj.release();
+        return std::unique_ptr<W>(w);
+    }
+};
