@@ -23,14 +23,14 @@ struct ScreenFixture : ChallengeFixture {
         // The shipped equipment rows: their icons name the shipped icon package.
         Json t = challenge_fixture::tables();
         Json shipped = Json::parse(readFile(std::string(GR_SOURCE_DIR) + "/assets/Game/cfg/allCfgDb.json"));
-        for (const char* table : {"challenge_equip_db", "challenge_ad_got_equip_config_db"}) t[table] = shipped[table];
+        for (const char* table : {"challenge_equip_db", "challenge_ad_got_equip_config_db", "challenge_reward_db"}) t[table] = shipped[table];
         loadTables(t);
         engine::ui::Root::reset();
         engine::ui::Root::install();
         engine::ui::ObjectFactory::clearExtensions();
         Director::reset();
         for (const char* pkg : {"base", "main", "challengeEquipIcon", "challengeMain", "challengeGotItem",
-                                "challengeAdGotEquip"}) {
+                                "challengeAdGotEquip", "challengeRevive"}) {
             auto r = engine::ui::LayoutCompiler::compileFolder(std::string(GR_SOURCE_DIR "/assets/Game/fgui/") + pkg);
             ASSERT_TRUE(r.ok) << pkg << ": " << (r.errors.empty() ? "" : r.errors[0]);
             ASSERT_NE(engine::ui::Package::addPackage(r.bytes), nullptr);

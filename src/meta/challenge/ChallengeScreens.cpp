@@ -4,6 +4,7 @@
 #include "meta/challenge/ChallengeCounters.h"
 #include "meta/challenge/PanelChallengeAdGotEquip.h"
 #include "meta/challenge/PanelChallengeGotItem.h"
+#include "meta/challenge/PanelChallengePause.h"
 #include "modes/challenge/mgrChallengeGame.h"
 #include "ui/base/RegisterFui.h"
 
@@ -15,6 +16,7 @@ void registerChallengeScreens() {
     RegisterFui::provide<CustomItemStagePrizeBox>(CustomItemStagePrizeBox::URL);
     RegisterFui::provide<CustomChallengeGotItem>(CustomChallengeGotItem::URL);
     RegisterFui::provide<CustomItemAdGotEquip>(CustomItemAdGotEquip::URL);
+    RegisterFui::provide<CustomItemPause>(CustomItemPause::URL);
     mgrChallengeGame::openAdGotEquip = [](std::function<void()> cb) {
         Director::openPanel<PanelChallengeAdGotEquip>(PanelChallengeAdGotEquipContext{std::move(cb)});
     };

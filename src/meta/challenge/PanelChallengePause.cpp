@@ -1,0 +1,172 @@
+#include "meta/challenge/PanelChallengePause.h"
+
+#include "engine/core/Log.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Controller.h"
+#include "engine/ui/Graph.h"
+#include "engine/ui/Group.h"
+#include "engine/ui/List.h"
+#include "engine/ui/Loader.h"
+#include "engine/ui/Text.h"
+#include "framework/core/BASE_MSG.h"
+#include "framework/core/IEventHander.h"
+#include "framework/core/KVEventDispatcher.h"
+#include "framework/core/MSG.h"
+#include "framework/core/Timer.h"
+#include "framework/data/db.h"
+#include "framework/services/SdkStruct.h"
+#include "framework/services/mgrAdv.h"
+#include "modes/challenge/mgrChallengeGame.h"
+#include "ui/base/ExportNode.h"
+
+void CustomItemPause::getExportNodeNames() {
+    using C = CustomItemPause;
+    bindExports(*this, *this, "CC_",
+                {exportField(&C::maxBulletBg, "maxBulletBg"), exportField(&C::normalBg, "normalBg"),
+                 exportField(&C::graphEff, "graphEff"), exportField(&C::loaderName, "loaderName"),
+                 exportField(&C::loaderIcon, "loaderIcon"), exportField(&C::labelDesc, "labelDesc"),
+                 exportField(&C::starGroup, "starGroup")});
+}
+
+void CustomItemPause::setGameInfo(int rewardId) {
+    const auto* r = db::get_challenge_reward_db(rewardId);
+    if (loaderName) loaderName->setUrl("");
+    if (loaderIcon) loaderIcon->setUrl("");
+    if (!r) return;
+    if (loaderName) loaderName->setUrl(r->nameIcon);
+    if (loaderIcon) loaderIcon->setUrl(r->icon);
+    if (labelDesc) labelDesc->setText(r->desc);
+    for (engine::ui::Node* n : {normalBg, maxBulletBg, static_cast<engine::ui::Node*>(starGroup)})
+        if (n) n->setVisible(false);
+    if (engine::ui::Node* bg = r->bMaxLevel ? maxBulletBg : normalBg) bg->setVisible(true);
+    if (!r->bStar || r->bMaxLevel || !starGroup) return;
+    starGroup->setVisible(true);
+    for (int k = 1; k <= 4; ++k) {
+        if (auto* s = getChild("star" + std::to_string(k))) s->setVisible(k <= r->level);
+        if (auto* s = getChild("nullStar" + std::to_string(k))) s->setVisible(k > r->level);
+    }
+}
+
+int CustomItemPause::starsShown() const {
+    if (!starGroup || !starGroup->visible()) return 0;
+    int n = 0;
+    for (int k = 1; k <= 4; ++k)
+        if (auto* s = getChild("star" + std::to_string(k))) n += s->visible();
+    return n;
+}
+
+void PanelChallengePause::getExportNodeNames() {
+    using P = PanelChallengePause;
+    bindExports(*this, *this, "CC_",
+                {exportField(&P::listReward, "listReward"),
+                 exportButton(&P::buttonGameOver, "buttonGameOver", &P::on_click_buttonGameOver),
+                 exportButton(&P::buttonCotinue, "buttonCotinue", &P::on_click_buttonCotinue)});
+}
+
+void PanelChallengePause::fillData() {
+    if (!listReward) return;
+    listReward->itemRenderer = [](int i, engine::ui::Node* item) {
+        const auto& list = mgrChallengeGame::stageRewardList;
+        auto* card = dynamic_cast<CustomItemPause*>(item);
+        if (card && i >= 0 && i < static_cast<int>(list.size())) card->setGameInfo(list[i]);
+    };
+    listReward->setNumItems(0);
+    listReward->setNumItems(static_cast<int>(mgrChallengeGame::stageRewardList.size()));
+}
+
+void PanelChallengePause::on_click_buttonCotinue() {
+    if (done_) return;
+    done_ = true;
+    KVEventDispatcher::DispatchEventImm(MSG::GAME_RESUME_CHALLENGE);
+    close();
+}
+
+void PanelChallengePause::on_click_buttonGameOver() {
+    if (done_) return;
+    done_ = true;
+    // The run is paused; the give-up must end it all the same.
+    mgrChallengeGame::bPause = false;
+    KVEventDispatcher::DispatchEventImm(BASE_MSG::MSG_PAUSE_GAME_OVER_CHALLENGE);
+    close();
+}
+
+void PanelChallengeRevive::getExportNodeNames() {
+    using P = PanelChallengeRevive;
+    bindExports(*this, *this, "CC_",
+                {exportButton(&P::buttonClose, "buttonClose", &P::on_click_buttonClose),
+                 exportButton(&P::buttonOk, "buttonOk", &P::on_click_buttonOk),
+                 exportButton(&P::buttonAd, "buttonAd", &P::on_click_buttonAd)});
+    numCtrl = resNode ? resNode->getController("state") : nullptr;
+}
+
+void PanelChallengeRevive::onLoaded() {
+    KVEventDispatcher::DispatchEventImm(BASE_MSG::GAME_MAO_SHAN_PAUSE_CHALLENGE);
+    if (numCtrl) numCtrl->setSelectedIndex(countDownTime);
+    KVEventDispatcher::RegisterEvent(BASE_MSG::ADV_SHOW_SUC, this, [this](const std::any& d) {
+        const AdvUserData* u = eventData<AdvUserData>(d);
+        if (!u || u->advName != advId || done_) return;
+        done_ = true;
+        stopCountDown();
+        KVEventDispatcher::DispatchEvent(BASE_MSG::MSG_REVIVE_CHALLENGE);
+        close();
+    });
+    KVEventDispatcher::RegisterEvent(BASE_MSG::ADV_SHOW_FAIL, this, [this](const std::any& d) {
+        const AdvUserData* u = eventData<AdvUserData>(d);
+        if (!u || u->advName != advId || done_) return;
+        if (countDownTime <= 0)
+            doClose();
+        else
+            countDownStart();
+    });
+    countDownStart();
+    mgrAdv::statisVideoShow(advId);
+}
+
+void PanelChallengeRevive::countDownStart() {
+    stopCountDown();
+    engine::WeakRef<PanelChallengeRevive> self(this);
+    countDownTimer = Timer::callLoop(
+        1.0f,
+        [self] {
+            auto* p = self.get();
+            if (!p || p->done_) return;
+            --p->countDownTime;
+            if (p->countDownTime >= 0) {
+                if (p->numCtrl) p->numCtrl->setSelectedIndex(p->countDownTime);
+                return;
+            }
+            p->doClose();
+        },
+        this);
+}
+
+void PanelChallengeRevive::stopCountDown() {
+    if (countDownTimer) countDownTimer->stop();
+    countDownTimer.reset();
+}
+
+void PanelChallengeRevive::on_click_buttonAd() {
+    engine::Log::info("---> on_click_buttonAd");
+    if (done_) return;
+    mgrAdv::dispatchAdv(advId);
+    stopCountDown();
+}
+
+void PanelChallengeRevive::doClose() {
+    if (done_) return;
+    done_ = true;
+    if (const auto* c = eventData<PanelChallengeReviveContext>(context))
+        if (c->closeCb) c->closeCb();
+    stopCountDown();
+    close();
+}
+
+void PanelChallengeRevive::Dispose() {
+    stopCountDown();
+    KVEventDispatcher::RemoveEvent(this);
+    if (!resumed_) {
+        resumed_ = true;
+        KVEventDispatcher::DispatchEventImm(BASE_MSG::GAME_MAO_SHAN_RESUME_CHALLENGE);
+    }
+    PanelBase::Dispose();
+}

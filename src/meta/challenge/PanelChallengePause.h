@@ -1,0 +1,89 @@
+#pragma once
+// The run's pause dialog with the rewards taken so far, the reward card they share with the start
+// treasure, and the revive offer after a lost run.
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "ui/base/CustomComponent.h"
+#include "ui/base/PanelBase.h"
+
+namespace engine::ui {
+class Button;
+class Controller;
+class Graph;
+class Group;
+class List;
+class Loader;
+class Text;
+}  // namespace engine::ui
+class Timer;
+
+// One challenge_reward_db row: name, icon, text, the max-level or normal back and the star level.
+class CustomItemPause : public CustomComponent {
+  public:
+    static constexpr const char* URL = "ui://challengeMain/CustomItemPause";
+    std::string getSourceName() override { return URL; }
+    void getExportNodeNames() override;
+    void setGameInfo(int rewardId);
+    // Stars shown (k <= level) and empty stars, for the card's star row.
+    int starsShown() const;
+
+    engine::ui::Node* maxBulletBg = nullptr;
+    engine::ui::Node* normalBg = nullptr;
+    engine::ui::Graph* graphEff = nullptr;
+    engine::ui::Loader* loaderName = nullptr;
+    engine::ui::Loader* loaderIcon = nullptr;
+    engine::ui::Text* labelDesc = nullptr;
+    engine::ui::Group* starGroup = nullptr;
+};
+
+class PanelChallengePause : public PanelBase {
+  public:
+    std::string getSourceName() override { return "ui://challengeMain/PanelChallengePause"; }
+    std::string PANEL_NAME() const override { return "挑战模式暂停界面"; }
+    void getExportNodeNames() override;
+    void onLoaded() override { fillData(); }
+    void fillData();
+    void on_click_buttonCotinue();
+    void on_click_buttonGameOver();
+
+    engine::ui::List* listReward = nullptr;
+    engine::ui::Button* buttonGameOver = nullptr;
+    engine::ui::Button* buttonCotinue = nullptr;
+
+  private:
+    bool done_ = false;
+};
+
+struct PanelChallengeReviveContext {
+    std::function<void()> closeCb;
+};
+
+class PanelChallengeRevive : public PanelBase {
+  public:
+    std::string getSourceName() override { return "ui://challengeRevive/PanelChallengeRevive"; }
+    std::string PANEL_NAME() const override { return "挑战关卡复活界面"; }
+    void getExportNodeNames() override;
+    void onLoaded() override;
+    void Dispose() override;
+    void on_click_buttonAd();
+    void on_click_buttonOk() { doClose(); }
+    void on_click_buttonClose() { doClose(); }
+    // Gives up: the context's closeCb once, then the dialog closes.
+    void doClose();
+
+    int countDownTime = 5;
+    std::string advId = "ad_revive_challenge";
+    std::shared_ptr<Timer> countDownTimer;
+    engine::ui::Controller* numCtrl = nullptr;
+    engine::ui::Button* buttonClose = nullptr;
+    engine::ui::Button* buttonOk = nullptr;
+    engine::ui::Button* buttonAd = nullptr;
+
+  private:
+    void countDownStart();
+    void stopCountDown();
+    bool done_ = false;
+    bool resumed_ = false;
+};
