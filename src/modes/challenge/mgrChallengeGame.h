@@ -169,8 +169,8 @@ class mgrChallengeGame : public engine::Component {
     static const RunState& runState();
 
     // Openers of the screens these rules open; replaceable (tests, and the screens once they land).
-    // PENDING(challenge screens): the level-up pick and the equipment gift set theirs; unset, a line
-    // is logged.
+    // The equipment gift's is set by registerChallengeScreens(). PENDING(challenge screens): the level-up
+    // pick sets its own; unset, a line is logged.
     static inline std::function<void(std::function<void()>)> openLevelUpReward;
     static inline std::function<void(std::function<void()>)> openAdGotEquip;
     static inline std::function<void()> openEggDialog;
