@@ -20,6 +20,7 @@
 #include "modes/challenge/ChallengeComponents.h"
 #include "modes/challenge/ChallengeMode.h"
 #include "modes/challenge/mgrChallengeGame.h"
+#include "modes/easteregg/EasterEggComponents.h"
 #include "modes/easteregg/mgrChallengeEasterEggGame.h"
 #include "modes/normal/NormalComponents.h"
 #include "modes/normal/NormalMode.h"
@@ -105,10 +106,12 @@ void GameWiring::connect() {
     engine::registerEngineComponents();
     registerNormalComponents();
     registerChallengeComponents();
+    registerEasterEggComponents();
     registerCommonWidgets();
     registerNormalWidgets();
     registerNormalMode();
     registerChallengeWidgets();
+    registerEasterEggWidgets();
     registerChallengeMode();
     RunFeedback::Handlers h;
     h.playSound = [](const std::string& id) { mgrSound::playSoundById(id); };

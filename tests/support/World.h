@@ -20,6 +20,8 @@
 #include "framework/services/VibrationSetting.h"
 #include "framework/services/mgrAdv.h"
 #include "framework/services/mgrSdk.h"
+#include "modes/easteregg/BonusResult.h"
+#include "modes/easteregg/BonusStageScene.h"
 #include "modes/normal/mgrGame.h"
 #include "ui/common/ModeLauncher.h"
 
@@ -45,4 +47,6 @@ inline void resetWorld(bool dropTables = false) {
     GameStatistics::reset();
     ServiceHooks::reset();
     db::rixa_db::resetDefaults();
+    BonusStageScene::resetForTests();
+    BonusResult::setOpener(nullptr);
 }

@@ -514,6 +514,11 @@ StageDesc defaultStage(const std::string& id, int number, bool difu, bool ghost,
     return d;
 }
 
+Node stageItem(const std::string& token, const std::string& name, const std::string& path, float x,
+               const StageKeys& keys, std::string& error) {
+    return buildItem(token, name, path, x, keys, error);
+}
+
 Node playerParentModel() {
     StageDesc d;
     return carrier(d, false);

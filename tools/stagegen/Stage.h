@@ -27,6 +27,10 @@ std::vector<StageDesc> parseStages(const std::string& text, std::string& error);
 StageDesc defaultStage(const std::string& id, int number, bool difu, bool ghost, bool noBullet);
 
 Node buildStage(const StageDesc& desc, const StageKeys& keys, std::string& error);
+// One item of a row by its token ("captive:1", "deadwall", "sepwall:12", ...), named name, at x; path is
+// its object path in the template. Other modes' stages use the items that carry no normal-mode rules.
+Node stageItem(const std::string& token, const std::string& name, const std::string& path, float x,
+               const StageKeys& keys, std::string& error);
 // The run carrier with its hero and camera, as the stages hold it (preloaded by the game screen).
 Node playerParentModel();
 

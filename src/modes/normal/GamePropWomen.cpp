@@ -12,7 +12,7 @@
 #include "framework/core/MSG.h"
 #include "framework/core/Timer.h"
 #include "framework/data/db.h"
-#include "modes/normal/HelpNpcSuccessParam.h"
+#include "modes/shared/HelpNpcSuccessParam.h"
 #include "modes/normal/NormalRun.h"
 #include "modes/normal/mgrGame.h"
 #include "modes/shared/GameBullet.h"

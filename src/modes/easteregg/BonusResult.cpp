@@ -1,0 +1,28 @@
+#include "modes/easteregg/BonusResult.h"
+
+#include "engine/core/Log.h"
+#include "framework/core/Timer.h"
+
+namespace {
+BonusResult::Opener& opener() {
+    static BonusResult::Opener o;
+    return o;
+}
+}  // namespace
+
+void BonusResult::setOpener(Opener o) { opener() = std::move(o); }
+
+bool BonusResult::standIn() { return !opener(); }
+
+void BonusResult::open(bool bWin, std::function<void()> closeCb) {
+    if (opener()) {
+        opener()(bWin, std::move(closeCb));
+        return;
+    }
+    // PENDING(challenge result screens): PanelChallengeWinGame / PanelChallengeLoseGame with
+    // bEasterEggStage; until they are wired the result closes itself.
+    engine::Log::info(std::string("bonus stage ") + (bWin ? "won" : "lost") + " (PENDING result screen)");
+    Timer::callLater(1.0f, [cb = std::move(closeCb)]() {
+        if (cb) cb();
+    });
+}
