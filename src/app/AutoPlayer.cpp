@@ -10,6 +10,8 @@
 
 #include "app/BonusStageHost.h"
 #include "engine/core/Engine.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/scene/Layers.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Graph.h"
@@ -334,6 +336,10 @@ void steerBonus() {
     }
     for (auto* c : found<GameObstacleWall>())
         if (c->object() && c->object()->compareTag("WallDead")) weigh(c->object(), 1.2f, -100);
+    // A separate wall locks the hero to the side it enters on: keep off its middle to choose a side.
+    const int sepLayer = engine::Layers::nameToLayer("SeparateWall");
+    for (auto* c : found<engine::BoxCollider>())
+        if (c->object() && c->object()->layer() == sepLayer) weigh(c->object(), 0.6f, -40);
     for (auto* c : found<GamePropBulletNumChallengeEasterEgg>())
         if (!c->hited()) weigh(c->object(), 0.8f, 25);
     for (auto* c : found<GamePropBaseBulletNumChallengeEasterEgg>())
