@@ -286,4 +286,20 @@ Node bonusBulletModel(int id, bool ball) {
     return root;
 }
 
+Node hurtNumberModel() {
+    // Digit templates under "originNumber" (hidden), the drawn row under "showNumber".
+    Node root("CustomHurtedNumber");
+    Node origin("originNumber");
+    origin.active = false;
+    for (int d = 0; d < 10; ++d) {
+        Node digit = digitModel(d, 0.36f, 0.56f, "#FFE066");
+        digit.name = std::to_string(d);
+        origin.add(std::move(digit));
+    }
+    root.add(std::move(origin));
+    root.add(Node("showNumber"));
+    root.comp("CustomNumberScript", {{"numberWidth", 0.4f}, {"xGap", 0.06f}, {"numberValue", "0"}, {"fontScale", 1.0f}});
+    return root;
+}
+
 }  // namespace stagegen

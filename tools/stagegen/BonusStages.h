@@ -15,5 +15,7 @@ Node bonusRail(bool ball, const std::string& at);
 Node bonusHeroModel(int level, bool ball);
 Node bonusFollowerModel(int id);
 Node bonusBulletModel(int id, bool ball);
+// The floating damage number over a hit target (a number script over digit templates).
+Node hurtNumberModel();
 
 }  // namespace stagegen

@@ -169,6 +169,7 @@ int main(int argc, char** argv) {
         out.put(row.value("prefab", ""), stage);
     }
     out.put("Assets/Game/res/prefab/map/playerParentChallengeEasterEgg.prefab", bonusRail(false, ""));
+    out.put("Assets/Game/res/prefab/challengeStage/CustomHurtedNumber.prefab", hurtNumberModel());
     for (auto& [id, row] : cfg["challenge_easter_egg_role_level_up_db"].items()) {
         out.put(row.value("prefab", ""), bonusHeroModel(std::stoi(id) + 1, false));
         out.put(row.value("tamoPrefab", ""), bonusHeroModel(std::stoi(id) + 1, true));

@@ -1,6 +1,5 @@
 #include "modes/easteregg/BonusStageScene.h"
 
-#include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
@@ -18,7 +17,9 @@
 #include "modes/easteregg/mgrChallengeEasterEggGame.h"
 #include "modes/shared/EffectPool.h"
 #include "modes/shared/GameBullet.h"
+#include "modes/shared/PropActivation.h"
 #include "modes/shared/RunAssets.h"
+#include "modes/shared/RunSky.h"
 #include "modes/shared/ScenePool.h"
 
 using engine::SceneObject;
@@ -26,16 +27,10 @@ using Mgr = mgrChallengeEasterEggGame;
 
 namespace {
 
-struct Culled {
-    std::function<bool()> alive, loaded, needCheck;
-    std::function<float()> posZ;
-    std::function<void(bool)> show;
-};
-
 struct State {
     engine::WeakRef<SceneObject> stage;
     engine::WeakRef<GamePlayerChallengeEasterEgg> hero;
-    std::vector<Culled> culled;
+    std::unique_ptr<PropActivation> props;
     std::shared_ptr<Timer> sweepTimer, startTimer;
     int generation = 0;
 };
@@ -44,14 +39,15 @@ State& st() {
     return s;
 }
 
-template <class T>
-void track(std::vector<Culled>& out, SceneObject* root) {
-    for (T* c : root->getComponentsInChildren<T>(true)) {
-        engine::WeakRef<T> ref(c);
-        out.push_back({[ref] { return ref.get() != nullptr; }, [ref] { return ref->bLoaded; },
-                       [ref] { return ref->needCheckVisible(); }, [ref] { return ref->posZ; },
-                       [ref](bool v) { ref->testUpdate(v); }});
-    }
+// The kinds the sweep shows and hides: the range, rate and level gates and the pillars; the two
+// bullet gates keep the template's visibility.
+std::unique_ptr<PropActivation> makeProps() {
+    auto p = std::make_unique<PropActivation>();
+    p->addKind<GamePropBulletRangeChallengeEasterEgg>();
+    p->addKind<GamePropBulletRateChallengeEasterEgg>();
+    p->addKind<GameRoleLevelChallengeEasterEgg>();
+    p->addKind<GameObstacleHitChallengeEasterEgg>();
+    return p;
 }
 
 void stopTimers() {
@@ -78,7 +74,7 @@ void BonusStageScene::leave() {
     auto& s = st();
     ++s.generation;
     stopTimers();
-    s.culled.clear();
+    if (s.props) s.props->clear();
     if (SceneObject* old = s.stage.get()) {
         engine::Tweens::kill(old);
         old->destroyImmediate();
@@ -103,10 +99,11 @@ bool BonusStageScene::enter(int stageId, std::function<void(bool)> cb) {
     EffectPool::setKeyOf(&Mgr::getEffectPoolKey);
     int gen = ++s.generation;
     std::string prefab = row->prefab, variant = row->variantPath;
-    RunAssets::loadTemplate(prefab, 20, nullptr, [gen, prefab, variant, cb](RunAssets::TemplatePtr t) {
+    int skyId = row->skyId;
+    RunAssets::loadTemplate(prefab, 20, nullptr, [gen, prefab, variant, skyId, cb](RunAssets::TemplatePtr t) {
         auto& s2 = st();
         if (gen != s2.generation) return;
-        s2.culled.clear();
+        if (s2.props) s2.props->clear();
         if (SceneObject* old = s2.stage.get()) {
             engine::Tweens::kill(old);
             old->destroyImmediate();
@@ -124,12 +121,11 @@ bool BonusStageScene::enter(int stageId, std::function<void(bool)> cb) {
         }
         if (SceneObject* p = root->findDescendant("player"))
             s2.hero = engine::WeakRef<GamePlayerChallengeEasterEgg>(p->getComponent<GamePlayerChallengeEasterEgg>());
-        track<GamePropBulletRangeChallengeEasterEgg>(s2.culled, root);
-        track<GamePropBulletRateChallengeEasterEgg>(s2.culled, root);
-        track<GameRoleLevelChallengeEasterEgg>(s2.culled, root);
-        track<GameObstacleHitChallengeEasterEgg>(s2.culled, root);
-        if (!variant.empty()) mgrDownload::loadRes<engine::TemplateAsset>(variant, [](std::shared_ptr<engine::TemplateAsset>) {}, 0);
-        // PENDING(sky-cull): the row's sky through the lifted sky helper.
+        if (!s2.props) s2.props = makeProps();
+        s2.props->refill(root);
+        if (!variant.empty())
+            mgrDownload::loadRes<engine::TemplateAsset>(variant, [](std::shared_ptr<engine::TemplateAsset>) {}, 0);
+        RunSky::apply(skyId);
         s2.sweepTimer = Timer::callLoop(0.05f, [] { sweep(); });
         s2.startTimer = Timer::callLater(kStartDelay, [gen] {
             if (gen == st().generation && st().stage) Mgr::bStart = true;
@@ -142,23 +138,7 @@ bool BonusStageScene::enter(int stageId, std::function<void(bool)> cb) {
 void BonusStageScene::sweep() {
     auto& s = st();
     GamePlayerChallengeEasterEgg* h = s.hero.get();
-    if (!h) return;
-    float z = h->object()->position().z;
-    for (size_t i = s.culled.size(); i-- > 0;) {
-        Culled& c = s.culled[i];
-        if (!c.alive()) {
-            s.culled.erase(s.culled.begin() + static_cast<long>(i));
-            continue;
-        }
-        if (!c.loaded()) continue;
-        if (!c.needCheck() || z < c.posZ()) {
-            s.culled.erase(s.culled.begin() + static_cast<long>(i));
-            continue;
-        }
-        float d = std::fabs(z - c.posZ());
-        c.show(d < kVisibleDistance);
-        if (d < kVisibleDistance) s.culled.erase(s.culled.begin() + static_cast<long>(i));
-    }
+    if (h && s.props) s.props->walk(h->object()->position().z);
 }
 
 void BonusStageScene::resetForTests() {

@@ -13,7 +13,6 @@ class GamePlayerChallengeEasterEgg;
 
 class BonusStageScene {
   public:
-    static constexpr float kVisibleDistance = 20;
     static constexpr float kStartDelay = 1.5f;
 
     // Loads bonus stage id; cb(true) once the template stands, cb(false) when the row or its template

@@ -9,6 +9,7 @@
 #include "modes/easteregg/GamePlayerChallengeEasterEgg.h"
 #include "modes/easteregg/GamePlayerParentChallengeEasterEgg.h"
 #include "ui/base/RegisterFui.h"
+#include "ui/common/CustomNumberScript.h"
 
 void registerEasterEggComponents() {
     using Ref = engine::WeakRef<engine::SceneObject>;
@@ -66,6 +67,13 @@ void registerEasterEggComponents() {
         .field("skillName", static_cast<std::string Rate::*>(&Level::skillName));
     reg.add<GameRoleLevelChallengeEasterEgg>("GameRoleLevelChallengeEasterEgg")
         .field("levelPoint", &GameRoleLevelChallengeEasterEgg::levelPoint);
+    // The floating damage number's template draws with it; whichever mode registers it first.
+    if (!reg.has("CustomNumberScript"))
+        reg.add<CustomNumberScript>("CustomNumberScript")
+            .field("numberWidth", &CustomNumberScript::numberWidth)
+            .field("xGap", &CustomNumberScript::xGap)
+            .field("numberValue", &CustomNumberScript::numberValue)
+            .field("fontScale", &CustomNumberScript::fontScale);
 }
 
 void registerEasterEggWidgets() { RegisterFui::provide<CustomItemPowerEasterEgg>(CustomItemPowerEasterEgg::URL); }

@@ -5,6 +5,7 @@
 #include "framework/core/KVEventDispatcher.h"
 #include "framework/data/db.h"
 #include "modes/easteregg/mgrChallengeEasterEggGame.h"
+#include "modes/shared/HurtNumber.h"
 #include "modes/shared/RunFeedback.h"
 
 using engine::SceneObject;
@@ -50,5 +51,6 @@ void GameObstacleHitChallengeEasterEgg::doHurt(int hurt, const glm::vec3& p, Gam
     playHitPulse();
 }
 
-// PENDING(hurt-boxes): the shared floating damage number ("hurtNum") lands with the challenge run.
-void GameObstacleHitChallengeEasterEgg::showHurtNumber(int) {}
+void GameObstacleHitChallengeEasterEgg::showHurtNumber(int hurt) {
+    HurtNumber::show(object()->parent(), object()->position(), hurt, this);
+}
