@@ -13,6 +13,7 @@
 #include "framework/core/Timer.h"
 #include "modes/easteregg/BonusStageScene.h"
 #include "modes/easteregg/CustomItemPowerEasterEgg.h"
+#include "modes/easteregg/GamePlayerChallengeEasterEgg.h"
 #include "modes/easteregg/mgrChallengeEasterEggGame.h"
 #include "ui/common/PanelMain.h"
 
@@ -39,6 +40,8 @@ void showCounter() {
         if (!w) return;
         obj.release();
         w->setXY(188, 110);
+        // The hero's power from the start, not a previous stage's last number.
+        if (GamePlayerChallengeEasterEgg* hero = BonusStageScene::hero()) w->setAmount(hero->bulletPower);
         host().counter = engine::WeakRef<CustomItemPowerEasterEgg>(
             Director::getLayer(PANEL_LAYER::UI)->add(std::unique_ptr<CustomItemPowerEasterEgg>(w)));
     });

@@ -1,0 +1,21 @@
+#!/bin/sh
+# bonusshots <game> <output folder>: plays the bonus stages with the scripted player in a hidden window
+# (run it under xvfb-run) and writes PNGs: weapon.png and ball.png (each stage in play), flyin.png (the
+# power counter while the icons of a level gate fly in), weapon_end.png and ball_lost.png (a stage's
+# end, with its result).
+set -e
+game=${1:?usage: bonusshots <game> <output folder>}
+out=${2:-.}
+mkdir -p "$out"
+data=$(mktemp -d)
+trap 'rm -rf "$data"' EXIT
+shot() {
+    # stage, frames, file, extra options
+    rm -rf "$data/d"
+    "$game" --headless --autoplay --seed 1 --stages 5 --bonus-stage "$1" --frames "$2" --screenshot "$out/$3" \
+        --data-dir "$data/d" $4 >/dev/null 2>&1
+}
+shot 1 420 weapon.png
+shot 2 700 ball.png
+shot 1 372 flyin.png
+shot 1 905 weapon_end.png
