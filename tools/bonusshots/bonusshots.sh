@@ -13,7 +13,9 @@ shot() {
     # stage, frames, file, extra options
     rm -rf "$data/d"
     "$game" --headless --autoplay --seed 1 --stages 5 --bonus-stage "$1" --frames "$2" --screenshot "$out/$3" \
-        --data-dir "$data/d" $4 >/dev/null 2>&1
+        --data-dir "$data/d" $4 >/dev/null 2>&1 || true
+    # The scripted player has not finished when the frames run out: only the picture counts.
+    [ -s "$out/$3" ] || { echo "bonusshots: no $3" >&2; exit 1; }
 }
 shot 1 420 weapon.png
 shot 2 700 ball.png

@@ -298,7 +298,8 @@ Node hurtNumberModel() {
     }
     root.add(std::move(origin));
     root.add(Node("showNumber"));
-    root.comp("CustomNumberScript", {{"numberWidth", 0.4f}, {"xGap", 0.06f}, {"numberValue", "0"}, {"fontScale", 1.0f}});
+    // The run camera looks along -z, so its right is world -x: the row runs towards -x.
+    root.comp("CustomNumberScript", {{"numberWidth", -0.4f}, {"xGap", -0.06f}, {"numberValue", "0"}, {"fontScale", 1.0f}});
     return root;
 }
 
