@@ -119,7 +119,7 @@ class BonusFixture : public ChallengeFixture {
         templates["follower.prefab"] = {{"name", "follower"},
                                         {"components", Json::array({Json{{"type", "GameFollowerChallengeEasterEgg"}}})}};
         RunFeedback::setHandlers({[this](const std::string& s) { sounds.push_back(s); }, {}, {}});
-        BonusResult::setOpener([this](bool win, std::function<void()> close) {
+        BonusResult::setOpener([this](bool win, int, std::function<void()> close) {
             dialogs.push_back(win);
             closes.push_back(std::move(close));
         });

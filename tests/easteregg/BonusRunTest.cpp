@@ -376,6 +376,32 @@ TEST_F(BonusRunTest, AFollowerFiresWithTheHerosPowerAsItChanges) {
     EXPECT_TRUE(f->dead);
 }
 
+TEST_F(BonusRunTest, ALevelGateWithoutARowPaysNoPower) {
+    Json t = bonus_fixture::tables();
+    t["challenge_easter_egg_role_level_up_db"].erase("0");  // no row at 0 points
+    loadTables(t);
+    build(stageJson({0, -50, -100, -110}, Json::array({gate("GameRoleLevelChallengeEasterEgg", -10, {{"levelPoint", 3}})})));
+    run();
+    step(3);
+    int p0 = hero->bulletPower;
+    prop<GameRoleLevelChallengeEasterEgg>("GameRoleLevelChallengeEasterEgg10")->onTriggerEnter(*hero->object()->getComponent<engine::Collider>());
+    EXPECT_EQ(Mgr::roleLevel, 0);
+    EXPECT_EQ(hero->bulletPower, p0);
+    EXPECT_EQ(count(BASE_MSG::GAME_BULLET_POWER_CHANGE_EASTER_EGG_CHALLENGE), 0);
+}
+
+TEST_F(BonusRunTest, ThePadSteersTheBonusHero) {
+    build(stageJson({0, -50, -100, -110}));
+    run();
+    step(3);
+    SceneObject* padObj = engine::Scene::instance().createObject("pad");
+    auto* pad = padObj->addComponent<MoveControllerChallengeEasterEgg>();
+    pad->target = engine::WeakRef<SceneObject>(hero->object());
+    pad->steer(-3.0f);
+    stepDt(10, 0.02);
+    EXPECT_NEAR(hero->object()->localPosition().x, -2.2f, 1e-4f) << "1.2 times the ask, within the road";
+}
+
 TEST_F(BonusRunTest, AFreshPowerCounterReadsZeroPower) {
     struct Probe : CustomItemPowerEasterEgg {
         using CustomItemPowerEasterEgg::format;

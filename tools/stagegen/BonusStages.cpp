@@ -42,36 +42,11 @@ const std::vector<Item> kBallStage = {
     {-100, 1.2f, "pillar", 80},      {-108, 0, "level", 30},
 };
 
-Node panelGate(const std::string& name, const std::string& label, bool gain) {
-    Node n(name);
-    n.layer = "Prop";
-    n.trigger(2.0f, 2.6f, 0.5f, 1.3f);
-    n.add(gateLook(label, gain));
-    return n;
-}
-
-// A grey pillar of six layers with its hit points over it.
-Node bonusPillar(const std::string& name, const std::string& path, int hp) {
-    Node n(name);
-    n.layer = "Prop";
-    n.trigger(1.3f, 3.0f, 1.3f, 1.5f);
-    Node turn("turnItem");
-    turn.scaled(1, 3, 1);
-    turn.add(pillarBed("bed0"));
-    Node top("topItem");
-    top.scaled(1, 1.0f / 3, 1);
-    turn.add(std::move(top));
-    n.add(std::move(turn));
-    n.add(textNode("number", std::to_string(hp), 0.7f, color::white).at(0, 3.8f, 0).rotated(0, 180, 0));
-    n.add(modelkit::blobShadow(0.95f));
-    n.comp("GameObstacleHitChallengeEasterEgg", {{"turnItem", objRef(path + "/turnItem")},
-                                                 {"topItem", objRef(path + "/turnItem/topItem")},
-                                                 {"bedItems", json::array({objRef(path + "/turnItem/bed0")})},
-                                                 {"numberScript", objRef(path + "/number")},
-                                                 {"initHp", hp},
-                                                 {"deadAddPower", std::max(2, hp / 10)},
-                                                 {"topItemId", 1},
-                                                 {"bedNum", 6}});
+// A grey pillar of six layers with its hit points over it, paying more power than a normal one.
+Node bonusPillar(const std::string& name, const std::string& path, int hp, const StageKeys& keys) {
+    Node n = pillarItem(name, path, hp, 1, keys, "GameObstacleHitChallengeEasterEgg");
+    for (auto& [type, fields] : n.components)
+        if (type == "GameObstacleHitChallengeEasterEgg") fields["deadAddPower"] = std::max(2, hp / 10);
     return n;
 }
 
@@ -79,22 +54,22 @@ Node buildBonusItem(const Item& it, const std::string& name, const std::string& 
                     std::string& error) {
     Node n(name);
     if (it.kind == "num") {
-        n = panelGate(name, "弹道+" + std::to_string(it.a), true);
+        n = gateItem(name, "弹道+" + std::to_string(it.a), true);
         n.comp("GamePropBulletNumChallengeEasterEgg", {{"addNum", it.a}, {"bulletId", it.b}});
     } else if (it.kind == "base") {
-        n = panelGate(name, "伙伴+1", true);
+        n = gateItem(name, "伙伴+1", true);
         n.comp("GamePropBaseBulletNumChallengeEasterEgg", {{"bulletId", it.b}});
     } else if (it.kind == "range" || it.kind == "rate") {
         bool add = it.a != 0;
         std::string label = std::string(it.kind == "range" ? "射程" : "攻速") + (add ? "+" : "-");
-        n = panelGate(name, label, add);
+        n = gateItem(name, label, add);
         n.comp(it.kind == "range" ? "GamePropBulletRangeChallengeEasterEgg" : "GamePropBulletRateChallengeEasterEgg",
                {{"bAdd", add}, {"skillName", ""}});
     } else if (it.kind == "level") {
-        n = panelGate(name, "等级+" + std::to_string(it.a), true);
+        n = gateItem(name, "等级+" + std::to_string(it.a), true);
         n.comp("GameRoleLevelChallengeEasterEgg", {{"levelPoint", it.a}});
     } else if (it.kind == "pillar") {
-        n = bonusPillar(name, path, it.a);
+        n = bonusPillar(name, path, it.a, keys);
     } else {
         n = stageItem(it.kind, name, path, it.x, keys, error);
     }
@@ -252,16 +227,10 @@ Node bonusHeroModel(int level, bool ball) {
 Node bonusFollowerModel(int id) {
     // Teal, with the gun of its bullet kind.
     static const char* guns[] = {"#1D3557", "#06D6A0", "#F15BB5"};
-    Figure f;
-    f.name = "follower" + std::to_string(id);
-    f.body = color::follower;
-    f.scale = 0.7f;
-    f.aims = true;
-    f.shadow = 0.45f;
+    Figure f = followerFigure(id);
     f.weapon = Figure::Weapon::Gun;
     f.weaponSize = 0.9f + 0.25f * static_cast<float>(std::clamp(id, 1, 3) - 1);
     f.weaponColor = guns[(std::clamp(id, 1, 3) - 1)];
-    f.states = {"idle", "move", "atk"};
     Node root = modelkit::figure(f);
     root.comp("GameFollowerChallengeEasterEgg", {{"roleObject", objRef("")}});
     return root;

@@ -62,7 +62,8 @@ Node gameFont(const std::string& name, const std::string& path, int initNum, con
     return n;
 }
 
-Node pillar(const std::string& name, const std::string& path, int hp, int cap, const StageKeys& keys) {
+Node pillar(const std::string& name, const std::string& path, int hp, int cap, const StageKeys& keys,
+            const std::string& component = "GameObstacleHit") {
     Node n(name);
     n.layer = "Prop";
     n.trigger(1.3f, 3.0f, 1.3f, 1.5f);
@@ -75,7 +76,7 @@ Node pillar(const std::string& name, const std::string& path, int hp, int cap, c
     n.add(std::move(turn));
     n.add(gameFont("number", path + "/number", 0, keys).at(0, 3.8f, 0));
     n.add(modelkit::blobShadow(0.95f));
-    n.comp("GameObstacleHit", {{"turnItem", objRef(path + "/turnItem")},
+    n.comp(component, {{"turnItem", objRef(path + "/turnItem")},
                                {"topItem", objRef(path + "/turnItem/topItem")},
                                {"bedItems", json::array({objRef(path + "/turnItem/bed0")})},
                                {"numberScript", objRef(path + "/number")},
@@ -512,6 +513,13 @@ StageDesc defaultStage(const std::string& id, int number, bool difu, bool ghost,
                       "role:2@0", "pillar:" + h + ":3@-1.3 | coin:30@0 | pillar:" + h + ":3@1.3"};
     }
     return d;
+}
+
+Node gateItem(const std::string& name, const std::string& label, bool gain) { return gatePanel(name, label, gain); }
+
+Node pillarItem(const std::string& name, const std::string& path, int hp, int cap, const StageKeys& keys,
+                const std::string& component) {
+    return pillar(name, path, hp, cap, keys, component);
 }
 
 Node stageItem(const std::string& token, const std::string& name, const std::string& path, float x,

@@ -14,9 +14,9 @@ void BonusResult::setOpener(Opener o) { opener() = std::move(o); }
 
 bool BonusResult::standIn() { return !opener(); }
 
-void BonusResult::open(bool bWin, std::function<void()> closeCb) {
+void BonusResult::open(bool bWin, int gotCoin, std::function<void()> closeCb) {
     if (opener()) {
-        opener()(bWin, std::move(closeCb));
+        opener()(bWin, gotCoin, std::move(closeCb));
         return;
     }
     // PENDING(challenge result screens): PanelChallengeWinGame / PanelChallengeLoseGame with

@@ -6,9 +6,9 @@
 
 class BonusResult {
   public:
-    using Opener = std::function<void(bool bWin, std::function<void()> closeCb)>;
+    using Opener = std::function<void(bool bWin, int gotCoin, std::function<void()> closeCb)>;
     static void setOpener(Opener opener);
-    static void open(bool bWin, std::function<void()> closeCb);
+    static void open(bool bWin, int gotCoin, std::function<void()> closeCb);
     // The stand-in in use (no opener installed).
     static bool standIn();
 };

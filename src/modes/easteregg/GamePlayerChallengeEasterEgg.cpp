@@ -25,6 +25,7 @@
 #include "modes/shared/GamePlayerAddCoinData.h"
 #include "modes/shared/GamePlayerAddPowerData.h"
 #include "modes/shared/HelpNpcSuccessParam.h"
+#include "modes/shared/HelpNpcReward.h"
 #include "modes/shared/HeroWalls.h"
 #include "modes/shared/HeroWords.h"
 #include "modes/shared/RunAssets.h"
@@ -111,11 +112,7 @@ void GamePlayerChallengeEasterEgg::onTriggerEnter(engine::Collider& other) {
 void GamePlayerChallengeEasterEgg::onTriggerExit(engine::Collider& other) { HeroWalls::exit(*this, other.object()); }
 
 void GamePlayerChallengeEasterEgg::movePos(float localX) {
-    if (!canRuning()) return;
-    SceneObject* obj = object();
-    engine::Tweens::kill(obj);
-    float x = SteerPad::steerTarget(localX, bFixMoveXDir, fixMoveXDirFlag, fixMoveCenterW);
-    engine::SceneTweens::localMoveX(obj, x, 0.1f);
+    if (canRuning()) HeroWalls::steer(*this, object(), localX);
 }
 
 void GamePlayerChallengeEasterEgg::addPower(int num, const glm::vec3& hitPos) {
@@ -147,7 +144,7 @@ void GamePlayerChallengeEasterEgg::doDead() {
     engine::Tweens::kill(object());
     playRoleIdleAni();
     int coins = numCoin;
-    BonusResult::open(false, [coins]() {
+    BonusResult::open(false, coins, [coins]() {
         KVEventDispatcher::DispatchEventImm(BASE_MSG::MSG_EASTER_EGG_GAME_OVER, GameEndData{true, false, coins, false});
         RunFeedback::playSound("10003");
         Mgr::resetRoleLevel();
@@ -326,34 +323,5 @@ void GamePlayerChallengeEasterEgg::onNewFollower() {
 }
 
 void GamePlayerChallengeEasterEgg::onHelpNpc(const std::any& data) {
-    const HelpNpcSuccessParam* param = eventData<HelpNpcSuccessParam>(data);
-    if (!param) return;
-    const db::help_npc_db* row = db::get_help_npc_db(param->npcId);
-    if (!row) return;
-    engine::WeakRef<GamePlayerChallengeEasterEgg> self(this);
-    engine::WeakRef<SceneObject> prop = param->propObject;
-    SceneObject* npc = param->npcObject.get();
-    int value = row->effectValue;
-    auto hideLater = [this, prop](float s) {
-        Timer::callLater(s, [prop]() {
-            if (SceneObject* o = prop.get()) o->setActive(false);
-        }, object());
-    };
-    if (row->id == "1") {
-        if (!npc) return;
-        auto move = engine::SceneTweens::move(npc, object()->position(), 0.3f);
-        move->onComplete([self, prop, value]() {
-            if (!self) return;
-            if (SceneObject* o = prop.get()) o->setActive(false);
-            KVEventDispatcher::DispatchEvent(BASE_MSG::MSG_EASTER_EGG_ROLE_BASE_BULLET_CHANGED_CHALLENGE,
-                                             std::to_string(value));
-        });
-    } else if (row->id == "2") {
-        addCoin(value, npc ? npc->position() : object()->position());
-        hideLater(0.7f);
-    } else if (row->id == "3") {
-        if (npc && RunUtil::playAnim(npc, "atk")) hideLater(0.8f);
-        bulletRateLevel += value;
-        playReduceEffect(1);
-    }
+    HelpNpcReward::give(*this, data, BASE_MSG::MSG_EASTER_EGG_ROLE_BASE_BULLET_CHANGED_CHALLENGE);
 }

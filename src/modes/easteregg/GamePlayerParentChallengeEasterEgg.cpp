@@ -70,7 +70,7 @@ void GamePlayerParentChallengeEasterEgg::finish() {
     int coins = hero ? hero->numCoin : 0;
     if (hero) hero->doEnd();
     // The win carries what the run gathered and no collision.
-    BonusResult::open(true, [coins]() {
+    BonusResult::open(true, coins, [coins]() {
         KVEventDispatcher::DispatchEventImm(BASE_MSG::MSG_EASTER_EGG_GAME_OVER, GameEndData{false, true, coins, false});
     });
 }

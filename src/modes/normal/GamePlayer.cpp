@@ -24,6 +24,7 @@
 #include "modes/normal/NormalRun.h"
 #include "modes/normal/mgrGame.h"
 #include "modes/shared/EffectPool.h"
+#include "modes/shared/HelpNpcReward.h"
 #include "modes/shared/HeroWords.h"
 #include "modes/shared/RunFeedback.h"
 #include "modes/shared/RunFollower.h"
@@ -205,42 +206,7 @@ void GamePlayer::onRoleBaseBulletChanged(const std::any& data) {
 }
 
 void GamePlayer::onHelpNpcSuccessed(const std::any& data) {
-    const HelpNpcSuccessParam* param = eventData<HelpNpcSuccessParam>(data);
-    if (!param) return;
-    const db::help_npc_db* row = db::get_help_npc_db(param->npcId);
-    if (!row) return;
-    engine::WeakRef<GamePlayer> self(this);
-    engine::WeakRef<SceneObject> prop = param->propObject;
-    SceneObject* npc = param->npcObject.get();
-    int value = row->effectValue;
-    if (row->id == "1") {
-        if (!npc) return;
-        auto move = engine::SceneTweens::move(npc, object()->position(), 0.3f);
-        move->onComplete([self, prop, value]() {
-            if (!self) return;
-            if (SceneObject* o = prop.get()) o->setActive(false);
-            KVEventDispatcher::DispatchEvent(MSG::MSG_ROLE_BASE_BULLET_CHANGED, std::to_string(value));
-        });
-    } else if (row->id == "2") {
-        addCoin(value, npc ? npc->position() : object()->position());
-        Timer::callLater(
-            0.7f,
-            [prop]() {
-                if (SceneObject* o = prop.get()) o->setActive(false);
-            },
-            this);
-    } else if (row->id == "3") {
-        if (npc && RunUtil::playAnim(npc, "atk")) {
-            Timer::callLater(
-                0.8f,
-                [prop]() {
-                    if (SceneObject* o = prop.get()) o->setActive(false);
-                },
-                this);
-        }
-        bulletRateLevel += value;
-        playReduceEffect(1);
-    }
+    HelpNpcReward::give(*this, data, MSG::MSG_ROLE_BASE_BULLET_CHANGED);
 }
 
 // ---------------------------------------------------------------- feedback

@@ -7,8 +7,10 @@
 
 #include "engine/scene/Layers.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/tween/SceneTweens.h"
 #include "engine/tween/Tweens.h"
 #include "framework/core/KVEventDispatcher.h"
+#include "modes/shared/SteerPad.h"
 
 class HeroWalls {
   public:
@@ -31,6 +33,13 @@ class HeroWalls {
             return other->compareTag("WallDead");
         }
         return false;
+    }
+    // The hero's sideways move to localX (SteerPad::steerTarget of its walls) in 0.1 s.
+    template <class Hero>
+    static void steer(Hero& h, engine::SceneObject* heroObj, float localX) {
+        engine::Tweens::kill(heroObj);
+        float x = SteerPad::steerTarget(localX, h.bFixMoveXDir, h.fixMoveXDirFlag, h.fixMoveCenterW);
+        engine::SceneTweens::localMoveX(heroObj, x, 0.1f);
     }
     template <class Hero>
     static void exit(Hero& h, engine::SceneObject* other) {
