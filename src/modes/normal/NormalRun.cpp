@@ -14,6 +14,7 @@
 #include "framework/data/rixa_db.h"
 #include "modes/normal/mgrGame.h"
 #include "modes/shared/CustomItemCounter.h"
+#include "modes/shared/RunSky.h"
 #include "modes/shared/RunTables.h"
 #include "modes/shared/RunUtil.h"
 
@@ -45,10 +46,6 @@ bool NormalRun::isItemChange(const std::any& data, const std::string& itemId) {
 
 engine::SceneObject* NormalRun::findPlayerObject() { return engine::Scene::instance().find("player"); }
 
-bool NormalRun::mainLightCastsShadows() {
-    engine::SceneObject* obj = engine::Scene::instance().find("Directional Light");
-    auto* light = obj ? obj->getComponent<engine::Light>() : nullptr;
-    return light && light->castsShadows();
-}
+bool NormalRun::mainLightCastsShadows() { return RunSky::mainLightCastsShadows(); }
 
 engine::SceneObject* NormalRun::cameraObject(engine::Camera* cam) { return cam ? cam->object() : nullptr; }
