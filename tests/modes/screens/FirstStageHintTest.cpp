@@ -18,9 +18,7 @@ class FirstStageHint : public ScreensFixture {
         GameWiring::connect();  // the dialog service the run's hint goes through
         mgrGuide::reset();
         mgrGuide::forceFinishGuide(PanelGame::kGuidePower);
-        db::rixa_db::super_gun_dialog = {0, 0, 0};
-        db::rixa_db::free_ad_coin_dialog = {0, 0, 0};
-        db::rixa_db::egg_dialog = {0, 0, 0, 0, 0};
+        noStartOffers();
         db::rixa_db::b_first_stage_guide_hit = 1;
         setAmount("3", 10);
     }

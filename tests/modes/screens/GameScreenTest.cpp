@@ -24,9 +24,7 @@ class GameScreen : public ScreensFixture {
     void SetUp() override {
         ScreensFixture::SetUp();
         // No start offers unless a test asks for them.
-        db::rixa_db::super_gun_dialog = {0, 0, 0};
-        db::rixa_db::free_ad_coin_dialog = {0, 0, 0};
-        db::rixa_db::egg_dialog = {0, 0, 0, 0, 0};
+        noStartOffers();
         db::rixa_db::b_alert_energy_infinite = 0;
         bus.listen("GAME_START");
         bus.listen("GAME_NEXT");

@@ -24,9 +24,7 @@ class ScreenAds : public ScreensFixture {
 
     void SetUp() override {
         ScreensFixture::SetUp();
-        db::rixa_db::super_gun_dialog = {0, 0, 0};
-        db::rixa_db::free_ad_coin_dialog = {0, 0, 0};
-        db::rixa_db::egg_dialog = {0, 0, 0, 0, 0};
+        noStartOffers();
         db::rixa_db::b_alert_energy_infinite = 0;
         sdk = FakeSdkBackend::install();
         adv = std::make_unique<mgrAdv>();

@@ -1,7 +1,5 @@
 // What the game screen fetches for a stage from the packed content: the templates it loads before it
 // shows, and the sky material of the stage's row, whose colours become the scene's sky.
-#include <unistd.h>
-
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -9,7 +7,6 @@
 #include "ScreensFixture.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/res/BundleLoader.h"
-#include "engine/res/ContentPacker.h"
 #include "engine/ui/Color.h"
 #include "framework/assets/AssetBundleManager.h"
 #include "framework/assets/AssetsFixture.h"
@@ -45,23 +42,8 @@ class StageLook : public ScreensFixture {
             assets[key] = readAsset(key);
         for (const auto& [id, row] : *db::get_sky_box_db_map())
             if (!row.matPath.empty()) assets[row.matPath] = readAsset(row.matPath);
-        char tmpl[] = "/tmp/gr_stagelook_XXXXXX";
-        ASSERT_NE(mkdtemp(tmpl), nullptr);
-        dir = tmpl;
-        std::string err;
-        ASSERT_GT(engine::ContentPacker::pack(assets, dir, &err), 0) << err;
-        engine::BundleLoader::setContentRoot(dir);
-        engine::SceneObject* main = engine::Scene::instance().createObject("Main");
-        main->addComponent<AssetBundleManager>();
-        main->addComponent<mgrDownload>();
-        bool ready = false;
-        AssetBundleManager::Initialize("StreamingAssets", [&] { ready = true; });
-        for (int i = 0; i < 20 && !ready; ++i) step();
-        ASSERT_TRUE(ready);
-        mgrDownload::startDownload();
-        db::rixa_db::super_gun_dialog = {0, 0, 0};
-        db::rixa_db::free_ad_coin_dialog = {0, 0, 0};
-        db::rixa_db::egg_dialog = {0, 0, 0, 0, 0};
+        ASSERT_TRUE(AssetsFixture::servePacked(assets, "gr_stagelook", dir));
+        noStartOffers();
     }
     void TearDown() override {
         ScreensFixture::TearDown();
