@@ -73,13 +73,17 @@ void PanelChallengeReward::fillData() {
         bStatised = true;
         mgrAdv::statisVideoShow(advId2);
     }
+    rewardIdList = mgrChallengeGame::getRewardList();
+    fillCards();
+}
+
+void PanelChallengeReward::fillCards() {
     for (int i = 1; i <= 3; ++i)
         if (auto* c = card(i))
             if (auto* eff = c->getChildAs<engine::ui::Graph>("graphEff")) removeEffect(EFFECT_MAX_LEVEL, eff);
     int weaponType = 0;
     if (const EquipLevel* weapon = mgrEquip::getEquippedByTypeId(2); weapon && weapon->equipId != 0)
         if (const auto* row = db::get_challenge_equip_db(weapon->equipId)) weaponType = row->bulletType;
-    rewardIdList = mgrChallengeGame::getRewardList();
     int bestCard = 0, bestLevel = 0;
     for (int i = 1; i <= 3; ++i) {
         auto* c = card(i);
@@ -89,8 +93,8 @@ void PanelChallengeReward::fillData() {
         if (!c || !r) continue;
         if (auto* mark = c->getChild("recommend")) mark->setVisible(weaponType != 0 && r->bulletId == weaponType);
         fillRewardCard(rewardCardNodes(c, ""), id);
+        // The UI effects are authored at a hundredth of their size in pixels.
         if (r->bMaxLevel)
-            // The UI effects are authored at a hundredth of their size in pixels.
             if (auto* eff = c->getChildAs<engine::ui::Graph>("graphEff")) addEffect(EFFECT_MAX_LEVEL, eff, 0, 100);
         if (r->bulletId != 0 && r->level > bestLevel) {
             bestLevel = r->level;

@@ -30,7 +30,10 @@ class PanelChallengeReward : public PanelBase {
     void Dispose() override;
 
     void refreshBtnState();
+    // Take-all offer, a fresh draw, then the cards.
     void fillData();
+    // The cards of rewardIdList: images, backs, stars, markers, the max-level glow.
+    void fillCards();
     void doClickReward(int index);
     // Resume (when this dialog paused the run), the context's callback, close; once.
     void doClose();
