@@ -58,6 +58,19 @@ TEST_F(WayAndTreasure, EachWayPausesSwitchesTheRunAndResumesOnce) {
     }
 }
 
+TEST_F(WayAndTreasure, TheFreedCaptivesOpenerShowsTheWayChoice) {
+    ASSERT_TRUE(mgrChallengeGame::openRightWrongWay);
+    mgrChallengeGame::openWayChoice();
+    PanelChallengeRightWrongWay* p = nullptr;
+    for (int i = 0; i < 120 && !(p && p->isLoaded()); ++i) {
+        p = Director::findPanel<PanelChallengeRightWrongWay>();
+        step();
+    }
+    ASSERT_TRUE(p);
+    p->on_click_buttonRightWay();
+    EXPECT_TRUE(mgrChallengeGame::bRightWay);
+}
+
 TEST_F(WayAndTreasure, TheTreasureCardIsWhatTheVideoGrants) {
     // Shipped table: weapons 1..5 each have a max-level star row; weapon 6 is never offered.
     EXPECT_EQ(Treasure::offeredWeapons(), (std::vector<int>{1, 2, 3, 4, 5}));

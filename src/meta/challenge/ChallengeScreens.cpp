@@ -7,6 +7,7 @@
 #include "meta/challenge/PanelChallengePause.h"
 #include "meta/challenge/PanelChallengeResult.h"
 #include "meta/challenge/PanelChallengeReward.h"
+#include "meta/challenge/PanelChallengeRightWrongWay.h"
 #include "modes/challenge/mgrChallengeGame.h"
 #include "ui/base/RegisterFui.h"
 
@@ -25,6 +26,7 @@ void registerChallengeScreens() {
         if (cb) ctx = PanelChallengeRewardContext{std::move(cb)};
         Director::openPanelByWait<PanelChallengeReward>(std::move(ctx));
     };
+    mgrChallengeGame::openRightWrongWay = [] { Director::openPanelByWait<PanelChallengeRightWrongWay>(); };
     mgrChallengeGame::openAdGotEquip = [](std::function<void()> cb) {
         Director::openPanel<PanelChallengeAdGotEquip>(PanelChallengeAdGotEquipContext{std::move(cb)});
     };

@@ -176,12 +176,16 @@ class mgrChallengeGame : public engine::Component {
     static const RunState& runState();
 
     // Openers of the screens these rules open; replaceable (tests, and the screens once they land).
-    // The level-up pick's and the equipment gift's are set by registerChallengeScreens(); unset, a line
-    // is logged. The unlimited-energy offer (kind 1) with its callback is set by the app.
+    // The level-up pick's, the equipment gift's and the way choice's are set by
+    // registerChallengeScreens(); unset, a line is logged. The unlimited-energy offer (kind 1) with its callback is set by the app.
     static inline std::function<void(std::function<void()>)> openLevelUpReward;
     static inline std::function<void(std::function<void()>)> openAdGotEquip;
     static inline std::function<void()> openEggDialog;
     static inline std::function<void(std::function<void()>)> openEnergyOffer;
+    // The choice of the right or the wrong way, opened 0.5 s after the captive is freed (through
+    // Director::openPanelByWait, no context, no callback); set by registerChallengeScreens().
+    static inline std::function<void()> openRightWrongWay;
+    static void openWayChoice();
 
     // Back to the values of a fresh program (tests).
     static void resetForTests();
