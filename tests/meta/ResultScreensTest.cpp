@@ -143,7 +143,8 @@ TEST_F(ResultScreens, ABonusWinOnlyCloses) {
     ASSERT_TRUE(p);
     EXPECT_FALSE(p->groupEquip->visible());
     EXPECT_FALSE(p->groupInfo->visible());
-    p->on_click_buttonClose();
+    EXPECT_FALSE(p->buttonAdDouble->visible());
+    video(p->advId2);
     p->on_click_buttonClose();
     EXPECT_TRUE(sent(MSG::GAME_NEXT_CHALLENGE).empty());
     EXPECT_EQ(closed, 1);

@@ -137,7 +137,8 @@ void PanelChallengeWinGame::onLoaded() {
         const AdvUserData* u = eventData<AdvUserData>(d);
         if (!u) return;
         if (u->advName == advId2) {
-            if (takeResult()) {
+            // A bonus stage pays no coins.
+            if (!ctx.bEasterEggStage && takeResult()) {
                 addPieceCopies();
                 sendNext(2);
             }
