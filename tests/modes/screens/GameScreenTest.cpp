@@ -16,6 +16,7 @@
 #include "modes/normal/PanelLoseGame.h"
 #include "modes/normal/PanelPrize.h"
 #include "modes/normal/PanelStartTarget.h"
+#include "modes/shared/ResultButtons.h"
 
 namespace {
 
@@ -143,7 +144,7 @@ TEST_F(GameScreen, WheelSlotsFollowTheNeedle) {
         float r;
         int slot;
     } cases[] = {{-25, 1}, {-24.9f, 2}, {-16, 2}, {-10, 3}, {7, 4}, {16.5f, 6}, {16, 5}, {24.9f, 6}, {25, 7}};
-    for (const auto& c : cases) EXPECT_EQ(PanelGetGold::slotForRotation(c.r), c.slot) << c.r;
+    for (const auto& c : cases) EXPECT_EQ(ResultButtons::slotForRotation(c.r), c.slot) << c.r;
 }
 
 TEST_F(GameScreen, LoseRetryCreditsTheRunsCoinsAndReentersTheStage) {
