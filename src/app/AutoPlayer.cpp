@@ -22,6 +22,7 @@
 #include "framework/core/MSG.h"
 #include "framework/core/BASE_MSG.h"
 #include "framework/data/mItem.h"
+#include "meta/challenge/PanelChallengeResult.h"
 #include "modes/easteregg/EasterEggGates.h"
 #include "modes/easteregg/GameObstacleHitChallengeEasterEgg.h"
 #include "modes/easteregg/GamePlayerChallengeEasterEgg.h"
@@ -357,6 +358,15 @@ void steerBonus() {
 }
 
 void tickBonus(State& s) {
+    // The bonus forms of the result screens end the stage when they close: close the win, take the loss.
+    if (auto* win = openPanel<PanelChallengeWinGame>()) {
+        if (tapButton(win->buttonClose)) s.cooldown = 30;
+        return;
+    }
+    if (auto* lose = openPanel<PanelChallengeLoseGame>()) {
+        if (tapButton(lose->buttonRetry)) s.cooldown = 30;
+        return;
+    }
     switch (s.phase) {
         case Phase::Menu:
         case Phase::WaitStage:

@@ -23,6 +23,7 @@
 #include "modes/easteregg/BonusResult.h"
 #include "modes/easteregg/BonusStageScene.h"
 #include "modes/normal/mgrGame.h"
+#include "ui/base/PanelBase.h"
 #include "ui/common/ModeLauncher.h"
 
 inline void resetWorld(bool dropTables = false) {
@@ -49,4 +50,8 @@ inline void resetWorld(bool dropTables = false) {
     db::rixa_db::resetDefaults();
     BonusStageScene::resetForTests();
     BonusResult::setOpener(nullptr);
+    // No banner shown by the screen hooks.
+    PanelBase::showingBannerAdvId.clear();
+    PanelBase::lastShowingNativeBannerTime = 0;
+    PanelBase::NATIVE_BANNER_REFRESH_INTERVALE = 10;
 }

@@ -12,16 +12,12 @@ BonusResult::Opener& opener() {
 
 void BonusResult::setOpener(Opener o) { opener() = std::move(o); }
 
-bool BonusResult::standIn() { return !opener(); }
-
 void BonusResult::open(bool bWin, int gotCoin, std::function<void()> closeCb) {
     if (opener()) {
         opener()(bWin, gotCoin, std::move(closeCb));
         return;
     }
-    // PENDING(challenge result screens): PanelChallengeWinGame / PanelChallengeLoseGame with
-    // bEasterEggStage; until they are wired the result closes itself.
-    engine::Log::info(std::string("bonus stage ") + (bWin ? "won" : "lost") + " (PENDING result screen)");
+    engine::Log::info(std::string("bonus stage ") + (bWin ? "won" : "lost") + " (no result screen installed)");
     Timer::callLater(1.0f, [cb = std::move(closeCb)]() {
         if (cb) cb();
     });
