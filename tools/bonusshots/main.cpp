@@ -3,10 +3,6 @@
 #include <memory>
 #include <string>
 
-#include "engine/res/BundleLoader.h"
-#include "engine/scene/Scene.h"
-#include "framework/assets/AssetBundleManager.h"
-#include "framework/assets/mgrDownload.h"
 #include "framework/core/Director.h"
 #include "framework/data/CfgLoader.h"
 #include "framework/data/mItem.h"
@@ -32,14 +28,7 @@ int main(int argc, char** argv) {
     ShotSession session("bonusshots", argc > 1 ? argv[1] : ".");
     if (!CfgLoader::loadFromSource()) return 1;
     if (!session.open({"base", "main", "challengeEquipIcon", "challengeMain", "game", "getgold"})) return 1;
-    engine::BundleLoader::setContentRoot(GR_BUILD_DIR "/content");
-    engine::SceneObject* loaders = engine::Scene::instance().createObject("Main");
-    loaders->addComponent<AssetBundleManager>();
-    loaders->addComponent<mgrDownload>();
-    bool manifest = false;
-    AssetBundleManager::Initialize("StreamingAssets", [&manifest] { manifest = true; });
-    for (int i = 0; i < 60 && !manifest; ++i) session.step(1);
-    mgrDownload::startDownload();
+    session.useContent(GR_BUILD_DIR "/content");
     registerChallengeWidgets();
     RegisterFui::registerClass();
     auto items = std::make_unique<mItem>();

@@ -106,15 +106,7 @@ Node route(const std::string& rootName) {
 
 Node bonusRail(bool ball, const std::string& at) {
     Node c("playerParent");
-    Node player("player");
-    player.layer = "Player";
-    player.at(0, 0.6f, 0);
-    player.collider = {
-        {"shape", "box"}, {"size", {0.8f, 1.2f, 0.8f}}, {"center", {0, 0, 0}}, {"trigger", false}};
-    player.body = {{"kinematic", true}, {"useGravity", true}};
-    Node shadow("shadow");
-    shadow.at(0, -0.55f, 0).shape("cylinder", 0.9f, 0.02f, 0.9f, "#00000060");
-    player.add(std::move(shadow));
+    Node player = runnerBody();
     // Six muzzles, one per level, further out as the weapon grows.
     json muzzles = json::array();
     for (int i = 1; i <= 6; ++i) {
@@ -144,12 +136,7 @@ Node bonusRail(bool ball, const std::string& at) {
                  {"bulletRangeLevel", 1},
                  {"bulletRateLevel", 1}});
     c.add(std::move(player));
-    Node camNode("nodeCamera");
-    Node cam("mainCamera");
-    cam.at(0, 9.5f, 9.0f).rotated(35, 180, 0);
-    cam.extra["camera"] = {{"fov", 55}, {"near", 0.3f}, {"far", 300}};
-    camNode.add(std::move(cam));
-    c.add(std::move(camNode));
+    c.add(runCamera());
     c.comp("GamePlayerParentChallengeEasterEgg", {{"playerRef", objRef(at + "playerParent/player")},
                                                   {"posNodeRoot", objRef(at + "route")},
                                                   {"speedForward", 8.5f},

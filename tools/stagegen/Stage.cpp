@@ -384,16 +384,7 @@ void addRoute(Node& root, const std::string& rootName, const std::vector<Vec>& p
 
 Node carrier(const StageDesc& d, bool ghost) {
     Node c("playerParent");
-    Node player("player");
-    player.layer = "Player";
-    player.at(0, 0.6f, 0);
-    // Solid, so the floor carries the falling hero; triggers still report it.
-    player.collider = {
-        {"shape", "box"}, {"size", {0.8f, 1.2f, 0.8f}}, {"center", {0, 0, 0}}, {"trigger", false}};
-    player.body = {{"kinematic", true}, {"useGravity", true}};
-    Node shadow("shadow");
-    shadow.at(0, -0.55f, 0).shape("cylinder", 0.9f, 0.02f, 0.9f, "#00000060");
-    player.add(std::move(shadow));
+    Node player = runnerBody();
     Node sword("feijian");
     sword.active = false;
     sword.layer = "Player";
@@ -408,12 +399,7 @@ Node carrier(const StageDesc& d, bool ghost) {
                                {"bulletRangeLevel", 1},
                                {"bulletRateLevel", 1}});
     c.add(std::move(player));
-    Node camNode("nodeCamera");
-    Node cam("mainCamera");
-    cam.at(0, 9.5f, 9.0f).rotated(35, 180, 0);
-    cam.extra["camera"] = {{"fov", 55}, {"near", 0.3f}, {"far", 300}};
-    camNode.add(std::move(cam));
-    c.add(std::move(camNode));
+    c.add(runCamera());
     json fields = {{"playerRef", objRef("playerParent/player")},
                    {"posNodeRoot", objRef("route")},
                    {"speedForward", d.speed},
@@ -520,6 +506,29 @@ Node gateItem(const std::string& name, const std::string& label, bool gain) { re
 Node pillarItem(const std::string& name, const std::string& path, int hp, int cap, const StageKeys& keys,
                 const std::string& component) {
     return pillar(name, path, hp, cap, keys, component);
+}
+
+Node runnerBody() {
+    Node player("player");
+    player.layer = "Player";
+    player.at(0, 0.6f, 0);
+    // Solid, so the floor carries the falling hero; triggers still report it.
+    player.collider = {
+        {"shape", "box"}, {"size", {0.8f, 1.2f, 0.8f}}, {"center", {0, 0, 0}}, {"trigger", false}};
+    player.body = {{"kinematic", true}, {"useGravity", true}};
+    Node shadow("shadow");
+    shadow.at(0, -0.55f, 0).shape("cylinder", 0.9f, 0.02f, 0.9f, "#00000060");
+    player.add(std::move(shadow));
+    return player;
+}
+
+Node runCamera() {
+    Node camNode("nodeCamera");
+    Node cam("mainCamera");
+    cam.at(0, 9.5f, 9.0f).rotated(35, 180, 0);
+    cam.extra["camera"] = {{"fov", 55}, {"near", 0.3f}, {"far", 300}};
+    camNode.add(std::move(cam));
+    return camNode;
 }
 
 Node stageItem(const std::string& token, const std::string& name, const std::string& path, float x,

@@ -32,6 +32,10 @@ Node gateItem(const std::string& name, const std::string& label, bool gain);
 // A pillar of six layers with its hit-point digits, carrying `component` (a pillar class of the game).
 Node pillarItem(const std::string& name, const std::string& path, int hp, int cap, const StageKeys& keys,
                 const std::string& component);
+// The hero object "player" of a rail: solid box on the "Player" layer, kinematic body, drawn shadow.
+Node runnerBody();
+// The rail's camera holder "nodeCamera" with its "mainCamera".
+Node runCamera();
 // One item of a row by its token ("captive:1", "deadwall", "sepwall:12", ...), named name, at x; path is
 // its object path in the template. Other modes' stages use the items that carry no normal-mode rules.
 Node stageItem(const std::string& token, const std::string& name, const std::string& path, float x,
