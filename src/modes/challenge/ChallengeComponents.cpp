@@ -5,6 +5,8 @@
 #include "modes/challenge/ChallengeGates.h"
 #include "modes/challenge/ChallengeHurtBoxes.h"
 #include "modes/challenge/GameBulletChallenge.h"
+#include "modes/challenge/GameDropEquipChallenge.h"
+#include "modes/challenge/GameGuaJianChallenge.h"
 #include "modes/challenge/GameObstacleHitChallenge.h"
 #include "modes/challenge/GamePlayerChallenge.h"
 #include "modes/challenge/GamePlayerParentChallenge.h"
@@ -47,7 +49,8 @@ void registerChallengeComponents() {
         .field("bFirstSmallBoss", &GameObstacleHitChallenge::bFirstSmallBoss)
         .field("deadLevelPoint", &GameObstacleHitChallenge::deadLevelPoint)
         .field("topItemId", &GameObstacleHitChallenge::topItemId)
-        .field("bedNum", &GameObstacleHitChallenge::bedNum);
+        .field("bedNum", &GameObstacleHitChallenge::bedNum)
+        .field("bWaitFullHp", &GameObstacleHitChallenge::bWaitFullHp);
     reg.add<GamePropAtkChallenge>("GamePropAtkChallenge")
         .field("bAdd", &GamePropAtkChallenge::bAdd)
         .field("deltaLevel", &GamePropAtkChallenge::deltaLevel)
@@ -72,4 +75,8 @@ void registerChallengeComponents() {
     reg.add<GameReviveHurtBox>("GameReviveHurtBox").include(hurtBoxFields());
     reg.add<GameLingDangPopShoot>("GameLingDangPopShoot").include(propHurtBoxFields());
     reg.add<GamePropWomenChallenge>("GamePropWomenChallenge").include(captivePropFields());
+    reg.add<GameDropEquipChallenge>("GameDropEquipChallenge").field("equipParent", &GameDropEquipChallenge::equipParent);
+    reg.add<GameGuaJianChallenge>("GameGuaJianChallenge")
+        .field("lightEffList", &GameGuaJianChallenge::lightEffList)
+        .field("bgEffRoot", &GameGuaJianChallenge::bgEffRoot);
 }

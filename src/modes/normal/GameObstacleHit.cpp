@@ -13,7 +13,7 @@
 #include "framework/core/MSG.h"
 #include "framework/core/Timer.h"
 #include "framework/data/db.h"
-#include "modes/normal/GameFeijian.h"
+#include "modes/shared/GameFeijian.h"
 #include "modes/normal/GamePlayer.h"
 #include "modes/normal/GamePropNode.h"
 #include "modes/normal/NormalRun.h"

@@ -5,7 +5,6 @@
 #include "engine/render/TextMesh.h"
 #include "modes/normal/GameEnd.h"
 #include "modes/normal/GameEndLoader.h"
-#include "modes/normal/GameFeijian.h"
 #include "modes/normal/GameFollower.h"
 #include "modes/normal/GameObstacleBoard.h"
 #include "modes/normal/GameObstacleHit.h"
@@ -71,7 +70,6 @@ void registerNormalComponents() {
     reg.add<GameFollower>("GameFollower")
         .field("guns", &GameFollower::guns)
         .field("hand", &GameFollower::hand);
-    reg.add<GameFeijian>("GameFeijian");
     reg.add<MoveController>("MoveController")
         .field<engine::WeakRef<engine::SceneObject>>("controllerBg", &MoveController::controllerBg)
         .field<engine::WeakRef<engine::SceneObject>>("controllerBtn", &MoveController::controllerBtn)

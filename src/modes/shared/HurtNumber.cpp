@@ -6,9 +6,9 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/tween/SceneTweens.h"
 #include "engine/tween/Tweens.h"
+#include "modes/shared/HitPointBody.h"
 #include "modes/shared/RunAssets.h"
 #include "modes/shared/ScenePool.h"
-#include "ui/common/CustomNumberScript.h"
 
 namespace {
 
@@ -20,7 +20,7 @@ void present(engine::SceneObject* num, engine::SceneObject* parent, const glm::v
     num->setParent(parent, true);
     num->setActive(true);
     num->setPosition(glm::vec3(at.x + dx, at.y + dy, at.z + 1.5f));
-    if (auto* n = num->getComponentInChildren<CustomNumberScript>(true)) n->numberValue = std::to_string(damage);
+    HitPointBody::writeNumber(num, damage);
     glm::vec3 top(at.x + dx, at.y + rise, at.z + 1.5f);
     engine::Tweens::kill(num);
     auto seq = engine::Tweens::sequence();
