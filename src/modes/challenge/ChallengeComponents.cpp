@@ -26,6 +26,10 @@ void registerChallengeComponents() {
         .field("mainCamera", &GamePlayerChallenge::mainCamera)
         .field("numberScript", &GamePlayerChallenge::numberScript)
         .field("feijian", &GamePlayerChallenge::feijian)
+        .field("customShadowObject", &GamePlayerChallenge::customShadowObject)
+        .field("guaJianRoot", &GamePlayerChallenge::guaJianRoot)
+        .field("easterEggNvYaoRoot", &GamePlayerChallenge::easterEggNvYaoRoot)
+        .field("reviveHurtBox", &GamePlayerChallenge::reviveHurtBox)
         .field<int>("bulletNum", &GamePlayerChallenge::bulletNum)
         .field<int>("bulletRangeLevel", &GamePlayerChallenge::bulletRangeLevel)
         .field<int>("bulletRateLevel", &GamePlayerChallenge::bulletRateLevel);
