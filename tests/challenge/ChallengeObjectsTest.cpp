@@ -68,6 +68,8 @@ class ChallengeObjectsTest : public ChallengeFixture {
         t["challenge_stage_db"]["1"]["hitDeadDropCoin"] = {3, 6};
         t["challenge_bullet_level_db"] = {
             {"1", {{{"id", "1"}, {"level", 0}, {"hitEffPrefab", "hit1.prefab"}, {"power", 2}}}}};
+        t["challenge_hit_item_db"] = {{"1", {{"id", "1"}, {"prefab", "ghost.prefab"}, {"wrongWayPrefab", "ghostW.prefab"}}},
+                                      {"2", {{"id", "2"}, {"prefab", "boss.prefab"}, {"wrongWayPrefab", "bossW.prefab"}}}};
         t["help_npc_db"] = {{"7", {{"id", "7"}, {"rolePath", "girl.prefab"}, {"successEffectPath", "ok.prefab"},
                                    {"fullProgressSoundId", "10030"}}}};
         loadTables(t);
@@ -83,6 +85,9 @@ class ChallengeObjectsTest : public ChallengeFixture {
         templates[GameObstacleHitChallenge::kCurseWord] = {{"name", "word"}};
         templates["piece.prefab"] = {{"name", "piece"}};
         templates["girl.prefab"] = {{"name", "girl"}};
+        for (const char* m : {"ghost", "ghostW", "boss", "bossW"})
+            templates[std::string(m) + ".prefab"] = {
+                {"name", m}, {"children", Json::array({Json{{"name", "levelNameParent"}}})}};
         segment = engine::Scene::instance().createObject("segment");
         SceneObject* p = engine::Scene::instance().createObject("player");
         p->setLayer(engine::Layers::nameToLayer("Player"));
@@ -363,6 +368,44 @@ TEST_F(ChallengeObjectsTest, SkillNodesHurtByKindAndTheHeroBoxesTellTheHeroWhenT
         EXPECT_EQ(count(n), 1) << n;
     auto* payload = std::any_cast<GameObstacleHitChallenge*>(events.back().second);
     EXPECT_EQ(payload, e);
+}
+
+TEST_F(ChallengeObjectsTest, TheModelComesByRowAndWayAndTheWrongWaySwapsIt) {
+    listen({GameObstacleHitChallenge::MSG_OBSTACLEHIT_LOADED_CHALLENGE});
+    Json j = {{"name", "enemy"},
+              {"layer", "Prop"},
+              {"position", {0, 0, -12}},
+              {"components", Json::array({Json{{"type", "GameObstacleHitChallenge"},
+                                               {"initHp", 10},
+                                               {"topItemId", 9},
+                                               {"topItem", {{"ref", "top"}}}}})},
+              {"children", Json::array({Json{{"name", "top"}}})}};
+    auto* e = engine::Prefab::instantiate(j, segment)->getComponent<GameObstacleHitChallenge>();
+    SceneObject* top = e->object()->findChild("top");
+    EXPECT_FALSE(e->bLoaded);
+    e->testUpdate(false);  // not loaded: culling leaves it alone
+    EXPECT_TRUE(e->object()->activeSelf());
+    step(3);
+    ASSERT_EQ(top->childCount(), 1);
+    EXPECT_EQ(top->child(0)->name(), "boss");  // row 9 clamps to the last row
+    EXPECT_TRUE(e->bLoaded);
+    EXPECT_NEAR(e->posZ, -12, 1e-4f);
+    EXPECT_EQ(count(GameObstacleHitChallenge::MSG_OBSTACLEHIT_LOADED_CHALLENGE), 1);
+    e->testUpdate(false);
+    EXPECT_FALSE(e->object()->activeSelf());
+    e->testUpdate(true);
+    KVEventDispatcher::DispatchEventImm(GameObstacleHitChallenge::MSG_WRONG_WAY_START_CHALLENGE);
+    step(3);
+    ASSERT_EQ(top->childCount(), 1);
+    SceneObject* model = top->child(0);
+    EXPECT_EQ(model->name(), "bossW");
+    // Turned about the vertical to face back along the road.
+    EXPECT_NEAR((model->rotation() * glm::vec3(0, 0, 1)).z, -1, 1e-4f);
+    EXPECT_NEAR((model->findChild("levelNameParent")->rotation() * glm::vec3(0, 0, 1)).z, -1, 1e-4f);
+    EXPECT_EQ(count(GameObstacleHitChallenge::MSG_OBSTACLEHIT_LOADED_CHALLENGE), 2);
+    // A dead enemy is out of the culling.
+    e->doHurt(10, e->object()->position(), nullptr);
+    EXPECT_FALSE(e->needCheckVisible());
 }
 
 TEST_F(ChallengeObjectsTest, ATalismanSplitsOnTheFirstHitOfAShotNotOnASplitOne) {
