@@ -2,7 +2,7 @@
 // revive, the two ways, and the colliders under it.
 #include <algorithm>
 
-#include "ChallengeFixture.h"
+#include "ChallengeSceneFixture.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/RigidBody.h"
@@ -29,29 +29,13 @@ namespace {
 using engine::SceneObject;
 using M = mgrChallengeGame;
 
-class ChallengeHeroTest : public ChallengeFixture {
+class ChallengeHeroTest : public ChallengeSceneFixture {
   protected:
-    std::map<std::string, Json> templates;
-    std::vector<std::string> sounds;
     SceneObject* carrier = nullptr;
     GamePlayerChallenge* hero = nullptr;
 
     void SetUp() override {
-        ChallengeFixture::SetUp();
-        engine::Scene::instance().reset();
-        engine::registerEngineComponents();
-        registerSharedComponents();
-        registerChallengeComponents();
-        for (const char* l : {"Player", "Bullet", "Prop", "PropNode", "SeparateWall"}) engine::Layers::getOrAdd(l);
-        RunAssets::setSource([this](const std::string& key) -> RunAssets::TemplatePtr {
-            auto it = templates.find(key);
-            if (it == templates.end()) return nullptr;
-            Json j = it->second;
-            return RunAssets::fromBuilder(key, [j](SceneObject* p) { return engine::Prefab::instantiate(j, p); });
-        });
-        RunFeedback::Handlers h;
-        h.playSound = [this](const std::string& id) { sounds.push_back(id); };
-        RunFeedback::setHandlers(h);
+        ChallengeSceneFixture::SetUp();
         Json t = challenge_fixture::tables();
         // Levels 0..3: models, rings (none at level 2), upgrade effects, the pendant's background.
         for (int n = 0; n < 4; ++n) {
@@ -73,20 +57,23 @@ class ChallengeHeroTest : public ChallengeFixture {
         t["challenge_bullet_level_db"] = {{"1", {{{"id", "1"}, {"level", 0}, {"power", 2}}}}};
         loadTables(t);
         auto model = [](const std::string& name) {
-            return Json{{"name", name},
-                        {"children", Json::array({Json{{"name", "levelNameParent"},
-                                                       {"children", Json::array({Json{{"name", "level04"}},
-                                                                                 Json{{"name", "jinxian"}, {"active", false}}})}},
-                                                  Json{{"name", "nameParent"},
-                                                       {"children", Json::array({Json{{"name", "nameSprite"},
-                                                                                      {"active", false}}})}}})}};
+            return Json{
+                {"name", name},
+                {"children",
+                 Json::array(
+                     {Json{{"name", "levelNameParent"},
+                           {"children", Json::array({Json{{"name", "level04"}},
+                                                     Json{{"name", "jinxian"}, {"active", false}}})}},
+                      Json{{"name", "nameParent"},
+                           {"children", Json::array({Json{{"name", "nameSprite"}, {"active", false}}})}}})}};
         };
         for (int n = 0; n < 4; ++n) {
             templates["hero" + std::to_string(n)] = model("hero" + std::to_string(n));
             templates["demon" + std::to_string(n)] = model("demon" + std::to_string(n));
             templates["bg" + std::to_string(n)] = {{"name", "bg" + std::to_string(n)}};
         }
-        for (const char* n : {"ring", "ringRight", "ringWrong", "up", "upWrong"}) templates[n] = {{"name", n}};
+        for (const char* n : {"ring", "ringRight", "ringWrong", "up", "upWrong"})
+            templates[n] = {{"name", n}};
         templates[GameGuaJianChallenge::kPrefab] = {
             {"name", "guajian"},
             {"components", Json::array({Json{{"type", "GameGuaJianChallenge"},
@@ -95,27 +82,28 @@ class ChallengeHeroTest : public ChallengeFixture {
             {"children", Json::array({Json{{"name", "light"}, {"active", false}}, Json{{"name", "bg"}}})}};
         Json j = {{"name", "carrier"},
                   {"children",
-                   Json::array({Json{{"name", "player"},
-                                     {"layer", "Player"},
-                                     {"components", Json::array({Json{{"type", "GamePlayerChallenge"},
-                                                                      {"feijian", {{"ref", "player/sword"}}},
-                                                                      {"guaJianRoot", {{"ref", "player/gj"}}}},
-                                                                 Json{{"type", "BoxCollider"}, {"isTrigger", true}},
-                                                                 Json{{"type", "RigidBody"}, {"isKinematic", true}}})},
-                                     {"children",
-                                      Json::array({Json{{"name", "sword"},
-                                                        {"active", false},
-                                                        {"layer", "Player"},
-                                                        {"components", Json::array({Json{{"type", "BoxCollider"},
-                                                                                         {"isTrigger", true}},
-                                                                                    Json{{"type", "GameFeijian"}}})}},
-                                                   Json{{"name", "revive"},
-                                                        {"layer", "Player"},
-                                                        {"components", Json::array({Json{{"type", "BoxCollider"},
-                                                                                         {"isTrigger", true},
-                                                                                         {"size", {6, 2, 6}}},
-                                                                                    Json{{"type", "GameReviveHurtBox"}}})}},
-                                                   Json{{"name", "gj"}, {"active", false}}})}}})}};
+                   Json::array({Json{
+                       {"name", "player"},
+                       {"layer", "Player"},
+                       {"components", Json::array({Json{{"type", "GamePlayerChallenge"},
+                                                        {"feijian", {{"ref", "player/sword"}}},
+                                                        {"guaJianRoot", {{"ref", "player/gj"}}}},
+                                                   Json{{"type", "BoxCollider"}, {"isTrigger", true}},
+                                                   Json{{"type", "RigidBody"}, {"isKinematic", true}}})},
+                       {"children",
+                        Json::array({Json{{"name", "sword"},
+                                          {"active", false},
+                                          {"layer", "Player"},
+                                          {"components",
+                                           Json::array({Json{{"type", "BoxCollider"}, {"isTrigger", true}},
+                                                        Json{{"type", "GameFeijian"}}})}},
+                                     Json{{"name", "revive"},
+                                          {"layer", "Player"},
+                                          {"components", Json::array({Json{{"type", "BoxCollider"},
+                                                                           {"isTrigger", true},
+                                                                           {"size", {6, 2, 6}}},
+                                                                      Json{{"type", "GameReviveHurtBox"}}})}},
+                                     Json{{"name", "gj"}, {"active", false}}})}}})}};
         carrier = engine::Prefab::instantiate(j, nullptr);
         hero = carrier->findDescendant("player")->getComponent<GamePlayerChallenge>();
         listen({MSG::GAME_OVER_CHALLENGE, MSG::GAME_RESUME_CHALLENGE, MSG::GAME_BULLET_POWER_CHANGE_CHALLENGE,
@@ -125,14 +113,6 @@ class ChallengeHeroTest : public ChallengeFixture {
         M::bStart = true;
         M::bRunNodeLoaded = true;
     }
-    void TearDown() override {
-        RunFeedback::setHandlers({});
-        RunAssets::setSource(nullptr);
-        engine::Scene::instance().reset();
-        engine::Layers::reset();
-        ChallengeFixture::TearDown();
-    }
-    void runFor(double seconds) { step(static_cast<int>(seconds * 60 + 0.5)); }
     std::string modelName() const { return hero->roleObject ? hero->roleObject->name() : "<none>"; }
     int childrenNamed(const std::string& n) const {
         int c = 0;
@@ -144,8 +124,10 @@ class ChallengeHeroTest : public ChallengeFixture {
         Json j = {{"name", "enemy"},
                   {"layer", "Prop"},
                   {"position", {x, 0, z}},
-                  {"components", Json::array({Json{{"type", "GameObstacleHitChallenge"}, {"initHp", hp},
-                                                   {"bBigBoss", boss}, {"deadLevelPoint", 0}},
+                  {"components", Json::array({Json{{"type", "GameObstacleHitChallenge"},
+                                                   {"initHp", hp},
+                                                   {"bBigBoss", boss},
+                                                   {"deadLevelPoint", 0}},
                                               Json{{"type", "BoxCollider"}, {"isTrigger", true}}})}};
         SceneObject* o = engine::Prefab::instantiate(j, nullptr);
         step(1);
@@ -168,7 +150,7 @@ TEST_F(ChallengeHeroTest, TheModelFollowsTheLevelReachedAndAJumpAppliesOnlyTheNe
     EXPECT_EQ(modelName(), "hero2");
     EXPECT_EQ(childrenNamed("up"), 1);
     EXPECT_EQ(childrenNamed("ring"), 0);  // level 2 has no ring
-    EXPECT_EQ(std::count(sounds.begin(), sounds.end(), "10045"), 1);
+    EXPECT_EQ(soundCount("10045"), 1);
     ASSERT_EQ(count(MSG::GAME_BULLET_POWER_CHANGE_CHALLENGE), 1);
     EXPECT_EQ(std::any_cast<GamePlayerAddPowerData>(events.back().second).allPower, powerBefore);
     EXPECT_GT(hero->bulletPower, powerBefore);  // refreshed by the attack level, not announced
@@ -246,7 +228,8 @@ TEST_F(ChallengeHeroTest, ReviveStrikesTheKillerAndTheAreaAndComesBackWithAThird
         carrier->setPosition(glm::vec3(0));
         hero->hpNum = 10;
         auto* killer = enemy(50, c.boss, -20);
-        std::vector<GameObstacleHitChallenge*> around = {enemy(5, false, -1, 2), enemy(7, false, 1, -2), enemy(9, false, 0, 2.2f)};
+        std::vector<GameObstacleHitChallenge*> around = {enemy(5, false, -1, 2), enemy(7, false, 1, -2),
+                                                         enemy(9, false, 0, 2.2f)};
         step(2);  // the revive area meets the three, the hero itself none
         ASSERT_EQ(hero->reviveCanHurtEnemyList.size(), 3u);
         killer->onTriggerEnter(*hero->object()->getComponent<engine::Collider>());
@@ -308,8 +291,8 @@ TEST_F(ChallengeHeroTest, CountersSendTheirEventsAndWordEffectsAlwaysSound) {
     EXPECT_EQ(count(MSG::GAME_STAGE_ROLE_LEVEL_POINT_CHANGE_CHALLENGE), 1);
     for (int id : {0, 9}) hero->playAddEffect(id);
     hero->playReduceEffect(3);
-    EXPECT_EQ(std::count(sounds.begin(), sounds.end(), "10016"), 2);
-    EXPECT_EQ(std::count(sounds.begin(), sounds.end(), "10017"), 1);
+    EXPECT_EQ(soundCount("10016"), 2);
+    EXPECT_EQ(soundCount("10017"), 1);
     KVEventDispatcher::DispatchEvent(MSG::MSG_ROLE_HP_CHANGE_CHALLENGE, 7);
     KVEventDispatcher::DispatchEvent(MSG::MSG_BULLET_RATE_LEVEL_CHANGE_CHALLENGE, 2);
     int hp = hero->hpNum;

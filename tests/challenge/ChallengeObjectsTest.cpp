@@ -3,7 +3,7 @@
 // pendant.
 #include <algorithm>
 
-#include "ChallengeFixture.h"
+#include "ChallengeSceneFixture.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/prefab/ComponentRegistry.h"
 #include "engine/prefab/Prefab.h"
@@ -30,36 +30,22 @@ namespace {
 
 using engine::SceneObject;
 
-class ChallengeObjectsTest : public ChallengeFixture {
+class ChallengeObjectsTest : public ChallengeSceneFixture {
   protected:
-    std::map<std::string, Json> templates;
-    std::vector<std::string> sounds;
     SceneObject* segment = nullptr;
     GamePlayerChallenge* hero = nullptr;
     int wayChoices = 0;
 
     void SetUp() override {
-        ChallengeFixture::SetUp();
-        engine::Scene::instance().reset();
-        engine::registerEngineComponents();
-        registerSharedComponents();
-        registerChallengeComponents();
-        for (const char* l : {"Player", "Bullet", "Prop", "PropNode"}) engine::Layers::getOrAdd(l);
-        RunAssets::setSource([this](const std::string& key) -> RunAssets::TemplatePtr {
-            auto it = templates.find(key);
-            if (it == templates.end()) return nullptr;
-            Json j = it->second;
-            return RunAssets::fromBuilder(key, [j](SceneObject* p) { return engine::Prefab::instantiate(j, p); });
-        });
-        RunFeedback::Handlers h;
-        h.playSound = [this](const std::string& id) { sounds.push_back(id); };
-        RunFeedback::setHandlers(h);
+        ChallengeSceneFixture::SetUp();
         mgrChallengeGame::openRightWrongWay = [this] { ++wayChoices; };
         Json t = challenge_fixture::tables();
-        // Pieces for slot 2: a soul bell that curses (1.5) and pops, a mirror that pops, a splitting talisman.
+        // Pieces for slot 2: a soul bell that curses (1.5) and pops, a mirror that pops, a splitting
+        // talisman.
         t["challenge_equip_db"]["1013"] = challenge_fixture::equipRow(
             1013, 1, 3, 2, {{"followerHurtRatio", 1.5}, {"bFollowerPopShoot", true}});
-        t["challenge_equip_db"]["1014"] = challenge_fixture::equipRow(1014, 1, 4, 2, {{"baGuaJingPopShootNum", 1}});
+        t["challenge_equip_db"]["1014"] =
+            challenge_fixture::equipRow(1014, 1, 4, 2, {{"baGuaJingPopShootNum", 1}});
         t["challenge_equip_db"]["1015"] = challenge_fixture::equipRow(1015, 1, 1, 2, {{"bDivided", true}});
         t["challenge_equip_db"]["1009"]["reduceHurtRatio"] = 0.5;
         t["challenge_equip_db"]["1001"]["itemPrefab"] = "piece.prefab";
@@ -68,16 +54,21 @@ class ChallengeObjectsTest : public ChallengeFixture {
         t["challenge_stage_db"]["1"]["hitDeadDropCoin"] = {3, 6};
         t["challenge_bullet_level_db"] = {
             {"1", {{{"id", "1"}, {"level", 0}, {"hitEffPrefab", "hit1.prefab"}, {"power", 2}}}}};
-        t["challenge_hit_item_db"] = {{"1", {{"id", "1"}, {"prefab", "ghost.prefab"}, {"wrongWayPrefab", "ghostW.prefab"}}},
-                                      {"2", {{"id", "2"}, {"prefab", "boss.prefab"}, {"wrongWayPrefab", "bossW.prefab"}}}};
-        t["help_npc_db"] = {{"7", {{"id", "7"}, {"rolePath", "girl.prefab"}, {"successEffectPath", "ok.prefab"},
-                                   {"fullProgressSoundId", "10030"}}}};
+        t["challenge_hit_item_db"] = {
+            {"1", {{"id", "1"}, {"prefab", "ghost.prefab"}, {"wrongWayPrefab", "ghostW.prefab"}}},
+            {"2", {{"id", "2"}, {"prefab", "boss.prefab"}, {"wrongWayPrefab", "bossW.prefab"}}}};
+        t["help_npc_db"] = {{"7",
+                             {{"id", "7"},
+                              {"rolePath", "girl.prefab"},
+                              {"successEffectPath", "ok.prefab"},
+                              {"fullProgressSoundId", "10030"}}}};
         loadTables(t);
         templates[GameDropEquipChallenge::kPrefab] = {
             {"name", "drop"},
             {"layer", "Prop"},
-            {"components", Json::array({Json{{"type", "GameDropEquipChallenge"}, {"equipParent", {{"ref", "holder"}}}},
-                                        Json{{"type", "BoxCollider"}, {"isTrigger", true}}})},
+            {"components",
+             Json::array({Json{{"type", "GameDropEquipChallenge"}, {"equipParent", {{"ref", "holder"}}}},
+                          Json{{"type", "BoxCollider"}, {"isTrigger", true}}})},
             {"children", Json::array({Json{{"name", "holder"}}})}};
         templates[HurtNumber::kPrefab] = {{"name", "num"}};
         templates["hit1.prefab"] = {{"name", "hit1"}};
@@ -96,20 +87,12 @@ class ChallengeObjectsTest : public ChallengeFixture {
         listen({GameObstacleHitChallenge::MSG_OBSTACLE_ITEM_DEAD_CHALLENGE, MSG::GAME_OVER_CHALLENGE,
                 MSG::GAME_PASS_BIG_STAGE_CHALLENGE, BASE_MSG::MSG_STAGE_GOT_EQUIP_SUC_CHALLENGE,
                 GamePropNodeTianLei::MSG_ENTER, GamePropNodeTianLei::MSG_EXIT, GameReviveHurtBox::MSG_ENTER,
-                GameReviveHurtBox::MSG_EXIT, GameFeiJianTriggerBox::MSG_ENTER, GameFeiJianTriggerBox::MSG_EXIT,
-                GameObstacleHitChallenge::MSG_FOLLOWER_POP_SHOOT_CHALLENGE,
-                GameObstacleHitChallenge::MSG_BA_GUA_JING_POP_SHOOT_CHALLENGE,
-                GameObstacleHitChallenge::MSG_DIVIDED_SHOOT_CHALLENGE});
+                GameReviveHurtBox::MSG_EXIT, GameFeiJianTriggerBox::MSG_ENTER,
+                GameFeiJianTriggerBox::MSG_EXIT, BASE_MSG::MSG_FOLLOWER_POP_SHOOT_CHALLENGE,
+                BASE_MSG::MSG_BA_GUA_JING_POP_SHOOT_CHALLENGE, BASE_MSG::MSG_DIVIDED_SHOOT_CHALLENGE});
         step(1);
         mgrChallengeGame::bStart = true;
         mgrChallengeGame::bRunNodeLoaded = true;
-    }
-    void TearDown() override {
-        RunFeedback::setHandlers({});
-        RunAssets::setSource(nullptr);
-        engine::Scene::instance().reset();
-        engine::Layers::reset();
-        ChallengeFixture::TearDown();
     }
 
     int wear(int equipId) {
@@ -122,8 +105,8 @@ class ChallengeObjectsTest : public ChallengeFixture {
     GameObstacleHitChallenge* enemy(int hp, Json extra = Json::object(), float z = -10) {
         Json c = {{"type", "GameObstacleHitChallenge"}, {"initHp", hp}};
         for (auto& [k, v] : extra.items()) c[k] = v;
-        Json j = {{"name", "enemy"}, {"layer", "Prop"}, {"position", {0, 0, z}},
-                  {"components", Json::array({c})}};
+        Json j = {
+            {"name", "enemy"}, {"layer", "Prop"}, {"position", {0, 0, z}}, {"components", Json::array({c})}};
         SceneObject* o = engine::Prefab::instantiate(j, segment);
         step(1);
         return o->getComponent<GameObstacleHitChallenge>();
@@ -149,11 +132,12 @@ class ChallengeObjectsTest : public ChallengeFixture {
         if constexpr (std::is_base_of_v<PropHurtBox, Box>) b->propId = kind;
         return b;
     }
-    static engine::Collider& col(engine::Component* c) { return *c->object()->getComponent<engine::Collider>(); }
+    static engine::Collider& col(engine::Component* c) {
+        return *c->object()->getComponent<engine::Collider>();
+    }
     std::vector<GameDropEquipChallenge*> drops() const {
         return segment->getComponentsInChildren<GameDropEquipChallenge>(true);
     }
-    int soundCount(const std::string& id) const { return static_cast<int>(std::count(sounds.begin(), sounds.end(), id)); }
     int numbersShown() const {
         int n = 0;
         for (int i = 0; i < segment->childCount(); ++i)
@@ -199,10 +183,10 @@ TEST_F(ChallengeObjectsTest, DeathPaysCoinThenHitPointsThenPointsBeforeItTellsTh
     struct Seen {
         int coin, hp, points;
     } seen{-1, -1, -1};
-    KVEventDispatcher::RegisterEvent(GameObstacleHitChallenge::MSG_OBSTACLE_ITEM_DEAD_CHALLENGE, this,
-                                     [&](const std::any&) {
-                                         seen = {hero->numCoin, hero->hpNum, mgrChallengeGame::roleLevelPoint};
-                                     });
+    KVEventDispatcher::RegisterEvent(
+        GameObstacleHitChallenge::MSG_OBSTACLE_ITEM_DEAD_CHALLENGE, this, [&](const std::any&) {
+            seen = {hero->numCoin, hero->hpNum, mgrChallengeGame::roleLevelPoint};
+        });
     e->doHurt(8, e->object()->position(), nullptr);
     EXPECT_EQ(seen.coin, e->deadAddCoin);
     EXPECT_EQ(seen.hp, 54);
@@ -290,13 +274,13 @@ TEST_F(ChallengeObjectsTest, TheSoulBellCursesOnceAndEveryLaterHitGrows) {
     EXPECT_TRUE(e->bCursed);
     EXPECT_FLOAT_EQ(e->followerHurtRatio, 1.5f);
     step(2);
-    EXPECT_EQ(count(GameObstacleHitChallenge::MSG_FOLLOWER_POP_SHOOT_CHALLENGE), 1);
+    EXPECT_EQ(count(BASE_MSG::MSG_FOLLOWER_POP_SHOOT_CHALLENGE), 1);
     auto* popShot = bullet(7);
     popShot->bLingDangPopShoot = true;
     e->onTriggerEnter(col(popShot));
     EXPECT_EQ(e->hp(), 23);  // floor(1.5 x 7) = 10
     step(2);
-    EXPECT_EQ(count(GameObstacleHitChallenge::MSG_FOLLOWER_POP_SHOOT_CHALLENGE), 1);
+    EXPECT_EQ(count(BASE_MSG::MSG_FOLLOWER_POP_SHOOT_CHALLENGE), 1);
     // The word and the curse stay on the enemy.
     ASSERT_EQ(e->cursedEffDict.size(), 2u);
     EXPECT_EQ(e->cursedEffDict[GameObstacleHitChallenge::kCurse]->parent(), e->object());
@@ -332,7 +316,7 @@ TEST_F(ChallengeObjectsTest, SkillNodesHurtByKindAndTheHeroBoxesTellTheHeroWhenT
     popNode->bBaGuaJingPopShoot = true;
     e->onTriggerEnter(col(popNode));
     step(2);
-    EXPECT_EQ(count(GameObstacleHitChallenge::MSG_BA_GUA_JING_POP_SHOOT_CHALLENGE), 1);
+    EXPECT_EQ(count(BASE_MSG::MSG_BA_GUA_JING_POP_SHOOT_CHALLENGE), 1);
     e->onTriggerEnter(col(box<GamePropNodeChallenge>("PropNode", 5, 5)));
     EXPECT_EQ(e->hp(), 85);
     e->onTriggerEnter(col(box<GamePropNodeChallenge>("PropNode", 5, 3)));
@@ -355,23 +339,26 @@ TEST_F(ChallengeObjectsTest, SkillNodesHurtByKindAndTheHeroBoxesTellTheHeroWhenT
     auto* thunder = box<GamePropNodeTianLei>("Player");
     auto* revive = box<GameReviveHurtBox>("Player");
     auto* sw = box<GameFeiJianTriggerBox>("Player");
-    for (engine::Component* b : {static_cast<engine::Component*>(thunder), static_cast<engine::Component*>(revive),
-                                 static_cast<engine::Component*>(sw)})
+    for (engine::Component* b :
+         {static_cast<engine::Component*>(thunder), static_cast<engine::Component*>(revive),
+          static_cast<engine::Component*>(sw)})
         e->onTriggerEnter(col(b));
     // Leaving is told even while paused.
     mgrChallengeGame::bPause = true;
-    for (engine::Component* b : {static_cast<engine::Component*>(thunder), static_cast<engine::Component*>(revive),
-                                 static_cast<engine::Component*>(sw)})
+    for (engine::Component* b :
+         {static_cast<engine::Component*>(thunder), static_cast<engine::Component*>(revive),
+          static_cast<engine::Component*>(sw)})
         e->onTriggerExit(col(b));
-    for (const char* n : {GamePropNodeTianLei::MSG_ENTER, GamePropNodeTianLei::MSG_EXIT, GameReviveHurtBox::MSG_ENTER,
-                          GameReviveHurtBox::MSG_EXIT, GameFeiJianTriggerBox::MSG_ENTER, GameFeiJianTriggerBox::MSG_EXIT})
+    for (const char* n :
+         {GamePropNodeTianLei::MSG_ENTER, GamePropNodeTianLei::MSG_EXIT, GameReviveHurtBox::MSG_ENTER,
+          GameReviveHurtBox::MSG_EXIT, GameFeiJianTriggerBox::MSG_ENTER, GameFeiJianTriggerBox::MSG_EXIT})
         EXPECT_EQ(count(n), 1) << n;
     auto* payload = std::any_cast<GameObstacleHitChallenge*>(events.back().second);
     EXPECT_EQ(payload, e);
 }
 
 TEST_F(ChallengeObjectsTest, TheModelComesByRowAndWayAndTheWrongWaySwapsIt) {
-    listen({GameObstacleHitChallenge::MSG_OBSTACLEHIT_LOADED_CHALLENGE});
+    listen({BASE_MSG::MSG_OBSTACLEHIT_LOADED_CHALLENGE});
     Json j = {{"name", "enemy"},
               {"layer", "Prop"},
               {"position", {0, 0, -12}},
@@ -390,11 +377,11 @@ TEST_F(ChallengeObjectsTest, TheModelComesByRowAndWayAndTheWrongWaySwapsIt) {
     EXPECT_EQ(top->child(0)->name(), "boss");  // row 9 clamps to the last row
     EXPECT_TRUE(e->bLoaded);
     EXPECT_NEAR(e->posZ, -12, 1e-4f);
-    EXPECT_EQ(count(GameObstacleHitChallenge::MSG_OBSTACLEHIT_LOADED_CHALLENGE), 1);
+    EXPECT_EQ(count(BASE_MSG::MSG_OBSTACLEHIT_LOADED_CHALLENGE), 1);
     e->testUpdate(false);
     EXPECT_FALSE(e->object()->activeSelf());
     e->testUpdate(true);
-    KVEventDispatcher::DispatchEventImm(GameObstacleHitChallenge::MSG_WRONG_WAY_START_CHALLENGE);
+    KVEventDispatcher::DispatchEventImm(BASE_MSG::MSG_WRONG_WAY_START_CHALLENGE);
     step(3);
     ASSERT_EQ(top->childCount(), 1);
     SceneObject* model = top->child(0);
@@ -402,7 +389,7 @@ TEST_F(ChallengeObjectsTest, TheModelComesByRowAndWayAndTheWrongWaySwapsIt) {
     // Turned about the vertical to face back along the road.
     EXPECT_NEAR((model->rotation() * glm::vec3(0, 0, 1)).z, -1, 1e-4f);
     EXPECT_NEAR((model->findChild("levelNameParent")->rotation() * glm::vec3(0, 0, 1)).z, -1, 1e-4f);
-    EXPECT_EQ(count(GameObstacleHitChallenge::MSG_OBSTACLEHIT_LOADED_CHALLENGE), 2);
+    EXPECT_EQ(count(BASE_MSG::MSG_OBSTACLEHIT_LOADED_CHALLENGE), 2);
     // A dead enemy is out of the culling.
     e->doHurt(10, e->object()->position(), nullptr);
     EXPECT_FALSE(e->needCheckVisible());
@@ -416,7 +403,7 @@ TEST_F(ChallengeObjectsTest, ATalismanSplitsOnTheFirstHitOfAShotNotOnASplitOne) 
     split->bHuanFuDivideShoot = true;
     e->onTriggerEnter(col(split));
     step(2);
-    EXPECT_EQ(count(GameObstacleHitChallenge::MSG_DIVIDED_SHOOT_CHALLENGE), 1);
+    EXPECT_EQ(count(BASE_MSG::MSG_DIVIDED_SHOOT_CHALLENGE), 1);
 }
 
 class CaptiveTest : public ChallengeObjectsTest {
@@ -426,14 +413,15 @@ class CaptiveTest : public ChallengeObjectsTest {
         ChallengeObjectsTest::SetUp();
         Json fx = Json::array();
         for (int i = 0; i < 5; ++i) fx.push_back({{"name", "s" + std::to_string(i)}});
-        Json j = {{"name", "w"},
-                  {"layer", "Prop"},
-                  {"components", Json::array({Json{{"type", "GamePropWomenChallenge"},
-                                                   {"helpNpcId", 7},
-                                                   {"personRoot", {{"ref", "person"}}},
-                                                   {"effectRoot", {{"ref", "fx"}}},
-                                                   {"initHp", 100}}})},
-                  {"children", Json::array({Json{{"name", "person"}}, Json{{"name", "fx"}, {"children", fx}}})}};
+        Json j = {
+            {"name", "w"},
+            {"layer", "Prop"},
+            {"components", Json::array({Json{{"type", "GamePropWomenChallenge"},
+                                             {"helpNpcId", 7},
+                                             {"personRoot", {{"ref", "person"}}},
+                                             {"effectRoot", {{"ref", "fx"}}},
+                                             {"initHp", 100}}})},
+            {"children", Json::array({Json{{"name", "person"}}, Json{{"name", "fx"}, {"children", fx}}})}};
         captive = engine::Prefab::instantiate(j, segment)->getComponent<GamePropWomenChallenge>();
         step(3);
     }
@@ -491,14 +479,16 @@ TEST_F(CaptiveTest, ACaptiveGoneWithinHalfASecondOpensNothing) {
 }
 
 TEST_F(ChallengeObjectsTest, ThePendantTurnsShowsItsLightsAndEmptiesItsHolder) {
-    Json j = {{"name", "guajian"},
-              {"components", Json::array({Json{{"type", "GameGuaJianChallenge"},
-                                               {"lightEffList", Json::array({Json{{"ref", "l0"}}, Json{{"ref", "l1"}}})},
-                                               {"bgEffRoot", {{"ref", "bg"}}}}})},
-              {"children", Json::array({Json{{"name", "l0"}}, Json{{"name", "l1"}},
-                                        Json{{"name", "bg"},
-                                             {"children", Json::array({Json{{"name", "a"}}, Json{{"name", "b"}},
-                                                                       Json{{"name", "c"}}})}}})}};
+    Json j = {
+        {"name", "guajian"},
+        {"components",
+         Json::array({Json{{"type", "GameGuaJianChallenge"},
+                           {"lightEffList", Json::array({Json{{"ref", "l0"}}, Json{{"ref", "l1"}}})},
+                           {"bgEffRoot", {{"ref", "bg"}}}}})},
+        {"children", Json::array({Json{{"name", "l0"}}, Json{{"name", "l1"}},
+                                  Json{{"name", "bg"},
+                                       {"children", Json::array({Json{{"name", "a"}}, Json{{"name", "b"}},
+                                                                 Json{{"name", "c"}}})}}})}};
     SceneObject* o = engine::Prefab::instantiate(j, nullptr);
     auto* g = o->getComponent<GameGuaJianChallenge>();
     step(1);

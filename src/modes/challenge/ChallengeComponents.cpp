@@ -61,14 +61,18 @@ void registerChallengeComponents() {
         .field("skillName", &GamePropAtkChallenge::skillName);
     reg.add<GamePropBulletRangeChallenge>("GamePropBulletRangeChallenge")
         .field("bAdd", static_cast<bool GamePropBulletRangeChallenge::*>(&GamePropLevelChallenge::bAdd))
-        .field("skillName", static_cast<std::string GamePropBulletRangeChallenge::*>(&GamePropLevelChallenge::skillName));
+        .field("skillName",
+               static_cast<std::string GamePropBulletRangeChallenge::*>(&GamePropLevelChallenge::skillName));
     reg.add<GamePropBulletRateChallenge>("GamePropBulletRateChallenge")
         .field("bAdd", static_cast<bool GamePropBulletRateChallenge::*>(&GamePropLevelChallenge::bAdd))
-        .field("skillName", static_cast<std::string GamePropBulletRateChallenge::*>(&GamePropLevelChallenge::skillName));
+        .field("skillName",
+               static_cast<std::string GamePropBulletRateChallenge::*>(&GamePropLevelChallenge::skillName));
     reg.add<GamePropCoinChallenge>("GamePropCoinChallenge").field("addCoin", &GamePropCoinChallenge::addCoin);
-    reg.add<GamePropHpAddChallenge>("GamePropHpAddChallenge").field("deltaHp", &GamePropHpAddChallenge::deltaHp);
+    reg.add<GamePropHpAddChallenge>("GamePropHpAddChallenge")
+        .field("deltaHp", &GamePropHpAddChallenge::deltaHp);
     reg.add<GamePropPowerAddChallenge>("GamePropPowerAddChallenge");
-    reg.add<GameRoleLevelChallenge>("GameRoleLevelChallenge").field("levelPoint", &GameRoleLevelChallenge::levelPoint);
+    reg.add<GameRoleLevelChallenge>("GameRoleLevelChallenge")
+        .field("levelPoint", &GameRoleLevelChallenge::levelPoint);
     reg.add<GamePropJinXianChallenge>("GamePropJinXianChallenge")
         .field("levelPoint", &GamePropJinXianChallenge::levelPoint);
     reg.add<GamePropNodeChallenge>("GamePropNodeChallenge")
@@ -79,7 +83,8 @@ void registerChallengeComponents() {
     reg.add<GameReviveHurtBox>("GameReviveHurtBox").include(hurtBoxFields());
     reg.add<GameLingDangPopShoot>("GameLingDangPopShoot").include(propHurtBoxFields());
     reg.add<GamePropWomenChallenge>("GamePropWomenChallenge").include(captivePropFields());
-    reg.add<GameDropEquipChallenge>("GameDropEquipChallenge").field("equipParent", &GameDropEquipChallenge::equipParent);
+    reg.add<GameDropEquipChallenge>("GameDropEquipChallenge")
+        .field("equipParent", &GameDropEquipChallenge::equipParent);
     reg.add<GameGuaJianChallenge>("GameGuaJianChallenge")
         .field("lightEffList", &GameGuaJianChallenge::lightEffList)
         .field("bgEffRoot", &GameGuaJianChallenge::bgEffRoot);

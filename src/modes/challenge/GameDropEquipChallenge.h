@@ -24,7 +24,8 @@ struct GameChallengePlayerStageGotEquipData {
 
 class GameDropEquipChallenge : public engine::Component {
   public:
-    static constexpr const char* kPrefab = "Assets/Game/res/prefab/challengeStage/map/dropEquipChallenge.prefab";
+    static constexpr const char* kPrefab =
+        "Assets/Game/res/prefab/challengeStage/map/dropEquipChallenge.prefab";
 
     engine::WeakRef<engine::SceneObject> equipParent;
     int equipId = 0;

@@ -9,6 +9,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/tween/Tweens.h"
+#include "framework/core/BASE_MSG.h"
 #include "framework/core/KVEventDispatcher.h"
 #include "framework/core/MSG.h"
 #include "framework/core/Timer.h"
@@ -69,7 +70,8 @@ void GameObstacleHitChallenge::start() {
     if (row && !row->hitDeadDropCoin.empty()) {
         int lo = row->hitDeadDropCoin[0];
         int hi = row->hitDeadDropCoin.size() > 1 ? row->hitDeadDropCoin[1] : lo;
-        deadAddCoin = hi > lo ? static_cast<int>(engine::Engine::instance().random().rangeInt(lo, hi - 1)) : lo;
+        deadAddCoin =
+            hi > lo ? static_cast<int>(engine::Engine::instance().random().rangeInt(lo, hi - 1)) : lo;
         if (row->bEasterEgg) {
             const auto* shown = db::get_challenge_stage_db(std::to_string(mgrChallengeGame::curShowStageId));
             float ratio = shown ? shown->hitDeadDropCoinRatioEasterEgg : 1.0f;
@@ -77,8 +79,9 @@ void GameObstacleHitChallenge::start() {
         }
     }
     using Bus = KVEventDispatcher;
-    Bus::RegisterEvent(MSG_WRONG_WAY_START_CHALLENGE, this, [this](const std::any&) { onWrongWay(); });
-    Bus::RegisterEvent(MSG_LOOP_STAGE_PROP_RESET, this, [this](const std::any&) { onLoopReset(); });
+    Bus::RegisterEvent(BASE_MSG::MSG_WRONG_WAY_START_CHALLENGE, this,
+                       [this](const std::any&) { onWrongWay(); });
+    Bus::RegisterEvent(BASE_MSG::MSG_LOOP_STAGE_PROP_RESET, this, [this](const std::any&) { onLoopReset(); });
     Bus::RegisterEvent(MSG::GAME_OVER_CHALLENGE, this, [](const std::any&) {});
     if (SceneObject* hero = engine::Scene::instance().find("player"))
         playerRef = engine::WeakRef<GamePlayerChallenge>(hero->getComponent<GamePlayerChallenge>());
@@ -115,7 +118,7 @@ void GameObstacleHitChallenge::loadModel(bool wrongWay) {
         }
         me->posZ = me->object()->position().z;
         me->bLoaded = true;
-        KVEventDispatcher::DispatchEvent(MSG_OBSTACLEHIT_LOADED_CHALLENGE, me);
+        KVEventDispatcher::DispatchEvent(BASE_MSG::MSG_OBSTACLEHIT_LOADED_CHALLENGE, me);
         if (model) me->playAnim("idle");
     };
     // No model to wait for: the enemy stands as it is.
@@ -142,7 +145,7 @@ void GameObstacleHitChallenge::onLoopReset() {
     bWaitFullHp = false;
     setHp(oriHp);
     posZ = object()->position().z;
-    KVEventDispatcher::DispatchEvent(MSG_OBSTACLEHIT_LOADED_CHALLENGE, this);
+    KVEventDispatcher::DispatchEvent(BASE_MSG::MSG_OBSTACLEHIT_LOADED_CHALLENGE, this);
     refreshText();
 }
 
@@ -206,9 +209,12 @@ void GameObstacleHitChallenge::onTriggerEnter(engine::Collider& other) {
                     }
                     // A blast is a moment: it goes after a second rather than piling up.
                     engine::WeakRef<SceneObject> ref(blast);
-                    Timer::callLater(1.0f, [ref]() {
-                        if (SceneObject* b = ref.get()) b->destroyImmediate();
-                    }, blast);
+                    Timer::callLater(
+                        1.0f,
+                        [ref]() {
+                            if (SceneObject* b = ref.get()) b->destroyImmediate();
+                        },
+                        blast);
                 });
         }
         applyWeaponPiece(bullet, p);
@@ -226,7 +232,7 @@ void GameObstacleHitChallenge::onTriggerEnter(engine::Collider& other) {
                    node->propId == 1 && !node->bBaGuaJingPopShoot) {
             const auto* piece = equippedRow(2);
             if (piece && piece->type == 4 && piece->baGuaJingPopShootNum >= 1)
-                Bus::DispatchEvent(MSG_BA_GUA_JING_POP_SHOOT_CHALLENGE, this);
+                Bus::DispatchEvent(BASE_MSG::MSG_BA_GUA_JING_POP_SHOOT_CHALLENGE, this);
         }
     }
 }
@@ -248,12 +254,13 @@ void GameObstacleHitChallenge::applyWeaponPiece(GameBulletChallenge* bullet, con
     const auto* piece = equippedRow(2);
     if (!piece) return;
     if (piece->type == 1) {
-        if (piece->bDivided && !bullet->bHuanFuDivideShoot) KVEventDispatcher::DispatchEvent(MSG_DIVIDED_SHOOT_CHALLENGE, this);
+        if (piece->bDivided && !bullet->bHuanFuDivideShoot)
+            KVEventDispatcher::DispatchEvent(BASE_MSG::MSG_DIVIDED_SHOOT_CHALLENGE, this);
         bullet->bHuanFuDivideShoot = false;
     } else if (piece->type == 3) {
         if (piece->followerHurtRatio > 0 && !bCursed) curse(piece->followerHurtRatio, p);
         if (piece->bFollowerPopShoot && !bullet->bLingDangPopShoot)
-            KVEventDispatcher::DispatchEvent(MSG_FOLLOWER_POP_SHOOT_CHALLENGE, this);
+            KVEventDispatcher::DispatchEvent(BASE_MSG::MSG_FOLLOWER_POP_SHOOT_CHALLENGE, this);
         bullet->bLingDangPopShoot = false;
     }
 }
@@ -386,9 +393,10 @@ void GameObstacleHitChallenge::poolBack(const std::string& path, SceneObject* ef
     auto it = effectDictList.find(path);
     if (it != effectDictList.end()) {
         auto& list = it->second;
-        list.erase(std::remove_if(list.begin(), list.end(),
-                                  [eff](const engine::WeakRef<SceneObject>& r) { return !r || r.get() == eff; }),
-                   list.end());
+        list.erase(
+            std::remove_if(list.begin(), list.end(),
+                           [eff](const engine::WeakRef<SceneObject>& r) { return !r || r.get() == eff; }),
+            list.end());
     }
     if (eff) EffectPool::putBack(0, path, eff);
 }

@@ -19,12 +19,6 @@ class GamePlayerChallenge;
 class GameObstacleHitChallenge : public engine::Component, public IEventListener, public HitPointBody {
   public:
     static constexpr const char* MSG_OBSTACLE_ITEM_DEAD_CHALLENGE = "MSG_OBSTACLE_ITEM_DEAD_CHALLENGE";
-    static constexpr const char* MSG_OBSTACLEHIT_LOADED_CHALLENGE = "MSG_OBSTACLEHIT_LOADED_CHALLENGE";
-    static constexpr const char* MSG_DIVIDED_SHOOT_CHALLENGE = "MSG_DIVIDED_SHOOT_CHALLENGE";
-    static constexpr const char* MSG_FOLLOWER_POP_SHOOT_CHALLENGE = "MSG_FOLLOWER_POP_SHOOT_CHALLENGE";
-    static constexpr const char* MSG_BA_GUA_JING_POP_SHOOT_CHALLENGE = "MSG_BA_GUA_JING_POP_SHOOT_CHALLENGE";
-    static constexpr const char* MSG_WRONG_WAY_START_CHALLENGE = "MSG_WRONG_WAY_START_CHALLENGE";
-    static constexpr const char* MSG_LOOP_STAGE_PROP_RESET = "MSG_LOOP_STAGE_PROP_RESET";
     static constexpr const char* kDeadEffect = "Assets/Artist/effect/prefab/fx_word_fycg.prefab";
     static constexpr const char* kBossDeadEffect = "Assets/Artist/effect/prefab/fx_boss_die_01.prefab";
     static constexpr const char* kCurseWord = "Assets/Artist/effect/prefab/fx_word_zz.prefab";

@@ -3,35 +3,35 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/Engine.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/RigidBody.h"
+#include "engine/render/Camera.h"
 #include "engine/scene/Layers.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/tween/SceneTweens.h"
 #include "engine/tween/Tweens.h"
+#include "framework/core/BASE_MSG.h"
+#include "framework/core/IEventHander.h"
 #include "framework/core/KVEventDispatcher.h"
 #include "framework/core/MSG.h"
 #include "framework/core/Timer.h"
-#include "engine/core/Engine.h"
-#include "framework/core/BASE_MSG.h"
-#include "framework/core/IEventHander.h"
 #include "framework/data/db.h"
-#include "engine/render/Camera.h"
 #include "modes/challenge/ChallengeHurtBoxes.h"
 #include "modes/challenge/ChallengeWeapons.h"
+#include "modes/challenge/GameBulletChallenge.h"
+#include "modes/challenge/GameObstacleHitChallenge.h"
+#include "modes/challenge/mgrChallengeGame.h"
+#include "modes/shared/GameEndData.h"
 #include "modes/shared/GamePlayerAddCoinData.h"
 #include "modes/shared/GamePlayerAddPowerData.h"
 #include "modes/shared/GamePlayerAddRoleLevelPointData.h"
-#include "modes/challenge/GameBulletChallenge.h"
-#include "modes/challenge/GameObstacleHitChallenge.h"
-#include "modes/shared/RunUtil.h"
-#include "modes/shared/ScenePool.h"
-#include "modes/shared/VolleyShooter.h"
-#include "modes/challenge/mgrChallengeGame.h"
-#include "modes/shared/GameEndData.h"
 #include "modes/shared/RunFeedback.h"
 #include "modes/shared/RunState.h"
+#include "modes/shared/RunUtil.h"
+#include "modes/shared/ScenePool.h"
 #include "modes/shared/SteerPad.h"
+#include "modes/shared/VolleyShooter.h"
 #include "ui/common/CustomNumberScript.h"
 
 using engine::SceneObject;
@@ -47,8 +47,10 @@ void GamePlayerChallenge::start() {
     atkNum = mgrChallengeGame::getBaseAtkNum();
     using Bus = KVEventDispatcher;
     Bus::RegisterEvent(BASE_MSG::ITEM_CHANGE, this, [this](const std::any& d) { onItemChange(d); });
-    Bus::RegisterEvent(MSG::MSG_ROLE_LEVEL_CHANGED_CHALLENGE, this, [this](const std::any&) { onRoleLevelChanged(); });
-    Bus::RegisterEvent(MSG::MSG_ROLE_ATK_LEVEL_CHANGE_CHALLENGE, this, [this](const std::any&) { refreshBulletPower(); });
+    Bus::RegisterEvent(MSG::MSG_ROLE_LEVEL_CHANGED_CHALLENGE, this,
+                       [this](const std::any&) { onRoleLevelChanged(); });
+    Bus::RegisterEvent(MSG::MSG_ROLE_ATK_LEVEL_CHANGE_CHALLENGE, this,
+                       [this](const std::any&) { refreshBulletPower(); });
     Bus::RegisterEvent(MSG::MSG_EQUIP_LEVEL_CHANGE_CHALLENGE, this, [this](const std::any&) {
         atkNum = mgrChallengeGame::getBaseAtkNum();
         hpNum = mgrChallengeGame::getBaseHpNum();
@@ -56,8 +58,10 @@ void GamePlayerChallenge::start() {
     });
     Bus::RegisterEvent(BASE_MSG::MSG_REVIVE_CHALLENGE, this, [this](const std::any&) { onRevive(); });
     Bus::RegisterEvent(MSG_PAUSE_GAME_OVER_CHALLENGE, this, [this](const std::any&) { doDead(true); });
-    Bus::RegisterEvent(BASE_MSG::MSG_WRONG_WAY_START_CHALLENGE, this, [this](const std::any&) { onWrongWay(); });
-    Bus::RegisterEvent(BASE_MSG::MSG_RIGHT_WAY_START_CHALLENGE, this, [this](const std::any&) { onRightWay(); });
+    Bus::RegisterEvent(BASE_MSG::MSG_WRONG_WAY_START_CHALLENGE, this,
+                       [this](const std::any&) { onWrongWay(); });
+    Bus::RegisterEvent(BASE_MSG::MSG_RIGHT_WAY_START_CHALLENGE, this,
+                       [this](const std::any&) { onRightWay(); });
     Bus::RegisterEvent(MSG::GAME_START_CHALLENGE, this, [this](const std::any&) { playRoleMoveAni(); });
     Bus::RegisterEvent(MSG::GAME_OVER_CHALLENGE, this, [this](const std::any&) { playRoleIdleAni(); });
     Bus::RegisterEvent(MSG::GAME_RESTART_CHALLENGE, this, [this](const std::any&) { playRoleIdleAni(); });
@@ -182,7 +186,8 @@ void GamePlayerChallenge::onTriggerEnter(engine::Collider& other) {
             fixMoveCenterW = 0.5f;
         }
     } else if (layer == "StopForwardWall") {
-        if (countForwardMoveState++ == 0) KVEventDispatcher::DispatchEventImm(FORWARD_MOVE_STAGE_CHANGED, true);
+        if (countForwardMoveState++ == 0)
+            KVEventDispatcher::DispatchEventImm(FORWARD_MOVE_STAGE_CHANGED, true);
     } else if (layer == "Prop") {
         if (o->compareTag("WallDead")) doDead(false);
     } else if (layer == "challengePassWall") {
@@ -203,7 +208,8 @@ void GamePlayerChallenge::onTriggerExit(engine::Collider& other) {
         if (--countFixMoveXDir == 0) bFixMoveXDir = false;
     } else if (layer == "StopForwardWall") {
         if (countForwardMoveState == 0) return;
-        if (--countForwardMoveState == 0) KVEventDispatcher::DispatchEventImm(FORWARD_MOVE_STAGE_CHANGED, false);
+        if (--countForwardMoveState == 0)
+            KVEventDispatcher::DispatchEventImm(FORWARD_MOVE_STAGE_CHANGED, false);
     }
 }
 
@@ -226,7 +232,8 @@ void GamePlayerChallenge::doDead(bool bNoRevive) {
     dead = true;
     mgrChallengeGame::bPause = true;
     engine::Tweens::kill(object());
-    KVEventDispatcher::DispatchEventImm(MSG::GAME_OVER_CHALLENGE, GameEndData{true, false, numCoin, bNoRevive});
+    KVEventDispatcher::DispatchEventImm(MSG::GAME_OVER_CHALLENGE,
+                                        GameEndData{true, false, numCoin, bNoRevive});
     RunFeedback::playSound("10003");
 }
 
@@ -303,7 +310,8 @@ void GamePlayerChallenge::onItemChange(const std::any& data) {
 void GamePlayerChallenge::onBulletLevelChange(int weaponId) {
     if (weaponId != 1) return;  // the other weapons come with their own steps
     int level = mgrChallengeGame::getBulletLevel(1);
-    if (std::find(bulletIdList.begin(), bulletIdList.end(), 1) == bulletIdList.end()) bulletIdList.push_back(1);
+    if (std::find(bulletIdList.begin(), bulletIdList.end(), 1) == bulletIdList.end())
+        bulletIdList.push_back(1);
     if (level <= 1) return;
     const auto* row = ChallengeWeapons::levelRow(1);
     if (!row) return;

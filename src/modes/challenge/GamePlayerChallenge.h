@@ -17,12 +17,18 @@ namespace engine {
 class Camera;
 class SceneObject;
 }  // namespace engine
+namespace db {
+struct challenge_role_level_up_db;
+}
 class CustomNumberScript;
 class GameGuaJianChallenge;
 class GameObstacleHitChallenge;
 
 // Its volley is the shared gun (RunGun) firing challenge projectiles from the "BulletChallenge" pools.
-class GamePlayerChallenge : public engine::Component, public IEventListener, public RampJumper, public RunGun {
+class GamePlayerChallenge : public engine::Component,
+                            public IEventListener,
+                            public RampJumper,
+                            public RunGun {
   public:
     static constexpr const char* FORWARD_MOVE_STAGE_CHANGED = "FORWARD_MOVE_STAGE_CHANGED";
     static constexpr const char* MSG_PAUSE_GAME_OVER_CHALLENGE = "MSG_PAUSE_GAME_OVER_CHALLENGE";
@@ -121,7 +127,10 @@ class GamePlayerChallenge : public engine::Component, public IEventListener, pub
     // A copy of path under the hero at its world position raised by up, destroyed after seconds (0: kept).
     void placeEffect(const std::string& path, float up, float seconds,
                      std::function<void(engine::SceneObject*)> done = nullptr);
-    void removeEnemy(std::vector<engine::WeakRef<GameObstacleHitChallenge>>& list, const std::any& d, bool all);
+    void removeEnemy(std::vector<engine::WeakRef<GameObstacleHitChallenge>>& list, const std::any& d,
+                     bool all);
+    // The model of a level row by the way taken, replacing the current one when it arrives.
+    void loadRoleModel(const db::challenge_role_level_up_db* row);
     // Bumped at every model request: a model that arrives after a newer request is dropped.
     int shapeRequest_ = 0;
     bool guaJianLoading_ = false;

@@ -93,7 +93,7 @@ void GamePlayerChallenge::placeEffect(const std::string& path, float up, float s
 }
 
 void GamePlayerChallenge::playAddEffect(int effId) {
-    static const char* words[] = {"fx_word_gsts", "fx_word_ddzj", "fx_word_gjfwts", "fx_word_smzts",
+    static const char* words[] = {"fx_word_gsts", "fx_word_ddzj",  "fx_word_gjfwts", "fx_word_smzts",
                                   "fx_word_wlts", "fx_word_gjlts", "fx_word_dhts",   "fx_word_fscx"};
     lastWordEffect = effId;
     if (effId >= 1 && effId <= 8) showPooled(fx(words[effId - 1]), glm::vec3(0, 3.5f, 0), 1.8f, 1.2f);
@@ -109,8 +109,9 @@ void GamePlayerChallenge::playReduceEffect(int effId) {
     showPooled(fx("fx_role_men_jianyi"), glm::vec3(0, 0.5f, 0), 0, 1);
 }
 
-void GamePlayerChallenge::refreshRoleShape() {
-    const auto* row = mgrChallengeGame::getCurrRoleLvData();
+void GamePlayerChallenge::refreshRoleShape() { loadRoleModel(mgrChallengeGame::getCurrRoleLvData()); }
+
+void GamePlayerChallenge::loadRoleModel(const db::challenge_role_level_up_db* row) {
     if (!row) return;
     bool wrong = mgrChallengeGame::bWrongWay;
     const std::string& path = wrong ? row->wrongWayPrefab : row->challengePrefab;
@@ -178,8 +179,8 @@ void GamePlayerChallenge::addGuaJian() {
         SceneObject* bg = g->bgEffRoot.get();
         if (row && !row->rightWayGuaJianBgEff.empty() && bg)
             RunAssets::loadAndCreate(
-                row->rightWayGuaJianBgEff, 0, g, [ref = engine::WeakRef<SceneObject>(bg)]() { return ref.get(); },
-                [](SceneObject*) {});
+                row->rightWayGuaJianBgEff, 0, g,
+                [ref = engine::WeakRef<SceneObject>(bg)]() { return ref.get(); }, [](SceneObject*) {});
     };
     if (root->childCount() > 0) {
         GameGuaJianChallenge* g = root->child(0)->getComponent<GameGuaJianChallenge>();
@@ -217,8 +218,8 @@ void GamePlayerChallenge::onRoleLevelChanged() {
     addRoundEff();
     if (mgrChallengeGame::bRightWay) addGuaJian();
     engine::WeakRef<GamePlayerChallenge> self(this);
-    placeEffect(mgrChallengeGame::bWrongWay ? row->wrongWayUpgradeEffPrefab : row->upgradeEffPrefab, 3.2f, 1.5f,
-                [self](SceneObject* eff) {
+    placeEffect(mgrChallengeGame::bWrongWay ? row->wrongWayUpgradeEffPrefab : row->upgradeEffPrefab, 3.2f,
+                1.5f, [self](SceneObject* eff) {
                     if (GamePlayerChallenge* me = self.get()) me->upgradeEff.reset(eff);
                 });
     placeEffect(fx("fx_shengji_01"), 0, 1.5f);
@@ -238,7 +239,8 @@ void GamePlayerChallenge::onRevive() {
             if (SceneObject* carrier = object()->parent())
                 engine::SceneTweens::move(carrier, at + glm::vec3(0, 0, 4), 1)->setEase(engine::Ease::Linear);
             engine::SceneTweens::localMoveX(object(), 0, 1)->setEase(engine::Ease::Linear);
-            killer->doHurt(static_cast<int>(std::floor(static_cast<float>(killer->getOriHp()) * 0.4f)), at, nullptr);
+            killer->doHurt(static_cast<int>(std::floor(static_cast<float>(killer->getOriHp()) * 0.4f)), at,
+                           nullptr);
         } else {
             killer->doHurt(killer->hp(), at, nullptr);
         }
@@ -250,7 +252,8 @@ void GamePlayerChallenge::onRevive() {
         if (GameObstacleHitChallenge* e = ref.get()) e->doHurt(e->hp(), e->object()->position(), nullptr);
     RunFeedback::playSound("10054");
     // At least 1: a hero revived with nothing would stand dead on the road.
-    hpNum = std::max(1, static_cast<int>(std::floor(static_cast<float>(mgrChallengeGame::getBaseHpNum()) * 0.3f)));
+    hpNum = std::max(
+        1, static_cast<int>(std::floor(static_cast<float>(mgrChallengeGame::getBaseHpNum()) * 0.3f)));
     refreshHpNum();
     engine::WeakRef<GamePlayerChallenge> self(this);
     Timer::callLater(
@@ -265,28 +268,8 @@ void GamePlayerChallenge::onRevive() {
 }
 
 void GamePlayerChallenge::onWrongWay() {
-    const auto* row = levelRow(roleLevel);
-    if (row && !row->wrongWayPrefab.empty()) {
-        float scale = row->wrongPrefabScale;
-        bool flip = row->bWrongPrefabFilpY;
-        int request = ++shapeRequest_;
-        engine::WeakRef<GamePlayerChallenge> self(this);
-        RunAssets::loadAndCreate(
-            row->wrongWayPrefab, 0, this, [self]() { return self ? self->object() : nullptr; },
-            [self, request, scale, flip](SceneObject* model) {
-                GamePlayerChallenge* me = self.get();
-                if (!model || !me) return;
-                if (request != me->shapeRequest_) {
-                    model->destroyImmediate();
-                    return;
-                }
-                if (SceneObject* old = me->roleObject.get()) old->destroyImmediate();
-                me->roleObject.reset(model);
-                if (scale > 0) model->setLocalScale(glm::vec3(scale));
-                if (flip) model->setLocalEulerAngles(glm::vec3(0, 180, 0));
-                if (mgrChallengeGame::bStart) me->playRoleMoveAni();
-            });
-    }
+    // The hero's own level row: the level it last took, not the points reached since.
+    loadRoleModel(levelRow(roleLevel));
     mgrChallengeGame::addRoleAtkLevel(5);
     if (!(mgrChallengeGame::bEasterEgg && mgrChallengeGame::curEasterEggStageId == 1002)) return;
     const auto* npc = db::get_help_npc_db("4");

@@ -32,13 +32,13 @@
 #include "modes/normal/GamePropWomen.h"
 #include "modes/normal/GamePropWomenWall.h"
 #include "modes/normal/GameRoadRamp.h"
-#include "modes/shared/GameRoadRampJump.h"
 #include "modes/normal/GameRoleLevel.h"
 #include "modes/normal/MoveController.h"
 #include "modes/normal/NpcItemNameController.h"
 #include "modes/normal/mgrGame.h"
 #include "modes/shared/EffectPool.h"
 #include "modes/shared/GameFont.h"
+#include "modes/shared/GameRoadRampJump.h"
 #include "modes/shared/SharedComponents.h"
 
 namespace {

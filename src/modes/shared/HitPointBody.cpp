@@ -51,9 +51,7 @@ void HitPointBody::refreshItem() {
     }
 }
 
-void HitPointBody::refreshText() {
-    writeNumber(numberScript.get(), hp_);
-}
+void HitPointBody::refreshText() { writeNumber(numberScript.get(), hp_); }
 
 void HitPointBody::writeNumber(SceneObject* num, int value) {
     if (!num) return;

@@ -35,8 +35,8 @@ void present(engine::SceneObject* num, engine::SceneObject* parent, const glm::v
 
 }  // namespace
 
-void HurtNumber::show(engine::SceneObject* parent, const glm::vec3& at, int damage, const engine::Object* owner,
-                      const std::string& prefab) {
+void HurtNumber::show(engine::SceneObject* parent, const glm::vec3& at, int damage,
+                      const engine::Object* owner, const std::string& prefab) {
     if (engine::SceneObject* pooled = ScenePool::take(kPoolKey)) {
         present(pooled, parent, at, damage);
         return;
@@ -45,16 +45,17 @@ void HurtNumber::show(engine::SceneObject* parent, const glm::vec3& at, int dama
     engine::WeakRef<const engine::Object> ownerRef(owner);
     bool hadParent = parent != nullptr;
     bool hadOwner = owner != nullptr;
-    RunAssets::loadTemplate(prefab, 0, nullptr, [parentRef, ownerRef, hadParent, hadOwner, at, damage](RunAssets::TemplatePtr t) {
-        if (!t) return;
-        engine::SceneObject* num = RunAssets::instantiate(t, nullptr);
-        if (!num) return;
-        engine::SceneObject* p = parentRef.get();
-        // The target went meanwhile: keep the copy for the next hit.
-        if ((hadOwner && !ownerRef) || (hadParent && !p)) {
-            ScenePool::put(kPoolKey, num);
-            return;
-        }
-        present(num, p, at, damage);
-    });
+    RunAssets::loadTemplate(prefab, 0, nullptr,
+                            [parentRef, ownerRef, hadParent, hadOwner, at, damage](RunAssets::TemplatePtr t) {
+                                if (!t) return;
+                                engine::SceneObject* num = RunAssets::instantiate(t, nullptr);
+                                if (!num) return;
+                                engine::SceneObject* p = parentRef.get();
+                                // The target went meanwhile: keep the copy for the next hit.
+                                if ((hadOwner && !ownerRef) || (hadParent && !p)) {
+                                    ScenePool::put(kPoolKey, num);
+                                    return;
+                                }
+                                present(num, p, at, damage);
+                            });
 }
