@@ -131,6 +131,7 @@ void GamePlayerChallenge::loadRoleModel(const db::challenge_role_level_up_db* ro
             }
             if (SceneObject* old = me->roleObject.get()) old->destroyImmediate();
             me->roleObject.reset(model);
+            RunUtil::giveChildCollidersOwnBodies(me->object());
             if (wrong) {
                 if (scale > 0) model->setLocalScale(glm::vec3(scale));
                 if (flip) model->setLocalEulerAngles(glm::vec3(0, 180, 0));
