@@ -381,6 +381,7 @@ TEST_F(ChallengeObjectsTest, TheModelComesByRowAndWayAndTheWrongWaySwapsIt) {
     e->testUpdate(false);
     EXPECT_FALSE(e->object()->activeSelf());
     e->testUpdate(true);
+    mgrChallengeGame::bWrongWay = true;
     KVEventDispatcher::DispatchEventImm(BASE_MSG::MSG_WRONG_WAY_START_CHALLENGE);
     step(3);
     ASSERT_EQ(top->childCount(), 1);
@@ -390,6 +391,21 @@ TEST_F(ChallengeObjectsTest, TheModelComesByRowAndWayAndTheWrongWaySwapsIt) {
     EXPECT_NEAR((model->rotation() * glm::vec3(0, 0, 1)).z, -1, 1e-4f);
     EXPECT_NEAR((model->findChild("levelNameParent")->rotation() * glm::vec3(0, 0, 1)).z, -1, 1e-4f);
     EXPECT_EQ(count(BASE_MSG::MSG_OBSTACLEHIT_LOADED_CHALLENGE), 2);
+    // A model the segment brings stays; on the wrong way a new enemy comes as the demon at once.
+    Json inPlace = j;
+    inPlace["components"][0]["topItemId"] = 1;
+    inPlace["children"][0]["children"] = Json::array({Json{{"name", "own"}}});
+    auto* f = engine::Prefab::instantiate(inPlace, segment)->getComponent<GameObstacleHitChallenge>();
+    step(3);
+    EXPECT_TRUE(f->bLoaded);
+    ASSERT_EQ(f->object()->findChild("top")->childCount(), 1);
+    EXPECT_EQ(f->object()->findChild("top")->child(0)->name(), "ghostW");
+    mgrChallengeGame::bWrongWay = false;
+    auto* g = engine::Prefab::instantiate(inPlace, segment)->getComponent<GameObstacleHitChallenge>();
+    step(3);
+    EXPECT_TRUE(g->bLoaded);
+    ASSERT_EQ(g->object()->findChild("top")->childCount(), 1);
+    EXPECT_EQ(g->object()->findChild("top")->child(0)->name(), "own");
     // A dead enemy is out of the culling.
     e->doHurt(10, e->object()->position(), nullptr);
     EXPECT_FALSE(e->needCheckVisible());

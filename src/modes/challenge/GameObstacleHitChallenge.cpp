@@ -54,7 +54,14 @@ void GameObstacleHitChallenge::start() {
     if (row) initHp += row->hitInitAddScore;
     hp_ = std::max(initHp, 0);
     oriHp = hp_;
-    loadModel(mgrChallengeGame::bWrongWay);
+    // A segment may bring the model in place already; on the wrong way it gives way to the demon's.
+    SceneObject* top = topItem.get();
+    if (mgrChallengeGame::bWrongWay)
+        onWrongWay();
+    else if (top && top->childCount() > 0)
+        markLoaded();
+    else
+        loadModel(false);
     if (bedNum <= 0) bedNum = 1;
     // More base pieces are copies of the first, each turned a little further.
     if (!bedItems.empty() && bedItems[0].get()) {
@@ -116,9 +123,7 @@ void GameObstacleHitChallenge::loadModel(bool wrongWay) {
             model->setRotation(back);
             if (SceneObject* plate = model->findDescendant("levelNameParent")) plate->setRotation(back);
         }
-        me->posZ = me->object()->position().z;
-        me->bLoaded = true;
-        KVEventDispatcher::DispatchEvent(BASE_MSG::MSG_OBSTACLEHIT_LOADED_CHALLENGE, me);
+        me->markLoaded();
         if (model) me->playAnim("idle");
     };
     // No model to wait for: the enemy stands as it is.
@@ -128,6 +133,12 @@ void GameObstacleHitChallenge::loadModel(bool wrongWay) {
     }
     RunAssets::loadAndCreate(
         path, 0, this, [self]() { return self ? self->topItem.get() : nullptr; }, placed);
+}
+
+void GameObstacleHitChallenge::markLoaded() {
+    posZ = object()->position().z;
+    bLoaded = true;
+    KVEventDispatcher::DispatchEvent(BASE_MSG::MSG_OBSTACLEHIT_LOADED_CHALLENGE, this);
 }
 
 void GameObstacleHitChallenge::onWrongWay() {

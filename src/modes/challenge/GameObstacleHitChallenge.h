@@ -65,6 +65,8 @@ class GameObstacleHitChallenge : public engine::Component, public IEventListener
   private:
     void loadModel(bool wrongWay);
     void onWrongWay();
+    // The model is in place: culling may show it, the hero's screens hear of it.
+    void markLoaded();
     void onLoopReset();
     void die(const glm::vec3& p);
     void dropEquip(int equipId);
