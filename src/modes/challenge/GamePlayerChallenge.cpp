@@ -66,13 +66,14 @@ void GamePlayerChallenge::start() {
     Bus::RegisterEvent(MSG::GAME_OVER_CHALLENGE, this, [this](const std::any&) { playRoleIdleAni(); });
     Bus::RegisterEvent(MSG::GAME_RESTART_CHALLENGE, this, [this](const std::any&) { playRoleIdleAni(); });
     Bus::RegisterEvent(MSG::GAME_ShAKE_CAMERA, this, [](const std::any&) {});
+    // Dialogs over the run: it moves again when the last one closes.
     Bus::RegisterEvent(MSG::GAME_PAUSE_CHALLENGE, this, [this](const std::any&) {
-        mgrChallengeGame::bPause = true;
+        mgrChallengeGame::holdPause();
         playRoleIdleAni();
     });
     Bus::RegisterEvent(MSG::GAME_RESUME_CHALLENGE, this, [this](const std::any&) {
-        mgrChallengeGame::bPause = false;
-        if (!bYuJianFlying) playRoleMoveAni();
+        mgrChallengeGame::releasePause();
+        if (!bYuJianFlying && !mgrChallengeGame::bPause) playRoleMoveAni();
     });
     Bus::RegisterEvent(MSG::MSG_ROLE_HP_CHANGE_CHALLENGE, this,
                        [this](const std::any& d) { addHpNum(eventValue<int>(d, 0)); });
