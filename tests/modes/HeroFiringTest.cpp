@@ -6,6 +6,7 @@
 #include "modes/normal/GamePlayer.h"
 #include "modes/shared/GamePlayerAddPowerData.h"
 #include "modes/shared/GameBullet.h"
+#include "modes/shared/GamePlayerAddPowerData.h"
 
 namespace {
 

@@ -31,7 +31,6 @@
 #include "modes/shared/RunAssets.h"
 #include "modes/shared/RunFeedback.h"
 #include "modes/shared/RunFollower.h"
-#include "modes/shared/RunSky.h"
 #include "modes/shared/RunState.h"
 #include "modes/shared/RunUtil.h"
 #include "modes/shared/SteerPad.h"
@@ -50,7 +49,7 @@ GamePlayerChallengeEasterEgg::GamePlayerChallengeEasterEgg() {
 
 void GamePlayerChallengeEasterEgg::start() {
     triggerDoorInterval = 0.5f;
-    if (SceneObject* shadow = customShadowObject.get()) shadow->setActive(!RunSky::mainLightCastsShadows());
+    if (SceneObject* shadow = customShadowObject.get()) shadow->setActive(!RunUtil::mainLightCastsShadows());
     Mgr::setBulletId(1);
     bulletId = 1;
     refreshRoleShape();

@@ -20,6 +20,7 @@
 #include "modes/normal/mgrGame.h"
 #include "modes/shared/EffectPool.h"
 #include "modes/shared/GameBullet.h"
+#include "modes/shared/GameFeijian.h"
 #include "modes/shared/RunAssets.h"
 #include "modes/shared/RunFeedback.h"
 #include "modes/shared/RunUtil.h"

@@ -26,11 +26,12 @@
 #include "modes/shared/EffectPool.h"
 #include "modes/shared/HelpNpcReward.h"
 #include "modes/shared/HeroWords.h"
+#include "modes/shared/HelpNpcSuccessParam.h"
 #include "modes/shared/RunFeedback.h"
 #include "modes/shared/RunFollower.h"
-#include "modes/shared/SteerPad.h"
 #include "modes/shared/RunState.h"
 #include "modes/shared/RunUtil.h"
+#include "modes/shared/SteerPad.h"
 
 using engine::SceneObject;
 

@@ -14,7 +14,6 @@
 #include "framework/data/rixa_db.h"
 #include "modes/normal/mgrGame.h"
 #include "modes/shared/CustomItemCounter.h"
-#include "modes/shared/RunSky.h"
 #include "modes/shared/RunTables.h"
 #include "modes/shared/RunUtil.h"
 
@@ -46,6 +45,6 @@ bool NormalRun::isItemChange(const std::any& data, const std::string& itemId) {
 
 engine::SceneObject* NormalRun::findPlayerObject() { return engine::Scene::instance().find("player"); }
 
-bool NormalRun::mainLightCastsShadows() { return RunSky::mainLightCastsShadows(); }
+bool NormalRun::mainLightCastsShadows() { return RunUtil::mainLightCastsShadows(); }
 
 engine::SceneObject* NormalRun::cameraObject(engine::Camera* cam) { return cam ? cam->object() : nullptr; }

@@ -47,9 +47,3 @@ void RunSky::apply(int skyId) {
         }
     }
 }
-
-bool RunSky::mainLightCastsShadows() {
-    engine::SceneObject* obj = engine::Scene::instance().find("Directional Light");
-    auto* light = obj ? obj->getComponent<engine::Light>() : nullptr;
-    return light && light->castsShadows();
-}

@@ -5,6 +5,4 @@ class RunSky {
   public:
     // Applies the sky_box_db row of skyId; an unknown id changes nothing.
     static void apply(int skyId);
-    // Whether the scene's "Directional Light" casts shadows (a hero shows its drawn shadow otherwise).
-    static bool mainLightCastsShadows();
 };
