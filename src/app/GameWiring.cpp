@@ -26,6 +26,7 @@
 #include "modes/normal/PanelGame.h"
 #include "modes/normal/mgrGame.h"
 #include "modes/shared/RunFeedback.h"
+#include "modes/vedidov/VedIdovEntry.h"
 #include "modes/vedidov/mgrChallengeVedIdovGame.h"
 #include "ui/base/ExportViewTool.h"
 #include "ui/base/KVGLoader.h"
@@ -110,6 +111,7 @@ void GameWiring::connect() {
     registerNormalMode();
     registerChallengeWidgets();
     registerChallengeMode();
+    registerVedIdovMode();
     RunFeedback::Handlers h;
     h.playSound = [](const std::string& id) { mgrSound::playSoundById(id); };
     h.alertText = [](const std::string& text) { mgrAlert::alertText(text); };
