@@ -10,6 +10,7 @@
 #include <set>
 #include <sstream>
 
+#include "ArenaStage.h"
 #include "Models.h"
 #include "Stage.h"
 #include "UiEffects.h"
@@ -183,6 +184,8 @@ int main(int argc, char** argv) {
     out.put("Assets/Artist/effect/prefab/fx_ui_levp_purple.prefab", uiLevelUpEffect("#9B5DE5", "#9B5DE540"));
     out.put("Assets/Artist/effect/prefab/fx_word_cldf.prefab",
             uiWordEffect("初临地府", "#3D2C5ED0", "#FFD166"));
+
+    writeArenaContent(cfg, [&out](const std::string& key, const Node& n) { out.put(key, n); });
 
     // Effects: every effect key of the tables and of the code.
     std::set<std::string> effects;

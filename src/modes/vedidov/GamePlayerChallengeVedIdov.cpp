@@ -5,6 +5,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/render/Camera.h"
+#include "engine/render/TextMesh.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/tween/SceneTweens.h"
 #include "engine/tween/Tweens.h"
@@ -162,7 +163,12 @@ void GamePlayerChallengeVedIdov::onRevive() {
 }
 
 void GamePlayerChallengeVedIdov::refreshHpNum() {
-    if (CustomNumberScript* n = numberScript.get()) n->numberValue = std::to_string(hpNum);
+    SceneObject* n = numberScript.get();
+    if (!n) return;
+    if (auto* text = n->getComponent<engine::TextMesh>())
+        text->text = std::to_string(hpNum);
+    else if (auto* digits = n->getComponent<CustomNumberScript>())
+        digits->numberValue = std::to_string(hpNum);
 }
 
 void GamePlayerChallengeVedIdov::refreshBulletPower() {

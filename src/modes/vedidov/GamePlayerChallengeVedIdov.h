@@ -26,7 +26,8 @@ class GamePlayerChallengeVedIdov : public engine::Component, public IEventListen
     static constexpr float kPixelToLocal = -0.125f;
 
     engine::WeakRef<engine::Camera> mainCamera;
-    engine::WeakRef<CustomNumberScript> numberScript;
+    // The number over the hero: a text mesh or a CustomNumberScript on this object.
+    engine::WeakRef<engine::SceneObject> numberScript;
     int hpNum = 0;
     int atkNum = 0;
     int roleLevel = 0;

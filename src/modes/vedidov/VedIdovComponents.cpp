@@ -31,7 +31,7 @@ void registerVedIdovComponents() {
         .field("bBoss", &Ball::bBoss);
     reg.add<Hero>("GamePlayerChallengeVedIdov")
         .field("mainCamera", &Hero::mainCamera)
-        .field("numberScript", &Hero::numberScript)
+        .field<Ref>("numberScript", &Hero::numberScript)
         .field("bulletNum", static_cast<int Hero::*>(&RunGun::bulletNum))
         .field("bulletRangeLevel", static_cast<int Hero::*>(&RunGun::bulletRangeLevel))
         .field("bulletRateLevel", static_cast<int Hero::*>(&RunGun::bulletRateLevel));
