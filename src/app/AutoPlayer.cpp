@@ -1,5 +1,7 @@
 #include "app/AutoPlayer.h"
 
+#include "app/ArenaAutoPlayer.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -384,7 +386,14 @@ void tick() {
 }
 }  // namespace
 
-void AutoPlayer::start(int runs, Style style) {
+static bool arenaMode = false;
+
+void AutoPlayer::start(int runs, Style style, const std::string& mode) {
+    arenaMode = mode == "arena";
+    if (arenaMode) {
+        ArenaAutoPlayer::start(runs);
+        return;
+    }
     auto& s = st();
     s = State();
     s.style = style;
@@ -413,6 +422,6 @@ void AutoPlayer::start(int runs, Style style) {
     engine::Engine::instance().addHook(engine::FramePhase::LateUpdate, tick, 100);
 }
 
-bool AutoPlayer::finished() { return st().phase == Phase::Done; }
-int AutoPlayer::wins() { return st().wins; }
-int AutoPlayer::runsDone() { return st().runsDone; }
+bool AutoPlayer::finished() { return arenaMode ? ArenaAutoPlayer::finished() : st().phase == Phase::Done; }
+int AutoPlayer::wins() { return arenaMode ? 0 : st().wins; }
+int AutoPlayer::runsDone() { return arenaMode ? ArenaAutoPlayer::runsDone() : st().runsDone; }

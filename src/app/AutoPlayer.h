@@ -8,7 +8,8 @@ class AutoPlayer {
     // Win plays to win; Lose plays like Win until the run has coins, then runs into what kills.
     enum class Style { Win, Lose };
     // Starts playing from the next frame on; stops the game after `runs` finished runs.
-    static void start(int runs, Style style = Style::Win);
+    // mode "arena" plays arena runs (ArenaAutoPlayer) instead of normal stages.
+    static void start(int runs, Style style = Style::Win, const std::string& mode = "normal");
     static bool finished();
     static int wins();
     static int runsDone();

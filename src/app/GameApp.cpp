@@ -129,7 +129,7 @@ int GameApp::run(int argc, char** argv) {
 
     startGame(nullptr);
 
-    if (opt.autoplay) AutoPlayer::start(opt.autoplayStages);
+    if (opt.autoplay) AutoPlayer::start(opt.autoplayStages, AutoPlayer::Style::Win, opt.mode);
     // The scripted player ends the run itself; the bound keeps a stuck one from running for ever.
     long defaultFrames = opt.autoplay ? kAutoplayFrameBound : (opt.headless ? kDefaultHeadlessFrames : -1);
     long frames = opt.frames >= 0 ? opt.frames : defaultFrames;

@@ -148,7 +148,6 @@ Node arenaStage() {
                    {"trapBallTemplate", objRef("trapBallTemplate")},
                    {"bossHolder", objRef("bossHolder")},
                    {"selectWayHolder", objRef("selectWayHolder")}};
-    for (int i = 0; i < 5; ++i) fields["trapHolder" + std::to_string(i + 1)] = list[static_cast<size_t>(i)];
     root.comp("ChallengeStageVedIdov", fields);
     return root;
 }

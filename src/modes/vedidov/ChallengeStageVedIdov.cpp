@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/core/Log.h"
+#include "engine/prefab/Prefab.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/tween/SceneTweens.h"
@@ -141,7 +142,7 @@ void ChallengeStageVedIdov::spawnRow(const std::vector<int>& lanes) {
         if (lanes[i] == 0) continue;
         SceneObject* holder = i < trapHolderList.size() ? trapHolderList[i].get() : nullptr;
         if (!holder || !tpl) continue;
-        SceneObject* obj = RunUtil::cloneObject(tpl, holder);
+        SceneObject* obj = engine::Prefab::clone(*tpl, holder);
         if (!obj) continue;
         auto* ball = obj->getComponent<GameObstacleHitChallengeVedIdov>();
         if (!ball) {
