@@ -2,6 +2,7 @@
 // carriers, balls and their rewards, the boss's end, way gates, the hero's steering and volley.
 #include "challenge/ArenaFixture.h"
 #include "engine/tween/Tweens.h"
+#include "modes/challenge/ChallengeHurtBoxes.h"
 #include "modes/vedidov/MoveControllerChallengeVedIdov.h"
 #include "modes/vedidov/VedIdovWeapons.h"
 
@@ -211,6 +212,40 @@ TEST_F(ArenaRun, ACarrierGrantsTheSquadItShowsAndABallOfARowlessTypeCarriesNothi
     b->genProp();
     EXPECT_EQ(b->propType, 2);
     EXPECT_EQ(b->propId, 0);
+}
+
+TEST_F(ArenaRun, PropNodesHitByKindAndTheHurtBoxesTellTheHero) {
+    placeStage();
+    struct Case {
+        int kind, hurt;
+        double at;
+        int left;
+    } cases[] = {{1, 12, 0, 88}, {5, 12, 0, 88}, {3, 12, 0.1, 100}, {3, 12, 0.25, 88},
+                 {4, 12, 1.2, 90}, {4, 25, 1.2, 75}, {6, 12, 1, 100}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "kind " << c.kind << " hurt " << c.hurt << " at " << c.at);
+        Ball* b = makeBall(100);
+        SceneObject* node = engine::Scene::instance().createObject("node");
+        node->setLayer(engine::Layers::nameToLayer("PropNode"));
+        node->addComponent<engine::BoxCollider>();
+        auto* n = node->addComponent<GamePropNodeChallenge>();
+        n->propId = c.kind;
+        n->setHurtNum(c.hurt);
+        b->onTriggerEnter(col(node));
+        runFor(c.at);
+        EXPECT_EQ(b->hp(), c.left);
+    }
+    listen({GameReviveHurtBox::MSG_ENTER});
+    Ball* b = makeBall(9);
+    SceneObject* box = hero->object()->createChild("reviveBox");
+    box->setLayer(engine::Layers::nameToLayer("Player"));
+    box->addComponent<engine::BoxCollider>();
+    box->addComponent<GameReviveHurtBox>();
+    b->onTriggerEnter(col(box));
+    EXPECT_EQ(count(GameReviveHurtBox::MSG_ENTER), 1);
+    ASSERT_EQ(hero->reviveCanHurtEnemyList.size(), 1u);
+    b->onTriggerExit(col(box));
+    EXPECT_TRUE(hero->reviveCanHurtEnemyList.empty());
 }
 
 TEST_F(ArenaRun, HitEffectsAreThrottledAndPooled) {

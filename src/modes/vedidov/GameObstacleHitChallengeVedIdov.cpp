@@ -14,6 +14,7 @@
 #include "framework/core/Tools.h"
 #include "framework/data/db.h"
 #include "framework/services/VibrationSetting.h"
+#include "modes/challenge/ChallengeHurtBoxes.h"
 #include "modes/challenge/GameBulletChallenge.h"
 #include "modes/shared/EffectPool.h"
 #include "modes/shared/RunAssets.h"
@@ -94,6 +95,7 @@ void GameObstacleHitChallengeVedIdov::onTriggerEnter(engine::Collider& other) {
     glm::vec3 p = object()->position();
     std::string layer = engine::Layers::layerToName(o->layer());
     if (layer == "Player") {
+        sendBoxEvent(o, true);
         if (auto* hero = o->getComponent<GamePlayerChallengeVedIdov>()) {
             hero->doColliderObstacle(this, bBoss);
             VibrationSetting::vibrate("heavy");
@@ -112,7 +114,36 @@ void GameObstacleHitChallengeVedIdov::onTriggerEnter(engine::Collider& other) {
         // Orbs fly through what they hit.
         if (bullet->bulletId != 6) bullet->doColliderObstacle();
         doHurt(power, p, bullet);
+    } else if (layer == "PropNode") {
+        auto* node = o->getComponent<GamePropNodeChallenge>();
+        if (!node) return;
+        int hurt = node->getHurtNum();
+        // Kind 5 (the sword's node) hits at once like 1 and 2.
+        if (node->propId == 5) {
+            doHurt(hurt, p, nullptr);
+            return;
+        }
+        engine::WeakRef<GameObstacleHitChallengeVedIdov> self(this);
+        PropHurtBox::dealByKind(node->propId, hurt, object(), [self, p](int h) {
+            if (auto* me = self.get()) me->doHurt(h, p, nullptr);
+        }, o);
     }
+}
+
+void GameObstacleHitChallengeVedIdov::onTriggerExit(engine::Collider& other) {
+    SceneObject* o = other.object();
+    if (engine::Layers::layerToName(o->layer()) == "Player") sendBoxEvent(o, false);
+}
+
+void GameObstacleHitChallengeVedIdov::sendBoxEvent(SceneObject* o, bool enter) {
+    const char* name = nullptr;
+    if (o->getComponent<GamePropNodeTianLei>())
+        name = enter ? GamePropNodeTianLei::MSG_ENTER : GamePropNodeTianLei::MSG_EXIT;
+    else if (o->getComponent<GameReviveHurtBox>())
+        name = enter ? GameReviveHurtBox::MSG_ENTER : GameReviveHurtBox::MSG_EXIT;
+    else if (o->getComponent<GameFeiJianTriggerBox>())
+        name = enter ? GameFeiJianTriggerBox::MSG_ENTER : GameFeiJianTriggerBox::MSG_EXIT;
+    if (name) KVEventDispatcher::DispatchEventImm(name, this);
 }
 
 void GameObstacleHitChallengeVedIdov::doHurt(int hurtNum, const glm::vec3& p, GameBulletChallenge* bullet) {

@@ -49,6 +49,7 @@ class GameObstacleHitChallengeVedIdov : public engine::Component, public IEventL
     void start() override;
     void onDestroy() override;
     void onTriggerEnter(engine::Collider& other) override;
+    void onTriggerExit(engine::Collider& other) override;
 
     int hp() const { return HitPointBody::hp(); }
     void setHp(int value) { HitPointBody::setHp(value); }
@@ -67,6 +68,8 @@ class GameObstacleHitChallengeVedIdov : public engine::Component, public IEventL
     static std::string iconTemplate(const std::string& key);
 
   private:
+    // The hero's thunder, revive and sword boxes hear an enemy entering or leaving them.
+    void sendBoxEvent(engine::SceneObject* o, bool enter);
     void die(const glm::vec3& p);
     void showIcon(const std::string& key, engine::SceneObject* holder, float scale);
     void showHitEffect(const glm::vec3& p, GameBulletChallenge* bullet);

@@ -15,6 +15,7 @@
 #include "framework/core/MSG.h"
 #include "framework/data/db.h"
 #include "framework/data/mItem.h"
+#include "modes/challenge/ChallengeHurtBoxes.h"
 #include "modes/challenge/GameBulletChallenge.h"
 #include "modes/shared/GameEndData.h"
 #include "modes/shared/RunFeedback.h"
@@ -56,6 +57,14 @@ void GamePlayerChallengeVedIdov::start() {
         auto* const* ball = std::any_cast<GameObstacleHitChallengeVedIdov*>(&d);
         if (!ball) return;
         std::erase_if(reviveCanHurtEnemyList, [b = *ball](const auto& r) { return !r || r.get() == b; });
+    });
+    Bus::RegisterEvent(GameReviveHurtBox::MSG_ENTER, this, [this](const std::any& d) {
+        if (auto* const* b = std::any_cast<GameObstacleHitChallengeVedIdov*>(&d))
+            reviveCanHurtEnemyList.emplace_back(*b);
+    });
+    Bus::RegisterEvent(GameReviveHurtBox::MSG_EXIT, this, [this](const std::any& d) {
+        if (auto* const* b = std::any_cast<GameObstacleHitChallengeVedIdov*>(&d))
+            std::erase_if(reviveCanHurtEnemyList, [x = *b](const auto& r) { return !r || r.get() == x; });
     });
     Bus::RegisterEvent(VedIdovMsg::MSG_SELECTED_WAY_MAO_SHAN_CHALLENGE, this, [](const std::any&) {
         if (M::bWrongWay) KVEventDispatcher::DispatchEvent(VedIdovMsg::MSG_WRONG_WAY_START_CHALLENGE);

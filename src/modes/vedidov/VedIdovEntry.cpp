@@ -14,6 +14,7 @@
 #include "modes/shared/GameEndData.h"
 #include "modes/shared/RunAssets.h"
 #include "modes/shared/RunFeedback.h"
+#include "modes/shared/RunSky.h"
 #include "modes/vedidov/VedIdovComponents.h"
 #include "modes/vedidov/VedIdovPanels.h"
 #include "modes/vedidov/mgrChallengeVedIdovGame.h"
@@ -72,7 +73,8 @@ void VedIdovEntry::enterVedIdovStage(int stageId, std::function<void()> cb) {
     }
     int id = ++st().loadId;
     std::string prefab = row->prefab;
-    RunAssets::loadTemplate(prefab, 0, nullptr, [id, prefab, cb](RunAssets::TemplatePtr tpl) {
+    int skyId = row->skyId;
+    RunAssets::loadTemplate(prefab, 0, nullptr, [id, prefab, skyId, cb](RunAssets::TemplatePtr tpl) {
         auto& s = st();
         if (id != s.loadId) return;
         if (!tpl) {
@@ -88,6 +90,7 @@ void VedIdovEntry::enterVedIdovStage(int stageId, std::function<void()> cb) {
         M::clearAttrValue();
         M::bStart = false;
         s.stage = engine::WeakRef<engine::SceneObject>(RunAssets::instantiate(tpl, nullptr));
+        RunSky::apply(skyId);
         M::bRunNodeLoaded = true;
         if (cb) cb();
     });
