@@ -103,6 +103,9 @@ void finishRun() {
     std::fflush(stdout);
 }
 
+// The arena has no end: after this many bosses the player stops dodging, so that every run ends.
+constexpr int kBossesToPlay = 2;
+
 void steer() {
     auto heroes = engine::Scene::instance().findComponents<GamePlayerChallengeVedIdov>();
     if (heroes.empty()) return;
@@ -129,6 +132,15 @@ void steer() {
         std::printf("trace x %.2f bullet %d num %d balls %zu score %d pause %d\n", x, hero->bulletPerfab ? 1 : 0,
                     hero->bulletNum, balls.size(), M::gotScore, M::bPause);
     float target = ArenaAutoPlayer::chooseLane(balls.data(), static_cast<int>(balls.size()), x, st().dps);
+    if (st().bosses >= kBossesToPlay) {
+        // Sideways into a ball of another lane as it reaches the hero, before a volley can clear it.
+        for (const auto& b : balls) {
+            if (std::abs(b.x - x) > 1.0f && b.seconds > 0.05f && b.seconds < 0.35f && b.hp < 100000) {
+                target = b.x;
+                break;
+            }
+        }
+    }
     if (std::abs(target - x) > 0.05f) hero->movePos((x - target) / -GamePlayerChallengeVedIdov::kPixelToLocal);
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 // The scripted player of the arena: from the main menu's arena button it takes the start pick, passes
 // a way gate, clears or dodges the rows of balls, fights the boss and takes the after-boss pick, for a
-// number of runs. One line per run: "autoplay: run K arena stage S won|lost coins C frames F" and its
+// number of runs; after two bosses it stops dodging, so that each run ends. One line per run: "autoplay: run K arena stage S won|lost coins C frames F" and its
 // score, best score and bosses beaten; then a summary, and the game is asked to quit.
 class ArenaAutoPlayer {
   public:
