@@ -1,5 +1,7 @@
 #include "app/ArenaAutoPlayer.h"
 
+#include "app/AutoPlayTaps.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -21,7 +23,7 @@
 #include "modes/vedidov/ChallengeStageVedIdov.h"
 #include "modes/vedidov/GameObstacleHitChallengeVedIdov.h"
 #include "modes/vedidov/GamePlayerChallengeVedIdov.h"
-#include "modes/vedidov/VedIdovMsg.h"
+#include "framework/core/BASE_MSG.h"
 #include "modes/vedidov/VedIdovPanels.h"
 #include "modes/vedidov/mgrChallengeVedIdovGame.h"
 #include "ui/common/PanelMain.h"
@@ -53,17 +55,8 @@ State& st() {
 
 long frameNow() { return static_cast<long>(engine::Engine::instance().clock().frameCount()); }
 
-bool tap(engine::ui::Node* n) {
-    if (!n || !n->visible() || !n->onStage()) return false;
-    engine::ui::Root::instance().tapNode(n);
-    return true;
-}
-
-template <class T>
-T* openPanel() {
-    T* p = Director::findPanel<T>();
-    return p && p->isLoaded() ? p : nullptr;
-}
+using autoplay::openPanel;
+bool tap(engine::ui::Node* n) { return autoplay::tapButton(n); }
 
 // What a skill is worth to this hero: its talisman and its power first.
 int worth(int propId) {
@@ -243,7 +236,7 @@ void ArenaAutoPlayer::start(int runs) {
         if (const GameEndData* d = eventData<GameEndData>(data)) s2.result = *d;
         s2.gotResult = true;
     });
-    KVEventDispatcher::RegisterCommonEvent(VedIdovMsg::MSG_DEFEAT_MAO_SHAN_BOSS_CHALLENGE,
+    KVEventDispatcher::RegisterCommonEvent(BASE_MSG::MSG_DEFEAT_MAO_SHAN_BOSS_CHALLENGE,
                                            [](const std::any&) { ++st().bosses; });
     engine::Engine::instance().addHook(engine::FramePhase::LateUpdate, tick, 100);
 }

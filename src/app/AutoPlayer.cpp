@@ -1,6 +1,7 @@
 #include "app/AutoPlayer.h"
 
 #include "app/ArenaAutoPlayer.h"
+#include "app/AutoPlayTaps.h"
 
 #include <algorithm>
 #include <cmath>
@@ -108,17 +109,8 @@ std::vector<T*> found() {
     return out;
 }
 
-bool tapButton(engine::ui::Node* n) {
-    if (!n || !n->visible() || !n->onStage()) return false;
-    engine::ui::Root::instance().tapNode(n);
-    return true;
-}
-
-template <class T>
-T* openPanel() {
-    T* p = Director::findPanel<T>();
-    return p && p->isLoaded() ? p : nullptr;
-}
+using autoplay::openPanel;
+using autoplay::tapButton;
 
 void finishRun() {
     auto& s = st();

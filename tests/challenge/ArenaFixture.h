@@ -27,7 +27,7 @@
 #include "modes/vedidov/GamePlayerParentChallengeVedIdov.h"
 #include "modes/vedidov/GamePropVedIdovSelectWayChallenge.h"
 #include "modes/vedidov/VedIdovComponents.h"
-#include "modes/vedidov/VedIdovMsg.h"
+#include "framework/core/BASE_MSG.h"
 
 namespace arena_fixture {
 
@@ -182,9 +182,9 @@ struct ArenaFixture : ChallengeFixture {
             pickClose = std::move(cb);
         };
         listen({MSG::GAME_OVER_CHALLENGE, MSG::GAME_PAUSE_CHALLENGE, MSG::GAME_RESUME_CHALLENGE,
-                VedIdovMsg::MSG_MAO_SHAN_GEN_BOSS_CHALLENGE, VedIdovMsg::MSG_MAO_SHAN_BOSS_HP_CHANGE_CHALLENGE,
-                VedIdovMsg::GAME_MAO_SHAN_ADD_WEAPON_CHALLENGE, VedIdovMsg::MSG_SELECTED_WAY_MAO_SHAN_CHALLENGE,
-                VedIdovMsg::MSG_DEFEAT_MAO_SHAN_BOSS_CHALLENGE, MSG::MSG_BULLET_LEVEL_CHANGE_CHALLENGE,
+                BASE_MSG::MSG_MAO_SHAN_GEN_BOSS_CHALLENGE, BASE_MSG::MSG_MAO_SHAN_BOSS_HP_CHANGE_CHALLENGE,
+                BASE_MSG::GAME_MAO_SHAN_ADD_WEAPON_CHALLENGE, BASE_MSG::MSG_SELECTED_WAY_MAO_SHAN_CHALLENGE,
+                BASE_MSG::MSG_DEFEAT_MAO_SHAN_BOSS_CHALLENGE, MSG::MSG_BULLET_LEVEL_CHANGE_CHALLENGE,
                 MSG::MSG_ROLE_LEVEL_CHANGED_CHALLENGE});
     }
     void TearDown() override {

@@ -60,7 +60,7 @@ TEST_F(ArenaManager, ANewBestIsSavedAndPostedOnlyWithTheSwitch) {
 }
 
 TEST_F(ArenaManager, EachSkillTypeDoesItsOwnThing) {
-    listen({MSG::MSG_BULLET_RATE_LEVEL_CHANGE_CHALLENGE, VedIdovMsg::MSG_BULLET_RANGE_LEVEL_CHANGE_CHALLENGE,
+    listen({MSG::MSG_BULLET_RATE_LEVEL_CHANGE_CHALLENGE, BASE_MSG::MSG_BULLET_RANGE_LEVEL_CHANGE_CHALLENGE,
             MSG::MSG_ROLE_LEVEL_POINT_CHANGE_CHALLENGE});
     M::clearAttrValue();
     M::addPropSkill(2);  // type 1, weapon 3
@@ -77,7 +77,7 @@ TEST_F(ArenaManager, EachSkillTypeDoesItsOwnThing) {
     M::addPropSkill(99);  // no row: nothing
     step();
     ASSERT_EQ(count(MSG::MSG_BULLET_RATE_LEVEL_CHANGE_CHALLENGE), 1);
-    ASSERT_EQ(count(VedIdovMsg::MSG_BULLET_RANGE_LEVEL_CHANGE_CHALLENGE), 1);
+    ASSERT_EQ(count(BASE_MSG::MSG_BULLET_RANGE_LEVEL_CHANGE_CHALLENGE), 1);
     EXPECT_EQ(count(MSG::MSG_BULLET_LEVEL_CHANGE_CHALLENGE), 1);
     EXPECT_EQ(M::getBulletLevel(1), 0);
     // A weapon at its top level keeps it and still tells.

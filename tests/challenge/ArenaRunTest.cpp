@@ -59,10 +59,10 @@ TEST_F(ArenaRun, RowsComeAtOnceAndEveryThreeSecondsUntilTheHiddenBoss) {
     ASSERT_NE(boss(), nullptr);
     EXPECT_FALSE(boss()->object()->activeSelf());
     EXPECT_EQ(boss()->hp(), 150);
-    EXPECT_EQ(count(VedIdovMsg::MSG_MAO_SHAN_GEN_BOSS_CHALLENGE), 0);
+    EXPECT_EQ(count(BASE_MSG::MSG_MAO_SHAN_GEN_BOSS_CHALLENGE), 0);
     runFor(5.1);
     EXPECT_TRUE(boss()->object()->activeSelf());
-    ASSERT_EQ(count(VedIdovMsg::MSG_MAO_SHAN_GEN_BOSS_CHALLENGE), 1);
+    ASSERT_EQ(count(BASE_MSG::MSG_MAO_SHAN_GEN_BOSS_CHALLENGE), 1);
     EXPECT_EQ(std::any_cast<int>(events.back().second), 150);
     runFor(9);
     EXPECT_EQ(M::genedTotalTrapRows, rows);
@@ -198,9 +198,9 @@ TEST_F(ArenaRun, ACarrierGrantsTheSquadItShowsAndABallOfARowlessTypeCarriesNothi
     carrier->doHurt(3, glm::vec3(0), nullptr);
     EXPECT_EQ(M::weaponId, shown);
     step();
-    ASSERT_EQ(count(VedIdovMsg::GAME_MAO_SHAN_ADD_WEAPON_CHALLENGE), 1);
+    ASSERT_EQ(count(BASE_MSG::GAME_MAO_SHAN_ADD_WEAPON_CHALLENGE), 1);
     for (const auto& e : events)
-        if (e.first == VedIdovMsg::GAME_MAO_SHAN_ADD_WEAPON_CHALLENGE) EXPECT_FALSE(std::any_cast<bool>(e.second));
+        if (e.first == BASE_MSG::GAME_MAO_SHAN_ADD_WEAPON_CHALLENGE) EXPECT_FALSE(std::any_cast<bool>(e.second));
     EXPECT_EQ(M::getBulletLevel(1), level);
 
     // Type 2 has no row with weight: a ball of that type carries nothing.
@@ -308,7 +308,7 @@ TEST_F(ArenaRun, ABossAtItsPathsEndEndsTheRunOnceFrozenByThePauseAndGoesAfterARe
     EXPECT_TRUE(hero->dead);
     // A revive: the escaped boss goes (bar 0), the cycle steps unrewarded and the rows come back.
     int score = M::gotScore;
-    KVEventDispatcher::DispatchEventImm(VedIdovMsg::MSG_REVIVE_CHALLENGE);
+    KVEventDispatcher::DispatchEventImm(BASE_MSG::MSG_REVIVE_CHALLENGE);
     step();
     EXPECT_FALSE(hero->dead);
     EXPECT_EQ(hero->hpNum, 6);
@@ -349,7 +349,7 @@ TEST_F(ArenaRun, TheDemonGateSetsTheWayOnceWithinTheDoorCoolDown) {
     EXPECT_TRUE(M::bWrongWay);
     EXPECT_FALSE(M::bRightWay);
     step();
-    EXPECT_EQ(count(VedIdovMsg::MSG_SELECTED_WAY_MAO_SHAN_CHALLENGE), 1);
+    EXPECT_EQ(count(BASE_MSG::MSG_SELECTED_WAY_MAO_SHAN_CHALLENGE), 1);
     EXPECT_FALSE(stage->findPath("ways")->activeSelf());
     // A ball touching the gate does nothing.
     Ball* b = makeBall(3);

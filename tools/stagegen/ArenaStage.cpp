@@ -178,11 +178,15 @@ Node boss(int n) {
     return b;
 }
 
-Node talisman(int level) {
-    Node root("talisman" + std::to_string(level));
+// A projectile of weapon w at a level: the talisman (weapon 1) in its colours; the other weapons'
+// rows get a plain projectile of their colour until their own models come.
+Node talisman(int weapon, int level) {
+    static const char* cols[] = {"#FFF3B0", "#9BF6FF", "#CDB4DB", "#A0C4FF", "#CAFFBF", "#BDB2FF"};
+    Node root("weapon" + std::to_string(weapon) + "_" + std::to_string(level));
     root.layer = "Bullet";
     root.sphereTrigger(0.3f);
-    root.add(modelkit::bullet("bulletSpr", level >= 5 ? "#FFD166" : "#FFF3B0", 0.22f + 0.02f * level, 0.7f));
+    const char* col = weapon == 1 && level >= 5 ? "#FFD166" : cols[std::clamp(weapon, 1, 6) - 1];
+    root.add(modelkit::bullet("bulletSpr", col, 0.22f + 0.02f * level, 0.7f));
     root.comp("GameBulletChallenge", {{"speed", 40.0f}, {"bulletSpr", objRef("bulletSpr")}, {"bSuper", false}});
     return root;
 }
@@ -215,10 +219,10 @@ void writeArenaContent(const json& cfg, const PutTemplate& put) {
     if (cfg.contains("challenge_mao_shan_boss_db"))
         for (auto& [id, row] : cfg["challenge_mao_shan_boss_db"].items())
             put(row.value("prefab", ""), boss(std::stoi(id)));
-    if (cfg.contains("challenge_bullet_level_db") && cfg["challenge_bullet_level_db"].contains("1")) {
-        for (const auto& row : cfg["challenge_bullet_level_db"]["1"])
-            put(row.value("prefab", ""), talisman(std::max(1, row.value("level", 1))));
-    }
+    if (cfg.contains("challenge_bullet_level_db"))
+        for (auto& [id, group] : cfg["challenge_bullet_level_db"].items())
+            for (const auto& row : group)
+                put(row.value("prefab", ""), talisman(std::stoi(id), std::max(1, row.value("level", 1))));
     if (cfg.contains("challenge_mao_shan_prop_skill_db")) {
         for (auto& [id, row] : cfg["challenge_mao_shan_prop_skill_db"].items()) {
             int type = row.value("type", 1);

@@ -20,7 +20,7 @@
 #include "modes/shared/RunUtil.h"
 #include "modes/vedidov/GameObstacleHitChallengeVedIdov.h"
 #include "modes/vedidov/GamePlayerChallengeVedIdov.h"
-#include "modes/vedidov/VedIdovMsg.h"
+#include "framework/core/BASE_MSG.h"
 #include "modes/vedidov/mgrChallengeVedIdovGame.h"
 
 using engine::SceneObject;
@@ -42,17 +42,17 @@ void rollTo(SceneObject* obj, float to, float seconds, std::function<void(SceneO
 
 void ChallengeStageVedIdov::start() {
     using Bus = KVEventDispatcher;
-    Bus::RegisterEvent(VedIdovMsg::MSG_DEFEAT_MAO_SHAN_BOSS_CHALLENGE, this, [this](const std::any&) {
+    Bus::RegisterEvent(BASE_MSG::MSG_DEFEAT_MAO_SHAN_BOSS_CHALLENGE, this, [this](const std::any&) {
         bShowBoss = false;
     });
-    Bus::RegisterEvent(VedIdovMsg::MSG_SELECTED_WAY_MAO_SHAN_CHALLENGE, this, [this](const std::any&) {
+    Bus::RegisterEvent(BASE_MSG::MSG_SELECTED_WAY_MAO_SHAN_CHALLENGE, this, [this](const std::any&) {
         if (SceneObject* w = selectWayHolder.get()) {
             engine::Tweens::kill(w);
             w->setActive(false);
         }
     });
     Bus::RegisterEvent(MSG::GAME_START_CHALLENGE, this, [this](const std::any&) { begin(); });
-    Bus::RegisterEvent(VedIdovMsg::MSG_MAO_SHAN_OBSTACLE_ITEM_DEAD_CHALLENGE, this, [this](const std::any& d) {
+    Bus::RegisterEvent(BASE_MSG::MSG_MAO_SHAN_OBSTACLE_ITEM_DEAD_CHALLENGE, this, [this](const std::any& d) {
         auto* const* ball = std::any_cast<GameObstacleHitChallengeVedIdov*>(&d);
         if (!ball || !*ball) return;
         SceneObject* o = (*ball)->object();
@@ -60,7 +60,7 @@ void ChallengeStageVedIdov::start() {
     });
     Bus::RegisterEvent(MSG::GAME_MAO_SHAN_PAUSE_CHALLENGE, this, [this](const std::any&) { pauseMotions(true); });
     Bus::RegisterEvent(MSG::GAME_MAO_SHAN_RESUME_CHALLENGE, this, [this](const std::any&) { pauseMotions(false); });
-    Bus::RegisterEvent(VedIdovMsg::MSG_REVIVE_CHALLENGE, this, [this](const std::any&) { clearEscapedBoss(); });
+    Bus::RegisterEvent(BASE_MSG::MSG_REVIVE_CHALLENGE, this, [this](const std::any&) { clearEscapedBoss(); });
 }
 
 void ChallengeStageVedIdov::onDestroy() {
@@ -226,7 +226,7 @@ void ChallengeStageVedIdov::genBoss() {
                 bb->refreshText();
                 bb->bossPlayMoveAni();
             }
-            KVEventDispatcher::DispatchEvent(VedIdovMsg::MSG_MAO_SHAN_GEN_BOSS_CHALLENGE, hp);
+            KVEventDispatcher::DispatchEvent(BASE_MSG::MSG_MAO_SHAN_GEN_BOSS_CHALLENGE, hp);
             rollTo(o, kLaneEnd, kBallSeconds, [self](SceneObject*) {
                 if (ChallengeStageVedIdov* me3 = self.get()) me3->onBossEscaped();
             });
@@ -252,7 +252,7 @@ void ChallengeStageVedIdov::clearEscapedBoss() {
     // A revive after a boss got through: that boss goes, unrewarded, and the rows come back.
     if (GameObstacleHitChallengeVedIdov* b = boss.get()) b->object()->destroy();
     boss = {};
-    KVEventDispatcher::DispatchEvent(VedIdovMsg::MSG_MAO_SHAN_BOSS_HP_CHANGE_CHALLENGE, 0);
+    KVEventDispatcher::DispatchEvent(BASE_MSG::MSG_MAO_SHAN_BOSS_HP_CHANGE_CHALLENGE, 0);
     const auto* map = db::get_challenge_mao_shan_boss_db_map();
     int rows = map ? static_cast<int>(map->size()) : 0;
     M::bossIdx += 1;

@@ -21,7 +21,7 @@
 #include "modes/shared/RunFeedback.h"
 #include "modes/shared/RunUtil.h"
 #include "modes/vedidov/GamePlayerChallengeVedIdov.h"
-#include "modes/vedidov/VedIdovMsg.h"
+#include "framework/core/BASE_MSG.h"
 #include "modes/vedidov/mgrChallengeVedIdovGame.h"
 
 using engine::SceneObject;
@@ -149,7 +149,7 @@ void GameObstacleHitChallengeVedIdov::sendBoxEvent(SceneObject* o, bool enter) {
 void GameObstacleHitChallengeVedIdov::doHurt(int hurtNum, const glm::vec3& p, GameBulletChallenge* bullet) {
     if (hp() <= 0 || dying_) return;
     setHp(hp() - hurtNum);
-    if (bBoss) KVEventDispatcher::DispatchEvent(VedIdovMsg::MSG_MAO_SHAN_BOSS_HP_CHANGE_CHALLENGE, hp());
+    if (bBoss) KVEventDispatcher::DispatchEvent(BASE_MSG::MSG_MAO_SHAN_BOSS_HP_CHANGE_CHALLENGE, hp());
     if (RunUtil::throttle(lastPlayHitParticleTime, 0.1f)) {
         showHitEffect(p, bullet);
         if (bullet) {
@@ -198,7 +198,7 @@ void GameObstacleHitChallengeVedIdov::die(const glm::vec3&) {
         if (SceneObject* s = self.get()) s->destroy();
     });
     RunFeedback::playSound("10010");
-    KVEventDispatcher::DispatchEventImm(VedIdovMsg::MSG_OBSTACLE_ITEM_DEAD_CHALLENGE, this);
+    KVEventDispatcher::DispatchEventImm(BASE_MSG::MSG_OBSTACLE_ITEM_DEAD_CHALLENGE, this);
     if (bBoss) {
         M::addRoleLevelPoint(M::curBossScore);
         M::changeScore(M::curBossScore);
@@ -210,13 +210,13 @@ void GameObstacleHitChallengeVedIdov::die(const glm::vec3&) {
     } else {
         if (bWeapon) {
             M::weaponId = weaponId;
-            KVEventDispatcher::DispatchEvent(VedIdovMsg::GAME_MAO_SHAN_ADD_WEAPON_CHALLENGE, false);
+            KVEventDispatcher::DispatchEvent(BASE_MSG::GAME_MAO_SHAN_ADD_WEAPON_CHALLENGE, false);
         } else {
             M::addPropSkill(propId);
         }
         M::addRoleLevelPoint(1);
         M::changeScore(1);
-        KVEventDispatcher::DispatchEventImm(VedIdovMsg::MSG_MAO_SHAN_OBSTACLE_ITEM_DEAD_CHALLENGE, this);
+        KVEventDispatcher::DispatchEventImm(BASE_MSG::MSG_MAO_SHAN_OBSTACLE_ITEM_DEAD_CHALLENGE, this);
     }
     engine::WeakRef<SceneObject> holder(parent);
     std::string path = DIE_EFFECT;
@@ -239,7 +239,7 @@ void GameObstacleHitChallengeVedIdov::bossCycleStep() {
     M::bossIdx += 1;
     if (M::bossIdx >= rows) M::bossIdx = 0;
     M::changeBossScore();
-    KVEventDispatcher::DispatchEvent(VedIdovMsg::MSG_DEFEAT_MAO_SHAN_BOSS_CHALLENGE);
+    KVEventDispatcher::DispatchEvent(BASE_MSG::MSG_DEFEAT_MAO_SHAN_BOSS_CHALLENGE);
     KVEventDispatcher::DispatchEventImm(MSG::GAME_RESUME_CHALLENGE);
 }
 

@@ -23,7 +23,6 @@
 #include "modes/shared/ScenePool.h"
 #include "modes/shared/VolleyShooter.h"
 #include "modes/vedidov/GameObstacleHitChallengeVedIdov.h"
-#include "modes/vedidov/VedIdovMsg.h"
 #include "modes/vedidov/VedIdovWeapons.h"
 #include "modes/vedidov/mgrChallengeVedIdovGame.h"
 #include "ui/common/CustomNumberScript.h"
@@ -46,14 +45,14 @@ void GamePlayerChallengeVedIdov::start() {
     });
     Bus::RegisterEvent(MSG::MSG_BULLET_LEVEL_CHANGE_CHALLENGE, this,
                        [this](const std::any& d) { onBulletLevelChange(eventValue<int>(d, 0)); });
-    Bus::RegisterEvent(VedIdovMsg::MSG_REVIVE_CHALLENGE, this, [this](const std::any&) { onRevive(); });
+    Bus::RegisterEvent(BASE_MSG::MSG_REVIVE_CHALLENGE, this, [this](const std::any&) { onRevive(); });
     Bus::RegisterEvent(MSG::GAME_PAUSE_CHALLENGE, this, [](const std::any&) { M::bPause = true; });
     Bus::RegisterEvent(MSG::GAME_RESUME_CHALLENGE, this, [](const std::any&) { M::bPause = false; });
     Bus::RegisterEvent(MSG::MSG_BULLET_RATE_LEVEL_CHANGE_CHALLENGE, this,
                        [this](const std::any& d) { bulletRateLevel += eventValue<int>(d, 0); });
-    Bus::RegisterEvent(VedIdovMsg::MSG_BULLET_RANGE_LEVEL_CHANGE_CHALLENGE, this,
+    Bus::RegisterEvent(BASE_MSG::MSG_BULLET_RANGE_LEVEL_CHANGE_CHALLENGE, this,
                        [this](const std::any& d) { bulletRangeLevel += eventValue<int>(d, 0); });
-    Bus::RegisterEvent(VedIdovMsg::MSG_OBSTACLE_ITEM_DEAD_CHALLENGE, this, [this](const std::any& d) {
+    Bus::RegisterEvent(BASE_MSG::MSG_OBSTACLE_ITEM_DEAD_CHALLENGE, this, [this](const std::any& d) {
         auto* const* ball = std::any_cast<GameObstacleHitChallengeVedIdov*>(&d);
         if (!ball) return;
         std::erase_if(reviveCanHurtEnemyList, [b = *ball](const auto& r) { return !r || r.get() == b; });
@@ -66,12 +65,12 @@ void GamePlayerChallengeVedIdov::start() {
         if (auto* const* b = std::any_cast<GameObstacleHitChallengeVedIdov*>(&d))
             std::erase_if(reviveCanHurtEnemyList, [x = *b](const auto& r) { return !r || r.get() == x; });
     });
-    Bus::RegisterEvent(VedIdovMsg::MSG_SELECTED_WAY_MAO_SHAN_CHALLENGE, this, [](const std::any&) {
-        if (M::bWrongWay) KVEventDispatcher::DispatchEvent(VedIdovMsg::MSG_WRONG_WAY_START_CHALLENGE);
+    Bus::RegisterEvent(BASE_MSG::MSG_SELECTED_WAY_MAO_SHAN_CHALLENGE, this, [](const std::any&) {
+        if (M::bWrongWay) KVEventDispatcher::DispatchEvent(BASE_MSG::MSG_WRONG_WAY_START_CHALLENGE);
     });
     Bus::RegisterEvent(MSG::MSG_ROLE_LEVEL_POINT_CHANGE_CHALLENGE, this, [this](const std::any& d) {
         if (bFlying) return;
-        KVEventDispatcher::DispatchEventImm(VedIdovMsg::GAME_STAGE_ROLE_LEVEL_POINT_CHANGE_CHALLENGE,
+        KVEventDispatcher::DispatchEventImm(MSG::GAME_STAGE_ROLE_LEVEL_POINT_CHANGE_CHALLENGE,
                                             eventValue<int>(d, 0));
     });
     refreshBulletPower();

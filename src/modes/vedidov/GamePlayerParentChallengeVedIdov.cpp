@@ -4,13 +4,14 @@
 #include "framework/core/KVEventDispatcher.h"
 #include "framework/core/MSG.h"
 #include "modes/shared/RouteRail.h"
+#include "modes/challenge/GamePlayerChallenge.h"
 #include "modes/vedidov/GamePlayerChallengeVedIdov.h"
-#include "modes/vedidov/VedIdovMsg.h"
+#include "framework/core/BASE_MSG.h"
 
 void GamePlayerParentChallengeVedIdov::start() {
     KVEventDispatcher::RegisterEvent(MSG::GAME_ShAKE_CAMERA, this,
                                      [this](const std::any&) { RouteRail::shake(nodeCamera.get()); });
-    KVEventDispatcher::RegisterEvent(VedIdovMsg::FORWARD_MOVE_STAGE_CHANGED, this,
+    KVEventDispatcher::RegisterEvent(GamePlayerChallenge::FORWARD_MOVE_STAGE_CHANGED, this,
                                      [this](const std::any& d) { bStopForwardMove = eventValue<bool>(d, false); });
 }
 

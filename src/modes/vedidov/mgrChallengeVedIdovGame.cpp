@@ -14,7 +14,7 @@
 #include "framework/data/rixa_db.h"
 #include "framework/services/mgrSdk.h"
 #include "meta/challenge/RecordRead.h"
-#include "modes/vedidov/VedIdovMsg.h"
+#include "framework/core/BASE_MSG.h"
 
 using M = mgrChallengeVedIdovGame;
 
@@ -72,12 +72,15 @@ std::pair<std::vector<int>, std::vector<int>> skillsWhere(Pick weightOf) {
 
 }  // namespace
 
-void M::start() {
-    currSaveInfo = SaveInfo{};
-    loadRecord();
+M::mgrChallengeVedIdovGame() {
     KVEventDispatcher::RegisterEvent(MSG::GAME_MAO_SHAN_PAUSE_CHALLENGE, this, [](const std::any&) { bPause = true; });
     KVEventDispatcher::RegisterEvent(MSG::GAME_MAO_SHAN_RESUME_CHALLENGE, this,
                                      [](const std::any&) { bPause = false; });
+}
+
+void M::start() {
+    currSaveInfo = SaveInfo{};
+    loadRecord();
 }
 
 void M::loadRecord() {
@@ -199,7 +202,7 @@ void M::addPropSkill(int propId) {
             KVEventDispatcher::DispatchEvent(MSG::MSG_BULLET_RATE_LEVEL_CHANGE_CHALLENGE, row->addCount);
             break;
         case 5:
-            KVEventDispatcher::DispatchEvent(VedIdovMsg::MSG_BULLET_RANGE_LEVEL_CHANGE_CHALLENGE, row->addCount);
+            KVEventDispatcher::DispatchEvent(BASE_MSG::MSG_BULLET_RANGE_LEVEL_CHANGE_CHALLENGE, row->addCount);
             break;
         case 6:
             addRoleLevelPoint(row->addCount);

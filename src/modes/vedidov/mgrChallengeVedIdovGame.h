@@ -65,7 +65,9 @@ class mgrChallengeVedIdovGame : public engine::Component, public IEventListener 
     static inline int totalGenedTrapBall = 0;
     static inline int weaponCountDownTime = 0;
 
-    // Loads the record and follows "GAME_MAO_SHAN_PAUSE_CHALLENGE" / "GAME_MAO_SHAN_RESUME_CHALLENGE".
+    // Follows "GAME_MAO_SHAN_PAUSE_CHALLENGE" / "GAME_MAO_SHAN_RESUME_CHALLENGE" from the first.
+    mgrChallengeVedIdovGame();
+    // Loads the record.
     void start() override;
     bool isListenerValid() override { return true; }
 
