@@ -90,7 +90,7 @@ Node heroCarrier() {
     Node look = modelkit::figure(f);
     look.at(0, -0.6f, 0);
     player.add(std::move(look));
-    player.add(hpText("hp", 0.7f).at(0, 1.9f, 0));
+    player.add(hpText("hp", 0.8f).at(0, 2.9f, 0));
     player.comp("GamePlayerChallengeVedIdov", {{"mainCamera", objRef("playerParent/nodeCamera/mainCamera")},
                                               {"numberScript", objRef("playerParent/player/hp")},
                                               {"bulletNum", 1},
@@ -99,8 +99,9 @@ Node heroCarrier() {
     c.add(std::move(player));
     Node rig("nodeCamera");
     Node cam("mainCamera");
-    cam.at(0, 11.0f, 11.0f).rotated(33, 180, 0);
-    cam.extra["camera"] = {{"fov", 58}, {"near", 0.3f}, {"far", 300}};
+    // High and steep: the whole 90 of lane is in view, the hero near the bottom.
+    cam.at(0, 17.0f, 14.0f).rotated(36, 180, 0);
+    cam.extra["camera"] = {{"fov", 60}, {"near", 0.3f}, {"far", 300}};
     rig.add(std::move(cam));
     c.add(std::move(rig));
     c.comp("GamePlayerParentChallengeVedIdov",

@@ -87,8 +87,8 @@ void PanelChallengeVedIdovStartSelectSkill::onLoaded() {
 
 void PanelChallengeVedIdovStartSelectSkill::fillSkills() {
     propIdList = M::getStartSelectSkillPropIdList();
-    fillCard(buttonReward1, 0, 2, 2, FX_RED);
-    fillCard(buttonReward2, 1, 1, 2, FX_PURPLE);
+    fillCard(buttonReward1, 0, 2, 3, FX_RED);
+    fillCard(buttonReward2, 1, 1, 3, FX_PURPLE);
 }
 
 std::function<void()> PanelChallengeVedIdovStartSelectSkill::closeCb() const {
