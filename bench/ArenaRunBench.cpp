@@ -1,8 +1,8 @@
 // One frame of an arena run at its busiest: the game boots headless in-process, the scripted player
-// plays an arena run with the hero's volley at its top (12 talismans), and every frame is timed: the
-// game logic (Input to EndOfFrame, no Render phase, less the scripted player's hook). The figures are
-// the frames whose rolling balls + talismans are within 10% of the run's peak (seven rows of balls at
-// one row per 3 s over 20 s of lane).
+// plays an arena run with the hero's volley at its top (12 talismans) against balls too tough to fall,
+// so that seven rows (one row per 3 s over 20 s of lane) roll at once; a ball at the hero vanishes as on
+// a flying hero. Every frame is timed: the game logic (Input to EndOfFrame, no Render phase, less the
+// scripted player's hook). The figures are the frames whose rolling balls are within 10% of the peak.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -30,7 +30,7 @@ namespace {
 struct Frame {
     double logicMs = 0;
     int balls = 0, bullets = 0;
-    int load() const { return balls + bullets; }
+    int load() const { return balls; }
 };
 
 struct ArenaRun {
@@ -52,6 +52,12 @@ ArenaRun playArena() {
     engine.addHook(engine::FramePhase::EndOfFrame, [&] { logicEnd = clk::now(); }, INT_MAX);
     engine.addHook(engine::FramePhase::LateUpdate, [&] { playerStart = clk::now(); }, 99);
     engine.addHook(engine::FramePhase::LateUpdate, [&] { playerEnd = clk::now(); }, 101);
+    auto& scene0 = engine::Scene::instance();
+    auto flying = [&scene0](bool on) {
+        for (auto* h : scene0.findComponents<GamePlayerChallengeVedIdov>()) h->bFlying = on;
+    };
+    engine.addHook(engine::FramePhase::Physics, [flying] { flying(true); }, INT_MIN);
+    engine.addHook(engine::FramePhase::Physics, [flying] { flying(false); }, INT_MAX);
     std::vector<Frame> frames;
     auto& scene = engine::Scene::instance();
     for (long i = 0; i < 60L * 60 * 5 && !AutoPlayer::finished(); ++i) {
@@ -62,8 +68,10 @@ ArenaRun playArena() {
         double player = std::chrono::duration<double, std::milli>(playerEnd - playerStart).count();
         fr.logicMs = std::chrono::duration<double, std::milli>(logicEnd - logicStart).count() - player;
         fr.bullets = static_cast<int>(scene.findComponents<GameBulletChallenge>().size());
-        for (auto* b : scene.findComponents<GameObstacleHitChallengeVedIdov>())
+        for (auto* b : scene.findComponents<GameObstacleHitChallengeVedIdov>()) {
+            if (b->hp() > 0 && b->hp() < 100000) b->setHp(1000000);
             if (b->hp() > 0) ++fr.balls;
+        }
         frames.push_back(fr);
     }
     fs::remove_all(data);

@@ -122,8 +122,9 @@ void steer() {
     float x = h->localPosition().x;
     // AUTOPLAY_TRACE=1 prints what the player sees every 120 frames.
     if (getenv("AUTOPLAY_TRACE") && frameNow() % 120 == 0)
-        std::printf("trace x %.2f bullet %d num %d balls %zu score %d pause %d\n", x, hero->bulletPerfab ? 1 : 0,
-                    hero->bulletNum, balls.size(), M::gotScore, M::bPause);
+        std::printf("trace frame %ld x %.2f num %d balls %zu score %d pause %d boss %d\n", frameNow(), x,
+                    hero->bulletNum, balls.size(), M::gotScore, M::bPause,
+                    std::count_if(balls.begin(), balls.end(), [](const auto& b) { return b.hp >= 100000; }) > 0);
     float target = ArenaAutoPlayer::chooseLane(balls.data(), static_cast<int>(balls.size()), x, st().dps);
     if (st().bosses >= kBossesToPlay) {
         // Sideways into a ball of another lane as it reaches the hero, before a volley can clear it.
