@@ -4,7 +4,6 @@
 #include <set>
 
 #include "Models.h"
-#include "UiEffects.h"
 #include "modelkit/Kit.h"
 
 namespace stagegen {
@@ -243,9 +242,6 @@ void writeArenaContent(const json& cfg, const PutTemplate& put) {
     fx.insert("Assets/Artist/effect/prefab/fx_boss_die_01.prefab");
     for (const auto& key : fx)
         if (!key.empty()) put(key, effectModel(key, "", key.find("die") != std::string::npos ? "#FF6B6B" : "#FFE066"));
-    put("Assets/Artist/effect/prefab/fx_ui_rec_red.prefab", uiLevelUpEffect("#E63946", "#E6394640"));
-    put("Assets/Artist/effect/prefab/fx_ui_rec_purple.prefab", uiLevelUpEffect("#9B5DE5", "#9B5DE540"));
-    put("Assets/Artist/effect/prefab/fx_ui_rec_gold.prefab", uiLevelUpEffect("#FFD166", "#FFD16640"));
 }
 
 }  // namespace stagegen
