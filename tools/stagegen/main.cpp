@@ -10,6 +10,7 @@
 #include <set>
 #include <sstream>
 
+#include "ArenaStage.h"
 #include "BonusStages.h"
 #include "Models.h"
 #include "Stage.h"
@@ -211,6 +212,8 @@ int main(int argc, char** argv) {
     out.put("Assets/Artist/effect/prefab/fx_ui_rec_purple.prefab", uiRecEffect("#9B5DE5", "#9B5DE560"));
     out.put("Assets/Artist/effect/prefab/fx_ui_rec_gold.prefab", uiRecEffect("#FFD166", "#FFD16660"));
     out.put("Assets/Artist/effect/prefab/fx_ui_rec_red.prefab", uiRecEffect("#E63946", "#E6394660"));
+
+    writeArenaContent(cfg, [&out](const std::string& key, const Node& n) { out.put(key, n); });
 
     // Effects: every effect key of the tables and of the code.
     std::set<std::string> effects;

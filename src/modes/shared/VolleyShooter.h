@@ -23,6 +23,9 @@ class VolleyShooter {
         int dandaoIdx = 1;
         VolleyPattern::Fan fan = &VolleyPattern::forCount;
         std::string poolKeyFamily = "Bullet";
+        // The sprite's dip starts at max(flight - 0.5, dipFloor) seconds (the arena's starts at 0.5 at
+        // the earliest).
+        float dipFloor = 0;
     };
     // Fires bulletNum bullets (at most 12); returns how many were fired.
     static int fire(const Params& p, int bulletNum);
