@@ -55,6 +55,12 @@ AppOptions AppOptions::parse(int argc, char** argv) {
                 break;
             }
             o.autoplayStages = static_cast<int>(n);
+        } else if (a == "--mode") {
+            if (!next(o.autoplayMode)) break;
+            if (o.autoplayMode != "normal" && o.autoplayMode != "challenge") {
+                o.error = "--mode takes normal or challenge";
+                break;
+            }
         } else if (a == "--seed") {
             long n = 0;
             if (!next(v)) break;
@@ -87,6 +93,7 @@ std::string AppOptions::usage() {
            "  --headless        run without a window (simulated clock, 1/60 s a frame)\n"
            "  --autoplay        a scripted player plays the game\n"
            "  --stages N        stages the scripted player plays (default 3)\n"
+           "  --mode M          the mode it plays: normal (default) or challenge\n"
            "  --frames N        stop after N frames\n"
            "  --seed S          seed of the random source (default: from the clock)\n"
            "  --data-dir D      folder of the save data\n"

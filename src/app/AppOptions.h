@@ -12,6 +12,8 @@ struct AppOptions {
     uint64_t seed = 0;
     bool seedSet = false;
     int autoplayStages = 3;
+    // The mode the scripted player plays: "normal" or "challenge".
+    std::string autoplayMode = "normal";
     std::string dataDir;
     std::string contentDir;
     std::string screenshot;

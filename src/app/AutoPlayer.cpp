@@ -1,5 +1,7 @@
 #include "app/AutoPlayer.h"
 
+#include "app/AutoPlayerKit.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -79,44 +81,9 @@ State& st() {
     return s;
 }
 
-// Bumped at every run start: the prop caches below refill then.
-int runGeneration = 0;
-
-// The road's props of one kind, alive. The scene is searched once every 30 frames and at each run
-// start (props come with the stage); weak refs drop what is destroyed in between.
-template <class T>
-std::vector<T*> found() {
-    struct Cache {
-        int generation = -1;
-        uint64_t frame = 0;
-        std::vector<engine::WeakRef<T>> refs;
-    };
-    static Cache cache;
-    auto now = static_cast<uint64_t>(engine::Engine::instance().clock().frameCount());
-    if (cache.generation != runGeneration || now < cache.frame || now - cache.frame >= 30) {
-        cache.refs.clear();
-        for (T* c : engine::Scene::instance().findComponents<T>(true)) cache.refs.emplace_back(c);
-        cache.generation = runGeneration;
-        cache.frame = now;
-    }
-    std::vector<T*> out;
-    out.reserve(cache.refs.size());
-    for (const auto& r : cache.refs)
-        if (T* c = r.get()) out.push_back(c);
-    return out;
-}
-
-bool tapButton(engine::ui::Node* n) {
-    if (!n || !n->visible() || !n->onStage()) return false;
-    engine::ui::Root::instance().tapNode(n);
-    return true;
-}
-
-template <class T>
-T* openPanel() {
-    T* p = Director::findPanel<T>();
-    return p && p->isLoaded() ? p : nullptr;
-}
+using autoplay::found;
+using autoplay::openPanel;
+using autoplay::tapButton;
 
 void finishRun() {
     auto& s = st();
@@ -384,7 +351,25 @@ void tick() {
 }
 }  // namespace
 
-void AutoPlayer::start(int runs, Style style) {
+bool AutoPlayer::parseMode(const std::string& word, Mode& out) {
+    if (word == "normal") out = Mode::Normal;
+    else if (word == "challenge") out = Mode::Challenge;
+    else return false;
+    return true;
+}
+
+namespace {
+bool challengeMode = false;
+void challengeTick() { autoplay::ChallengePlayer::tick(); }
+}  // namespace
+
+void AutoPlayer::start(int runs, Style style, Mode mode) {
+    challengeMode = mode == Mode::Challenge;
+    if (challengeMode) {
+        autoplay::ChallengePlayer::start(runs, style == Style::Lose);
+        engine::Engine::instance().addHook(engine::FramePhase::LateUpdate, challengeTick, 100);
+        return;
+    }
     auto& s = st();
     s = State();
     s.style = style;
@@ -399,7 +384,7 @@ void AutoPlayer::start(int runs, Style style) {
         st2.runStartFrame = static_cast<long>(engine::Engine::instance().clock().frameCount());
         st2.lastHp.clear();
         st2.lastX.clear();
-        ++runGeneration;
+        ++autoplay::runGeneration;
         st2.lastCarrier = glm::vec3(0);
     });
     KVEventDispatcher::RegisterCommonEvent(MSG::GAME_OVER, [](const std::any& data) {
@@ -413,6 +398,8 @@ void AutoPlayer::start(int runs, Style style) {
     engine::Engine::instance().addHook(engine::FramePhase::LateUpdate, tick, 100);
 }
 
-bool AutoPlayer::finished() { return st().phase == Phase::Done; }
-int AutoPlayer::wins() { return st().wins; }
-int AutoPlayer::runsDone() { return st().runsDone; }
+bool AutoPlayer::finished() {
+    return challengeMode ? autoplay::ChallengePlayer::finished() : st().phase == Phase::Done;
+}
+int AutoPlayer::wins() { return challengeMode ? autoplay::ChallengePlayer::wins() : st().wins; }
+int AutoPlayer::runsDone() { return challengeMode ? autoplay::ChallengePlayer::runsDone() : st().runsDone; }

@@ -129,7 +129,11 @@ int GameApp::run(int argc, char** argv) {
 
     startGame(nullptr);
 
-    if (opt.autoplay) AutoPlayer::start(opt.autoplayStages);
+    if (opt.autoplay) {
+        AutoPlayer::Mode mode = AutoPlayer::Mode::Normal;
+        AutoPlayer::parseMode(opt.autoplayMode, mode);
+        AutoPlayer::start(opt.autoplayStages, AutoPlayer::Style::Win, mode);
+    }
     // The scripted player ends the run itself; the bound keeps a stuck one from running for ever.
     long defaultFrames = opt.autoplay ? kAutoplayFrameBound : (opt.headless ? kDefaultHeadlessFrames : -1);
     long frames = opt.frames >= 0 ? opt.frames : defaultFrames;

@@ -45,6 +45,7 @@ struct GameChild {
     std::string contentDir;  // empty: the packed content next to the test program
     int runs = 1;
     AutoPlayer::Style style = AutoPlayer::Style::Win;
+    AutoPlayer::Mode mode = AutoPlayer::Mode::Normal;
     long frameBound = 60L * 60 * 5;
     int secondsBound = 90;
     // Made in the child, before start-up; null keeps the in-process backend.
@@ -92,7 +93,7 @@ struct GameChild {
         EngineSetup::setScreenSize(576, 1024);
         GameApp::startGame(backend ? backend() : nullptr);
         if (before) before();
-        if (autoplay) AutoPlayer::start(runs, style);
+        if (autoplay) AutoPlayer::start(runs, style, mode);
         for (long f = 0; f < frameBound && !engine.quitRequested(); ++f) engine.step(1.0 / 60.0);
         FileRecord::flush();
         std::fflush(stdout);

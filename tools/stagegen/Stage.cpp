@@ -15,6 +15,8 @@ constexpr float kFlight = 60;    // length of the sword flight leg
 constexpr float kLoopLength = 74.9f;
 constexpr float kDiFuDepth = 8;
 
+}  // namespace
+
 std::vector<std::string> split(const std::string& s, char sep) {
     std::vector<std::string> out;
     std::string cur;
@@ -36,6 +38,8 @@ std::string trim(const std::string& s) {
     size_t b = s.find_last_not_of(" \t\r");
     return s.substr(a, b - a + 1);
 }
+
+namespace {
 
 int argInt(const std::vector<std::string>& a, size_t i, int def) {
     if (i >= a.size() || a[i].empty()) return def;

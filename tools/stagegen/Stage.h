@@ -21,6 +21,10 @@ struct StageDesc {
     std::vector<std::string> loopRows;  // rows of each loop road piece (kind ghost)
 };
 
+// Splits s at every sep (empty parts kept); trims blanks at both ends.
+std::vector<std::string> split(const std::string& s, char sep);
+std::string trim(const std::string& s);
+
 // Parses the compact description file; errors name the line.
 std::vector<StageDesc> parseStages(const std::string& text, std::string& error);
 // The default description of a stage row without its own.

@@ -10,6 +10,7 @@
 #include <set>
 #include <sstream>
 
+#include "ChallengeStages.h"
 #include "Models.h"
 #include "Stage.h"
 #include "UiEffects.h"
@@ -213,6 +214,13 @@ int main(int argc, char** argv) {
                           "fx_clean_01"})
         effects.insert(std::string("Assets/Artist/effect/prefab/") + n + ".prefab");
     for (const auto& key : effects) out.put(key, effectModel(key, effectWord(key), effectColor(key)));
+
+    // The challenge mode's stages, segments and models.
+    if (!buildChallengeContent(cfg, readFile(out.root / "tools/stagegen/challenge_segments.txt"),
+                               [&out](const std::string& key, const Node& node) { out.put(key, node); }, error)) {
+        std::cerr << "stagegen: challenge_segments.txt: " << error << "\n";
+        return 1;
+    }
 
     if (out.check) {
         if (out.differing) return 1;

@@ -46,6 +46,13 @@ void GameObstacleHitChallenge::start() {
     if (SceneObject* hero = engine::Scene::instance().find("player"))
         playerRef = engine::WeakRef<GamePlayerChallenge>(hero->getComponent<GamePlayerChallenge>());
     refreshText();
+    // Its look comes with the segment: it is in place now.
+    posZ = object()->position().z;
+    bLoaded = true;
+}
+
+void GameObstacleHitChallenge::testUpdate(bool bVisible) {
+    if (hp() > 0 && bLoaded) object()->setActive(bVisible);
 }
 
 void GameObstacleHitChallenge::onDestroy() { KVEventDispatcher::RemoveEvent(this); }

@@ -26,6 +26,9 @@ class GameObstacleHitChallenge : public engine::Component, public IEventListener
     float followerHurtRatio = 1;
     float lastPlayHitParticleTime = -1;
     int oriHp = 0;
+    // Culling state for the game screen's prop activation.
+    bool bLoaded = false;
+    float posZ = 0;
     engine::WeakRef<GamePlayerChallenge> playerRef;
 
     bool isListenerValid() override { return true; }
@@ -38,6 +41,8 @@ class GameObstacleHitChallenge : public engine::Component, public IEventListener
     void refreshOriHp() { oriHp = hp(); }
     int getOriHp() const { return oriHp; }
     void doHurt(int hurtNum, const glm::vec3& p, GameBulletChallenge* bullet);
+    bool needCheckVisible() const { return hp() > 0; }
+    void testUpdate(bool bVisible);
 
   private:
     void die(const glm::vec3& p);
