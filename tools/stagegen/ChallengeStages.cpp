@@ -233,6 +233,8 @@ Node buildItem(const std::string& token, const std::string& name, const std::str
     } else if (k == "jinxian") {
         n = gate(name, "金仙", true);
         n.comp("GamePropJinXianChallenge", {{"levelPoint", argInt(a, 1, 5)}});
+    } else if (k == "captive") {
+        n = captiveProp(name, path, "GamePropWomenChallenge", argInt(a, 1, 1), argInt(a, 2, 60));
     } else if (k == "coin") {
         n.layer = "Prop";
         n.trigger(1.4f, 1.2f, 1.4f, 0.6f);
@@ -350,6 +352,14 @@ Node challengeStage(const std::string& id, float speed) {
     sword.at(0, -0.6f, 0).trigger(1.2f, 0.6f, 2.6f, 0);
     sword.add(swordLook());
     player.add(std::move(sword));
+    // The revive area, on its own body like every collider under the hero but the hero's own.
+    Node revive("reviveHurtBox");
+    revive.active = false;
+    revive.layer = "Player";
+    revive.body = {{"kinematic", true}, {"useGravity", false}};
+    revive.trigger(6.0f, 3.0f, 12.0f, 1.0f);
+    revive.comp("GameReviveHurtBox");
+    player.add(std::move(revive));
     player.comp("GamePlayerChallenge", {{"mainCamera", objRef("playerParent/nodeCamera/mainCamera")},
                                         {"numberScript", objRef("playerParent/player/hpNumber")},
                                         {"feijian", objRef("playerParent/player/feijian")},

@@ -39,6 +39,36 @@ std::string trim(const std::string& s) {
     return s.substr(a, b - a + 1);
 }
 
+Node captiveProp(const std::string& name, const std::string& path, const std::string& component, int npc,
+                int hp) {
+    Node n(name);
+    n.layer = "Prop";
+    n.trigger(1.4f, 2.2f, 1.4f, 1.1f);
+    n.add(Node("personRoot").rotated(0, 180, 0));
+    Node blood("nodeBlood");
+    blood.at(0, 2.4f, 0).add(Node("back").box(1.5f, 0.18f, 0.04f, color::navy));
+    Node fill("fill");
+    fill.at(-0.72f, 0, -0.03f);
+    fill.add(Node("bar").at(0.72f, 0, 0).box(1.44f, 0.14f, 0.04f, color::gain));
+    blood.add(std::move(fill));
+    n.add(std::move(blood));
+    Node fx("effectRoot");
+    static const char* cols[] = {"#ADB5BD", "#06D6A0", "#F15BB5", "#FFD166", "#00BBF9"};
+    for (int i = 0; i < 5; ++i)
+        fx.add(Node("state" + std::to_string(i))
+                   .at(0, 0.05f, 0)
+                   .shape("cylinder", 1.6f - 0.2f * i, 0.04f, 1.6f - 0.2f * i, cols[i]));
+    n.add(std::move(fx));
+    n.add(modelkit::cage(0.75f, 2.3f));
+    n.comp(component, {{"helpNpcId", npc},
+                       {"nodeBlood", objRef(path + "/nodeBlood")},
+                       {"transBloodSlider", objRef(path + "/nodeBlood/fill")},
+                       {"personRoot", objRef(path + "/personRoot")},
+                       {"effectRoot", objRef(path + "/effectRoot")},
+                       {"initHp", hp}});
+    return n;
+}
+
 namespace {
 
 int argInt(const std::vector<std::string>& a, size_t i, int def) {
@@ -276,30 +306,7 @@ Node buildItem(const std::string& token, const std::string& name, const std::str
                                  {"specillRewardId", argInt(a, 3, 0)}});
     } else if (k == "captive") {
         int npc = argInt(a, 1, 1);
-        n.layer = "Prop";
-        n.trigger(1.4f, 2.2f, 1.4f, 1.1f);
-        n.add(Node("personRoot").rotated(0, 180, 0));
-        Node blood("nodeBlood");
-        blood.at(0, 2.4f, 0).add(Node("back").box(1.5f, 0.18f, 0.04f, color::navy));
-        Node fill("fill");
-        fill.at(-0.72f, 0, -0.03f);
-        fill.add(Node("bar").at(0.72f, 0, 0).box(1.44f, 0.14f, 0.04f, color::gain));
-        blood.add(std::move(fill));
-        n.add(std::move(blood));
-        Node fx("effectRoot");
-        static const char* cols[] = {"#ADB5BD", "#06D6A0", "#F15BB5", "#FFD166", "#00BBF9"};
-        for (int i = 0; i < 5; ++i)
-            fx.add(Node("state" + std::to_string(i))
-                       .at(0, 0.05f, 0)
-                       .shape("cylinder", 1.6f - 0.2f * i, 0.04f, 1.6f - 0.2f * i, cols[i]));
-        n.add(std::move(fx));
-        n.add(modelkit::cage(0.75f, 2.3f));
-        n.comp("GamePropWomen", {{"helpNpcId", npc},
-                                 {"nodeBlood", objRef(path + "/nodeBlood")},
-                                 {"transBloodSlider", objRef(path + "/nodeBlood/fill")},
-                                 {"personRoot", objRef(path + "/personRoot")},
-                                 {"effectRoot", objRef(path + "/effectRoot")},
-                                 {"initHp", argInt(a, 2, 100)}});
+        n = captiveProp(name, path, "GamePropWomen", npc, argInt(a, 2, 100));
     } else if (k == "captivewall") {
         // Hides the bar of the captive named in the argument (a sibling in the same row set).
         n.layer = "Prop";

@@ -25,6 +25,10 @@ struct StageDesc {
 std::vector<std::string> split(const std::string& s, char sep);
 std::string trim(const std::string& s);
 
+// A captive in her cage with her bar and state rings; component is the mode's captive class.
+Node captiveProp(const std::string& name, const std::string& path, const std::string& component, int npc,
+                 int hp);
+
 // Parses the compact description file; errors name the line.
 std::vector<StageDesc> parseStages(const std::string& text, std::string& error);
 // The default description of a stage row without its own.
