@@ -96,14 +96,14 @@ Node heroModel(int level, const std::string& levelName, bool demon) {
     f.aims = true;
     f.states = {"idle", "move", "atk"};
     Node root = modelkit::figure(f);
-    Node plate = namePlate("levelNameParent", levelName, demon ? "#E0AAFF" : color::coin, 2.5f);
+    Node plate = namePlate("levelNameParent", levelName, demon ? "#E0AAFF" : color::coin, 2.85f);
     Node jin = textNode("jinxian", "金仙", 0.32f, color::coin).rotated(0, 180, 0);
     jin.active = false;
     plate.add(std::move(jin));
     root.add(std::move(plate));
     if (demon) {
         Node np("nameParent");
-        np.at(0, 2.95f, 0);
+        np.at(0, 3.3f, 0);
         Node sprite = textNode("nameSprite", "魔", 0.4f, "#E0AAFF");
         sprite.active = false;
         np.add(std::move(sprite));
@@ -128,7 +128,7 @@ Node enemyModel(const std::string& id, bool boss, bool demon) {
     Node root = modelkit::figure(f);
     // Enemies face the hero.
     root.rot = {0, 180, 0};
-    root.add(namePlate("levelNameParent", boss ? "首领" : "妖", boss ? "#FFBA08" : color::white, boss ? 2.6f : 2.3f)
+    root.add(namePlate("levelNameParent", boss ? "首领" : "妖", boss ? "#FFBA08" : color::white, 2.85f)
                  .rotated(0, 180, 0));
     return root;
 }
@@ -180,7 +180,10 @@ Node enemy(const std::string& name, const std::string& path, int hp, const std::
     if (big) top.scaled(1.6f, 1.6f, 1.6f);
     turn.add(std::move(top));
     n.add(std::move(turn));
-    n.add(enemyNumber(kind == 2 ? 6.2f : (kind == 1 ? 4.3f : 3.3f), kind > 0 ? 1.4f : 1.0f));
+    // Over the stack, the figure and its name plate.
+    float lookScale = big ? 2.4f : (kind == 1 ? 1.5f : 1.0f);
+    float stack = 0.14f * (big ? 8 : 6);
+    n.add(enemyNumber(stack + 3.3f * lookScale, kind > 0 ? 1.4f : 1.0f));
     json fields = {{"turnItem", objRef(path + "/turnItem")},
                    {"topItem", objRef(path + "/turnItem/topItem")},
                    {"bedItems", json::array({objRef(path + "/turnItem/bed0")})},
@@ -315,12 +318,17 @@ Node buildSegment(const Segment& s, std::string& error) {
     return seg;
 }
 
-// A digit for the hero's number (CustomNumberScript copies it by its name).
-Node heroDigits() {
+// A number drawn by CustomNumberScript from digit templates (copied by their names). The row runs
+// towards -x: the run camera looks along -z, so its right is world -x.
+Node digitRow(const std::string& name, const std::string& col, float w, float h) {
+    Node n(name);
     Node origin("originNumber");
     origin.active = false;
-    for (int d = 0; d < 10; ++d) origin.add(digitModel(d, 0.42f, 0.66f, color::white));
-    return origin;
+    for (int d = 0; d < 10; ++d) origin.add(digitModel(d, w, h, col));
+    n.add(std::move(origin));
+    n.add(Node("showNumber"));
+    n.comp("CustomNumberScript", {{"numberWidth", -(w + 0.04f)}, {"xGap", -0.06f}, {"fontScale", 1.0f}});
+    return n;
 }
 
 Node challengeStage(const std::string& id, float speed) {
@@ -336,13 +344,9 @@ Node challengeStage(const std::string& id, float speed) {
     player.collider = {{"shape", "box"}, {"size", {0.8f, 1.2f, 0.8f}}, {"center", {0, 0, 0}}, {"trigger", false}};
     player.body = {{"kinematic", true}, {"useGravity", true}};
     player.add(Node("shadow").at(0, -0.55f, 0).shape("cylinder", 0.9f, 0.02f, 0.9f, "#00000060"));
-    Node hp("hpNumber");
-    hp.at(0, 2.9f, 0);
-    hp.add(Node("plate").at(0, 0, 0.05f).box(1.5f, 0.8f, 0.02f, "#E63946D0"));
-    hp.add(heroDigits());
-    hp.add(Node("showNumber"));
-    // The row runs towards -x: the run camera looks along -z, so its right is world -x.
-    hp.comp("CustomNumberScript", {{"numberWidth", -0.46f}, {"xGap", -0.06f}, {"fontScale", 1.0f}});
+    Node hp = digitRow("hpNumber", color::white, 0.42f, 0.66f);
+    hp.at(0, 3.7f, 0);
+    hp.add(Node("plate").at(0, 0, -0.05f).box(1.5f, 0.8f, 0.02f, "#E63946D0"));
     player.add(std::move(hp));
     // The sword of the right way: its own kinematic body, so it never counts as the hero's contact.
     Node sword("feijian");
@@ -474,10 +478,7 @@ bool buildChallengeContent(const json& cfg, const std::string& segmentText, cons
     pendant.add(Node("charm").at(0, 0, 0).shape("sphere", 0.35f, 0.35f, 0.35f, color::coin));
     pendant.add(Node("tassel").at(0, -0.35f, 0).box(0.08f, 0.4f, 0.08f, "#E63946"));
     put(kMap + "map/guajian.prefab", pendant);
-    Node hurt("CustomHurtedNumber");
-    hurt.extra["text"] = {{"value", "0"}, {"size", 0.5f}, {"color", "#FF595E"}};
-    hurt.rot = {0, 180, 0};
-    put(kMap + "CustomHurtedNumber.prefab", hurt);
+    put(kMap + "CustomHurtedNumber.prefab", digitRow("CustomHurtedNumber", "#FF595E", 0.3f, 0.46f));
 
     // Effects the challenge tables and run name.
     std::set<std::string> effects;
