@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <nlohmann/json.hpp>
 #include <string>
 
@@ -76,8 +77,8 @@ inline std::string stage(Density& best) {
 // Boots the game headless-style (simulated clock, silent audio) on a fresh data folder and steps it to
 // the main menu; `eachFrame` runs after every step (a bench draws there). Then chooses `stageId` and
 // the top fire rate. Empty on success, else why not.
-template <class F>
-std::string bootToMenu(const std::filesystem::path& data, const std::string& stageId, F&& eachFrame) {
+template <class F, class C>
+std::string bootToMenuThen(const std::filesystem::path& data, F&& eachFrame, C&& choose) {
     engine::Log::setSink([](engine::LogLevel, const std::string&) {});
     AppOptions opt;
     opt.headless = true;
@@ -93,13 +94,53 @@ std::string bootToMenu(const std::filesystem::path& data, const std::string& sta
         eachFrame();
         auto* menu = Director::findPanel<PanelMain>();
         if (menu && menu->isLoaded() && mItem::Inst) {
-            mgrGame::setStageId(stageId);
-            mItem::Inst->setItem("11", 10);  // top fire rate: the most bullets
-            mItem::Inst->setItem("10", 30);
+            choose();
             return "";
         }
     }
     return "the main menu never opened";
+}
+
+template <class F>
+std::string bootToMenu(const std::filesystem::path& data, const std::string& stageId, F&& eachFrame) {
+    return bootToMenuThen(data, eachFrame, [&] {
+        mgrGame::setStageId(stageId);
+        mItem::Inst->setItem("11", 10);  // top fire rate: the most bullets
+        mItem::Inst->setItem("10", 30);
+    });
+}
+
+// The densest challenge segment by its template (most enemies, then most props) among those the stage
+// rows name; empty when none can be read.
+inline std::string challengeSegment(Density& best) {
+    namespace fs = std::filesystem;
+    fs::path src = GR_SOURCE_DIR;
+    auto cfg = readJson(src / "assets/Game/cfg/allCfgDb.json");
+    if (!cfg.is_object() || !cfg["challenge_stage_db"].is_object()) return "";
+    std::string name;
+    best = Density{-1, -1};
+    for (const auto& [key, row] : cfg["challenge_stage_db"].items()) {
+        std::string pre = row.value("prefabPreName", "");
+        for (const auto& seg : row.value("smallRunNodeName", std::vector<std::string>{})) {
+            auto j = readJson(src / "assets" / fs::path(pre + seg + ".prefab").lexically_relative("Assets"));
+            Density d;
+            std::function<void(const nlohmann::json&)> walk = [&](const nlohmann::json& n) {
+                if (!n.is_object()) return;
+                for (const auto& c : n.value("components", nlohmann::json::array())) {
+                    std::string type = c.value("type", "");
+                    if (type == "GameObstacleHitChallenge") ++d.pillarsAndFollowers;
+                    if (type.rfind("GameProp", 0) == 0 || type.rfind("GameObstacle", 0) == 0) ++d.props;
+                }
+                for (const auto& ch : n.value("children", nlohmann::json::array())) walk(ch);
+            };
+            walk(j);
+            if (best < d) {
+                best = d;
+                name = seg;
+            }
+        }
+    }
+    return name;
 }
 
 }  // namespace densest
