@@ -4,11 +4,12 @@
 // stage chosen and the fire rate at its top level, for the scripted player to play.
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
-#include <functional>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <vector>
 
 #include "app/AppOptions.h"
 #include "app/EngineSetup.h"
@@ -36,17 +37,18 @@ struct Density {
     }
 };
 
-inline Density densityOf(const nlohmann::json& node) {
+// heavy: the component types that count most (each standing target or follower gate).
+inline Density densityOf(const nlohmann::json& node,
+                         const std::vector<std::string>& heavy = {"GameObstacleHit", "GamePropBaseBulletNum"}) {
     Density d;
     if (!node.is_object()) return d;
     for (const auto& c : node.value("components", nlohmann::json::array())) {
         std::string type = c.value("type", "");
-        if (type == "GameObstacleHit") ++d.pillarsAndFollowers;
-        if (type == "GamePropBaseBulletNum") ++d.pillarsAndFollowers;  // each adds a follower
+        if (std::find(heavy.begin(), heavy.end(), type) != heavy.end()) ++d.pillarsAndFollowers;
         if (type.rfind("GameProp", 0) == 0 || type.rfind("GameObstacle", 0) == 0) ++d.props;
     }
     for (const auto& ch : node.value("children", nlohmann::json::array())) {
-        Density sub = densityOf(ch);
+        Density sub = densityOf(ch, heavy);
         d.pillarsAndFollowers += sub.pillarsAndFollowers;
         d.props += sub.props;
     }
@@ -123,17 +125,7 @@ inline std::string challengeSegment(Density& best) {
         std::string pre = row.value("prefabPreName", "");
         for (const auto& seg : row.value("smallRunNodeName", std::vector<std::string>{})) {
             auto j = readJson(src / "assets" / fs::path(pre + seg + ".prefab").lexically_relative("Assets"));
-            Density d;
-            std::function<void(const nlohmann::json&)> walk = [&](const nlohmann::json& n) {
-                if (!n.is_object()) return;
-                for (const auto& c : n.value("components", nlohmann::json::array())) {
-                    std::string type = c.value("type", "");
-                    if (type == "GameObstacleHitChallenge") ++d.pillarsAndFollowers;
-                    if (type.rfind("GameProp", 0) == 0 || type.rfind("GameObstacle", 0) == 0) ++d.props;
-                }
-                for (const auto& ch : n.value("children", nlohmann::json::array())) walk(ch);
-            };
-            walk(j);
+            Density d = densityOf(j, {"GameObstacleHitChallenge"});
             if (best < d) {
                 best = d;
                 name = seg;

@@ -15,18 +15,10 @@
 namespace fs = std::filesystem;
 
 TEST(ChallengeAutoplay, WinsStagesOneAndTwoInARowFromTheMainMenu) {
-    fs::path game = fs::path(GR_BUILD_DIR) / "game";
-    ASSERT_TRUE(fs::exists(game)) << "no game executable at " << game;
     fs::path dir = fs::temp_directory_path() / ("gr_challenge_autoplay_" + std::to_string(::getpid()));
-    fs::remove_all(dir);
-    std::string cmd = game.string() + " --headless --autoplay --mode challenge --stages 2 --seed 1 --data-dir " +
-                      dir.string() + " 2>/dev/null";
-    FILE* p = ::popen(cmd.c_str(), "r");
-    ASSERT_NE(p, nullptr);
     std::string out;
-    char buf[512];
-    while (std::fgets(buf, sizeof buf, p)) out += buf;
-    int status = ::pclose(p);
+    int status = e2e::runGame("--headless --autoplay --mode challenge --stages 2 --seed 1", dir, out);
+    ASSERT_NE(status, -1) << "no game executable in " << GR_BUILD_DIR;
     EXPECT_EQ(status, 0) << out;
     // One line a run, in the shape every mode's line has.
     const std::regex line("autoplay: run (\\d+) challenge stage (\\S+) (won|lost) coins (\\d+) frames (\\d+)");

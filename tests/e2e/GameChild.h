@@ -35,6 +35,20 @@ inline std::string readAll(const fs::path& p) {
     return ss.str();
 }
 
+// The packed game executable run with args and a fresh data folder dir; its stdout in out, its exit status
+// returned (-1 when it could not start).
+inline int runGame(const std::string& args, const fs::path& dir, std::string& out) {
+    fs::path game = fs::path(GR_BUILD_DIR) / "game";
+    if (!fs::exists(game)) return -1;
+    fs::remove_all(dir);
+    std::string cmd = game.string() + " " + args + " --data-dir " + dir.string() + " 2>/dev/null";
+    FILE* p = ::popen(cmd.c_str(), "r");
+    if (!p) return -1;
+    char buf[512];
+    while (std::fgets(buf, sizeof buf, p)) out += buf;
+    return ::pclose(p);
+}
+
 struct ChildRun {
     int status = -1;  // exit code, 128 + signal, or -1 when it overran its bound
     std::string log;

@@ -333,17 +333,9 @@ Node digitRow(const std::string& name, const std::string& col, float w, float h)
 
 Node challengeStage(const std::string& id, float speed) {
     Node root("challenge_stage" + id);
-    Node light("Directional Light");
-    light.rotated(50, 150, 0);
-    light.extra["light"] = {{"type", "directional"}, {"color", "#FFFFFF"}, {"intensity", 0.7f}, {"shadows", true}};
-    root.add(std::move(light));
+    root.add(stageLight());
     Node c("playerParent");
-    Node player("player");
-    player.layer = "Player";
-    player.at(0, 0.6f, 0);
-    player.collider = {{"shape", "box"}, {"size", {0.8f, 1.2f, 0.8f}}, {"center", {0, 0, 0}}, {"trigger", false}};
-    player.body = {{"kinematic", true}, {"useGravity", true}};
-    player.add(Node("shadow").at(0, -0.55f, 0).shape("cylinder", 0.9f, 0.02f, 0.9f, "#00000060"));
+    Node player = heroBody();
     Node hp = digitRow("hpNumber", color::white, 0.42f, 0.66f);
     hp.at(0, 3.7f, 0);
     hp.add(Node("plate").at(0, 0, -0.05f).box(1.5f, 0.8f, 0.02f, "#E63946D0"));
@@ -371,37 +363,15 @@ Node challengeStage(const std::string& id, float speed) {
                                         {"bulletRangeLevel", 1},
                                         {"bulletRateLevel", 1}});
     c.add(std::move(player));
-    Node camNode("nodeCamera");
-    Node cam("mainCamera");
-    cam.at(0, 9.5f, 9.0f).rotated(35, 180, 0);
-    cam.extra["camera"] = {{"fov", 55}, {"near", 0.3f}, {"far", 300}};
-    camNode.add(std::move(cam));
-    c.add(std::move(camNode));
+    c.add(runCamera());
     c.comp("GamePlayerParentChallenge", {{"playerRef", objRef("playerParent/player")},
                                          {"posNodeRoot", objRef("runNodeRoot")},
                                          {"nodeCamera", objRef("playerParent/nodeCamera")},
                                          {"speedForward", speed}});
     root.add(std::move(c));
     root.add(Node("runNodeRoot"));
-    Node pad("moveController");
-    Node bg("controllerBg");
-    bg.active = false;
-    pad.add(std::move(bg));
-    pad.add(Node("controllerBtn"));
-    pad.comp("MoveControllerChallenge", {{"controllerBg", objRef("moveController/controllerBg")},
-                                         {"controllerBtn", objRef("moveController/controllerBtn")},
-                                         {"target", objRef("playerParent/player")}});
-    root.add(std::move(pad));
+    root.add(movePad("MoveControllerChallenge"));
     return root;
-}
-
-void collectEffects(const json& v, std::set<std::string>& out) {
-    if (v.is_string()) {
-        std::string s = v.get<std::string>();
-        if (s.rfind("Assets/Artist/effect/", 0) == 0) out.insert(s);
-    } else if (v.is_object() || v.is_array()) {
-        for (const auto& e : v) collectEffects(e, out);
-    }
 }
 
 }  // namespace

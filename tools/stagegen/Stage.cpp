@@ -39,6 +39,49 @@ std::string trim(const std::string& s) {
     return s.substr(a, b - a + 1);
 }
 
+Node heroBody() {
+    Node player("player");
+    player.layer = "Player";
+    player.at(0, 0.6f, 0);
+    // Solid, so the floor carries the falling hero; triggers still report it.
+    player.collider = {
+        {"shape", "box"}, {"size", {0.8f, 1.2f, 0.8f}}, {"center", {0, 0, 0}}, {"trigger", false}};
+    player.body = {{"kinematic", true}, {"useGravity", true}};
+    Node shadow("shadow");
+    shadow.at(0, -0.55f, 0).shape("cylinder", 0.9f, 0.02f, 0.9f, "#00000060");
+    player.add(std::move(shadow));
+    return player;
+}
+
+Node runCamera() {
+    Node camNode("nodeCamera");
+    Node cam("mainCamera");
+    cam.at(0, 9.5f, 9.0f).rotated(35, 180, 0);
+    cam.extra["camera"] = {{"fov", 55}, {"near", 0.3f}, {"far", 300}};
+    camNode.add(std::move(cam));
+    return camNode;
+}
+
+Node stageLight() {
+    Node light("Directional Light");
+    light.rotated(50, 150, 0);
+    light.extra["light"] = {
+        {"type", "directional"}, {"color", "#FFFFFF"}, {"intensity", 0.7f}, {"shadows", true}};
+    return light;
+}
+
+Node movePad(const std::string& component) {
+    Node pad("moveController");
+    Node bg("controllerBg");
+    bg.active = false;
+    pad.add(std::move(bg));
+    pad.add(Node("controllerBtn"));
+    pad.comp(component, {{"controllerBg", objRef("moveController/controllerBg")},
+                         {"controllerBtn", objRef("moveController/controllerBtn")},
+                         {"target", objRef("playerParent/player")}});
+    return pad;
+}
+
 Node captiveProp(const std::string& name, const std::string& path, const std::string& component, int npc,
                 int hp) {
     Node n(name);
@@ -394,16 +437,7 @@ void addRoute(Node& root, const std::string& rootName, const std::vector<Vec>& p
 
 Node carrier(const StageDesc& d, bool ghost) {
     Node c("playerParent");
-    Node player("player");
-    player.layer = "Player";
-    player.at(0, 0.6f, 0);
-    // Solid, so the floor carries the falling hero; triggers still report it.
-    player.collider = {
-        {"shape", "box"}, {"size", {0.8f, 1.2f, 0.8f}}, {"center", {0, 0, 0}}, {"trigger", false}};
-    player.body = {{"kinematic", true}, {"useGravity", true}};
-    Node shadow("shadow");
-    shadow.at(0, -0.55f, 0).shape("cylinder", 0.9f, 0.02f, 0.9f, "#00000060");
-    player.add(std::move(shadow));
+    Node player = heroBody();
     Node sword("feijian");
     sword.active = false;
     sword.layer = "Player";
@@ -418,12 +452,7 @@ Node carrier(const StageDesc& d, bool ghost) {
                                {"bulletRangeLevel", 1},
                                {"bulletRateLevel", 1}});
     c.add(std::move(player));
-    Node camNode("nodeCamera");
-    Node cam("mainCamera");
-    cam.at(0, 9.5f, 9.0f).rotated(35, 180, 0);
-    cam.extra["camera"] = {{"fov", 55}, {"near", 0.3f}, {"far", 300}};
-    camNode.add(std::move(cam));
-    c.add(std::move(camNode));
+    c.add(runCamera());
     json fields = {{"playerRef", objRef("playerParent/player")},
                    {"posNodeRoot", objRef("route")},
                    {"speedForward", d.speed},
@@ -534,11 +563,7 @@ Node buildStage(const StageDesc& d, const StageKeys& keys, std::string& error) {
     bool ghost = d.kind == "ghost";
     bool difu = d.kind == "difu";
     Node root("stage" + d.id);
-    Node light("Directional Light");
-    light.rotated(50, 150, 0);
-    light.extra["light"] = {
-        {"type", "directional"}, {"color", "#FFFFFF"}, {"intensity", 0.7f}, {"shadows", true}};
-    root.add(std::move(light));
+    root.add(stageLight());
 
     float propsLen = kFirstRow + kRowGap * static_cast<float>(d.rows.size()) + 10;
     Node top("obstacleTop");
@@ -604,15 +629,7 @@ Node buildStage(const StageDesc& d, const StageKeys& keys, std::string& error) {
     root.add(std::move(top));
     if (!difu) root.add(Node("routeDiFu"));
     root.add(carrier(d, ghost));
-    Node pad("moveController");
-    Node bg("controllerBg");
-    bg.active = false;
-    pad.add(std::move(bg));
-    pad.add(Node("controllerBtn"));
-    pad.comp("MoveController", {{"controllerBg", objRef("moveController/controllerBg")},
-                                {"controllerBtn", objRef("moveController/controllerBtn")},
-                                {"target", objRef("playerParent/player")}});
-    root.add(std::move(pad));
+    root.add(movePad("MoveController"));
     return root;
 }
 

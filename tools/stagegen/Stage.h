@@ -25,6 +25,14 @@ struct StageDesc {
 std::vector<std::string> split(const std::string& s, char sep);
 std::string trim(const std::string& s);
 
+// Pieces every run template shares: the hero's body "player" (layer, solid box, kinematic body,
+// shadow), the carrier's "nodeCamera" with its "mainCamera", the scene's "Directional Light", and the
+// drag pad "moveController" of the mode's pad component targeting "playerParent/player".
+Node heroBody();
+Node runCamera();
+Node stageLight();
+Node movePad(const std::string& component);
+
 // A captive in her cage with her bar and state rings; component is the mode's captive class.
 Node captiveProp(const std::string& name, const std::string& path, const std::string& component, int npc,
                  int hp);

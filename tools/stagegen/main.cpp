@@ -78,15 +78,6 @@ std::string effectColor(const std::string& key) {
     return color::energy;
 }
 
-void collectEffects(const json& v, std::set<std::string>& out) {
-    if (v.is_string()) {
-        std::string s = v.get<std::string>();
-        if (s.rfind("Assets/Artist/effect/", 0) == 0) out.insert(s);
-    } else if (v.is_object() || v.is_array()) {
-        for (const auto& e : v) collectEffects(e, out);
-    }
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {

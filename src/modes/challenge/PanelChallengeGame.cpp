@@ -1,14 +1,11 @@
 #include "modes/challenge/PanelChallengeGame.h"
 
 #include "engine/core/Log.h"
-#include "engine/tween/Tweens.h"
 #include "engine/ui/Text.h"
-#include "framework/assets/mgrDownload.h"
 #include "framework/core/BASE_MSG.h"
 #include "framework/core/IEventHander.h"
 #include "framework/core/KVEventDispatcher.h"
 #include "framework/core/MSG.h"
-#include "framework/core/Main.h"
 #include "framework/core/ObjExtentions.h"
 #include "framework/core/TaskManager.h"
 #include "framework/core/Timer.h"
@@ -23,7 +20,7 @@
 #include "modes/shared/GameEndData.h"
 #include "modes/shared/RunAssets.h"
 #include "modes/shared/RunSky.h"
-#include "modes/shared/ScenePool.h"
+#include "modes/shared/RunStageHost.h"
 #include "ui/base/ExportNode.h"
 #include "ui/common/mgrAlert.h"
 
@@ -98,24 +95,16 @@ void PanelChallengeGame::enterStage() {
             return;
         }
         p->itemRefreshReset(true);
-        if (Main::Inst) {
-            if (auto* cam = Main::Inst->mainCamera1.get(); cam && cam->activeInHierarchy()) cam->setActive(false);
-        }
+        RunStageHost::hideStartCamera();
         p->destroyRunScene();
-        for (int n = 0; n < 100; ++n) {
-            ScenePool::clear(GameBullet::poolKey(GameBulletChallenge::kPoolFamily, false, n));
-            ScenePool::clear(GameBullet::poolKey(GameBulletChallenge::kPoolFamily, true, n));
-        }
+        RunStageHost::clearBulletPools(GameBulletChallenge::kPoolFamily);
         // The last run's flag must not start this one before its first segment is in place.
         mgrChallengeGame::bRunNodeLoaded = false;
         p->bRunStarted = false;
         p->bResultShown = false;
         p->runSceneRef = RunAssets::instantiate(tpl, nullptr);
         p->itemRefreshReset(false);
-        // Our renderer compiles nothing ahead: the variant set is fetched so that it is at hand.
-        if (!variant.empty())
-            mgrDownload::loadRes<engine::Asset>(
-                variant, [](std::shared_ptr<engine::Asset>) {}, 0);
+        RunStageHost::warmVariant(variant);
         RunSky::apply(skyId);
         p->bPrefabLoaded = true;
         mgrChallengeGame::bStart = false;
@@ -123,22 +112,9 @@ void PanelChallengeGame::enterStage() {
     });
 }
 
-void PanelChallengeGame::itemRefreshReset(bool bOnlyClear) {
-    engine::SceneObject* root = runSceneRef.get();
-    if (!root) return;
-    props.clear();
-    playerScript = {};
-    if (bOnlyClear) return;
-    if (engine::SceneObject* player = ObjExtentions::FindChild(root, "player"))
-        playerScript = engine::WeakRef<GamePlayerChallenge>(player->getComponent<GamePlayerChallenge>());
-    props.refill(root);
-}
+void PanelChallengeGame::itemRefreshReset(bool bOnlyClear) { props.reset(runSceneRef.get(), bOnlyClear, playerScript); }
 
-void PanelChallengeGame::itemRefreshHandle() {
-    GamePlayerChallenge* hero = playerScript.get();
-    if (!hero || !hero->object()) return;
-    props.walk(hero->object()->position().z);
-}
+void PanelChallengeGame::itemRefreshHandle() { props.walkFrom(playerScript); }
 
 // PENDING(challenge screens): the lobby's doStartGame takes energy and opens its offers; here the run
 // starts for free once the first segment is in place.
@@ -176,13 +152,7 @@ void PanelChallengeGame::onGameOver(const std::any& data) {
         nullptr, true);
 }
 
-void PanelChallengeGame::destroyRunScene() {
-    if (engine::SceneObject* s = runSceneRef.get()) {
-        engine::Tweens::kill(s);
-        s->destroyImmediate();
-    }
-    runSceneRef = {};
-}
+void PanelChallengeGame::destroyRunScene() { RunStageHost::destroy(runSceneRef); }
 
 void PanelChallengeGame::Dispose() {
     PanelBase::Dispose();
