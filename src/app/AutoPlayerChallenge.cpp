@@ -192,7 +192,8 @@ void ChallengePlayer::tick() {
         if (s.gotResult) {
             finishRun();
             s.phase = Phase::Result;
-            s.cooldown = 30;
+            s.cooldown = 120;  // the result is read before it is answered
+            return;
         }
     }
     // Dialogs (the first stage's hint, the run's result) are answered yes.
