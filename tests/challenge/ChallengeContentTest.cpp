@@ -197,6 +197,7 @@ TEST_F(ChallengeContent, TheModelsTheTablesNameArePacked) {
     }
     for (auto& [id, levels] : cfg["challenge_bullet_level_db"].items())
         for (const auto& row : levels) keys.push_back(row["prefab"]);
+    for (auto& [id, row] : cfg["challenge_equip_db"].items()) keys.push_back(row["itemPrefab"]);
     keys.push_back("Assets/Game/res/prefab/challengeStage/map/dropEquipChallenge.prefab");
     keys.push_back("Assets/Game/res/prefab/challengeStage/map/guajian.prefab");
     keys.push_back("Assets/Game/res/prefab/challengeStage/CustomHurtedNumber.prefab");

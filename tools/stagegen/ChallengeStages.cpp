@@ -440,6 +440,26 @@ bool buildChallengeContent(const json& cfg, const std::string& segmentText, cons
         for (auto& [id, row] : cfg["challenge_bullet_db"].items())
             put(row.value("prefab", ""), challengeBullet("weapon" + id, weaponCols[std::clamp(std::atoi(id.c_str()), 1, 6) - 1], 1.0f));
 
+    // Equipment pieces as the drops show them: a hat, a sword, a robe or a charm by slot.
+    if (cfg.contains("challenge_equip_db"))
+        for (auto& [id, row] : cfg["challenge_equip_db"].items()) {
+            int slot = row.value("equipType", 0);
+            Node item("equip" + id);
+            if (slot == 1) {
+                item.add(Node("crown").at(0, 0.25f, 0).shape("cylinder", 0.6f, 0.3f, 0.6f, color::navy));
+                item.add(Node("brim").at(0, 0.1f, 0).shape("cylinder", 0.9f, 0.05f, 0.9f, color::navy));
+            } else if (slot == 2) {
+                item.add(Node("blade").at(0, 0.5f, 0).box(0.1f, 0.9f, 0.04f, color::steel));
+                item.add(Node("guard").at(0, 0.05f, 0).box(0.34f, 0.06f, 0.08f, color::coin));
+            } else if (slot == 3) {
+                item.add(Node("robe").at(0, 0.35f, 0).box(0.6f, 0.7f, 0.25f, "#3A86FF"));
+                item.add(Node("sash").at(0, 0.3f, 0).box(0.62f, 0.08f, 0.27f, color::coin));
+            } else {
+                item.add(Node("charm").at(0, 0.3f, 0).shape("sphere", 0.4f, 0.4f, 0.4f, color::power));
+            }
+            put(row.value("itemPrefab", ""), item);
+        }
+
     // The road's objects named by the code: drop, pendant, damage number.
     Node drop("dropEquip");
     drop.add(Node("box").at(0, 0.45f, 0).box(0.7f, 0.7f, 0.7f, color::coin));
