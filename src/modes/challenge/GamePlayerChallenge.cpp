@@ -48,6 +48,9 @@ void GamePlayerChallenge::start() {
                        [this](const std::any& d) { onBulletLevelChange(eventValue<int>(d, 0)); });
     Bus::RegisterEvent(MSG::GAME_PASS_BIG_STAGE_CHALLENGE, this, [this](const std::any&) { onStageWon(); });
     Bus::RegisterEvent(MSG_PAUSE_GAME_OVER_CHALLENGE, this, [this](const std::any&) { doDead(true); });
+    // Dialogs over the run: it moves again when the last one closes.
+    Bus::RegisterEvent(MSG::GAME_PAUSE_CHALLENGE, this, [](const std::any&) { mgrChallengeGame::holdPause(); });
+    Bus::RegisterEvent(MSG::GAME_RESUME_CHALLENGE, this, [](const std::any&) { mgrChallengeGame::releasePause(); });
 }
 
 void GamePlayerChallenge::onDestroy() { KVEventDispatcher::RemoveEvent(this); }
