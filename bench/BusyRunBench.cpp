@@ -259,9 +259,13 @@ void reportChallenge(benchmark::State& state, double Frame::*figure) {
     state.counters["projectiles"] = run.peak.bullets;
     state.counters["enemies"] = run.peak.pillars;
     state.counters["busy_frames"] = static_cast<double>(run.busy.size());
-    double worst = 0;
-    for (const auto& fr : run.busy) worst = std::max(worst, fr.*figure);
-    state.counters["worst_ms"] = worst;
+    std::vector<double> ms;
+    for (const auto& fr : run.busy) ms.push_back(fr.*figure);
+    std::sort(ms.begin(), ms.end());
+    auto at = [&](double q) { return ms[std::min(ms.size() - 1, static_cast<size_t>(q * static_cast<double>(ms.size())))]; };
+    state.counters["p50_ms"] = at(0.5);
+    state.counters["p99_ms"] = at(0.99);
+    state.counters["worst_ms"] = ms.back();
 }
 
 void BM_BusyFrameLogic(benchmark::State& state) { report(state, &Frame::logicMs); }

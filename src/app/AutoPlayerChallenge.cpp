@@ -12,6 +12,9 @@
 #include "framework/core/IEventHander.h"
 #include "framework/core/KVEventDispatcher.h"
 #include "framework/core/MSG.h"
+#include "meta/challenge/PanelChallengeAdGotEquip.h"
+#include "meta/challenge/PanelChallengeReward.h"
+#include "meta/challenge/PanelChallengeRightWrongWay.h"
 #include "modes/challenge/ChallengeGates.h"
 #include "modes/challenge/ChallengeWeapons.h"
 #include "modes/challenge/GameObstacleHitChallenge.h"
@@ -195,6 +198,19 @@ void ChallengePlayer::tick() {
             s.cooldown = 120;  // the result is read before it is answered
             return;
         }
+    }
+    // The run's own screens: the first card of a level-up pick, the right way, no gift for a video.
+    if (auto* pick = openPanel<PanelChallengeReward>()) {
+        if (tapButton(pick->buttonReward1)) s.cooldown = 20;
+        return;
+    }
+    if (auto* way = openPanel<PanelChallengeRightWrongWay>()) {
+        if (tapButton(way->buttonRightWay)) s.cooldown = 20;
+        return;
+    }
+    if (auto* gift = openPanel<PanelChallengeAdGotEquip>()) {
+        if (tapButton(gift->buttonClose)) s.cooldown = 20;
+        return;
     }
     // Dialogs (the first stage's hint, the run's result) are answered yes.
     if (auto* d = openPanel<PanelDialog>()) {
