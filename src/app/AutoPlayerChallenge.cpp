@@ -17,6 +17,7 @@
 #include "meta/challenge/PanelChallengeRightWrongWay.h"
 #include "modes/challenge/ChallengeGates.h"
 #include "modes/challenge/ChallengeWeapons.h"
+#include "modes/challenge/GameDropEquipChallenge.h"
 #include "modes/challenge/GameObstacleHitChallenge.h"
 #include "modes/challenge/GamePlayerChallenge.h"
 #include "modes/challenge/GamePlayerParentChallenge.h"
@@ -138,6 +139,9 @@ void steer() {
     for (auto* g : found<GamePropPowerAddChallenge>()) gate(g, 18);
     for (auto* g : found<GameRoleLevelChallenge>()) gate(g, 15);
     for (auto* g : found<GamePropCoinChallenge>()) gate(g, 10);
+    // Drops are picked up where they lie.
+    for (auto* d : found<GameDropEquipChallenge>())
+        if (!d->picked() && d->object() && d->object()->activeInHierarchy()) weighAt(local(d->object()), 0.8f, 20);
     int best = 0;
     for (int i = 1; i < kLanes; ++i)
         if (score[i] > score[best]) best = i;

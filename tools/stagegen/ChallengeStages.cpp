@@ -359,9 +359,18 @@ Node challengeStage(const std::string& id, float speed) {
     revive.trigger(6.0f, 3.0f, 12.0f, 1.0f);
     revive.comp("GameReviveHurtBox");
     player.add(std::move(revive));
+    Node guaJian("guaJianRoot");
+    guaJian.active = false;
+    guaJian.at(0.45f, 1.2f, 0.2f);
+    player.add(std::move(guaJian));
+    player.add(Node("easterEggNvYaoRoot").at(-1.2f, 0, 0.6f));
     player.comp("GamePlayerChallenge", {{"mainCamera", objRef("playerParent/nodeCamera/mainCamera")},
                                         {"numberScript", objRef("playerParent/player/hpNumber")},
                                         {"feijian", objRef("playerParent/player/feijian")},
+                                        {"customShadowObject", objRef("playerParent/player/shadow")},
+                                        {"guaJianRoot", objRef("playerParent/player/guaJianRoot")},
+                                        {"easterEggNvYaoRoot", objRef("playerParent/player/easterEggNvYaoRoot")},
+                                        {"reviveHurtBox", objRef("playerParent/player/reviveHurtBox")},
                                         {"bulletNum", 1},
                                         {"bulletRangeLevel", 1},
                                         {"bulletRateLevel", 1}});
@@ -462,14 +471,27 @@ bool buildChallengeContent(const json& cfg, const std::string& segmentText, cons
 
     // The road's objects named by the code: drop, pendant, damage number.
     Node drop("dropEquip");
-    drop.add(Node("box").at(0, 0.45f, 0).box(0.7f, 0.7f, 0.7f, color::coin));
-    drop.add(Node("ribbon").at(0, 0.45f, 0).box(0.74f, 0.74f, 0.18f, "#E63946"));
+    drop.layer = "Prop";
+    drop.trigger(1.4f, 1.6f, 1.4f, 0.8f);
+    drop.add(Node("equipParent").at(0, 0.5f, 0));
     drop.add(Node("glow").at(0, 0.03f, 0).shape("cylinder", 1.4f, 0.04f, 1.4f, "#FFD16670"));
+    drop.comp("GameDropEquipChallenge", {{"equipParent", objRef("equipParent")}});
     put(kMap + "map/dropEquipChallenge.prefab", drop);
     Node pendant("guajian");
     pendant.add(Node("bgEffRoot"));
+    Node lights("lights");
+    json lightRefs = json::array();
+    for (int i = 0; i < 3; ++i) {
+        Node l("light" + std::to_string(i));
+        l.active = false;
+        l.at(0, 0.3f + 0.15f * static_cast<float>(i), 0).shape("sphere", 0.5f + 0.1f * i, 0.5f + 0.1f * i, 0.5f + 0.1f * i, "#FFD16650");
+        lights.add(std::move(l));
+        lightRefs.push_back(objRef("lights/light" + std::to_string(i)));
+    }
+    pendant.add(std::move(lights));
     pendant.add(Node("charm").at(0, 0, 0).shape("sphere", 0.35f, 0.35f, 0.35f, color::coin));
     pendant.add(Node("tassel").at(0, -0.35f, 0).box(0.08f, 0.4f, 0.08f, "#E63946"));
+    pendant.comp("GameGuaJianChallenge", {{"lightEffList", lightRefs}, {"bgEffRoot", objRef("bgEffRoot")}});
     put(kMap + "map/guajian.prefab", pendant);
     put(kMap + "CustomHurtedNumber.prefab", digitRow("CustomHurtedNumber", "#FF595E", 0.3f, 0.46f));
 
@@ -479,10 +501,13 @@ bool buildChallengeContent(const json& cfg, const std::string& segmentText, cons
         if (table.rfind("challenge_", 0) == 0) collectEffects(rows, effects);
     for (const char* n : {"fx_boss_die_01", "fx_clean_01", "fx_curse_01", "fx_role_men_jianyi", "fx_role_men_zengyi",
                           "fx_shengji_01", "fx_skill_revive_01", "fx_word_bsbm", "fx_word_fycg", "fx_word_xxn",
-                          "fx_word_zz"})
+                          "fx_word_zz", "fx_word_smzts", "fx_word_wlts", "fx_word_gjlts", "fx_word_dhts",
+                          "fx_word_fscx"})
         effects.insert(std::string("Assets/Artist/effect/prefab/") + n + ".prefab");
     static const std::map<std::string, std::string> words = {
-        {"fx_word_bsbm", "百死不灭"}, {"fx_word_fycg", "击破"}, {"fx_word_xxn", "谢谢你"}, {"fx_word_zz", "斩"}};
+        {"fx_word_bsbm", "百死不灭"},  {"fx_word_fycg", "击破"},     {"fx_word_xxn", "谢谢你"},
+        {"fx_word_zz", "斩"},          {"fx_word_smzts", "生命提升"}, {"fx_word_wlts", "威力提升"},
+        {"fx_word_gjlts", "攻击提升"}, {"fx_word_dhts", "道行提升"},  {"fx_word_fscx", "飞升成仙"}};
     for (const auto& key : effects) {
         std::string stem = std::filesystem::path(key).stem().string();
         auto w = words.find(stem);

@@ -1,7 +1,9 @@
 #pragma once
 // The hero of a challenge run: its hit points and coins, the walls and pass walls it meets, sideways
-// steering within the road, death (one game over per run) and the win one second after the big boss.
+// steering within the road, death (one game over per run) and the win one second after the big boss;
+// its looks per role level and way (model, name plate, ring, pendant), the revive and the two ways.
 #include <any>
+#include <functional>
 #include <glm/glm.hpp>
 #include <string>
 #include <vector>
@@ -15,11 +17,18 @@ namespace engine {
 class Camera;
 class SceneObject;
 }  // namespace engine
+namespace db {
+struct challenge_role_level_up_db;
+}
 class CustomNumberScript;
+class GameGuaJianChallenge;
 class GameObstacleHitChallenge;
 
 // Its volley is the shared gun (RunGun) firing challenge projectiles from the "BulletChallenge" pools.
-class GamePlayerChallenge : public engine::Component, public IEventListener, public RampJumper, public RunGun {
+class GamePlayerChallenge : public engine::Component,
+                            public IEventListener,
+                            public RampJumper,
+                            public RunGun {
   public:
     static constexpr const char* FORWARD_MOVE_STAGE_CHANGED = "FORWARD_MOVE_STAGE_CHANGED";
     static constexpr const char* MSG_PAUSE_GAME_OVER_CHALLENGE = "MSG_PAUSE_GAME_OVER_CHALLENGE";
@@ -27,6 +36,17 @@ class GamePlayerChallenge : public engine::Component, public IEventListener, pub
     engine::WeakRef<engine::Camera> mainCamera;
     engine::WeakRef<CustomNumberScript> numberScript;
     engine::WeakRef<engine::SceneObject> feijian;
+    engine::WeakRef<engine::SceneObject> customShadowObject;
+    engine::WeakRef<engine::SceneObject> guaJianRoot;
+    engine::WeakRef<engine::SceneObject> easterEggNvYaoRoot;
+    engine::WeakRef<engine::SceneObject> reviveHurtBox;
+    engine::WeakRef<engine::SceneObject> roleObject;
+    engine::WeakRef<engine::SceneObject> roundEff;
+    engine::WeakRef<engine::SceneObject> upgradeEff;
+    int roleLevel = 0;
+    int curGunLevel = 1;
+    float cameraWithPlayerOffsetPosY = 0;
+    std::vector<engine::WeakRef<GameObstacleHitChallenge>> reviveCanHurtEnemyList;
     int hpNum = 0;
     int atkNum = 0;
     int numCoin = 0;
@@ -51,6 +71,8 @@ class GamePlayerChallenge : public engine::Component, public IEventListener, pub
     void onDestroy() override;
     void onTriggerEnter(engine::Collider& other) override;
     void onTriggerExit(engine::Collider& other) override;
+    // After the frame: the camera follows the hero's height.
+    void lateUpdate() override;
 
     // Started, not paused, the segment loaded, alive and not ended.
     bool canRuning() const;
@@ -60,6 +82,21 @@ class GamePlayerChallenge : public engine::Component, public IEventListener, pub
     void addCoin(int num, const glm::vec3& hitPos);
     // Power added here lasts until the next refreshBulletPower.
     void addPower(int num, const glm::vec3& hitPos);
+
+    // The model of the role level reached, by way, with its name plate.
+    void refreshRoleShape();
+    // The level ring (none when the row has no ring), by way.
+    void addRoundEff();
+    // The right way's pendant: made once, then renewed for the level.
+    void addGuaJian();
+    void playRoleMoveAni();
+    void playRoleIdleAni();
+    // A pooled effect goes back now (dur <= 0) or after dur while the hero lives.
+    void tryPoolBack(float dur, const std::string& path, engine::SceneObject* item);
+    void onRoleLevelChanged();
+    void onRevive();
+    void onWrongWay();
+    void onRightWay();
     // The word effect over the hero by effect id; the last one shown stays readable.
     void playAddEffect(int effId);
     void playReduceEffect(int effId);
@@ -85,6 +122,18 @@ class GamePlayerChallenge : public engine::Component, public IEventListener, pub
 
   private:
     void onStageWon();
+    // A pooled effect of path under the hero at local pos, scaled, back after seconds.
+    void showPooled(const std::string& path, const glm::vec3& localPos, float scale, float seconds);
+    // A copy of path under the hero at its world position raised by up, destroyed after seconds (0: kept).
+    void placeEffect(const std::string& path, float up, float seconds,
+                     std::function<void(engine::SceneObject*)> done = nullptr);
+    void removeEnemy(std::vector<engine::WeakRef<GameObstacleHitChallenge>>& list, const std::any& d,
+                     bool all);
+    // The model of a level row by the way taken, replacing the current one when it arrives.
+    void loadRoleModel(const db::challenge_role_level_up_db* row);
+    // Bumped at every model request: a model that arrives after a newer request is dropped.
+    int shapeRequest_ = 0;
+    bool guaJianLoading_ = false;
     // Each pass wall counts once, however often its collider is entered.
     std::vector<engine::WeakRef<engine::SceneObject>> passedWalls_;
 };
