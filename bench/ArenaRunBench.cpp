@@ -46,7 +46,7 @@ ArenaRun playArena() {
     out.error = densest::bootToMenu(data, "1", [] {});
     if (!out.error.empty()) return out;
     auto& engine = engine::Engine::instance();
-    AutoPlayer::start(1, AutoPlayer::Style::Win, "arena");
+    AutoPlayer::start(1, AutoPlayer::Style::Win, AutoPlayer::Mode::Arena);
     clk::time_point logicStart, logicEnd, playerStart, playerEnd;
     engine.addHook(engine::FramePhase::Input, [&] { logicStart = clk::now(); }, INT_MIN);
     engine.addHook(engine::FramePhase::EndOfFrame, [&] { logicEnd = clk::now(); }, INT_MAX);

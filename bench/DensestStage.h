@@ -4,10 +4,12 @@
 // stage chosen and the fire rate at its top level, for the scripted player to play.
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <vector>
 
 #include "app/AppOptions.h"
 #include "app/EngineSetup.h"
@@ -35,19 +37,20 @@ struct Density {
     }
 };
 
-inline Density densityOf(const nlohmann::json& node) {
+// heavy: the component types that count most (each standing target or follower gate).
+inline Density densityOf(const nlohmann::json& node,
+                         const std::vector<std::string>& heavy = {"GameObstacleHit", "GamePropBaseBulletNum",
+                                                                  "GameObstacleHitChallengeEasterEgg",
+                                                                  "GamePropBaseBulletNumChallengeEasterEgg"}) {
     Density d;
     if (!node.is_object()) return d;
     for (const auto& c : node.value("components", nlohmann::json::array())) {
         std::string type = c.value("type", "");
-        if (type == "GameObstacleHit") ++d.pillarsAndFollowers;
-        if (type == "GamePropBaseBulletNum") ++d.pillarsAndFollowers;  // each adds a follower
-        if (type == "GameObstacleHitChallengeEasterEgg") ++d.pillarsAndFollowers;
-        if (type == "GamePropBaseBulletNumChallengeEasterEgg") ++d.pillarsAndFollowers;
+        if (std::find(heavy.begin(), heavy.end(), type) != heavy.end()) ++d.pillarsAndFollowers;
         if (type.rfind("GameProp", 0) == 0 || type.rfind("GameObstacle", 0) == 0) ++d.props;
     }
     for (const auto& ch : node.value("children", nlohmann::json::array())) {
-        Density sub = densityOf(ch);
+        Density sub = densityOf(ch, heavy);
         d.pillarsAndFollowers += sub.pillarsAndFollowers;
         d.props += sub.props;
     }
@@ -99,8 +102,8 @@ inline std::string bonusStage(Density& best) {
 // Boots the game headless-style (simulated clock, silent audio) on a fresh data folder and steps it to
 // the main menu; `eachFrame` runs after every step (a bench draws there). Then chooses `stageId` and
 // the top fire rate. Empty on success, else why not.
-template <class F>
-std::string bootToMenu(const std::filesystem::path& data, const std::string& stageId, F&& eachFrame) {
+template <class F, class C>
+std::string bootToMenuThen(const std::filesystem::path& data, F&& eachFrame, C&& choose) {
     engine::Log::setSink([](engine::LogLevel, const std::string&) {});
     AppOptions opt;
     opt.headless = true;
@@ -116,13 +119,43 @@ std::string bootToMenu(const std::filesystem::path& data, const std::string& sta
         eachFrame();
         auto* menu = Director::findPanel<PanelMain>();
         if (menu && menu->isLoaded() && mItem::Inst) {
-            mgrGame::setStageId(stageId);
-            mItem::Inst->setItem("11", 10);  // top fire rate: the most bullets
-            mItem::Inst->setItem("10", 30);
+            choose();
             return "";
         }
     }
     return "the main menu never opened";
+}
+
+template <class F>
+std::string bootToMenu(const std::filesystem::path& data, const std::string& stageId, F&& eachFrame) {
+    return bootToMenuThen(data, eachFrame, [&] {
+        mgrGame::setStageId(stageId);
+        mItem::Inst->setItem("11", 10);  // top fire rate: the most bullets
+        mItem::Inst->setItem("10", 30);
+    });
+}
+
+// The densest challenge segment by its template (most enemies, then most props) among those the stage
+// rows name; empty when none can be read.
+inline std::string challengeSegment(Density& best) {
+    namespace fs = std::filesystem;
+    fs::path src = GR_SOURCE_DIR;
+    auto cfg = readJson(src / "assets/Game/cfg/allCfgDb.json");
+    if (!cfg.is_object() || !cfg["challenge_stage_db"].is_object()) return "";
+    std::string name;
+    best = Density{-1, -1};
+    for (const auto& [key, row] : cfg["challenge_stage_db"].items()) {
+        std::string pre = row.value("prefabPreName", "");
+        for (const auto& seg : row.value("smallRunNodeName", std::vector<std::string>{})) {
+            auto j = readJson(src / "assets" / fs::path(pre + seg + ".prefab").lexically_relative("Assets"));
+            Density d = densityOf(j, {"GameObstacleHitChallenge"});
+            if (best < d) {
+                best = d;
+                name = seg;
+            }
+        }
+    }
+    return name;
 }
 
 }  // namespace densest

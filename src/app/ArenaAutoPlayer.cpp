@@ -1,6 +1,6 @@
 #include "app/ArenaAutoPlayer.h"
 
-#include "app/AutoPlayTaps.h"
+#include "app/AutoPlayerKit.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,7 +1,7 @@
 #include "app/AutoPlayer.h"
 
 #include "app/ArenaAutoPlayer.h"
-#include "app/AutoPlayTaps.h"
+#include "app/AutoPlayerKit.h"
 
 #include <algorithm>
 #include <cmath>
@@ -92,33 +92,7 @@ State& st() {
     return s;
 }
 
-// Bumped at every run start: the prop caches below refill then.
-int runGeneration = 0;
-
-// The road's props of one kind, alive. The scene is searched once every 30 frames and at each run
-// start (props come with the stage); weak refs drop what is destroyed in between.
-template <class T>
-std::vector<T*> found() {
-    struct Cache {
-        int generation = -1;
-        uint64_t frame = 0;
-        std::vector<engine::WeakRef<T>> refs;
-    };
-    static Cache cache;
-    auto now = static_cast<uint64_t>(engine::Engine::instance().clock().frameCount());
-    if (cache.generation != runGeneration || now < cache.frame || now - cache.frame >= 30) {
-        cache.refs.clear();
-        for (T* c : engine::Scene::instance().findComponents<T>(true)) cache.refs.emplace_back(c);
-        cache.generation = runGeneration;
-        cache.frame = now;
-    }
-    std::vector<T*> out;
-    out.reserve(cache.refs.size());
-    for (const auto& r : cache.refs)
-        if (T* c = r.get()) out.push_back(c);
-    return out;
-}
-
+using autoplay::found;
 using autoplay::openPanel;
 using autoplay::tapButton;
 
@@ -508,12 +482,30 @@ void tick() {
 }
 }  // namespace
 
-static bool arenaMode = false;
+bool AutoPlayer::parseMode(const std::string& word, Mode& out) {
+    if (word == "normal") out = Mode::Normal;
+    else if (word == "challenge") out = Mode::Challenge;
+    else if (word == "arena") out = Mode::Arena;
+    else return false;
+    return true;
+}
 
-void AutoPlayer::start(int runs, Style style, const std::string& mode, int bonusStage) {
-    arenaMode = mode == "arena";
+namespace {
+bool challengeMode = false;
+bool arenaMode = false;
+void challengeTick() { autoplay::ChallengePlayer::tick(); }
+}  // namespace
+
+void AutoPlayer::start(int runs, Style style, Mode mode, int bonusStage) {
+    arenaMode = mode == Mode::Arena;
+    challengeMode = mode == Mode::Challenge;
     if (arenaMode) {
         ArenaAutoPlayer::start(runs);
+        return;
+    }
+    if (challengeMode) {
+        autoplay::ChallengePlayer::start(runs, style == Style::Lose);
+        engine::Engine::instance().addHook(engine::FramePhase::LateUpdate, challengeTick, 100);
         return;
     }
     auto& s = st();
@@ -527,7 +519,7 @@ void AutoPlayer::start(int runs, Style style, const std::string& mode, int bonus
         st2.gotResult = false;
         st2.runStage = "bonus" + mgrChallengeEasterEggGame::curStageId;
         st2.runStartFrame = static_cast<long>(engine::Engine::instance().clock().frameCount());
-        ++runGeneration;
+        ++autoplay::runGeneration;
     });
     KVEventDispatcher::RegisterCommonEvent(BASE_MSG::MSG_EASTER_EGG_GAME_OVER, [](const std::any& data) {
         auto& st2 = st();
@@ -548,7 +540,7 @@ void AutoPlayer::start(int runs, Style style, const std::string& mode, int bonus
         st2.runStartFrame = static_cast<long>(engine::Engine::instance().clock().frameCount());
         st2.lastHp.clear();
         st2.lastX.clear();
-        ++runGeneration;
+        ++autoplay::runGeneration;
         st2.lastCarrier = glm::vec3(0);
     });
     KVEventDispatcher::RegisterCommonEvent(MSG::GAME_OVER, [](const std::any& data) {
@@ -562,6 +554,15 @@ void AutoPlayer::start(int runs, Style style, const std::string& mode, int bonus
     engine::Engine::instance().addHook(engine::FramePhase::LateUpdate, tick, 100);
 }
 
-bool AutoPlayer::finished() { return arenaMode ? ArenaAutoPlayer::finished() : st().phase == Phase::Done; }
-int AutoPlayer::wins() { return arenaMode ? 0 : st().wins; }
-int AutoPlayer::runsDone() { return arenaMode ? ArenaAutoPlayer::runsDone() : st().runsDone; }
+bool AutoPlayer::finished() {
+    if (arenaMode) return ArenaAutoPlayer::finished();
+    return challengeMode ? autoplay::ChallengePlayer::finished() : st().phase == Phase::Done;
+}
+int AutoPlayer::wins() {
+    if (arenaMode) return 0;
+    return challengeMode ? autoplay::ChallengePlayer::wins() : st().wins;
+}
+int AutoPlayer::runsDone() {
+    if (arenaMode) return ArenaAutoPlayer::runsDone();
+    return challengeMode ? autoplay::ChallengePlayer::runsDone() : st().runsDone;
+}

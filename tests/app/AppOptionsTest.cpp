@@ -30,6 +30,8 @@ TEST(AppOptions, BadValuesAreErrors) {
         {{"--stages", "4294967297"}, "--stages takes"},
         {{"--stages", "0"}, "--stages takes"},
         {{"--seed", "12x"}, "--seed takes"},
+        {{"--mode", "bonus"}, "--mode takes normal, challenge or arena"},
+        {{"--mode"}, "--mode needs a value"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.args[0] + " " + (c.args.size() > 1 ? c.args[1] : ""));
@@ -43,4 +45,7 @@ TEST(AppOptions, BadValuesAreErrors) {
         }
         EXPECT_NE(o.error.find(c.error), std::string::npos) << o.error;
     }
+    EXPECT_EQ(parse({"--autoplay"}).mode, "normal");
+    EXPECT_EQ(parse({"--autoplay", "--mode", "challenge"}).mode, "challenge");
+    EXPECT_EQ(parse({"--autoplay", "--mode", "arena"}).mode, "arena");
 }

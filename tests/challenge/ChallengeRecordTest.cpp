@@ -243,8 +243,8 @@ TEST_F(ChallengeRecord, TheMainMenuShowingAgainClearsBothChallengeFlags) {
     mgrChallengeGame::bChallenge = mgrChallengeGame::bChallengeVedIdov = true;
     ModeLauncher::mainMenuShown();
     EXPECT_FALSE(mgrChallengeGame::bChallenge || mgrChallengeGame::bChallengeVedIdov);
-    // The lobby is not built yet: the challenge button has nothing to start.
-    EXPECT_FALSE(ModeLauncher::launch(ModeLauncher::CHALLENGE));
+    // The challenge button has an entry (the run screen until the lobby lands; the e2e plays it).
+    EXPECT_TRUE(ModeLauncher::has(ModeLauncher::CHALLENGE));
     ModeLauncher::reset();
 }
 

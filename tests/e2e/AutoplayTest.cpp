@@ -9,21 +9,15 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
+#include "e2e/GameChild.h"
+
 namespace fs = std::filesystem;
 
 TEST(Autoplay, WinsSixNormalStagesInARowFromTheMainMenu) {
-    fs::path game = fs::path(GR_BUILD_DIR) / "game";
-    ASSERT_TRUE(fs::exists(game)) << "no game executable at " << game;
     fs::path dir = fs::temp_directory_path() / ("gr_autoplay_" + std::to_string(::getpid()));
-    fs::remove_all(dir);
-    std::string cmd = game.string() + " --headless --autoplay --stages 6 --seed 1 --data-dir " +
-                      dir.string() + " 2>/dev/null";
-    FILE* p = ::popen(cmd.c_str(), "r");
-    ASSERT_NE(p, nullptr);
     std::string out;
-    char buf[512];
-    while (std::fgets(buf, sizeof buf, p)) out += buf;
-    int status = ::pclose(p);
+    int status = e2e::runGame("--headless --autoplay --stages 6 --seed 1", dir, out);
+    ASSERT_NE(status, -1) << "no game executable in " << GR_BUILD_DIR;
     EXPECT_EQ(status, 0) << out;
     for (int i = 1; i <= 6; ++i) {
         std::string won = "run " + std::to_string(i) + " stage " + std::to_string(i) + " won";

@@ -36,6 +36,20 @@ inline std::string readAll(const fs::path& p) {
     return ss.str();
 }
 
+// The packed game executable run with args and a fresh data folder dir; its stdout in out, its exit status
+// returned (-1 when it could not start).
+inline int runGame(const std::string& args, const fs::path& dir, std::string& out) {
+    fs::path game = fs::path(GR_BUILD_DIR) / "game";
+    if (!fs::exists(game)) return -1;
+    fs::remove_all(dir);
+    std::string cmd = game.string() + " " + args + " --data-dir " + dir.string() + " 2>/dev/null";
+    FILE* p = ::popen(cmd.c_str(), "r");
+    if (!p) return -1;
+    char buf[512];
+    while (std::fgets(buf, sizeof buf, p)) out += buf;
+    return ::pclose(p);
+}
+
 struct ChildRun {
     int status = -1;  // exit code, 128 + signal, or -1 when it overran its bound
     std::string log;
@@ -47,6 +61,7 @@ struct GameChild {
     int runs = 1;
     AutoPlayer::Style style = AutoPlayer::Style::Win;
     int bonusStage = 0;  // 1 or 2: the scripted player plays that bonus stage
+    AutoPlayer::Mode mode = AutoPlayer::Mode::Normal;
     long frameBound = 60L * 60 * 5;
     int secondsBound = 90;
     // Made in the child, before start-up; null keeps the in-process backend.
@@ -95,7 +110,7 @@ struct GameChild {
         GameApp::startGame(backend ? backend() : nullptr);
         if (before) before();
         if (bonusStage > 0) BonusStageHost::start(bonusStage);
-        if (autoplay) AutoPlayer::start(runs, style, "normal", bonusStage);
+        if (autoplay) AutoPlayer::start(runs, style, mode, bonusStage);
         for (long f = 0; f < frameBound && !engine.quitRequested(); ++f) engine.step(1.0 / 60.0);
         FileRecord::flush();
         std::fflush(stdout);

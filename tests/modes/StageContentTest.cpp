@@ -3,36 +3,18 @@
 #include <set>
 
 #include "NormalFixture.h"
-#include "engine/res/AssetBundle.h"
-#include "engine/res/BundleLoader.h"
-#include "engine/res/TemplateAsset.h"
 #include "framework/data/db.h"
 #include "modes/normal/GameObstacleHit.h"
 #include "modes/normal/GamePlayer.h"
 #include "modes/normal/GamePlayerParent.h"
 #include "modes/shared/GamePoints.h"
+#include "support/PackedContent.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-// The packed template of an asset key, from the build's content folder (null when it is missing).
-Json packedTemplate(const std::string& key) {
-    const std::string base = engine::AssetBundle::toLower(engine::AssetBundle::baseNameForKey(key)) + "_";
-    std::error_code ec;
-    for (const auto& e : fs::directory_iterator(fs::path(GR_BUILD_DIR) / "content", ec)) {
-        std::string name = e.path().filename().string();
-        if (name.rfind(base, 0) != 0 || name.find('_', base.size()) != std::string::npos) continue;
-        std::string bytes, error;
-        if (!engine::BundleLoader::readFile(e.path().string(), bytes, &error)) return nullptr;
-        auto bundle = engine::AssetBundle::parse(bytes, &error);
-        if (!bundle) return nullptr;
-        auto asset = std::dynamic_pointer_cast<engine::TemplateAsset>(bundle->loadAsset(
-            engine::AssetBundle::assetNameForKey(key), engine::AssetType::Template, &error));
-        return asset ? asset->json() : nullptr;
-    }
-    return nullptr;
-}
+using support::packedTemplate;
 
 // What a stage template plays: its props' component types (with the fields that tell kinds apart),
 // the layers and tags it uses, and its props in road order.

@@ -449,6 +449,10 @@ WEAPONS = [("1", "符箓", 5), ("2", "八卦镜", 5), ("3", "摄魂铃", 5), ("4
 T["challenge_bullet_db"] = keyed([
     {"id": i, "name": n, "prefab": CH_PREFAB + "bullet/weapon%s.prefab" % i,
      "hitEffPrefab": FX + "fx_hit_weapon%s.prefab" % i, "maxLevel": m} for i, n, m in WEAPONS])
+# The talisman volley fires every 0.3 s and flies 18 units: with the gates it clears the first two
+# challenge stages. The other weapons keep their factors until their own tuning.
+TALISMAN_INTERVAL = {i: (0.3 if i == "1" else 1.0) for i, _, _ in WEAPONS}
+TALISMAN_RANGE = {i: (18.0 if i == "1" else 1.0) for i, _, _ in WEAPONS}
 lvl_rows = []
 for i, n, m in WEAPONS:
     # Entry L of a group is level L; level 0 (not owned) has its own entry.
@@ -461,8 +465,9 @@ for i, n, m in WEAPONS:
             "leiBaoPrefab": CH_PREFAB + "bullet/leibao.prefab", "leiCloudPrefab": CH_PREFAB + "bullet/leicloud.prefab",
             "followerBulletPrefab": CH_PREFAB + "bullet/follower_bullet.prefab",
             "hitEffPrefab": FX + "fx_hit_weapon%s.prefab" % i, "bLast": lv == m,
-            "power": round(1.0 + 0.25 * max(lv - 1, 0), 2), "rate": round(1.0 - 0.08 * max(lv - 1, 0), 2),
-            "range": round(1.0 + 0.1 * max(lv - 1, 0), 2), "number": lv, "bulletNum": 1 + max(lv - 1, 0) // 2,
+            "power": round(1.0 + 0.25 * max(lv - 1, 0), 2),
+            "rate": round(TALISMAN_INTERVAL[i] * (1.0 - 0.08 * max(lv - 1, 0)), 3),
+            "range": round(TALISMAN_RANGE[i] * (1.0 + 0.1 * max(lv - 1, 0)), 2), "number": lv, "bulletNum": 1 + max(lv - 1, 0) // 2,
             "Des": "%s 第%d级" % (n, lv)})
 T["challenge_bullet_level_db"] = grouped(lvl_rows)
 T["challenge_bullet_power_db"] = keyed([
@@ -641,11 +646,13 @@ T["challenge_hit_item_db"] = keyed(
         "faZhenEff": "", "hubBossScale": 2} for i in (101, 102, 103)])
 T["challenge_mao_shan_boss_db"] = keyed([
     {"id": str(i), "name": "boss%d" % i, "prefab": CH_PREFAB + "boss/mao_shan_boss%d.prefab" % i} for i in (1, 2, 3)])
-# The arena's lanes are 90 long: the talisman reaches 60 at first and the far end at the top range level.
+# The arena's lanes are 90 long: the talisman reaches 60 at first and the far end at the top range level,
+# firing every 0.2 s down to 0.11 s. The arena multiplies these by weapon 1's own factors, so they are
+# divided by the talisman's tuning above.
 T["challenge_mao_shan_bullet_range_db"] = keyed([
-    {"id": str(n), "range": float(60 + 3 * (n - 1))} for n in range(1, 11)])
+    {"id": str(n), "range": round((60 + 3 * (n - 1)) / TALISMAN_RANGE["1"], 3)} for n in range(1, 11)])
 T["challenge_mao_shan_bullet_rate_db"] = keyed([
-    {"id": str(n), "rate": round(0.2 - 0.01 * (n - 1), 3)} for n in range(1, 11)])
+    {"id": str(n), "rate": round((0.2 - 0.01 * (n - 1)) / TALISMAN_INTERVAL["1"], 3)} for n in range(1, 11)])
 # Skills: type 1 raises the weapon named by addCount (1-6); 2 item "12"; 3 the main shot's power;
 # 4 fire rate; 5 range; 6 role points.
 ARENA_PICS = "Assets/Game/res/ui/challenge/vedIdov/"

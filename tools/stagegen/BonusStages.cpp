@@ -106,7 +106,7 @@ Node route(const std::string& rootName) {
 
 Node bonusRail(bool ball, const std::string& at) {
     Node c("playerParent");
-    Node player = runnerBody();
+    Node player = heroBody();
     // Six muzzles, one per level, further out as the weapon grows.
     json muzzles = json::array();
     for (int i = 1; i <= 6; ++i) {
@@ -255,7 +255,7 @@ Node hurtNumberModel() {
     root.add(std::move(origin));
     root.add(Node("showNumber"));
     // The run camera looks along -z, so its right is world -x: the row runs towards -x.
-    root.comp("CustomNumberScript", {{"numberWidth", -0.4f}, {"xGap", -0.06f}, {"numberValue", "0"}, {"fontScale", 1.0f}});
+    root.comp("CustomNumberScript", {{"numberWidth", -0.4f}, {"xGap", -0.06f}, {"fontScale", 1.0f}});
     return root;
 }
 

@@ -179,6 +179,15 @@ Node floorBox(const std::string& name, float z0, float z1, float y, const std::s
     return f;
 }
 
+void collectEffects(const json& v, std::set<std::string>& out) {
+    if (v.is_string()) {
+        std::string s = v.get<std::string>();
+        if (s.rfind("Assets/Artist/effect/", 0) == 0) out.insert(s);
+    } else if (v.is_object() || v.is_array()) {
+        for (const auto& e : v) collectEffects(e, out);
+    }
+}
+
 Node roadModel() { return floorBox("road", 0, -40, 0, color::road); }
 
 Node propNodeModel(int propId) {

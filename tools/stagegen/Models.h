@@ -1,6 +1,7 @@
 #pragma once
 // The normal mode's models, built with the model kit: hero, followers, captives, bullets, pillar parts,
 // digits, effects, props, road pieces.
+#include <set>
 #include <string>
 
 #include "Node.h"
@@ -34,6 +35,8 @@ Node propNodeModel(int propId);
 // A solid floor from z0 to z1 (z1 < z0) with its top at y; visible adds the surface and the kerbs.
 Node floorBox(const std::string& name, float z0, float z1, float y, const std::string& col,
               bool visible = true);
+// Adds every effect key ("Assets/Artist/effect/...") found in the values of v to out.
+void collectEffects(const json& v, std::set<std::string>& out);
 // The plain road piece preloaded at start-up.
 Node roadModel();
 

@@ -15,6 +15,8 @@ constexpr float kFlight = 60;    // length of the sword flight leg
 constexpr float kLoopLength = 74.9f;
 constexpr float kDiFuDepth = 8;
 
+}  // namespace
+
 std::vector<std::string> split(const std::string& s, char sep) {
     std::vector<std::string> out;
     std::string cur;
@@ -36,6 +38,81 @@ std::string trim(const std::string& s) {
     size_t b = s.find_last_not_of(" \t\r");
     return s.substr(a, b - a + 1);
 }
+
+Node heroBody() {
+    Node player("player");
+    player.layer = "Player";
+    player.at(0, 0.6f, 0);
+    // Solid, so the floor carries the falling hero; triggers still report it.
+    player.collider = {
+        {"shape", "box"}, {"size", {0.8f, 1.2f, 0.8f}}, {"center", {0, 0, 0}}, {"trigger", false}};
+    player.body = {{"kinematic", true}, {"useGravity", true}};
+    Node shadow("shadow");
+    shadow.at(0, -0.55f, 0).shape("cylinder", 0.9f, 0.02f, 0.9f, "#00000060");
+    player.add(std::move(shadow));
+    return player;
+}
+
+Node runCamera() {
+    Node camNode("nodeCamera");
+    Node cam("mainCamera");
+    cam.at(0, 9.5f, 9.0f).rotated(35, 180, 0);
+    cam.extra["camera"] = {{"fov", 55}, {"near", 0.3f}, {"far", 300}};
+    camNode.add(std::move(cam));
+    return camNode;
+}
+
+Node stageLight() {
+    Node light("Directional Light");
+    light.rotated(50, 150, 0);
+    light.extra["light"] = {
+        {"type", "directional"}, {"color", "#FFFFFF"}, {"intensity", 0.7f}, {"shadows", true}};
+    return light;
+}
+
+Node movePad(const std::string& component) {
+    Node pad("moveController");
+    Node bg("controllerBg");
+    bg.active = false;
+    pad.add(std::move(bg));
+    pad.add(Node("controllerBtn"));
+    pad.comp(component, {{"controllerBg", objRef("moveController/controllerBg")},
+                         {"controllerBtn", objRef("moveController/controllerBtn")},
+                         {"target", objRef("playerParent/player")}});
+    return pad;
+}
+
+Node captiveProp(const std::string& name, const std::string& path, const std::string& component, int npc,
+                int hp) {
+    Node n(name);
+    n.layer = "Prop";
+    n.trigger(1.4f, 2.2f, 1.4f, 1.1f);
+    n.add(Node("personRoot").rotated(0, 180, 0));
+    Node blood("nodeBlood");
+    blood.at(0, 2.4f, 0).add(Node("back").box(1.5f, 0.18f, 0.04f, color::navy));
+    Node fill("fill");
+    fill.at(-0.72f, 0, -0.03f);
+    fill.add(Node("bar").at(0.72f, 0, 0).box(1.44f, 0.14f, 0.04f, color::gain));
+    blood.add(std::move(fill));
+    n.add(std::move(blood));
+    Node fx("effectRoot");
+    static const char* cols[] = {"#ADB5BD", "#06D6A0", "#F15BB5", "#FFD166", "#00BBF9"};
+    for (int i = 0; i < 5; ++i)
+        fx.add(Node("state" + std::to_string(i))
+                   .at(0, 0.05f, 0)
+                   .shape("cylinder", 1.6f - 0.2f * i, 0.04f, 1.6f - 0.2f * i, cols[i]));
+    n.add(std::move(fx));
+    n.add(modelkit::cage(0.75f, 2.3f));
+    n.comp(component, {{"helpNpcId", npc},
+                       {"nodeBlood", objRef(path + "/nodeBlood")},
+                       {"transBloodSlider", objRef(path + "/nodeBlood/fill")},
+                       {"personRoot", objRef(path + "/personRoot")},
+                       {"effectRoot", objRef(path + "/effectRoot")},
+                       {"initHp", hp}});
+    return n;
+}
+
+namespace {
 
 int argInt(const std::vector<std::string>& a, size_t i, int def) {
     if (i >= a.size() || a[i].empty()) return def;
@@ -273,30 +350,7 @@ Node buildItem(const std::string& token, const std::string& name, const std::str
                                  {"specillRewardId", argInt(a, 3, 0)}});
     } else if (k == "captive") {
         int npc = argInt(a, 1, 1);
-        n.layer = "Prop";
-        n.trigger(1.4f, 2.2f, 1.4f, 1.1f);
-        n.add(Node("personRoot").rotated(0, 180, 0));
-        Node blood("nodeBlood");
-        blood.at(0, 2.4f, 0).add(Node("back").box(1.5f, 0.18f, 0.04f, color::navy));
-        Node fill("fill");
-        fill.at(-0.72f, 0, -0.03f);
-        fill.add(Node("bar").at(0.72f, 0, 0).box(1.44f, 0.14f, 0.04f, color::gain));
-        blood.add(std::move(fill));
-        n.add(std::move(blood));
-        Node fx("effectRoot");
-        static const char* cols[] = {"#ADB5BD", "#06D6A0", "#F15BB5", "#FFD166", "#00BBF9"};
-        for (int i = 0; i < 5; ++i)
-            fx.add(Node("state" + std::to_string(i))
-                       .at(0, 0.05f, 0)
-                       .shape("cylinder", 1.6f - 0.2f * i, 0.04f, 1.6f - 0.2f * i, cols[i]));
-        n.add(std::move(fx));
-        n.add(modelkit::cage(0.75f, 2.3f));
-        n.comp("GamePropWomen", {{"helpNpcId", npc},
-                                 {"nodeBlood", objRef(path + "/nodeBlood")},
-                                 {"transBloodSlider", objRef(path + "/nodeBlood/fill")},
-                                 {"personRoot", objRef(path + "/personRoot")},
-                                 {"effectRoot", objRef(path + "/effectRoot")},
-                                 {"initHp", argInt(a, 2, 100)}});
+        n = captiveProp(name, path, "GamePropWomen", npc, argInt(a, 2, 100));
     } else if (k == "captivewall") {
         // Hides the bar of the captive named in the argument (a sibling in the same row set).
         n.layer = "Prop";
@@ -384,7 +438,7 @@ void addRoute(Node& root, const std::string& rootName, const std::vector<Vec>& p
 
 Node carrier(const StageDesc& d, bool ghost) {
     Node c("playerParent");
-    Node player = runnerBody();
+    Node player = heroBody();
     Node sword("feijian");
     sword.active = false;
     sword.layer = "Player";
@@ -508,29 +562,6 @@ Node pillarItem(const std::string& name, const std::string& path, int hp, int ca
     return pillar(name, path, hp, cap, keys, component);
 }
 
-Node runnerBody() {
-    Node player("player");
-    player.layer = "Player";
-    player.at(0, 0.6f, 0);
-    // Solid, so the floor carries the falling hero; triggers still report it.
-    player.collider = {
-        {"shape", "box"}, {"size", {0.8f, 1.2f, 0.8f}}, {"center", {0, 0, 0}}, {"trigger", false}};
-    player.body = {{"kinematic", true}, {"useGravity", true}};
-    Node shadow("shadow");
-    shadow.at(0, -0.55f, 0).shape("cylinder", 0.9f, 0.02f, 0.9f, "#00000060");
-    player.add(std::move(shadow));
-    return player;
-}
-
-Node runCamera() {
-    Node camNode("nodeCamera");
-    Node cam("mainCamera");
-    cam.at(0, 9.5f, 9.0f).rotated(35, 180, 0);
-    cam.extra["camera"] = {{"fov", 55}, {"near", 0.3f}, {"far", 300}};
-    camNode.add(std::move(cam));
-    return camNode;
-}
-
 Node stageItem(const std::string& token, const std::string& name, const std::string& path, float x,
                const StageKeys& keys, std::string& error) {
     return buildItem(token, name, path, x, keys, error);
@@ -545,11 +576,7 @@ Node buildStage(const StageDesc& d, const StageKeys& keys, std::string& error) {
     bool ghost = d.kind == "ghost";
     bool difu = d.kind == "difu";
     Node root("stage" + d.id);
-    Node light("Directional Light");
-    light.rotated(50, 150, 0);
-    light.extra["light"] = {
-        {"type", "directional"}, {"color", "#FFFFFF"}, {"intensity", 0.7f}, {"shadows", true}};
-    root.add(std::move(light));
+    root.add(stageLight());
 
     float propsLen = kFirstRow + kRowGap * static_cast<float>(d.rows.size()) + 10;
     Node top("obstacleTop");
@@ -615,15 +642,7 @@ Node buildStage(const StageDesc& d, const StageKeys& keys, std::string& error) {
     root.add(std::move(top));
     if (!difu) root.add(Node("routeDiFu"));
     root.add(carrier(d, ghost));
-    Node pad("moveController");
-    Node bg("controllerBg");
-    bg.active = false;
-    pad.add(std::move(bg));
-    pad.add(Node("controllerBtn"));
-    pad.comp("MoveController", {{"controllerBg", objRef("moveController/controllerBg")},
-                                {"controllerBtn", objRef("moveController/controllerBtn")},
-                                {"target", objRef("playerParent/player")}});
-    root.add(std::move(pad));
+    root.add(movePad("MoveController"));
     return root;
 }
 

@@ -21,6 +21,22 @@ struct StageDesc {
     std::vector<std::string> loopRows;  // rows of each loop road piece (kind ghost)
 };
 
+// Splits s at every sep (empty parts kept); trims blanks at both ends.
+std::vector<std::string> split(const std::string& s, char sep);
+std::string trim(const std::string& s);
+
+// Pieces every run template shares: the hero's body "player" (layer, solid box, kinematic body,
+// shadow), the carrier's "nodeCamera" with its "mainCamera", the scene's "Directional Light", and the
+// drag pad "moveController" of the mode's pad component targeting "playerParent/player".
+Node heroBody();
+Node runCamera();
+Node stageLight();
+Node movePad(const std::string& component);
+
+// A captive in her cage with her bar and state rings; component is the mode's captive class.
+Node captiveProp(const std::string& name, const std::string& path, const std::string& component, int npc,
+                 int hp);
+
 // Parses the compact description file; errors name the line.
 std::vector<StageDesc> parseStages(const std::string& text, std::string& error);
 // The default description of a stage row without its own.
@@ -32,10 +48,6 @@ Node gateItem(const std::string& name, const std::string& label, bool gain);
 // A pillar of six layers with its hit-point digits, carrying `component` (a pillar class of the game).
 Node pillarItem(const std::string& name, const std::string& path, int hp, int cap, const StageKeys& keys,
                 const std::string& component);
-// The hero object "player" of a rail: solid box on the "Player" layer, kinematic body, drawn shadow.
-Node runnerBody();
-// The rail's camera holder "nodeCamera" with its "mainCamera".
-Node runCamera();
 // One item of a row by its token ("captive:1", "deadwall", "sepwall:12", ...), named name, at x; path is
 // its object path in the template. Other modes' stages use the items that carry no normal-mode rules.
 Node stageItem(const std::string& token, const std::string& name, const std::string& path, float x,

@@ -12,6 +12,7 @@
 
 #include "ArenaStage.h"
 #include "BonusStages.h"
+#include "ChallengeStages.h"
 #include "Models.h"
 #include "Stage.h"
 #include "UiEffects.h"
@@ -77,15 +78,6 @@ std::string effectColor(const std::string& key) {
     if (name.find("round") != std::string::npos) return color::coin;
     if (name.find("coin") != std::string::npos) return color::coin;
     return color::energy;
-}
-
-void collectEffects(const json& v, std::set<std::string>& out) {
-    if (v.is_string()) {
-        std::string s = v.get<std::string>();
-        if (s.rfind("Assets/Artist/effect/", 0) == 0) out.insert(s);
-    } else if (v.is_object() || v.is_array()) {
-        for (const auto& e : v) collectEffects(e, out);
-    }
 }
 
 }  // namespace
@@ -246,6 +238,13 @@ int main(int argc, char** argv) {
                           "fx_clean_01"})
         effects.insert(std::string("Assets/Artist/effect/prefab/") + n + ".prefab");
     for (const auto& key : effects) out.put(key, effectModel(key, effectWord(key), effectColor(key)));
+
+    // The challenge mode's stages, segments and models.
+    if (!buildChallengeContent(cfg, readFile(out.root / "tools/stagegen/challenge_segments.txt"),
+                               [&out](const std::string& key, const Node& node) { out.put(key, node); }, error)) {
+        std::cerr << "stagegen: challenge_segments.txt: " << error << "\n";
+        return 1;
+    }
 
     if (out.check) {
         if (out.differing) return 1;

@@ -55,6 +55,11 @@ void registerChallengeComponents() {
         .field("topItemId", &GameObstacleHitChallenge::topItemId)
         .field("bedNum", &GameObstacleHitChallenge::bedNum)
         .field("bWaitFullHp", &GameObstacleHitChallenge::bWaitFullHp);
+    // The hero's hit-point number is drawn from digit templates.
+    reg.add<CustomNumberScript>("CustomNumberScript")
+        .field("numberWidth", &CustomNumberScript::numberWidth)
+        .field("xGap", &CustomNumberScript::xGap)
+        .field("fontScale", &CustomNumberScript::fontScale);
     reg.add<GamePropAtkChallenge>("GamePropAtkChallenge")
         .field("bAdd", &GamePropAtkChallenge::bAdd)
         .field("deltaLevel", &GamePropAtkChallenge::deltaLevel)

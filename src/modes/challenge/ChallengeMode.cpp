@@ -2,6 +2,8 @@
 
 #include "meta/challenge/ChallengeScreens.h"
 #include "meta/challenge/CustomChallengeBlessItem.h"
+#include "framework/core/Director.h"
+#include "modes/challenge/PanelChallengeGame.h"
 #include "modes/challenge/mgrChallengeGame.h"
 #include "ui/base/RegisterFui.h"
 #include "ui/common/ModeLauncher.h"
@@ -13,8 +15,12 @@ void registerChallengeWidgets() {
 
 void registerChallengeMode() {
     ModeEntry entry;
-    // PENDING(challenge lobby): enter opens PanelChallengeMain with mgrChallengeGame.bChallenge set (and
-    // bChallengeVedIdov for the arena button); until then the menu's buttons stay where they are.
+    // PENDING(challenge lobby): enter opens PanelChallengeMain (and bChallengeVedIdov is set for the
+    // arena button); until then the challenge button plays the selected stage on the run screen.
+    entry.enter = [] {
+        mgrChallengeGame::bChallenge = true;
+        Director::openPanelByWait<PanelChallengeGame>();
+    };
     entry.onMainMenu = [] {
         mgrChallengeGame::bChallenge = false;
         mgrChallengeGame::bChallengeVedIdov = false;

@@ -160,7 +160,6 @@ void registerNormalComponents() {
     reg.add<GameRoadRamp>("GameRoadRamp")
         .field("nodeJump", &GameRoadRamp::nodeJump)
         .field("bNeedJump", &GameRoadRamp::bNeedJump);
-    reg.add<GameRoadRampJump>("GameRoadRampJump");
 
     reg.add<GameEnd>("GameEnd")
         .field("highWall", &GameEnd::highWall)

@@ -63,6 +63,7 @@
 #include "modes/shared/RunAssets.h"
 #include "modes/shared/RunFeedback.h"
 #include "modes/shared/RunSky.h"
+#include "modes/shared/RunStageHost.h"
 #include "modes/shared/RunUtil.h"
 #include "modes/shared/ScenePool.h"
 #include "ui/base/ExportNode.h"
@@ -312,21 +313,12 @@ void PanelGame::enterStage() {
             return;
         }
         p->itemRefreshReset(true);
-        if (Main::Inst) {
-            if (auto* cam = Main::Inst->mainCamera1.get(); cam && cam->activeInHierarchy())
-                cam->setActive(false);
-        }
+        RunStageHost::hideStartCamera();
         p->destroyRunScene();
-        for (int n = 0; n < 100; ++n) {
-            ScenePool::clear(GameBullet::poolKey(false, n));
-            ScenePool::clear(GameBullet::poolKey(true, n));
-        }
+        RunStageHost::clearBulletPools("Bullet");
         p->runSceneRef = RunAssets::instantiate(tpl, nullptr);
         p->itemRefreshReset(false);
-        // Our renderer compiles nothing ahead: the variant set is fetched so that it is at hand.
-        if (!variant.empty())
-            mgrDownload::loadRes<engine::Asset>(
-                variant, [](std::shared_ptr<engine::Asset>) {}, 0);
+        RunStageHost::warmVariant(variant);
         RunSky::apply(skyId);
         p->bPrefabLoaded = true;
         mgrGame::bStart = false;
@@ -337,30 +329,11 @@ void PanelGame::enterStage() {
     });
 }
 
-void PanelGame::destroyRunScene() {
-    if (engine::SceneObject* s = runSceneRef.get()) {
-        engine::Tweens::kill(s);
-        s->destroyImmediate();
-    }
-    runSceneRef = {};
-}
+void PanelGame::destroyRunScene() { RunStageHost::destroy(runSceneRef); }
 
-void PanelGame::itemRefreshReset(bool bOnlyClear) {
-    engine::SceneObject* root = runSceneRef.get();
-    if (!root) return;
-    props.clear();
-    playerScript = {};
-    if (bOnlyClear) return;
-    if (engine::SceneObject* player = ObjExtentions::FindChild(root, "player"))
-        playerScript = engine::WeakRef<GamePlayer>(player->getComponent<GamePlayer>());
-    props.refill(root);
-}
+void PanelGame::itemRefreshReset(bool bOnlyClear) { props.reset(runSceneRef.get(), bOnlyClear, playerScript); }
 
-void PanelGame::itemRefreshHandle() {
-    GamePlayer* hero = playerScript.get();
-    if (!hero || !hero->object()) return;
-    props.walk(hero->object()->position().z);
-}
+void PanelGame::itemRefreshHandle() { props.walkFrom(playerScript); }
 
 void PanelGame::onLoopStagePropReset() {
     if (engine::SceneObject* root = runSceneRef.get()) props.relist(root);

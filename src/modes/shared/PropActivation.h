@@ -9,6 +9,7 @@
 
 #include "engine/core/Object.h"
 #include "engine/scene/SceneObject.h"
+#include "framework/core/ObjExtentions.h"
 
 class PropActivation {
   public:
@@ -81,6 +82,25 @@ class PropActivation {
     // The activation pass at hero z, kind by kind in the order they were added.
     void walk(float z) {
         for (auto& k : kinds_) k->walk(z);
+    }
+
+    // A game screen's reset: with a stage, forgets the lists and the hero; unless onlyClear, takes the
+    // Hero of the stage's "player" and lists the props below the stage.
+    template <class Hero>
+    void reset(engine::SceneObject* stage, bool onlyClear, engine::WeakRef<Hero>& hero) {
+        if (!stage) return;
+        clear();
+        hero = {};
+        if (onlyClear) return;
+        if (engine::SceneObject* player = ObjExtentions::FindChild(stage, "player"))
+            hero = engine::WeakRef<Hero>(player->getComponent<Hero>());
+        refill(stage);
+    }
+    // The pass at the hero's world z; nothing while the hero is gone.
+    template <class Hero>
+    void walkFrom(const engine::WeakRef<Hero>& hero) {
+        Hero* h = hero.get();
+        if (h && h->object()) walk(h->object()->position().z);
     }
 
   private:

@@ -7,6 +7,7 @@
 #include "modes/shared/GameFeijian.h"
 #include "modes/shared/GameFont.h"
 #include "modes/shared/GamePoints.h"
+#include "modes/shared/GameRoadRampJump.h"
 #include "modes/shared/HurtBox.h"
 #include "modes/shared/WeaponDaoShi.h"
 
@@ -25,6 +26,8 @@ void registerSharedComponents() {
         .field("text", &GameFont::text)
         .field("initNum", &GameFont::initNum)
         .field("bUseText", &GameFont::bUseText);
+    // The jump trigger of a ramp works for any hero that jumps (RampJumper).
+    reg.add<GameRoadRampJump>("GameRoadRampJump");
     reg.add<WeaponDaoShi>("WeaponDaoShi")
         .field("qiangHuaEffObj", &WeaponDaoShi::qiangHuaEffObj)
         .field("glowEffObj", &WeaponDaoShi::glowEffObj);

@@ -1,0 +1,253 @@
+// The scripted player's challenge runs: the menu's challenge button, the run screen's roads and its
+// result dialog. It steers past enemies whose hit points reach the hero's (unless the volley brings
+// them down first), through good gates and coin pads, off deadly and stop walls, and answers dialogs.
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <string>
+
+#include "app/AutoPlayerKit.h"
+#include "engine/scene/Layers.h"
+#include "engine/scene/SceneObject.h"
+#include "framework/core/IEventHander.h"
+#include "framework/core/KVEventDispatcher.h"
+#include "framework/core/MSG.h"
+#include "meta/challenge/PanelChallengeAdGotEquip.h"
+#include "meta/challenge/PanelChallengeReward.h"
+#include "meta/challenge/PanelChallengeRightWrongWay.h"
+#include "modes/challenge/ChallengeGates.h"
+#include "modes/challenge/ChallengeWeapons.h"
+#include "modes/challenge/GameDropEquipChallenge.h"
+#include "modes/challenge/GameObstacleHitChallenge.h"
+#include "modes/challenge/GamePlayerChallenge.h"
+#include "modes/challenge/GamePlayerParentChallenge.h"
+#include "modes/challenge/PanelChallengeGame.h"
+#include "modes/challenge/mgrChallengeGame.h"
+#include "modes/shared/GameEndData.h"
+#include "ui/common/PanelDialog.h"
+#include "ui/common/PanelMain.h"
+
+namespace autoplay {
+
+namespace {
+
+enum class Phase { Menu, WaitRun, Running, Result, Done };
+
+struct State {
+    int runsWanted = 1;
+    int runsDone = 0;
+    int wins = 0;
+    int totalCoins = 0;
+    long totalFrames = 0;
+    bool lose = false;
+    bool active = false;
+    Phase phase = Phase::Menu;
+    int cooldown = 0;
+    long runStartFrame = 0;
+    std::string runStage;
+    bool gotResult = false;
+    GameEndData result;
+};
+State& st() {
+    static State s;
+    return s;
+}
+
+long frameNow() { return static_cast<long>(engine::Engine::instance().clock().frameCount()); }
+
+// Objects of the run's road on a layer (walls have no component of their own), refreshed like found().
+std::vector<engine::SceneObject*> onLayer(const char* layer) {
+    std::vector<engine::SceneObject*> out;
+    int id = engine::Layers::nameToLayer(layer);
+    for (auto* c : found<engine::Collider>()) {
+        engine::SceneObject* o = c->object();
+        if (o && o->activeInHierarchy() && o->layer() == id) out.push_back(o);
+    }
+    return out;
+}
+
+// The hit points the volley takes off an enemy in the hero's lane per second.
+float volleyDps(GamePlayerChallenge* hero) {
+    float interval = std::max(hero->getShootInterval(), 0.05f);
+    int power = ChallengeWeapons::baseDamage(1, hero->atkNum);
+    return static_cast<float>(std::max(power, 0)) / interval;
+}
+
+// Scores lanes across the road by what lies ahead in the carrier's frame (-z forward) and drags to
+// the best one; a losing run, once it holds coins, heads for what kills instead.
+void steer() {
+    auto heroes = found<GamePlayerChallenge>();
+    if (heroes.empty()) return;
+    GamePlayerChallenge* hero = heroes.front();
+    if (!hero->canRuning()) return;
+    engine::SceneObject* heroObj = hero->object();
+    engine::SceneObject* carrierObj = heroObj ? heroObj->parent() : nullptr;
+    if (!carrierObj) return;
+    auto* carrier = carrierObj->getComponent<GamePlayerParentChallenge>();
+    float speed = carrier ? std::max(carrier->speedForward, 1.0f) : 8.0f;
+    glm::vec3 h = heroObj->localPosition();
+    float range = hero->getShootRange();
+    float dps = volleyDps(hero);
+    constexpr int kLanes = 9;
+    float lane[kLanes], score[kLanes];
+    for (int i = 0; i < kLanes; ++i) {
+        lane[i] = -2.2f + 0.55f * static_cast<float>(i);
+        score[i] = -std::abs(lane[i] - h.x) * 0.5f;
+    }
+    auto local = [&](engine::SceneObject* o) { return carrierObj->inverseTransformPoint(o->position()); };
+    auto weighAt = [&](glm::vec3 p, float reach, float value) {
+        float dz = h.z - p.z;
+        if (dz < -1.0f || dz > 22) return;
+        for (int i = 0; i < kLanes; ++i)
+            if (std::abs(p.x - lane[i]) < reach) score[i] += value / (1 + std::max(0.0f, dz) * 0.2f);
+    };
+    bool seekDeath = st().lose && hero->numCoin > 0;
+    for (auto* e : found<GameObstacleHitChallenge>()) {
+        engine::SceneObject* o = e->object();
+        if (e->hp() <= 0 || !o || !o->activeInHierarchy()) continue;
+        glm::vec3 p = local(o);
+        float dz = h.z - p.z;
+        float reach = e->bBigBoss ? 4.0f : (e->bSmallBoss ? 1.3f : 1.05f);
+        if (seekDeath) {
+            if (e->hp() >= hero->hpNum) weighAt(p, 0.4f, 200);
+            continue;
+        }
+        // Shots reach it for the time it is within range until the hero meets it.
+        float shootFor = std::max(0.0f, (std::min(dz, range) - 1.0f) / speed);
+        bool falls = static_cast<float>(e->hp()) <= dps * shootFor * 0.75f;
+        if (falls) {
+            weighAt(p, 0.35f, 25);
+        } else if (e->hp() >= hero->hpNum) {
+            weighAt(p, reach, -80 - std::min(e->hp(), 200) * 0.1f);
+        } else {
+            // Breaking through costs its hit points.
+            weighAt(p, reach, -static_cast<float>(e->hp()) * 1.5f);
+            weighAt(p, 0.35f, 8);
+        }
+    }
+    for (engine::SceneObject* o : onLayer("Prop"))
+        if (o->compareTag("WallDead")) weighAt(local(o), 1.25f, seekDeath ? 150 : -120);
+    for (engine::SceneObject* o : onLayer("StopForwardWall")) weighAt(local(o), 1.0f, -60);
+    for (engine::SceneObject* o : onLayer("SeparateWall")) weighAt(local(o), 0.75f, -40);
+    auto gate = [&](auto* g, float value) {
+        if (!g->hited() && g->object() && g->object()->activeInHierarchy()) weighAt(local(g->object()), 0.85f, value);
+    };
+    for (auto* g : found<GamePropAtkChallenge>()) gate(g, g->bAdd ? 25 : -30);
+    for (auto* g : found<GamePropBulletRateChallenge>()) gate(g, g->bAdd ? 22 : -30);
+    for (auto* g : found<GamePropBulletRangeChallenge>()) gate(g, g->bAdd ? 18 : -30);
+    for (auto* g : found<GamePropHpAddChallenge>()) gate(g, g->deltaHp > 0 ? 20 : -30);
+    for (auto* g : found<GamePropPowerAddChallenge>()) gate(g, 18);
+    for (auto* g : found<GameRoleLevelChallenge>()) gate(g, 15);
+    for (auto* g : found<GamePropCoinChallenge>()) gate(g, 10);
+    // Drops are picked up where they lie.
+    for (auto* d : found<GameDropEquipChallenge>())
+        if (!d->picked() && d->object() && d->object()->activeInHierarchy()) weighAt(local(d->object()), 0.8f, 20);
+    int best = 0;
+    for (int i = 1; i < kLanes; ++i)
+        if (score[i] > score[best]) best = i;
+    if (std::abs(lane[best] - h.x) > 0.05f) hero->movePos(lane[best] / 1.2f);
+}
+
+void finishRun() {
+    auto& s = st();
+    long frames = frameNow() - s.runStartFrame;
+    ++s.runsDone;
+    if (s.result.bWin) ++s.wins;
+    s.totalFrames += frames;
+    s.totalCoins += s.result.gotCoin;
+    std::printf("autoplay: run %d challenge stage %s %s coins %d frames %ld\n", s.runsDone, s.runStage.c_str(),
+                s.result.bWin ? "won" : "lost", s.result.gotCoin, frames);
+    std::fflush(stdout);
+}
+
+}  // namespace
+
+void ChallengePlayer::start(int runs, bool lose) {
+    auto& s = st();
+    s = State();
+    s.runsWanted = std::max(runs, 1);
+    s.lose = lose;
+    s.active = true;
+    KVEventDispatcher::RegisterCommonEvent(MSG::GAME_START_CHALLENGE, [](const std::any&) {
+        auto& t = st();
+        if (!t.active || t.phase == Phase::Done) return;
+        t.phase = Phase::Running;
+        t.gotResult = false;
+        t.runStage = mgrChallengeGame::curStageId;
+        t.runStartFrame = frameNow();
+        ++runGeneration;
+    });
+    KVEventDispatcher::RegisterCommonEvent(MSG::GAME_OVER_CHALLENGE, [](const std::any& data) {
+        auto& t = st();
+        if (t.phase != Phase::Running || t.gotResult) return;
+        if (const GameEndData* d = eventData<GameEndData>(data)) {
+            t.result = *d;
+            t.gotResult = true;
+        }
+    });
+}
+
+void ChallengePlayer::tick() {
+    auto& s = st();
+    if (!s.active || s.phase == Phase::Done) return;
+    if (s.cooldown > 0) {
+        --s.cooldown;
+        return;
+    }
+    if (s.phase == Phase::Running) {
+        steer();
+        if (s.gotResult) {
+            finishRun();
+            s.phase = Phase::Result;
+            s.cooldown = 120;  // the result is read before it is answered
+            return;
+        }
+    }
+    // The run's own screens: the first card of a level-up pick, the right way, no gift for a video.
+    if (auto* pick = openPanel<PanelChallengeReward>()) {
+        if (tapButton(pick->buttonReward1)) s.cooldown = 20;
+        return;
+    }
+    if (auto* way = openPanel<PanelChallengeRightWrongWay>()) {
+        if (tapButton(way->buttonRightWay)) s.cooldown = 20;
+        return;
+    }
+    if (auto* gift = openPanel<PanelChallengeAdGotEquip>()) {
+        if (tapButton(gift->buttonClose)) s.cooldown = 20;
+        return;
+    }
+    // Dialogs (the first stage's hint, the run's result) are answered yes.
+    if (auto* d = openPanel<PanelDialog>()) {
+        if (tapButton(d->button_yes)) {
+            s.cooldown = 20;
+            if (s.phase == Phase::Result) {
+                if (s.runsDone >= s.runsWanted) {
+                    s.phase = Phase::Done;
+                    std::printf("autoplay: %d runs, %d won, %d coins, %ld frames\n", s.runsDone, s.wins,
+                                s.totalCoins, s.totalFrames);
+                    std::fflush(stdout);
+                    engine::Engine::instance().requestQuit(0);
+                } else {
+                    s.phase = Phase::WaitRun;
+                }
+            }
+        }
+        return;
+    }
+    if (s.phase == Phase::Menu) {
+        if (auto* menu = openPanel<PanelMain>()) {
+            if (tapButton(menu->buttonChallengeMode)) {
+                s.phase = Phase::WaitRun;
+                s.cooldown = 30;
+            }
+        } else if (openPanel<PanelChallengeGame>()) {
+            s.phase = Phase::WaitRun;
+        }
+    }
+}
+
+bool ChallengePlayer::finished() { return st().phase == Phase::Done; }
+int ChallengePlayer::wins() { return st().wins; }
+int ChallengePlayer::runsDone() { return st().runsDone; }
+
+}  // namespace autoplay

@@ -1,0 +1,17 @@
+#pragma once
+// The challenge mode's content: stage templates (carrier, hero, pad), the route segments they load
+// from tools/stagegen/challenge_segments.txt, and the primitive models the challenge tables name.
+#include <functional>
+#include <string>
+
+#include "Node.h"
+
+namespace stagegen {
+
+using PutFn = std::function<void(const std::string& key, const Node& node)>;
+
+// Writes every challenge template through put; false (and error set) on a bad description.
+bool buildChallengeContent(const json& cfg, const std::string& segmentText, const PutFn& put,
+                           std::string& error);
+
+}  // namespace stagegen
