@@ -2,9 +2,14 @@
 // The numbers of the challenge weapons: the level row of a weapon, damage, fire interval and range,
 // and the volley's extras from equipment. Every table is read clamped: a level past a table's end
 // takes its last row.
+#include <vector>
+
+#include "modes/shared/VolleyPattern.h"
+
 namespace db {
 struct challenge_bullet_level_db;
-}
+struct challenge_equip_db;
+}  // namespace db
 
 class ChallengeWeapons {
   public:
@@ -22,4 +27,18 @@ class ChallengeWeapons {
     // Interval and range of weapon id at the hero's rate and range levels, with the blessings.
     static float interval(int id, int rateLevel);
     static float range(int id, int rangeLevel);
+    // The same without blessings (the ghosts').
+    static float bareInterval(int id, int rateLevel);
+    static float bareRange(int id, int rangeLevel);
+    // The row of the piece equipped in slot (1 hat, 2 weapon), null without one.
+    static const db::challenge_equip_db* equippedRow(int slot);
+    // Sideways offset of slot k of a row beside the hero: 0 | -0.5 first, then 0.5k on alternate sides.
+    static float mirrorOffset(int k);
+
+    // Split shot of n projectiles: +-15 for one (plus when positive), -15 15, -15 0 15, then the volley's.
+    static std::vector<VolleyShot> splitShots(int n, bool positive);
+    // A ghost's pop shot of n projectiles with the drawn turn y.
+    static std::vector<VolleyShot> popShots(int n, float y);
+    // A sword salvo of n: offsets and delays (no turn); the fifth of five starts at once.
+    static std::vector<VolleyShot> swordShots(int n);
 };

@@ -37,8 +37,10 @@ void GamePlayerChallenge::start() {
     bulletId = 0;
     hpNum = mgrChallengeGame::getBaseHpNum();
     atkNum = mgrChallengeGame::getBaseAtkNum();
+    loadEquippedWeaponEff();
+    registerWeaponEvents();
     refreshBulletPower();
-    bulletIdList.push_back(mgrChallengeGame::bulletId);
+    addOwned(mgrChallengeGame::bulletId);
     std::string prefab = bulletPrefab(mgrChallengeGame::bulletId);
     if (!prefab.empty()) loadBullet(prefab, object());
     refreshHpNum();
@@ -47,7 +49,11 @@ void GamePlayerChallenge::start() {
     Bus::RegisterEvent(MSG::MSG_BULLET_LEVEL_CHANGE_CHALLENGE, this,
                        [this](const std::any& d) { onBulletLevelChange(eventValue<int>(d, 0)); });
     Bus::RegisterEvent(MSG::GAME_PASS_BIG_STAGE_CHALLENGE, this, [this](const std::any&) { onStageWon(); });
-    Bus::RegisterEvent(MSG_PAUSE_GAME_OVER_CHALLENGE, this, [this](const std::any&) { doDead(true); });
+    Bus::RegisterEvent(MSG_PAUSE_GAME_OVER_CHALLENGE, this, [this](const std::any&) {
+        // A give-up has no killer: a later revive strikes no old enemy.
+        killObj = {};
+        doDead(true);
+    });
 }
 
 void GamePlayerChallenge::onDestroy() { KVEventDispatcher::RemoveEvent(this); }
@@ -59,6 +65,7 @@ bool GamePlayerChallenge::canRuning() const {
 void GamePlayerChallenge::customUpdate() {
     if (!canRuning()) return;
     tryShoot();
+    weaponStep();
     SceneObject* obj = object();
     glm::vec3 p = obj->localPosition();
     if (p.z != 0) obj->setLocalPosition(glm::vec3(p.x, p.y, 0));
@@ -101,7 +108,11 @@ void GamePlayerChallenge::onTriggerEnter(engine::Collider& other) {
     } else if (layer == "StopForwardWall") {
         if (countForwardMoveState++ == 0) KVEventDispatcher::DispatchEventImm(FORWARD_MOVE_STAGE_CHANGED, true);
     } else if (layer == "Prop") {
-        if (o->compareTag("WallDead")) doDead(false);
+        if (o->compareTag("WallDead")) {
+            // A wall death has no killer: a later revive strikes no old enemy.
+            killObj = {};
+            doDead(false);
+        }
     } else if (layer == "challengePassWall") {
         auto seen = std::find_if(passedWalls_.begin(), passedWalls_.end(),
                                  [o](const engine::WeakRef<SceneObject>& w) { return w.get() == o; });
@@ -143,6 +154,7 @@ void GamePlayerChallenge::doDead(bool bNoRevive) {
     dead = true;
     mgrChallengeGame::bPause = true;
     engine::Tweens::kill(object());
+    deathWeapons();
     KVEventDispatcher::DispatchEventImm(MSG::GAME_OVER_CHALLENGE, GameEndData{true, false, numCoin, bNoRevive});
     RunFeedback::playSound("10003");
 }
@@ -215,26 +227,4 @@ void GamePlayerChallenge::onItemChange(const std::any& data) {
         refreshHpNum();
         atkNum = mgrChallengeGame::getBaseAtkNum();
     }
-}
-
-void GamePlayerChallenge::onBulletLevelChange(int weaponId) {
-    if (weaponId != 1) return;  // the other weapons come with their own steps
-    int level = mgrChallengeGame::getBulletLevel(1);
-    if (std::find(bulletIdList.begin(), bulletIdList.end(), 1) == bulletIdList.end()) bulletIdList.push_back(1);
-    if (level <= 1) return;
-    const auto* row = ChallengeWeapons::levelRow(1);
-    if (!row) return;
-    bulletNum = row->bulletNum;
-    if (!row->bLast) return;
-    // The last level changes the model: the pooled projectiles of the old one are dropped.
-    bPauseShoot = true;
-    std::string key = GameBullet::poolKey(poolKeyFamily, false, bulletId);
-    while (SceneObject* old = ScenePool::take(key)) old->destroyImmediate();
-    engine::WeakRef<GamePlayerChallenge> self(this);
-    RunAssets::loadTemplate(row->prefab, 20, object(), [self](RunAssets::TemplatePtr t) {
-        GamePlayerChallenge* me = self.get();
-        if (!me) return;
-        if (t) me->bulletPerfab = t;
-        me->bPauseShoot = false;
-    });
 }
