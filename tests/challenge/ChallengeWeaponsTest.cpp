@@ -401,6 +401,7 @@ TEST_F(ChallengeWeaponsTest, GhostsKeepTheirRangeAndEachPopsThree) {
     auto* e = enemy(glm::vec3(0, 0, -10));
     for (auto* g : ghosts()) g->lastShootTime = 1e9f;
     equip(2002);
+    step(2);  // the re-granted level reloads the ghosts' model
     ASSERT_EQ(ghosts().size(), 2u);  // the bell piece re-grants the level held: no ghost past its count
     for (auto* g : ghosts()) g->tryPopShoot(e);
     step(4);
