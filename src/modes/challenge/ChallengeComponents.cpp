@@ -3,12 +3,15 @@
 #include "engine/prefab/ComponentRegistry.h"
 #include "engine/render/Camera.h"
 #include "modes/challenge/ChallengeGates.h"
+#include "modes/challenge/ChallengeHurtBoxes.h"
 #include "modes/challenge/GameBulletChallenge.h"
 #include "modes/challenge/GameFollowerChallenge.h"
 #include "modes/challenge/GameObstacleHitChallenge.h"
 #include "modes/challenge/GamePlayerChallenge.h"
 #include "modes/challenge/GamePlayerParentChallenge.h"
+#include "modes/challenge/GamePropWomenChallenge.h"
 #include "modes/challenge/MoveControllerChallenge.h"
+#include "modes/shared/SharedComponents.h"
 #include "ui/common/CustomNumberScript.h"
 
 void registerChallengeComponents() {
@@ -72,4 +75,12 @@ void registerChallengeComponents() {
     reg.add<GameRoleLevelChallenge>("GameRoleLevelChallenge").field("levelPoint", &GameRoleLevelChallenge::levelPoint);
     reg.add<GamePropJinXianChallenge>("GamePropJinXianChallenge")
         .field("levelPoint", &GamePropJinXianChallenge::levelPoint);
+    reg.add<GamePropNodeChallenge>("GamePropNodeChallenge")
+        .include(propHurtBoxFields())
+        .field("bBaGuaJingPopShoot", &GamePropNodeChallenge::bBaGuaJingPopShoot);
+    reg.add<GamePropNodeTianLei>("GamePropNodeTianLei").include(propHurtBoxFields());
+    reg.add<GameFeiJianTriggerBox>("GameFeiJianTriggerBox").include(propHurtBoxFields());
+    reg.add<GameReviveHurtBox>("GameReviveHurtBox").include(hurtBoxFields());
+    reg.add<GameLingDangPopShoot>("GameLingDangPopShoot").include(propHurtBoxFields());
+    reg.add<GamePropWomenChallenge>("GamePropWomenChallenge").include(captivePropFields());
 }

@@ -324,6 +324,13 @@ void mgrChallengeGame::addRoleLevelPoint(int value, std::function<void()> cb, bo
         pending("level-up reward pick");
 }
 
+void mgrChallengeGame::openWayChoice() {
+    if (openRightWrongWay)
+        openRightWrongWay();
+    else
+        pending("right or wrong way choice");
+}
+
 void mgrChallengeGame::addRoleAtkLevel(int addLevel) {
     auto* map = db::get_challenge_role_atk_level_db_map();
     int top = map ? std::max(1, static_cast<int>(map->size())) : 1;
@@ -595,5 +602,6 @@ void mgrChallengeGame::resetForTests() {
     superGunAlertCount = adRoleLevelPointAlertCount = 0;
     openLevelUpReward = nullptr;
     openAdGotEquip = nullptr;
+    openRightWrongWay = nullptr;
     openEggDialog = nullptr;
 }

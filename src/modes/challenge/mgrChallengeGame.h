@@ -174,6 +174,10 @@ class mgrChallengeGame : public engine::Component {
     static inline std::function<void(std::function<void()>)> openLevelUpReward;
     static inline std::function<void(std::function<void()>)> openAdGotEquip;
     static inline std::function<void()> openEggDialog;
+    // The choice of the right or the wrong way, opened 0.5 s after the captive is freed (through
+    // Director::openPanelByWait, no context, no callback). PENDING(challenge screens): unset, a line is logged.
+    static inline std::function<void()> openRightWrongWay;
+    static void openWayChoice();
 
     // Back to the values of a fresh program (tests).
     static void resetForTests();

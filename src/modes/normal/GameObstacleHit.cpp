@@ -107,33 +107,10 @@ void GameObstacleHit::onTriggerEnter(engine::Collider& other) {
     } else if (layer == "PropNode") {
         GamePropNode* node = o->getComponent<GamePropNode>();
         if (!node) return;
-        int hurt = node->getHurtNum();
         engine::WeakRef<GameObstacleHit> self(this);
-        auto later = [self, p](float at, int h) {
-            auto seq = engine::Tweens::sequence();
-            if (self) seq->setTarget(self.get());
-            seq->appendInterval(at);
-            seq->appendCallback([self, p, h]() {
-                if (GameObstacleHit* s = self.get()) s->doHurt(h, p, nullptr);
-            });
-        };
-        switch (node->propId) {
-            case 1:
-            case 2:
-                doHurt(hurt, p, nullptr);
-                break;
-            case 3:
-                later(0.2f, hurt);
-                break;
-            case 4: {
-                int h = static_cast<int>(std::nearbyint(hurt / 5.0));
-                float delay = static_cast<float>(engine::Engine::instance().random().rangeFloat(0, 0.3));
-                for (int i = 0; i < 5; ++i) later(delay + 0.2f * i, h);
-                break;
-            }
-            default:
-                break;
-        }
+        PropHurtBox::dealByKind(node->propId, node->getHurtNum(), this, [self, p](int h) {
+            if (GameObstacleHit* s = self.get()) s->doHurt(h, p, nullptr);
+        });
     }
 }
 

@@ -1,14 +1,5 @@
 #pragma once
 // The damage node a skill bubble drops on the road; pillars react to it by its propId.
-#include "engine/scene/Component.h"
+#include "modes/shared/HurtBox.h"
 
-class GamePropNode : public engine::Component {
-  public:
-    int propId = 0;
-
-    void setHurtNum(int h) { hurtNum_ = h; }
-    int getHurtNum() const { return hurtNum_; }
-
-  private:
-    int hurtNum_ = 0;
-};
+class GamePropNode : public PropHurtBox {};

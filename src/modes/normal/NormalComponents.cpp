@@ -128,7 +128,7 @@ void registerNormalComponents() {
     addBubble<GameProp2>(reg, "GameProp2");
     addBubble<GameProp3>(reg, "GameProp3");
     addBubble<GameProp4>(reg, "GameProp4");
-    reg.add<GamePropNode>("GamePropNode").field("propId", &GamePropNode::propId);
+    reg.add<GamePropNode>("GamePropNode").include(propHurtBoxFields());
     reg.add<GamePropHorizontalMove>("GamePropHorizontalMove")
         .field("bOpenMove", &GamePropHorizontalMove::bOpenMove)
         .field("bBeginLeft", &GamePropHorizontalMove::bBeginLeft);
@@ -154,13 +154,7 @@ void registerNormalComponents() {
         .field("explodeHitNum", &GamePropWheel::explodeHitNum)
         .field("specillRewardId", &GamePropWheel::specillRewardId);
 
-    reg.add<GamePropWomen>("GamePropWomen")
-        .field("helpNpcId", &GamePropWomen::helpNpcId)
-        .field("nodeBlood", &GamePropWomen::nodeBlood)
-        .field("transBloodSlider", &GamePropWomen::transBloodSlider)
-        .field("personRoot", &GamePropWomen::personRoot)
-        .field("effectRoot", &GamePropWomen::effectRoot)
-        .field("initHp", &GamePropWomen::initHp);
+    reg.add<GamePropWomen>("GamePropWomen").include(captivePropFields());
     reg.add<GamePropWomenWall>("GamePropWomenWall").field("womenRef", &GamePropWomenWall::womenRef);
     reg.add<NpcItemNameController>("NpcItemNameController")
         .field("nameObject", &NpcItemNameController::nameObject);

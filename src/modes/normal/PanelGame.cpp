@@ -5,13 +5,9 @@
 #include <cmath>
 
 #include "engine/core/Log.h"
-#include "engine/render/Light.h"
-#include "engine/render/RenderSettings.h"
-#include "engine/res/TemplateAsset.h"
 #include "engine/scene/Scene.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/Color.h"
 #include "engine/ui/Graph.h"
 #include "engine/ui/Text.h"
 #include "framework/assets/mgrDownload.h"
@@ -62,7 +58,9 @@
 #include "modes/normal/mgrGame.h"
 #include "modes/shared/GameBullet.h"
 #include "modes/shared/RunAssets.h"
+#include "modes/shared/PropActivation.h"
 #include "modes/shared/RunFeedback.h"
+#include "modes/shared/RunSky.h"
 #include "modes/shared/RunUtil.h"
 #include "modes/shared/ScenePool.h"
 #include "ui/base/ExportNode.h"
@@ -78,79 +76,6 @@
 
 namespace {
 
-// Every component of T below root (root excluded), depth first.
-template <class T>
-std::vector<T*> below(engine::SceneObject* root) {
-    std::vector<T*> out;
-    if (!root) return out;
-    for (T* c : root->getComponentsInChildren<T>(true))
-        if (c->object() != root) out.push_back(c);
-    return out;
-}
-
-// The gate kinds of lists 1-7 and 9, in the culling order.
-std::vector<GatePropBase*> gatesOfKind(engine::SceneObject* root, int kind) {
-    std::vector<GatePropBase*> out;
-    auto add = [&out](auto list) {
-        for (auto* c : list) out.push_back(c);
-    };
-    switch (kind) {
-        case 0:
-            add(below<GamePropBaseBulletNum>(root));
-            break;
-        case 1:
-            add(below<GamePropBulletNum>(root));
-            break;
-        case 2:
-            add(below<GamePropBulletRange>(root));
-            break;
-        case 3:
-            add(below<GamePropBulletRate>(root));
-            break;
-        case 4:
-            add(below<GamePropCoin>(root));
-            break;
-        case 5:
-            add(below<GamePropLoopStageDoor>(root));
-            break;
-        case 6:
-            add(below<GameRoleLevel>(root));
-            break;
-        default:
-            add(below<GamePropLoopStageTipDoor>(root));
-            break;
-    }
-    return out;
-}
-constexpr int kGateKinds = 8;
-
-// One culling pass over a list: false removes the entry.
-template <class T>
-void cull(std::vector<engine::WeakRef<T>>& list, float z) {
-    for (size_t i = list.size(); i-- > 0;) {
-        T* p = list[i].get();
-        if (!p) {
-            list.erase(list.begin() + static_cast<long>(i));
-            continue;
-        }
-        if (!p->bLoaded) continue;
-        if (!p->needCheckVisible() || z < p->posZ) {
-            list.erase(list.begin() + static_cast<long>(i));
-            continue;
-        }
-        float d = std::fabs(z - p->posZ);
-        p->testUpdate(d < 20);
-        if (d < 20) list.erase(list.begin() + static_cast<long>(i));
-    }
-}
-
-template <class T>
-void track(std::vector<engine::WeakRef<T>>& list, T* p) {
-    for (auto& r : list)
-        if (r.get() == p) return;
-    list.emplace_back(p);
-}
-
 void showNode(engine::ui::Node* n, bool v) {
     if (n) n->setVisible(v);
 }
@@ -162,7 +87,19 @@ glm::vec2 screenPointOf(glm::vec3 world, engine::Camera* cam) {
 
 }  // namespace
 
-PanelGame::PanelGame() { bShowMask = false; }
+PanelGame::PanelGame() {
+    bShowMask = false;
+    // Lists 1-7 (the gate kinds), the pillars, then the tip doors: the walk order.
+    props.addKind<GamePropBaseBulletNum>();
+    props.addKind<GamePropBulletNum>();
+    props.addKind<GamePropBulletRange>();
+    props.addKind<GamePropBulletRate>();
+    props.addKind<GamePropCoin>();
+    props.addKind<GamePropLoopStageDoor>();
+    props.addKind<GameRoleLevel>();
+    props.addKind<GameObstacleHit>();
+    props.addKind<GamePropLoopStageTipDoor>();
+}
 
 void PanelGame::getExportNodeNames() {
     bindExports(
@@ -279,7 +216,7 @@ void PanelGame::registerEvents() {
         }
     });
     on(MSG::MSG_ENTER_DI_FU_STAGE, [this](const std::any&) {
-        if (auto* row = db::get_di_fu_stage_db("1")) applySky(row->skyId);
+        if (auto* row = db::get_di_fu_stage_db("1")) RunSky::apply(row->skyId);
     });
     on(MSG::MSG_ENTER_DI_FU_STAGE_COMPLETE, [this](const std::any&) {
         showDifuTip();
@@ -309,9 +246,13 @@ void PanelGame::registerEvents() {
     // The pillar comes as a weak ref: it may be gone by the time the queued event arrives.
     on(MSG::MSG_OBSTACLEHIT_LOADED, [this](const std::any& d) {
         if (auto* ref = eventData<engine::WeakRef<GameObstacleHit>>(d))
-            if (GameObstacleHit* p = ref->get()) track(listItem8, p);
+            if (GameObstacleHit* p = ref->get()) PropActivation::track(pillars(), p);
     });
     on(MSG::MSG_LOOP_STAGE_PROP_RESET, [this](const std::any&) { onLoopStagePropReset(); });
+}
+
+std::vector<engine::WeakRef<GameObstacleHit>>& PanelGame::pillars() {
+    return props.list<GameObstacleHit>(kPillarList);
 }
 
 int PanelGame::stageNumber() const {
@@ -384,7 +325,7 @@ void PanelGame::enterStage() {
         if (!variant.empty())
             mgrDownload::loadRes<engine::Asset>(
                 variant, [](std::shared_ptr<engine::Asset>) {}, 0);
-        p->applySky(skyId);
+        RunSky::apply(skyId);
         p->bPrefabLoaded = true;
         mgrGame::bStart = false;
         p->bRunOpen = false;
@@ -392,43 +333,6 @@ void PanelGame::enterStage() {
         if (p->labelStage) p->labelStage->setText("第" + std::to_string(mgrGame::curShowStageId) + "关");
         if (p->comItemPower) p->comItemPower->setAmount(-1);
     });
-}
-
-void PanelGame::applySky(int skyId) {
-    auto* sky = db::get_sky_box_db(std::to_string(skyId));
-    if (!sky) return;
-    auto& rs = engine::RenderSettings::instance();
-    // The sky material: its gradient becomes the scene's sky when it arrives.
-    if (!sky->matPath.empty())
-        mgrDownload::loadRes<engine::TemplateAsset>(
-            sky->matPath,
-            [](std::shared_ptr<engine::TemplateAsset> mat) {
-                if (!mat || !mat->json().is_object()) return;
-                auto colour = [&](const char* key, glm::vec4& out) {
-                    auto it = mat->json().find(key);
-                    if (it == mat->json().end() || !it->is_string()) return;
-                    if (auto c = engine::ui::Color::parse(it->get<std::string>()))
-                        out = glm::vec4(c->r, c->g, c->b, 1);
-                };
-                auto& settings = engine::RenderSettings::instance();
-                colour("skyTopColor", settings.skyTopColor);
-                colour("skyHorizonColor", settings.skyHorizonColor);
-                settings.skyEnabled = true;
-            },
-            0);
-    auto rgb = [](const std::vector<float>& c, glm::vec4 fallback) {
-        if (c.size() < 3) return fallback;
-        return glm::vec4(c[0] / 255.f, c[1] / 255.f, c[2] / 255.f, 1);
-    };
-    rs.fogColor = rgb(sky->fogColor, rs.fogColor);
-    rs.ambientColor = rgb(sky->ambientSkyColorArr, rs.ambientColor);
-    if (engine::SceneObject* o = engine::Scene::instance().find("Directional Light")) {
-        if (auto* light = o->getComponent<engine::Light>(); light && !sky->directionalLightColor.empty()) {
-            float d = sky->directionalLightColor[0] / 255.f;
-            light->color = glm::vec4(d, d, d, 1);
-            light->intensity = 0.7f;
-        }
-    }
 }
 
 void PanelGame::destroyRunScene() {
@@ -442,40 +346,22 @@ void PanelGame::destroyRunScene() {
 void PanelGame::itemRefreshReset(bool bOnlyClear) {
     engine::SceneObject* root = runSceneRef.get();
     if (!root) return;
-    gateLists.assign(kGateKinds, {});
-    listItem8.clear();
+    props.clear();
     playerScript = {};
     if (bOnlyClear) return;
     if (engine::SceneObject* player = ObjExtentions::FindChild(root, "player"))
         playerScript = engine::WeakRef<GamePlayer>(player->getComponent<GamePlayer>());
-    for (int k = 0; k < kGateKinds; ++k)
-        for (GatePropBase* g : gatesOfKind(root, k)) gateLists[k].emplace_back(g);
-    for (auto* h : below<GameObstacleHit>(root)) listItem8.emplace_back(h);
+    props.refill(root);
 }
 
 void PanelGame::itemRefreshHandle() {
     GamePlayer* hero = playerScript.get();
     if (!hero || !hero->object()) return;
-    float z = hero->object()->position().z;
-    // Lists 1-7, the pillars, then the tip doors.
-    for (int k = 0; k < kGateKinds - 1 && k < static_cast<int>(gateLists.size()); ++k) cull(gateLists[k], z);
-    cull(listItem8, z);
-    if (static_cast<int>(gateLists.size()) == kGateKinds) cull(gateLists[kGateKinds - 1], z);
+    props.walk(hero->object()->position().z);
 }
 
 void PanelGame::onLoopStagePropReset() {
-    engine::SceneObject* root = runSceneRef.get();
-    if (!root) return;
-    if (gateLists.size() != kGateKinds) gateLists.assign(kGateKinds, {});
-    for (int k = 0; k < kGateKinds; ++k)
-        for (GatePropBase* g : gatesOfKind(root, k)) {
-            g->posZ = g->object()->position().z;
-            track(gateLists[k], g);
-        }
-    for (auto* h : below<GameObstacleHit>(root)) {
-        h->posZ = h->object()->position().z;
-        track(listItem8, h);
-    }
+    if (engine::SceneObject* root = runSceneRef.get()) props.relist(root);
 }
 
 void PanelGame::onStartTouch(KVTouchEventContext& ctx) {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/scene/SceneObject.h"
+#include "modes/shared/PropActivation.h"
 #include "ui/base/KVTouchEventContext.h"
 #include "ui/base/PanelBase.h"
 
@@ -102,8 +103,9 @@ class PanelGame : public PanelBase {
     std::string advIdEnergy = "free_energy";
     glm::vec2 _oriStageCoinProPos{0};
     // Props to cull: the gate kinds (lists 1-7 and 9) and the pillars (list 8).
-    std::vector<std::vector<engine::WeakRef<GatePropBase>>> gateLists;
-    std::vector<engine::WeakRef<GameObstacleHit>> listItem8;
+    PropActivation props;
+    static constexpr size_t kPillarList = 7;
+    std::vector<engine::WeakRef<GameObstacleHit>>& pillars();
     engine::WeakRef<GamePlayer> playerScript;
 
     engine::ui::Graph* nodeTouchArea = nullptr;
@@ -161,7 +163,6 @@ class PanelGame : public PanelBase {
     void onStageCoinProReduce(const std::any& data);
     void onLoopStageTip(const std::any& data);
     void onLoopStagePropReset();
-    void applySky(int skyId);
     void destroyRunScene();
     int stageNumber() const;
 

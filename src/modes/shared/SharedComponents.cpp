@@ -2,9 +2,11 @@
 
 #include "engine/prefab/ComponentRegistry.h"
 #include "engine/render/TextMesh.h"
+#include "modes/shared/CaptiveProp.h"
 #include "modes/shared/GameBullet.h"
 #include "modes/shared/GameFont.h"
 #include "modes/shared/GamePoints.h"
+#include "modes/shared/HurtBox.h"
 #include "modes/shared/WeaponDaoShi.h"
 
 void registerSharedComponents() {
@@ -24,4 +26,36 @@ void registerSharedComponents() {
     reg.add<WeaponDaoShi>("WeaponDaoShi")
         .field("qiangHuaEffObj", &WeaponDaoShi::qiangHuaEffObj)
         .field("glowEffObj", &WeaponDaoShi::glowEffObj);
+}
+
+const engine::FieldList<CaptiveProp>& captivePropFields() {
+    static const engine::FieldList<CaptiveProp> f = [] {
+        engine::FieldList<CaptiveProp> c;
+        c.field("helpNpcId", &CaptiveProp::helpNpcId)
+            .field("nodeBlood", &CaptiveProp::nodeBlood)
+            .field("transBloodSlider", &CaptiveProp::transBloodSlider)
+            .field("personRoot", &CaptiveProp::personRoot)
+            .field("effectRoot", &CaptiveProp::effectRoot)
+            .field("initHp", &CaptiveProp::initHp);
+        return c;
+    }();
+    return f;
+}
+
+const engine::FieldList<HurtBox>& hurtBoxFields() {
+    static const engine::FieldList<HurtBox> f = [] {
+        engine::FieldList<HurtBox> b;
+        b.property("hurtNum", &HurtBox::getHurtNum, &HurtBox::setHurtNum);
+        return b;
+    }();
+    return f;
+}
+
+const engine::FieldList<PropHurtBox>& propHurtBoxFields() {
+    static const engine::FieldList<PropHurtBox> f = [] {
+        engine::FieldList<PropHurtBox> b;
+        b.include(hurtBoxFields()).field("propId", &PropHurtBox::propId);
+        return b;
+    }();
+    return f;
 }

@@ -63,17 +63,17 @@ TEST_F(GameTutorial, OnlyCoinsAndTheTwoLevelsRefillTheUpgradeButtons) {
 TEST_F(GameTutorial, APillarWhoseCapArrivedIsTrackedForCulling) {
     mgrGuide::forceFinishGuide(PanelGame::kGuidePower);
     PanelGame* g = openGame();
-    size_t before = g->listItem8.size();
+    size_t before = g->pillars().size();
     engine::SceneObject* o = engine::Scene::instance().createObject("pillar");
     auto* p = o->addComponent<GameObstacleHit>();
     KVEventDispatcher::DispatchEventImm(MSG::MSG_OBSTACLEHIT_LOADED, engine::WeakRef<GameObstacleHit>(p));
-    ASSERT_EQ(g->listItem8.size(), before + 1);
-    EXPECT_EQ(g->listItem8.back().get(), p);
+    ASSERT_EQ(g->pillars().size(), before + 1);
+    EXPECT_EQ(g->pillars().back().get(), p);
     // One destroyed before its event is delivered is not tracked.
     engine::WeakRef<GameObstacleHit> gone(p);
     o->destroyImmediate();
     KVEventDispatcher::DispatchEventImm(MSG::MSG_OBSTACLEHIT_LOADED, gone);
-    EXPECT_EQ(g->listItem8.size(), before + 1);
+    EXPECT_EQ(g->pillars().size(), before + 1);
 }
 
 }  // namespace
