@@ -449,17 +449,20 @@ WEAPONS = [("1", "符箓", 5), ("2", "八卦镜", 5), ("3", "摄魂铃", 5), ("4
 T["challenge_bullet_db"] = keyed([
     {"id": i, "name": n, "prefab": CH_PREFAB + "bullet/weapon%s.prefab" % i,
      "hitEffPrefab": FX + "fx_hit_weapon%s.prefab" % i, "maxLevel": m} for i, n, m in WEAPONS])
+# Weapons 2 to 6: the mirror beam, the ghost, the strike, (swords come from the hero), the orb.
+WEAPON_PREFABS = {"2": "baguajing_beam", "3": "gui_follower", "4": "tianlei", "5": "feijian_extra", "6": "youmingzhu"}
 lvl_rows = []
 for i, n, m in WEAPONS:
     # Entry L of a group is level L; level 0 (not owned) has its own entry.
     for lv in range(0, m + 1):
         lvl_rows.append({
             "id": i, "level": lv, "name": "%s Lv%d" % (n, lv),
-            "prefab": CH_PREFAB + "bullet/weapon%s_lv%d.prefab" % (i, max(lv, 1)),
+            "prefab": CH_PREFAB + ("bullet/weapon%s_lv%d.prefab" % (i, max(lv, 1)) if i == "1"
+                                   else "bullet/%s.prefab" % WEAPON_PREFABS[i]),
             "extraFeiJianPrefab": CH_PREFAB + "bullet/feijian_extra.prefab",
             "wanJianJuePrefab": CH_PREFAB + "bullet/wanjianjue.prefab",
             "leiBaoPrefab": CH_PREFAB + "bullet/leibao.prefab", "leiCloudPrefab": CH_PREFAB + "bullet/leicloud.prefab",
-            "followerBulletPrefab": CH_PREFAB + "bullet/follower_bullet.prefab",
+            "followerBulletPrefab": CH_PREFAB + "bullet/gui_bullet.prefab",
             "hitEffPrefab": FX + "fx_hit_weapon%s.prefab" % i, "bLast": lv == m,
             "power": round(1.0 + 0.25 * max(lv - 1, 0), 2), "rate": round(1.0 - 0.08 * max(lv - 1, 0), 2),
             "range": round(1.0 + 0.1 * max(lv - 1, 0), 2), "number": lv, "bulletNum": 1 + max(lv - 1, 0) // 2,

@@ -7,6 +7,7 @@
 #include "modes/shared/GameFont.h"
 #include "modes/shared/GamePoints.h"
 #include "modes/shared/HurtBox.h"
+#include "modes/shared/LifeSpan.h"
 #include "modes/shared/WeaponDaoShi.h"
 
 void registerSharedComponents() {
@@ -23,6 +24,7 @@ void registerSharedComponents() {
         .field("text", &GameFont::text)
         .field("initNum", &GameFont::initNum)
         .field("bUseText", &GameFont::bUseText);
+    reg.add<LifeSpan>("LifeSpan").field("seconds", &LifeSpan::seconds);
     reg.add<WeaponDaoShi>("WeaponDaoShi")
         .field("qiangHuaEffObj", &WeaponDaoShi::qiangHuaEffObj)
         .field("glowEffObj", &WeaponDaoShi::glowEffObj);
