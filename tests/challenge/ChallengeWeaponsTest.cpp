@@ -2,6 +2,7 @@
 // mirrors, orbs, swords, the equipment shots, the ghosts, equipment on and off, the ways.
 #include <algorithm>
 #include <cmath>
+#include <fstream>
 
 #include "ChallengeFixture.h"
 #include "engine/physics/BoxCollider.h"
@@ -547,6 +548,78 @@ TEST_F(ChallengeWeaponsTest, TheSplitShotComesFromTheEnemyShiftedAlike) {
         EXPECT_TRUE(s->bHuanFuDivideShoot);
         EXPECT_NEAR(s->object()->position().z, -10, 0.5f);
     }
+}
+
+}  // namespace
+
+namespace {
+
+Json readAsset(const std::string& key) {
+    if (key.rfind("Assets/", 0) != 0) return nullptr;
+    std::ifstream in(std::string(GR_SOURCE_DIR) + "/assets/" + key.substr(7));
+    if (!in) return nullptr;
+    try {
+        return Json::parse(in);
+    } catch (...) {
+        return nullptr;
+    }
+}
+
+TEST_F(ChallengeWeaponsTest, TheCommittedWeaponModelsBuildWithTheirKinds) {
+    Json cfg = readAsset("Assets/Game/cfg/allCfgDb.json");
+    ASSERT_FALSE(cfg.is_null());
+    const Json& levels = cfg["challenge_bullet_level_db"];
+    const Json& top = levels["2"].back();
+    // Asset key, damage kind (0: a projectile, -1: the ghost).
+    std::vector<std::pair<std::string, int>> cases = {
+        {top["prefab"], 1},
+        {levels["4"].back()["prefab"], 3},
+        {levels["4"].back()["leiBaoPrefab"], 3},
+        {levels["4"].back()["leiCloudPrefab"], 4},
+        {levels["5"].back()["wanJianJuePrefab"], 4},
+        {levels["5"].back()["extraFeiJianPrefab"], 2},
+        {"Assets/Game/res/prefab/challengeStage/map/prop2NodeLanFu.prefab", 2},
+        {levels["6"].back()["prefab"], 0},
+        {levels["3"].back()["followerBulletPrefab"], 0},
+        {"Assets/Game/res/prefab/challengeStage/map/bulletLightBallBombChallenge.prefab", 0},
+        {levels["3"].back()["prefab"], -1},
+    };
+    for (int k = 1; k <= 12; ++k)
+        cases.push_back({"Assets/Game/res/prefab/challenge/bullet/feijian" + std::to_string(k) + ".prefab", 0});
+    for (const auto& [key, kind] : cases) {
+        Json j = readAsset(key);
+        ASSERT_FALSE(j.is_null()) << key;
+        std::vector<std::string> problems;
+        SceneObject* o = engine::Prefab::instantiate(j, nullptr, &problems);
+        ASSERT_NE(o, nullptr) << key;
+        EXPECT_TRUE(problems.empty()) << key << ": " << (problems.empty() ? "" : problems[0]);
+        if (kind > 0) {
+            auto* node = o->getComponent<GamePropNodeChallenge>();
+            ASSERT_NE(node, nullptr) << key;
+            EXPECT_EQ(node->propId, kind) << key;
+            EXPECT_EQ(engine::Layers::layerToName(o->layer()), "PropNode") << key;
+        } else if (kind == 0) {
+            EXPECT_NE(o->getComponent<GameBulletChallenge>(), nullptr) << key;
+        } else {
+            auto* ghost = o->getComponent<GameFollowerChallenge>();
+            ASSERT_NE(ghost, nullptr);
+            EXPECT_NE(ghost->guiWawa.get(), nullptr);
+            EXPECT_NE(ghost->guiXinniang.get(), nullptr);
+        }
+        o->destroyImmediate();
+    }
+}
+
+TEST_F(ChallengeWeaponsTest, AStrikeNobodyRemovesEndsItself) {
+    Json cfg = readAsset("Assets/Game/cfg/allCfgDb.json");
+    Json j = readAsset(cfg["challenge_bullet_level_db"]["4"].back()["prefab"]);
+    SceneObject* strike = engine::Prefab::instantiate(j, nullptr);
+    ASSERT_NE(strike, nullptr);
+    engine::WeakRef<SceneObject> ref(strike);
+    step(30);
+    EXPECT_TRUE(ref);
+    step(30);
+    EXPECT_FALSE(ref);
 }
 
 }  // namespace
