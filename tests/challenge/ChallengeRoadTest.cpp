@@ -2,7 +2,7 @@
 // hero's walls, death and win, enemies and projectiles.
 #include <algorithm>
 
-#include "ChallengeFixture.h"
+#include "ChallengeSceneFixture.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/prefab/ComponentRegistry.h"
 #include "engine/prefab/Prefab.h"
@@ -26,36 +26,17 @@ namespace {
 
 using engine::SceneObject;
 
-class ChallengeRoadTest : public ChallengeFixture {
+class ChallengeRoadTest : public ChallengeSceneFixture {
   protected:
-    std::map<std::string, Json> templates;
     SceneObject* stage = nullptr;
     GamePlayerParentChallenge* carrier = nullptr;
     GamePlayerChallenge* hero = nullptr;
 
     void SetUp() override {
-        ChallengeFixture::SetUp();
-        engine::Scene::instance().reset();
-        engine::registerEngineComponents();
-        registerSharedComponents();
-        registerChallengeComponents();
-        for (const char* l : {"Player", "Bullet", "Prop", "SeparateWall", "StopForwardWall", "challengePassWall"})
-            engine::Layers::getOrAdd(l);
-        RunAssets::setSource([this](const std::string& key) -> RunAssets::TemplatePtr {
-            auto it = templates.find(key);
-            if (it == templates.end()) return nullptr;
-            Json j = it->second;
-            return RunAssets::fromBuilder(key, [j](SceneObject* p) { return engine::Prefab::instantiate(j, p); });
-        });
+        ChallengeSceneFixture::SetUp();
         listen({MSG::GAME_OVER_CHALLENGE, MSG::GAME_PASS_SMALL_STAGE_CHALLENGE,
                 GamePlayerParentChallenge::MSG_LOAD_RUN_NODE_COMPLETE_CHALLENGE,
                 GameBulletChallenge::MSG_FEI_JIAN_BULLET_DEAD_CHALLENGE});
-    }
-    void TearDown() override {
-        RunAssets::setSource(nullptr);
-        engine::Scene::instance().reset();
-        engine::Layers::reset();
-        ChallengeFixture::TearDown();
     }
 
     // Stage "1" plays the named segments with these ratios.

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <fstream>
 
-#include "ChallengeFixture.h"
+#include "ChallengeSceneFixture.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/prefab/ComponentRegistry.h"
 #include "engine/prefab/Prefab.h"
@@ -24,32 +24,25 @@
 #include "modes/shared/RunFollower.h"
 #include "modes/shared/ScenePool.h"
 #include "modes/shared/SharedComponents.h"
+#include "support/AssetFiles.h"
 
 namespace {
 
 using engine::SceneObject;
 
-class ChallengeWeaponsTest : public ChallengeFixture {
+class ChallengeWeaponsTest : public ChallengeSceneFixture {
   protected:
-    std::map<std::string, Json> templates;
     SceneObject* stage = nullptr;
     SceneObject* carrier = nullptr;
     GamePlayerChallenge* hero = nullptr;
 
     void SetUp() override {
-        ChallengeFixture::SetUp();
-        engine::Scene::instance().reset();
-        engine::registerEngineComponents();
-        registerSharedComponents();
-        registerChallengeComponents();
-        for (const char* l : {"Player", "Bullet", "Prop", "PropNode"}) engine::Layers::getOrAdd(l);
-        RunAssets::setSource([this](const std::string& key) -> RunAssets::TemplatePtr {
-            if (key.rfind("node/", 0) == 0) return nodeTemplate(key);
-            auto it = templates.find(key);
-            if (it == templates.end()) return nullptr;
-            Json j = it->second;
-            return RunAssets::fromBuilder(key, [j](SceneObject* p) { return engine::Prefab::instantiate(j, p); });
-        });
+        ChallengeSceneFixture::SetUp();
+        hero = nullptr;
+        stage = carrier = nullptr;
+        source = [](const std::string& key) -> RunAssets::TemplatePtr {
+            return key.rfind("node/", 0) == 0 ? nodeTemplate(key) : nullptr;
+        };
         Json t = challenge_fixture::tables();
         // Weapons 1..6, levels 0..3; number = level, weapon 3 fires 2 a volley.
         Json levels = Json::object();
@@ -96,12 +89,6 @@ class ChallengeWeaponsTest : public ChallengeFixture {
         engine::Engine::instance().addHook(engine::FramePhase::Update, [this] {
             if (hero && hero->isAlive()) hero->customUpdate();
         });
-    }
-    void TearDown() override {
-        RunAssets::setSource(nullptr);
-        engine::Scene::instance().reset();
-        engine::Layers::reset();
-        ChallengeFixture::TearDown();
     }
     // A damage node: "node/<kind>" with its hurt box.
     static RunAssets::TemplatePtr nodeTemplate(const std::string& key) {
@@ -554,16 +541,7 @@ TEST_F(ChallengeWeaponsTest, TheSplitShotComesFromTheEnemyShiftedAlike) {
 
 namespace {
 
-Json readAsset(const std::string& key) {
-    if (key.rfind("Assets/", 0) != 0) return nullptr;
-    std::ifstream in(std::string(GR_SOURCE_DIR) + "/assets/" + key.substr(7));
-    if (!in) return nullptr;
-    try {
-        return Json::parse(in);
-    } catch (...) {
-        return nullptr;
-    }
-}
+Json readAsset(const std::string& key) { return readAssetJson(key); }
 
 TEST_F(ChallengeWeaponsTest, TheCommittedWeaponModelsBuildWithTheirKinds) {
     Json cfg = readAsset("Assets/Game/cfg/allCfgDb.json");

@@ -2,7 +2,12 @@
 // The numbers of the challenge weapons: the level row of a weapon, damage, fire interval and range,
 // and the volley's extras from equipment. Every table is read clamped: a level past a table's end
 // takes its last row.
+#include <string>
 #include <vector>
+
+#include "engine/scene/SceneObject.h"
+#include "modes/shared/RunAssets.h"
+#include "modes/shared/ScenePool.h"
 
 #include "modes/shared/VolleyPattern.h"
 
@@ -39,6 +44,20 @@ class ChallengeWeapons {
     static std::vector<VolleyShot> splitShots(int n, bool positive);
     // A ghost's pop shot of n projectiles with the drawn turn y.
     static std::vector<VolleyShot> popShots(int n, float y);
+    // A shooter's new projectile model: the pooled projectiles of poolKey are destroyed (not reused) and
+    // shooting pauses until the model has loaded (dropped when the shooter is gone).
+    template <class Shooter>
+    static void swapModel(Shooter* shooter, const std::string& poolKey, const std::string& prefab) {
+        shooter->bPauseShoot = true;
+        while (engine::SceneObject* old = ScenePool::take(poolKey)) old->destroyImmediate();
+        engine::WeakRef<Shooter> self(shooter);
+        RunAssets::loadTemplate(prefab, 20, shooter->object(), [self](RunAssets::TemplatePtr t) {
+            Shooter* me = self.get();
+            if (!me) return;
+            if (t) me->bulletPerfab = t;
+            me->bPauseShoot = false;
+        });
+    }
     // A sword salvo of n: offsets and delays (no turn); the fifth of five starts at once.
     static std::vector<VolleyShot> swordShots(int n);
 };

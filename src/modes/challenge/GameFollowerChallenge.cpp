@@ -129,14 +129,5 @@ void GameFollowerChallenge::onLevelChange(int weaponId) {
     bulletNum = row ? row->bulletNum : bulletNum;
     if (!row) return;
     // The old model's projectiles go: destroyed, not left in the scene.
-    bPauseShoot = true;
-    std::string key = GameBullet::poolKey(poolKeyFamily, false, kWeaponId);
-    while (SceneObject* old = ScenePool::take(key)) old->destroyImmediate();
-    engine::WeakRef<GameFollowerChallenge> self(this);
-    RunAssets::loadTemplate(row->followerBulletPrefab, 20, object(), [self](RunAssets::TemplatePtr t) {
-        GameFollowerChallenge* me = self.get();
-        if (!me) return;
-        if (t) me->bulletPerfab = t;
-        me->bPauseShoot = false;
-    });
+    ChallengeWeapons::swapModel(this, GameBullet::poolKey(poolKeyFamily, false, kWeaponId), row->followerBulletPrefab);
 }

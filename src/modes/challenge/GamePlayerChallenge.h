@@ -189,6 +189,8 @@ class GamePlayerChallenge : public engine::Component,
                    std::function<void(engine::SceneObject*)> done = nullptr);
     void buildRing(engine::SceneObject* ring, const db::challenge_bullet_level_db& row);
     void regrant(int weaponId);
+    // The cloud and the ten-thousand-swords strike: every 5 s while weaponId is owned.
+    void shootAhead(int weaponId, float& lastTime, const std::string& key);
     // The piece (its id) applied per slot, so that a re-apply adds nothing a second time.
     std::map<int, int> appliedPiece_;
     std::map<int, int> appliedRateBonus_;

@@ -158,16 +158,7 @@ void GamePlayerChallenge::onMsgBulletLevelChangeChallenge(int weaponId) {
         bulletNum = row->bulletNum;
         if (!row->bLast) return;
         // The last level changes the model: the pooled projectiles of the old one are dropped.
-        bPauseShoot = true;
-        std::string key = GameBullet::poolKey(poolKeyFamily, false, bulletId);
-        while (SceneObject* old = ScenePool::take(key)) old->destroyImmediate();
-        engine::WeakRef<GamePlayerChallenge> self(this);
-        RunAssets::loadTemplate(row->prefab, 20, object(), [self](RunAssets::TemplatePtr t) {
-            GamePlayerChallenge* me = self.get();
-            if (!me) return;
-            if (t) me->bulletPerfab = t;
-            me->bPauseShoot = false;
-        });
+        ChallengeWeapons::swapModel(this, GameBullet::poolKey(poolKeyFamily, false, bulletId), row->prefab);
         return;
     }
     if (level <= 0 || !row) return;
@@ -571,33 +562,27 @@ void endAfter(SceneObject* node, float seconds) {
 }  // namespace
 
 void GamePlayerChallenge::tryShootLeiCloud() {
-    if (dead || mgrChallengeGame::bPause || !owns(4) || !bLeiCloud) return;
-    float t = now();
-    if (t - lastShootLeiCloudTime < EQUIP_SHOT_GAP) return;
-    lastShootLeiCloudTime = t;
+    if (!bLeiCloud) return;
     const Row* row = ChallengeWeapons::levelRow(4);
-    if (!row) return;
-    int hurt = floorTimes(ChallengeWeapons::hatFactor(), atkNum);
-    SceneObject* stage = object()->parent() ? object()->parent()->parent() : nullptr;
-    engine::WeakRef<SceneObject> heroObj(object());
-    placeNode(row->leiCloudPrefab, 10, stage, [heroObj]() -> std::optional<glm::vec3> {
-        SceneObject* o = heroObj.get();
-        if (!o) return std::nullopt;
-        return glm::vec3(0, o->position().y, o->position().z - 10);
-    }, hurt, [](SceneObject* node) { endAfter(node, 2.0f); });
+    shootAhead(4, lastShootLeiCloudTime, row ? row->leiCloudPrefab : std::string());
 }
 
 void GamePlayerChallenge::tryShootWanJianJue() {
-    if (dead || mgrChallengeGame::bPause || !owns(5) || !bWanJianJue) return;
-    float t = now();
-    if (t - lastShootWanJianJueTime < EQUIP_SHOT_GAP) return;
-    lastShootWanJianJueTime = t;
+    if (!bWanJianJue) return;
     const Row* row = ChallengeWeapons::levelRow(5);
-    if (!row) return;
+    shootAhead(5, lastShootWanJianJueTime, row ? row->wanJianJuePrefab : std::string());
+}
+
+void GamePlayerChallenge::shootAhead(int weaponId, float& lastTime, const std::string& key) {
+    if (dead || mgrChallengeGame::bPause || !owns(weaponId)) return;
+    float t = now();
+    if (t - lastTime < EQUIP_SHOT_GAP) return;
+    lastTime = t;
     int hurt = floorTimes(ChallengeWeapons::hatFactor(), atkNum);
     SceneObject* stage = object()->parent() ? object()->parent()->parent() : nullptr;
     engine::WeakRef<SceneObject> heroObj(object());
-    placeNode(row->wanJianJuePrefab, 10, stage, [heroObj]() -> std::optional<glm::vec3> {
+    // On the road's middle line, 10 ahead of the hero.
+    placeNode(key, 10, stage, [heroObj]() -> std::optional<glm::vec3> {
         SceneObject* o = heroObj.get();
         if (!o) return std::nullopt;
         return glm::vec3(0, o->position().y, o->position().z - 10);
