@@ -471,7 +471,7 @@ void GamePlayerChallenge::feiJianBob() {
     seq->append(up);
     seq->append(down);
     seq->setLoops(-1);
-    seq->setTargetKey(&swordBob_);
+    seq->setTarget(root);
     swordBob_ = seq;
 }
 
