@@ -30,3 +30,10 @@ bool ChallengeArms::equipBell() {
     mgrEquip::equipToRole((*piece)->equipType, *piece);
     return true;
 }
+
+std::string ChallengeArms::levelsText() {
+    std::string out = "weapons";
+    for (int id = 1; id <= 6; ++id)
+        out += " " + std::to_string(id) + ":" + std::to_string(mgrChallengeGame::getBulletLevel(id));
+    return out;
+}
