@@ -23,6 +23,7 @@
 #include "modes/easteregg/mgrChallengeEasterEggGame.h"
 #include "modes/normal/NormalComponents.h"
 #include "modes/normal/NormalMode.h"
+#include "modes/normal/PanelEnergyInfinite.h"
 #include "modes/normal/PanelGame.h"
 #include "modes/normal/mgrGame.h"
 #include "modes/shared/RunFeedback.h"
@@ -110,6 +111,10 @@ void GameWiring::connect() {
     registerNormalMode();
     registerChallengeWidgets();
     registerChallengeMode();
+    // The challenge's unlimited-energy offer is the normal one on its energy kind.
+    mgrChallengeGame::openEnergyOffer = [](std::function<void()> cb) {
+        Director::openPanelByWait<PanelEnergyInfinite>(PanelEnergyInfiniteContext{1, std::move(cb)});
+    };
     RunFeedback::Handlers h;
     h.playSound = [](const std::string& id) { mgrSound::playSoundById(id); };
     h.alertText = [](const std::string& text) { mgrAlert::alertText(text); };

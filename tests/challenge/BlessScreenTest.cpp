@@ -1,66 +1,17 @@
-#include <fstream>
-#include <sstream>
-
-#include "challenge/ChallengeFixture.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Controller.h"
-#include "engine/ui/LayoutCompiler.h"
 #include "engine/ui/List.h"
-#include "engine/ui/ObjectFactory.h"
-#include "engine/ui/Package.h"
-#include "engine/ui/Root.h"
 #include "engine/ui/Text.h"
 #include "framework/core/Director.h"
 #include "framework/services/SdkStruct.h"
 #include "meta/challenge/CustomChallengeBlessItem.h"
 #include "meta/challenge/PanelChallengeBless.h"
+#include "meta/ScreenFixture.h"
 
 namespace {
 
-struct BlessScreen : ChallengeFixture {
-    void SetUp() override {
-        ChallengeFixture::SetUp();
-        // The shipped blessing table: row i needs i videos, row "10" is the revive.
-        Json t = challenge_fixture::tables();
-        t["challenge_bless_db"] = Json::object();
-        Json shipped = Json::parse(readFile(std::string(GR_SOURCE_DIR) + "/assets/Game/cfg/allCfgDb.json"));
-        t["challenge_bless_db"] = shipped["challenge_bless_db"];
-        loadTables(t);
-        engine::ui::Root::reset();
-        engine::ui::Root::install();
-        engine::ui::ObjectFactory::clearExtensions();
-        Director::reset();
-        for (const char* pkg : {"base", "main", "challengeBless"}) {
-            auto r = engine::ui::LayoutCompiler::compileFolder(std::string(GR_SOURCE_DIR "/assets/Game/fgui/") + pkg);
-            ASSERT_TRUE(r.ok) << pkg << ": " << (r.errors.empty() ? "" : r.errors[0]);
-            ASSERT_NE(engine::ui::Package::addPackage(r.bytes), nullptr);
-        }
-        engine::ui::ObjectFactory::setExtension("ui://challengeBless/CustomChallengeBlessItem",
-                                                [] { return std::make_unique<CustomChallengeBlessItem>(); });
-        Director::init();
-    }
-    void TearDown() override {
-        Director::reset();
-        engine::ui::Root::reset();
-        engine::ui::Package::removeAllPackages();
-        engine::ui::ObjectFactory::clearExtensions();
-        ChallengeFixture::TearDown();
-    }
-    static std::string readFile(const std::string& path) {
-        std::ifstream in(path);
-        std::stringstream ss;
-        ss << in.rdbuf();
-        return ss.str();
-    }
-    PanelChallengeBless* open() {
-        Director::openPanel<PanelChallengeBless>();
-        PanelChallengeBless* p = nullptr;
-        for (int i = 0; i < 120 && !(p && p->isLoaded()); ++i) {
-            p = Director::findPanel<PanelChallengeBless>();
-            step();
-        }
-        return p;
-    }
+struct BlessScreen : ScreenFixture {
+    PanelChallengeBless* open() { return ScreenFixture::open<PanelChallengeBless>(); }
     static std::vector<int> states(PanelChallengeBless* p) {
         std::vector<int> out;
         for (int i = 0; i < p->listBless->numItems(); ++i) {

@@ -277,6 +277,28 @@ TEST_F(ChallengeRoadTest, HeroWallsPassWallsSteeringDeathAndWin) {
     EXPECT_TRUE(mgrChallengeGame::bPause);
 }
 
+TEST_F(ChallengeRoadTest, TheRunMovesAgainWhenTheLastPausingDialogCloses) {
+    stageRow({"a"}, {1});
+    templates["seg/a.prefab"] = segment({0, -100});
+    startStage();
+    step(10);
+    run();
+    ASSERT_TRUE(hero->canRuning());
+    // Two picks (or a pick and the way choice) over the run, closing in either order.
+    KVEventDispatcher::DispatchEventImm(MSG::GAME_PAUSE_CHALLENGE);
+    KVEventDispatcher::DispatchEventImm(MSG::GAME_PAUSE_CHALLENGE);
+    KVEventDispatcher::DispatchEventImm(MSG::GAME_RESUME_CHALLENGE);
+    EXPECT_TRUE(mgrChallengeGame::bPause);
+    EXPECT_FALSE(hero->canRuning());
+    KVEventDispatcher::DispatchEventImm(MSG::GAME_RESUME_CHALLENGE);
+    EXPECT_FALSE(mgrChallengeGame::bPause);
+    EXPECT_TRUE(hero->canRuning());
+    // A resume nobody holds leaves a later pause in place.
+    KVEventDispatcher::DispatchEventImm(MSG::GAME_RESUME_CHALLENGE);
+    KVEventDispatcher::DispatchEventImm(MSG::GAME_PAUSE_CHALLENGE);
+    EXPECT_TRUE(mgrChallengeGame::bPause);
+}
+
 TEST_F(ChallengeRoadTest, TheBigBossWinsTheStageOneSecondLater) {
     stageRow({"a"}, {1});
     templates["seg/a.prefab"] = segment({0, -100});

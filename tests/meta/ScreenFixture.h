@@ -1,6 +1,7 @@
 #pragma once
-// The challenge state world with the shipped UI packages installed, the challenge screens' widget
-// creators registered and the run's sounds recorded.
+// The challenge state world with the shipped challenge UI packages installed, the shipped tables the
+// screens show (pieces, rewards, gifts, blessings), the challenge widgets registered and the run's
+// sounds recorded.
 #include <fstream>
 #include <sstream>
 
@@ -9,8 +10,10 @@
 #include "engine/ui/ObjectFactory.h"
 #include "engine/ui/Package.h"
 #include "engine/ui/Root.h"
+#include "framework/core/BASE_MSG.h"
 #include "framework/core/Director.h"
-#include "meta/challenge/ChallengeScreens.h"
+#include "framework/services/SdkStruct.h"
+#include "modes/challenge/ChallengeMode.h"
 #include "modes/shared/RunFeedback.h"
 #include "ui/base/RegisterFui.h"
 #include "ui/common/IconAnim.h"
@@ -20,22 +23,19 @@ struct ScreenFixture : ChallengeFixture {
 
     void SetUp() override {
         ChallengeFixture::SetUp();
-        // The shipped equipment rows: their icons name the shipped icon package.
-        Json t = challenge_fixture::tables();
-        Json shipped = Json::parse(readFile(std::string(GR_SOURCE_DIR) + "/assets/Game/cfg/allCfgDb.json"));
-        for (const char* table : {"challenge_equip_db", "challenge_ad_got_equip_config_db", "challenge_reward_db"}) t[table] = shipped[table];
-        loadTables(t);
+        loadTables(screenTables());
         engine::ui::Root::reset();
         engine::ui::Root::install();
         engine::ui::ObjectFactory::clearExtensions();
         Director::reset();
-        for (const char* pkg : {"base", "main", "challengeEquipIcon", "challengeMain", "challengeGotItem",
-                                "challengeAdGotEquip", "challengeRevive"}) {
+        for (const char* pkg : {"base", "main", "game", "getgold", "challengeEquipIcon", "challengeMain",
+                                "challengeGotItem", "challengeAdGotEquip", "challengeRevive", "challengeReward",
+                                "challengeRightWrongWay", "challengeAdRoleLevelPoint", "challengeBless"}) {
             auto r = engine::ui::LayoutCompiler::compileFolder(std::string(GR_SOURCE_DIR "/assets/Game/fgui/") + pkg);
             ASSERT_TRUE(r.ok) << pkg << ": " << (r.errors.empty() ? "" : r.errors[0]);
             ASSERT_NE(engine::ui::Package::addPackage(r.bytes), nullptr);
         }
-        registerChallengeScreens();
+        registerChallengeWidgets();
         RegisterFui::registerClass();
         RunFeedback::setHandlers({[this](const std::string& id) { sounds.push_back(id); }, {}, {}});
         Director::init();
@@ -47,6 +47,19 @@ struct ScreenFixture : ChallengeFixture {
         engine::ui::Package::removeAllPackages();
         engine::ui::ObjectFactory::clearExtensions();
         ChallengeFixture::TearDown();
+    }
+    // The state tables with the shipped rows the screens show: their icons name the shipped icon
+    // package; blessing row i needs i videos.
+    static Json screenTables() {
+        Json t = challenge_fixture::tables();
+        Json shipped = Json::parse(readFile(std::string(GR_SOURCE_DIR) + "/assets/Game/cfg/allCfgDb.json"));
+        for (const char* table : {"challenge_equip_db", "challenge_ad_got_equip_config_db", "challenge_reward_db",
+                                  "challenge_bless_db"})
+            t[table] = shipped[table];
+        return t;
+    }
+    static void video(const std::string& advId, const char* event = BASE_MSG::ADV_SHOW_SUC) {
+        KVEventDispatcher::DispatchEventImm(event, AdvUserData{advId, "", false});
     }
     static std::string readFile(const std::string& path) {
         std::ifstream in(path);

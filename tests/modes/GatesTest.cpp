@@ -43,47 +43,51 @@ class Gates : public NormalFixture {
     }
 };
 
-TEST_F(Gates, EachGateKindChangesItsNumberOnceAndHides) {
-    struct Case {
-        Json comp;
-        std::function<int(GamePlayer&)> read;
-        int delta;
-    } cases[] = {
-        {{{"type", "GamePropBulletNum"}, {"addNum", 2}}, [](GamePlayer& h) { return h.bulletNum; }, 2},
-        {{{"type", "GamePropBulletRange"}, {"bAdd", true}},
-         [](GamePlayer& h) { return h.bulletRangeLevel; },
-         1},
-        {{{"type", "GamePropBulletRange"}, {"bAdd", false}},
-         [](GamePlayer& h) { return h.bulletRangeLevel; },
-         -1},
-        {{{"type", "GamePropBulletRate"}, {"bAdd", true}},
-         [](GamePlayer& h) { return h.bulletRateLevel; },
-         1},
-        {{{"type", "GamePropBulletRate"}, {"bAdd", false}},
-         [](GamePlayer& h) { return h.bulletRateLevel; },
-         -1},
-        {{{"type", "GamePropBaseBulletNum"}, {"levelPoint", 4}},
-         [](GamePlayer&) { return mgrGame::roleLevelPoint; },
-         4},
-        {{{"type", "GameRoleLevel"}, {"levelPoint", 10}}, [](GamePlayer& h) { return h.bulletPower; }, 2},
-        {{{"type", "GamePropCoin"}, {"addCoin", 5}}, [](GamePlayer& h) { return h.numCoin; }, 5},
-    };
-    for (auto& c : cases) {
-        TearDown();
-        SetUp();
-        start();
-        wait(1);
-        GatePropBase* g = gate(c.comp);
-        int before = c.read(*hero);
-        g->onTriggerEnter(*heroCollider);
-        EXPECT_EQ(c.read(*hero) - before, c.delta) << c.comp.dump();
-        EXPECT_FALSE(g->object()->activeSelf()) << c.comp.dump();
-        EXPECT_FALSE(g->needCheckVisible());
-        // Culling leaves a used gate alone.
-        g->testUpdate(true);
-        EXPECT_FALSE(g->object()->activeSelf());
-    }
+struct GateKind {
+    const char* name;
+    Json comp;
+    std::function<int(GamePlayer&)> read;
+    int delta;
+};
+void PrintTo(const GateKind& k, std::ostream* os) { *os << k.name; }
+
+class GateKinds : public Gates, public ::testing::WithParamInterface<GateKind> {};
+
+TEST_P(GateKinds, EachGateKindChangesItsNumberOnceAndHides) {
+    const GateKind& c = GetParam();
+    start();
+    wait(1);
+    GatePropBase* g = gate(c.comp);
+    int before = c.read(*hero);
+    g->onTriggerEnter(*heroCollider);
+    EXPECT_EQ(c.read(*hero) - before, c.delta) << c.comp.dump();
+    EXPECT_FALSE(g->object()->activeSelf()) << c.comp.dump();
+    EXPECT_FALSE(g->needCheckVisible());
+    // Culling leaves a used gate alone.
+    g->testUpdate(true);
+    EXPECT_FALSE(g->object()->activeSelf());
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, GateKinds,
+    ::testing::Values(
+        GateKind{"BulletNum", {{"type", "GamePropBulletNum"}, {"addNum", 2}},
+                 [](GamePlayer& h) { return h.bulletNum; }, 2},
+        GateKind{"RangeUp", {{"type", "GamePropBulletRange"}, {"bAdd", true}},
+                 [](GamePlayer& h) { return h.bulletRangeLevel; }, 1},
+        GateKind{"RangeDown", {{"type", "GamePropBulletRange"}, {"bAdd", false}},
+                 [](GamePlayer& h) { return h.bulletRangeLevel; }, -1},
+        GateKind{"RateUp", {{"type", "GamePropBulletRate"}, {"bAdd", true}},
+                 [](GamePlayer& h) { return h.bulletRateLevel; }, 1},
+        GateKind{"RateDown", {{"type", "GamePropBulletRate"}, {"bAdd", false}},
+                 [](GamePlayer& h) { return h.bulletRateLevel; }, -1},
+        GateKind{"LevelPoints", {{"type", "GamePropBaseBulletNum"}, {"levelPoint", 4}},
+                 [](GamePlayer&) { return mgrGame::roleLevelPoint; }, 4},
+        GateKind{"RoleLevel", {{"type", "GameRoleLevel"}, {"levelPoint", 10}},
+                 [](GamePlayer& h) { return h.bulletPower; }, 2},
+        GateKind{"CoinPad", {{"type", "GamePropCoin"}, {"addCoin", 5}}, [](GamePlayer& h) { return h.numCoin; },
+                 5}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(Gates, GatesShareOneHalfSecondDebounceThatCoinPadsSkip) {
     start();
@@ -107,29 +111,36 @@ TEST_F(Gates, GatesShareOneHalfSecondDebounceThatCoinPadsSkip) {
     EXPECT_EQ(hero->bulletRangeLevel, 1);
 }
 
-TEST_F(Gates, ThreeRedGatesInARowOpenTheUnderworldOnlyWhereTheStageAllowsIt) {
-    struct Case {
-        const char* stage;
-        bool inUnderworld;
-        int events;
-    } cases[] = {{"6", false, 1}, {"1", false, 0}, {"6", true, 0}};
-    for (auto& c : cases) {
-        TearDown();
-        SetUp();
-        start(c.stage);
-        mgrGame::bDiFuStage = c.inUnderworld;
-        for (int i = 0; i < 4; ++i) {
-            wait(0.5);
-            gate({{"type", "GamePropBulletRate"}, {"bAdd", false}})->onTriggerEnter(*heroCollider);
-            step(1);
-        }
-        // The third opens the underworld; the hero goes down, so the fourth counts no more.
-        EXPECT_EQ(bus.count("MSG_CAN_ENTER_DI_FU_STAGE"), c.events) << c.stage;
-        EXPECT_EQ(mgrGame::bDiFuStage, c.events > 0 || c.inUnderworld) << c.stage;
+struct RedRun {
+    const char* name;
+    const char* stage;
+    bool inUnderworld;
+    int events;
+};
+void PrintTo(const RedRun& r, std::ostream* os) { *os << r.name; }
+
+class RedGates : public Gates, public ::testing::WithParamInterface<RedRun> {};
+
+TEST_P(RedGates, ThreeRedGatesInARowOpenTheUnderworldOnlyWhereTheStageAllowsIt) {
+    const RedRun& c = GetParam();
+    start(c.stage);
+    mgrGame::bDiFuStage = c.inUnderworld;
+    for (int i = 0; i < 4; ++i) {
+        wait(0.5);
+        gate({{"type", "GamePropBulletRate"}, {"bAdd", false}})->onTriggerEnter(*heroCollider);
+        step(1);
     }
-    // A blue gate in between starts the count again.
-    TearDown();
-    SetUp();
+    // The third opens the underworld; the hero goes down, so the fourth counts no more.
+    EXPECT_EQ(bus.count("MSG_CAN_ENTER_DI_FU_STAGE"), c.events) << c.stage;
+    EXPECT_EQ(mgrGame::bDiFuStage, c.events > 0 || c.inUnderworld) << c.stage;
+}
+
+INSTANTIATE_TEST_SUITE_P(Underworld, RedGates,
+                         ::testing::Values(RedRun{"StageSix", "6", false, 1}, RedRun{"StageOne", "1", false, 0},
+                                           RedRun{"AlreadyBelow", "6", true, 0}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(Gates, ABlueGateInBetweenStartsTheRedCountAgain) {
     start("6");
     for (bool add : {false, false, true, false, false}) {
         wait(0.5);

@@ -57,46 +57,68 @@ TEST_F(HeroFiring, AVolleyOfFiveFansOutWithItsOffsetsTurnsAndDelays) {
     EXPECT_EQ(activeBullets(), 5);
 }
 
-TEST_F(HeroFiring, VolleysFollowTheRateLevelsIntervalClampedToTheTable) {
+struct RateLevel {
+    const char* name;
+    int level;        // with pastRows: rows of the rate table + level
+    bool pastRows;
+    bool lastRow;     // the interval of the table's last row, else of its first
+};
+void PrintTo(const RateLevel& r, std::ostream* os) { *os << r.name; }
+
+class RateLevels : public HeroFiring, public ::testing::WithParamInterface<RateLevel> {};
+
+TEST_P(RateLevels, VolleysFollowTheRateLevelsIntervalClampedToTheTable) {
     // Levels outside the rate table read its first or last row.
+    const RateLevel& c = GetParam();
     int rows = static_cast<int>(db::get_bullet_rate_db_map()->size());
     float base = db::get_bullet_rate_base_db(NormalRun::itemAmount("11"))->baseRate;
     float first = base * db::get_bullet_rate_db(1)->rate, last = base * db::get_bullet_rate_db(rows)->rate;
-    struct Case {
-        int level;
-        float interval;
-    } cases[] = {{1, first}, {0, first}, {rows, last}, {rows + 50, last}};
-    for (const auto& c : cases) {
-        TearDown();
-        SetUp();
-        start(1, c.level);
-        std::vector<float> times;
-        for (int i = 0; i < 4 * 60 && times.size() < 5; ++i) {
-            float last = hero->lastShootTime;
-            step();
-            if (hero->lastShootTime != last) times.push_back(hero->lastShootTime);
-        }
-        ASSERT_GE(times.size(), 4u) << c.level;
-        for (size_t i = 1; i < times.size(); ++i) {
-            float gap = times[i] - times[i - 1];
-            EXPECT_GE(gap, c.interval - 1e-4f) << c.level;
-            EXPECT_LT(gap, c.interval + 1.0f / 60 + 1e-4f) << c.level;
-        }
+    int level = c.pastRows ? rows + c.level : c.level;
+    float interval = c.lastRow ? last : first;
+    start(1, level);
+    std::vector<float> times;
+    for (int i = 0; i < 4 * 60 && times.size() < 5; ++i) {
+        float before = hero->lastShootTime;
+        step();
+        if (hero->lastShootTime != before) times.push_back(hero->lastShootTime);
+    }
+    ASSERT_GE(times.size(), 4u) << level;
+    for (size_t i = 1; i < times.size(); ++i) {
+        float gap = times[i] - times[i - 1];
+        EXPECT_GE(gap, interval - 1e-4f) << level;
+        EXPECT_LT(gap, interval + 1.0f / 60 + 1e-4f) << level;
     }
 }
 
-TEST_F(HeroFiring, ThirteenBulletsFireTwelveAndZeroFiresNoneButStampsTheTime) {
-    start(13);
-    ASSERT_TRUE(untilVolley());
-    EXPECT_EQ(bullets().size(), 12u);
-    EXPECT_EQ(hero->bulletNum, 12);
+INSTANTIATE_TEST_SUITE_P(Table, RateLevels,
+                         ::testing::Values(RateLevel{"First", 1, false, false}, RateLevel{"Zero", 0, false, false},
+                                           RateLevel{"Last", 0, true, true},
+                                           RateLevel{"PastTheEnd", 50, true, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
-    TearDown();
-    SetUp();
-    start(0);
+struct VolleySize {
+    const char* name;
+    int bulletNum;
+    size_t fired;
+};
+void PrintTo(const VolleySize& v, std::ostream* os) { *os << v.name; }
+
+class VolleySizes : public HeroFiring, public ::testing::WithParamInterface<VolleySize> {};
+
+// Thirteen bullets fire twelve; zero fires none but still stamps the time of the volley.
+TEST_P(VolleySizes, AVolleyFiresAtMostTwelve) {
+    const VolleySize& c = GetParam();
+    start(c.bulletNum);
     ASSERT_TRUE(untilVolley());
-    EXPECT_TRUE(bullets().empty());
+    EXPECT_EQ(bullets().size(), c.fired);
+    if (c.bulletNum > 12) {
+        EXPECT_EQ(hero->bulletNum, 12);
+    }
 }
+
+INSTANTIATE_TEST_SUITE_P(Counts, VolleySizes,
+                         ::testing::Values(VolleySize{"Thirteen", 13, 12}, VolleySize{"Zero", 0, 0}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(HeroFiring, BulletsGoBackToTheirPoolAtTheEndOfTheirRangeAndAreReused) {
     start(1);

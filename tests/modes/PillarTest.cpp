@@ -1,3 +1,6 @@
+#include <algorithm>
+#include <cmath>
+
 #include "NormalFixture.h"
 #include "engine/physics/Collider.h"
 #include "framework/data/db.h"
@@ -163,15 +166,45 @@ TEST_F(Pillars, DigitModeLaysOutTheDigitsLeastSignificantFirst) {
     EXPECT_FLOAT_EQ(GameFont::digitX(3, 0), -0.6f);
     EXPECT_FLOAT_EQ(GameFont::digitX(3, 1), 0);
     EXPECT_FLOAT_EQ(GameFont::digitX(3, 2), 0.6f);
-    start("1", Json::array({pillar("p", 30, -60)}));
+    // Ten digit models, each named after its digit.
+    Json keys = Json::array();
+    for (int d = 0; d < 10; ++d) {
+        std::string key = "Assets/test/digit" + std::to_string(d) + ".prefab";
+        templates[key] = Json{{"name", "d" + std::to_string(d)}};
+        keys.push_back(key);
+    }
+    Json p = pillar("p", 30, -60);
+    p["children"][1]["components"][0]["perfabList"] = keys;
+    start("1", Json::array({p}));
     GameFont* f = find("p")->numberScript->getComponent<GameFont>();
+    step(2);  // the digit models arrive
+    // The shown digits from left (-x) to right, and how many holders show.
+    auto shown = [f] {
+        std::vector<std::pair<float, std::string>> out;
+        for (auto& l : f->list) {
+            engine::SceneObject* root = l.numRoot.get();
+            if (!root || !root->activeSelf()) continue;
+            std::string digits;
+            for (auto& n : l.numNodes)
+                if (n.get() && n->activeSelf()) digits += n->name();
+            out.emplace_back(root->localPosition().x, digits);
+        }
+        std::sort(out.begin(), out.end());
+        std::string row;
+        for (auto& [x, d] : out) row += d + "@" + std::to_string(static_cast<int>(std::lround(x * 10))) + " ";
+        return row;
+    };
     f->setNum(105);
     ASSERT_GE(f->list.size(), 3u);
     EXPECT_FLOAT_EQ(f->list[0].numRoot->localPosition().x, -0.6f);
+    EXPECT_EQ(shown(), "d5@-6 d0@0 d1@6 ");
+    f->setNum(27);  // fewer digits: the third holder hides, the rest move in
+    EXPECT_EQ(shown(), "d7@-3 d2@3 ");
     f->setNum(-3);
     EXPECT_EQ(f->num(), 0);
     EXPECT_TRUE(f->list[0].numRoot->activeSelf());
     EXPECT_FALSE(f->list[1].numRoot->activeSelf());
+    EXPECT_EQ(shown(), "d0@0 ");
 }
 
 }  // namespace

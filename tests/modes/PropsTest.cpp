@@ -143,26 +143,35 @@ TEST_F(Props, OfTwoHatsShotEmptyInOneFrameOnlyTheFirstOpensAndPays) {
     EXPECT_FALSE(h0->object()->activeSelf());
 }
 
-TEST_F(Props, AWaiterShotDownSparesTheHeroAndALiveOneKnocksItBackOnce) {
+struct WaiterCase {
+    const char* name;
+    bool shotDown;
+    int contacts;
+    int gameOvers;
+};
+void PrintTo(const WaiterCase& w, std::ostream* os) { *os << w.name; }
+
+class Waiters : public Props, public ::testing::WithParamInterface<WaiterCase> {};
+
+// A waiter shot down spares the hero; a live one knocks it back once, however often it is touched.
+TEST_P(Waiters, AWaiterShotDownSparesTheHeroAndALiveOneKnocksItBackOnce) {
+    const WaiterCase& c = GetParam();
     Json waiter = {{"name", "w"},
                    {"components", Json::array({Json{{"type", "GamePropWaiter"}, {"initHp", 30}}})}};
     start(Json::array({waiter}));
     auto* w = props->findPath("w")->getComponent<GamePropWaiter>();
-    w->doHurt(30, glm::vec3(0), nullptr);
-    w->onTriggerEnter(heroCollider());
+    if (c.shotDown) w->doHurt(30, glm::vec3(0), nullptr);
+    for (int i = 0; i < c.contacts; ++i) w->onTriggerEnter(heroCollider());
     runFor(1.5);
-    EXPECT_TRUE(gameOvers().empty());
-
-    TearDown();
-    SetUp();
-    start(Json::array({waiter}));
-    w = props->findPath("w")->getComponent<GamePropWaiter>();
-    w->onTriggerEnter(heroCollider());
-    w->onTriggerEnter(heroCollider());
-    runFor(1.5);
-    ASSERT_EQ(bus.count("GAME_OVER"), 1);
-    EXPECT_TRUE(gameOvers()[0].bCollision);
+    ASSERT_EQ(bus.count("GAME_OVER"), c.gameOvers);
+    if (c.gameOvers > 0) {
+        EXPECT_TRUE(gameOvers()[0].bCollision);
+    }
 }
+
+INSTANTIATE_TEST_SUITE_P(Contact, Waiters,
+                         ::testing::Values(WaiterCase{"ShotDown", true, 1, 0}, WaiterCase{"Alive", false, 2, 1}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(Props, TheStoveRewardsEveryFifthHitAtMostEvery08SecondsAndExplodesAtItsLimit) {
     Json stove = {{"name", "s"},

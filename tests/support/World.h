@@ -21,6 +21,7 @@
 #include "framework/services/mgrAdv.h"
 #include "framework/services/mgrSdk.h"
 #include "modes/normal/mgrGame.h"
+#include "ui/base/PanelBase.h"
 #include "ui/common/ModeLauncher.h"
 
 inline void resetWorld(bool dropTables = false) {
@@ -45,4 +46,8 @@ inline void resetWorld(bool dropTables = false) {
     GameStatistics::reset();
     ServiceHooks::reset();
     db::rixa_db::resetDefaults();
+    // No banner shown by the screen hooks.
+    PanelBase::showingBannerAdvId.clear();
+    PanelBase::lastShowingNativeBannerTime = 0;
+    PanelBase::NATIVE_BANNER_REFRESH_INTERVALE = 10;
 }

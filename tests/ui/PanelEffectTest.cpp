@@ -28,23 +28,10 @@ struct PanelEffects : PanelFixture {
         AssetsFixture::resetAll();
         PanelFixture::SetUp();
         engine::Scene::instance().reset();  // its hooks again, after the engine's reset
-        char tmpl[] = "/tmp/gr_effects_XXXXXX";
-        ASSERT_NE(mkdtemp(tmpl), nullptr);
-        dir = tmpl;
-        std::string err;
         std::map<std::string, std::string> assets = {
             {kFx, R"({"name":"fx","children":[{"name":"ring","components":[{"type":"MeshRenderer",
                    "mesh":"sphere","color":"#06D6A0"}]}]})"}};
-        ASSERT_GT(engine::ContentPacker::pack(assets, dir, &err), 0) << err;
-        engine::BundleLoader::setContentRoot(dir);
-        engine::SceneObject* main = engine::Scene::instance().createObject("Main");
-        main->addComponent<AssetBundleManager>();
-        main->addComponent<mgrDownload>();
-        bool ready = false;
-        AssetBundleManager::Initialize("StreamingAssets", [&] { ready = true; });
-        for (int i = 0; i < 20 && !ready; ++i) frames(1);
-        ASSERT_TRUE(ready);
-        mgrDownload::startDownload();
+        ASSERT_TRUE(AssetsFixture::servePacked(assets, "gr_effects", dir));
         panel = Director::openPanel<TestPanel<PANEL_STYLE::DIALOG>>();
         holder = panel->resNode->add(std::make_unique<engine::ui::Graph>());
         holder->setSize(120, 60);

@@ -1,17 +1,29 @@
-// Draws the challenge meta screens in a hidden window and writes screenshots of them.
+// Draws the challenge meta screens in a hidden window and writes screenshots of them: bless, gotitem,
+// gift, pause, revive3 (the revive offer at 3), win (with pickups), lose, arenalose, pick (a plain, a
+// star and a max-level card), way and treasure.
 #include <memory>
 #include <string>
 
+#include "engine/res/BundleLoader.h"
+#include "engine/scene/Scene.h"
+#include "framework/assets/AssetBundleManager.h"
+#include "framework/assets/mgrDownload.h"
 #include "framework/core/Director.h"
 #include "framework/data/CfgLoader.h"
 #include "framework/data/db.h"
 #include "framework/data/mItem.h"
 #include "meta/challenge/PanelChallengeAdGotEquip.h"
+#include "meta/challenge/PanelChallengeAdRoleLevelPoint.h"
 #include "meta/challenge/PanelChallengeBless.h"
 #include "meta/challenge/PanelChallengeGotItem.h"
 #include "meta/challenge/PanelChallengePause.h"
+#include "meta/challenge/PanelChallengeResult.h"
+#include "meta/challenge/PanelChallengeReward.h"
+#include "meta/challenge/PanelChallengeRightWrongWay.h"
+#include "meta/challenge/mgrEquip.h"
 #include "modes/challenge/ChallengeMode.h"
 #include "modes/challenge/mgrChallengeGame.h"
+#include "modes/vedidov/mgrChallengeVedIdovGame.h"
 #include "shotkit/ShotSession.h"
 #include "ui/base/RegisterFui.h"
 
@@ -40,8 +52,18 @@ int main(int argc, char** argv) {
     ShotSession session("challengeshots", argc > 1 ? argv[1] : ".");
     if (!CfgLoader::loadFromSource()) return 1;
     if (!session.open({"base", "main", "challengeBless", "challengeEquipIcon", "challengeMain", "challengeGotItem",
-                       "challengeAdGotEquip", "challengeRevive"}))
+                       "challengeAdGotEquip", "challengeRevive", "game", "getgold", "challengeReward",
+                       "challengeRightWrongWay", "challengeAdRoleLevelPoint"}))
         return 1;
+    // The screens' effects load from the packed content of this build.
+    engine::BundleLoader::setContentRoot(GR_BUILD_DIR "/content");
+    engine::SceneObject* loaders = engine::Scene::instance().createObject("Main");
+    loaders->addComponent<AssetBundleManager>();
+    loaders->addComponent<mgrDownload>();
+    bool manifest = false;
+    AssetBundleManager::Initialize("StreamingAssets", [&manifest] { manifest = true; });
+    for (int i = 0; i < 60 && !manifest; ++i) session.step(1);
+    mgrDownload::startDownload();
     registerChallengeWidgets();
     RegisterFui::registerClass();
     auto items = std::make_unique<mItem>();
@@ -59,6 +81,31 @@ int main(int argc, char** argv) {
     ok &= shotOf<PanelChallengePause>(session, "pause.png");
     // The revive dialog two seconds in: page 3.
     ok &= shotOf<PanelChallengeRevive>(session, "revive3.png", PanelChallengeReviveContext{}, 130);
+
+    // Results: a win of stage 3 with three pickups, the loss with one, the arena loss with its score.
+    for (int equipId : {1001, 1013, 1026}) mgrChallengeGame::addStageEquipList(mgrEquip::addEquip(equipId, 2));
+    ok &= shotOf<PanelChallengeWinGame>(
+        session, "win.png", PanelChallengeWinGameContext{false, nullptr, 35, PanelChallengeWinGame::passRewardOf("3")});
+    mgrChallengeGame::addStageEquipList(mgrEquip::addEquip(1005, 1));
+    ok &= shotOf<PanelChallengeLoseGame>(session, "lose.png", PanelChallengeLoseGameContext{20});
+    mgrChallengeVedIdovGame::gotScore = 1260;
+    ok &= shotOf<PanelChallengeLoseGame>(session, "arenalose.png",
+                                         PanelChallengeLoseGameContext{20, false, nullptr, true});
+
+    // The level-up pick with a plain, a star and a max-level card; the way choice; the start treasure.
+    {
+        auto* p = Director::openPanel<PanelChallengeReward>();
+        session.step(20);
+        if ((p = Director::findPanel<PanelChallengeReward>())) {
+            p->rewardIdList = {2, rewardRow(false), rewardRow(true)};
+            p->fillCards();
+        }
+        ok &= session.shot(40, "pick.png");
+        if ((p = Director::findPanel<PanelChallengeReward>())) p->close(true);
+        session.step(5);
+    }
+    ok &= shotOf<PanelChallengeRightWrongWay>(session, "way.png");
+    ok &= shotOf<PanelChallengeAdRoleLevelPoint>(session, "treasure.png", PanelChallengeAdRoleLevelPointContext{});
     session.close();
     mItem::Inst = nullptr;
     return ok ? 0 : 1;

@@ -43,4 +43,19 @@ Node uiWordEffect(const std::string& word, const std::string& band, const std::s
     return root;
 }
 
+Node uiRecEffect(const std::string& col, const std::string& light) {
+    Node root("effect");
+    root.add(Node("disc").at(0, 0, 0).shape("cylinder", 1.5f, 0.02f, 1.5f, light).rotated(90, 0, 0));
+    const int sparks = 12;
+    for (int i = 0; i < sparks; ++i) {
+        float a = 6.2831853f * i / sparks;
+        float r = 0.1f + 0.04f * (i % 3);
+        root.add(Node("spark" + std::to_string(i))
+                     .at(0.74f * std::cos(a), 0.74f * std::sin(a), 0.3f)
+                     .shape("sphere", r, r, r, i % 2 ? "#FFFFFF" : col));
+    }
+    root.extra["particle"] = {{"playOnAwake", true}};
+    return root;
+}
+
 }  // namespace stagegen

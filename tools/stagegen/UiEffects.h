@@ -12,4 +12,8 @@ Node uiLevelUpEffect(const std::string& col, const std::string& light);
 // A word on a band across the screen (576 wide), for announcements.
 Node uiWordEffect(const std::string& word, const std::string& band, const std::string& col);
 
+// The glow behind a recommended card: a halo of sparks round a soft disc, authored at a hundredth of
+// its pixel size (the screens show it at scale 100, about 160 px across).
+Node uiRecEffect(const std::string& col, const std::string& light);
+
 }  // namespace stagegen

@@ -185,6 +185,9 @@ int main(int argc, char** argv) {
     out.put("Assets/Artist/effect/prefab/fx_ui_levp_purple.prefab", uiLevelUpEffect("#9B5DE5", "#9B5DE540"));
     out.put("Assets/Artist/effect/prefab/fx_word_cldf.prefab",
             uiWordEffect("初临地府", "#3D2C5ED0", "#FFD166"));
+    out.put("Assets/Artist/effect/prefab/fx_ui_rec_purple.prefab", uiRecEffect("#9B5DE5", "#9B5DE560"));
+    out.put("Assets/Artist/effect/prefab/fx_ui_rec_gold.prefab", uiRecEffect("#FFD166", "#FFD16660"));
+    out.put("Assets/Artist/effect/prefab/fx_ui_rec_red.prefab", uiRecEffect("#E63946", "#E6394660"));
 
     // Effects: every effect key of the tables and of the code.
     std::set<std::string> effects;

@@ -5,6 +5,9 @@
 #include "meta/challenge/PanelChallengeAdGotEquip.h"
 #include "meta/challenge/PanelChallengeGotItem.h"
 #include "meta/challenge/PanelChallengePause.h"
+#include "meta/challenge/PanelChallengeResult.h"
+#include "meta/challenge/PanelChallengeReward.h"
+#include "meta/challenge/PanelChallengeRightWrongWay.h"
 #include "modes/challenge/mgrChallengeGame.h"
 #include "ui/base/RegisterFui.h"
 
@@ -17,6 +20,13 @@ void registerChallengeScreens() {
     RegisterFui::provide<CustomChallengeGotItem>(CustomChallengeGotItem::URL);
     RegisterFui::provide<CustomItemAdGotEquip>(CustomItemAdGotEquip::URL);
     RegisterFui::provide<CustomItemPause>(CustomItemPause::URL);
+    RegisterFui::provide<CustomItemEquipResult>(CustomItemEquipResult::URL);
+    mgrChallengeGame::openLevelUpReward = [](std::function<void()> cb) {
+        std::any ctx;
+        if (cb) ctx = PanelChallengeRewardContext{std::move(cb)};
+        Director::openPanelByWait<PanelChallengeReward>(std::move(ctx));
+    };
+    mgrChallengeGame::openRightWrongWay = [] { Director::openPanelByWait<PanelChallengeRightWrongWay>(); };
     mgrChallengeGame::openAdGotEquip = [](std::function<void()> cb) {
         Director::openPanel<PanelChallengeAdGotEquip>(PanelChallengeAdGotEquipContext{std::move(cb)});
     };

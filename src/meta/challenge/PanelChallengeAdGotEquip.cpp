@@ -16,6 +16,7 @@
 #include "framework/data/mItem.h"
 #include "framework/services/SdkStruct.h"
 #include "framework/services/mgrAdv.h"
+#include "meta/challenge/ChallengeCards.h"
 #include "meta/challenge/ChallengeCounters.h"
 #include "meta/challenge/mgrEquip.h"
 #include "ui/base/ExportNode.h"
@@ -37,13 +38,7 @@ void CustomItemAdGotEquip::getExportNodeNames() {
 
 void CustomItemAdGotEquip::setGameInfo(int id) {
     equipId = id;
-    const auto* row = db::get_challenge_equip_db(id);
-    if (!row) return;
-    if (labelLevel) labelLevel->setText("Lv1");
-    if (loaderIcon) loaderIcon->setUrl(row->itemIcon);
-    if (pinLevelState) pinLevelState->setSelectedIndex(row->pinLevel - 1);
-    if (typeState) typeState->setSelectedIndex(row->equipType - 1);
-    if (rareState) rareState->setSelectedIndex(row->rareType);
+    fillPieceCell({loaderIcon, pinLevelState, rareState, typeState, labelLevel}, id, 1);
 }
 
 void PanelChallengeAdGotEquip::getExportNodeNames() {

@@ -16,6 +16,7 @@
 #include "framework/data/db.h"
 #include "framework/services/SdkStruct.h"
 #include "framework/services/mgrAdv.h"
+#include "meta/challenge/ChallengeCards.h"
 #include "modes/challenge/mgrChallengeGame.h"
 #include "ui/base/ExportNode.h"
 
@@ -28,32 +29,13 @@ void CustomItemPause::getExportNodeNames() {
                  exportField(&C::starGroup, "starGroup")});
 }
 
-void CustomItemPause::setGameInfo(int rewardId) {
-    const auto* r = db::get_challenge_reward_db(rewardId);
-    if (loaderName) loaderName->setUrl("");
-    if (loaderIcon) loaderIcon->setUrl("");
-    if (!r) return;
-    if (loaderName) loaderName->setUrl(r->nameIcon);
-    if (loaderIcon) loaderIcon->setUrl(r->icon);
-    if (labelDesc) labelDesc->setText(r->desc);
-    for (engine::ui::Node* n : {normalBg, maxBulletBg, static_cast<engine::ui::Node*>(starGroup)})
-        if (n) n->setVisible(false);
-    if (engine::ui::Node* bg = r->bMaxLevel ? maxBulletBg : normalBg) bg->setVisible(true);
-    if (!r->bStar || r->bMaxLevel || !starGroup) return;
-    starGroup->setVisible(true);
-    for (int k = 1; k <= 4; ++k) {
-        if (auto* s = getChild("star" + std::to_string(k))) s->setVisible(k <= r->level);
-        if (auto* s = getChild("nullStar" + std::to_string(k))) s->setVisible(k > r->level);
-    }
+RewardCardNodes CustomItemPause::nodes() {
+    return {maxBulletBg, normalBg, loaderName, loaderIcon, labelDesc, starGroup, this};
 }
 
-int CustomItemPause::starsShown() const {
-    if (!starGroup || !starGroup->visible()) return 0;
-    int n = 0;
-    for (int k = 1; k <= 4; ++k)
-        if (auto* s = getChild("star" + std::to_string(k))) n += s->visible();
-    return n;
-}
+void CustomItemPause::setGameInfo(int rewardId) { fillRewardCard(nodes(), rewardId); }
+
+int CustomItemPause::starsShown() { return rewardCardStars(nodes()); }
 
 void PanelChallengePause::getExportNodeNames() {
     using P = PanelChallengePause;
@@ -86,6 +68,7 @@ void PanelChallengePause::on_click_buttonGameOver() {
     done_ = true;
     // The run is paused; the give-up must end it all the same.
     mgrChallengeGame::bPause = false;
+    mgrChallengeGame::pauseHolders = 0;
     KVEventDispatcher::DispatchEventImm(BASE_MSG::MSG_PAUSE_GAME_OVER_CHALLENGE);
     close();
 }

@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "meta/challenge/ChallengeCards.h"
 #include "ui/base/CustomComponent.h"
 #include "ui/base/PanelBase.h"
 
@@ -26,8 +27,9 @@ class CustomItemPause : public CustomComponent {
     std::string getSourceName() override { return URL; }
     void getExportNodeNames() override;
     void setGameInfo(int rewardId);
-    // Stars shown (k <= level) and empty stars, for the card's star row.
-    int starsShown() const;
+    // Stars shown on the card's star row.
+    int starsShown();
+    RewardCardNodes nodes();
 
     engine::ui::Node* maxBulletBg = nullptr;
     engine::ui::Node* normalBg = nullptr;

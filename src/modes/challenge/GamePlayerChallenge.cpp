@@ -54,6 +54,9 @@ void GamePlayerChallenge::start() {
         killObj = {};
         doDead(true);
     });
+    // Dialogs over the run: it moves again when the last one closes.
+    Bus::RegisterEvent(MSG::GAME_PAUSE_CHALLENGE, this, [](const std::any&) { mgrChallengeGame::holdPause(); });
+    Bus::RegisterEvent(MSG::GAME_RESUME_CHALLENGE, this, [](const std::any&) { mgrChallengeGame::releasePause(); });
 }
 
 void GamePlayerChallenge::onDestroy() { KVEventDispatcher::RemoveEvent(this); }

@@ -113,7 +113,7 @@ int toInt(const std::string& text) {
     return n ? RecordRead::clampInt(*n, INT_MIN, INT_MAX) : 0;
 }
 
-void pending(const char* what) { engine::Log::info(std::string("PENDING(challenge screens): ") + what); }
+void noOpener(const char* what) { engine::Log::info(std::string("mgrChallengeGame: no opener for the ") + what); }
 
 }  // namespace
 
@@ -280,6 +280,7 @@ void mgrChallengeGame::clearAttrValue() {
     adGetAllRewardNum = 1;
     bWrongWay = false;
     bRightWay = false;
+    pauseHolders = 0;
     bVedIdovStage = false;
 }
 
@@ -291,6 +292,10 @@ void mgrChallengeGame::resetRoleLevel() {
 void mgrChallengeGame::doPause() { RunPause::pause(bPause); }
 
 void mgrChallengeGame::doResume() { RunPause::resume(bPause); }
+
+void mgrChallengeGame::holdPause() { RunPause::hold(bPause, pauseHolders); }
+
+void mgrChallengeGame::releasePause() { RunPause::release(bPause, pauseHolders); }
 
 const db::challenge_role_level_up_db* mgrChallengeGame::getCurrRoleLvData() {
     auto* map = db::get_challenge_role_level_up_db_map();
@@ -321,14 +326,14 @@ void mgrChallengeGame::addRoleLevelPoint(int value, std::function<void()> cb, bo
     if (openLevelUpReward)
         openLevelUpReward(std::move(cb));
     else
-        pending("level-up reward pick");
+        noOpener("level-up reward pick");
 }
 
 void mgrChallengeGame::openWayChoice() {
     if (openRightWrongWay)
         openRightWrongWay();
     else
-        pending("right or wrong way choice");
+        noOpener("right or wrong way choice");
 }
 
 void mgrChallengeGame::addRoleAtkLevel(int addLevel) {
@@ -525,7 +530,7 @@ bool mgrChallengeGame::tryAlertAdGotEquipDialog(std::function<void()> cb) {
     if (openAdGotEquip)
         openAdGotEquip(std::move(cb));
     else
-        pending("advertisement equipment gift");
+        noOpener("advertisement equipment gift");
     return true;
 }
 
@@ -587,6 +592,8 @@ void mgrChallengeGame::resetForTests() {
     currSaveInfo = SaveInfo{};
     bChallenge = bChallengeVedIdov = false;
     bStart = bPause = bRunNodeLoaded = false;
+    pauseHolders = 0;
+    fGetGoldBtnRecoverTime = 0;
     roleLevelPoint = roleLevel = 0;
     bulletLevelDict.clear();
     roleAtkLevel = smallStageId = smallStageLength = 1;
@@ -604,4 +611,5 @@ void mgrChallengeGame::resetForTests() {
     openAdGotEquip = nullptr;
     openRightWrongWay = nullptr;
     openEggDialog = nullptr;
+    openEnergyOffer = nullptr;
 }

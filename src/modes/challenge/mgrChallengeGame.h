@@ -74,6 +74,8 @@ class mgrChallengeGame : public engine::Component {
     // ---- run state
     static inline bool bStart = false;
     static inline bool bPause = false;
+    // Dialogs holding the pause ("GAME_PAUSE_CHALLENGE" without its "GAME_RESUME_CHALLENGE" yet).
+    static inline int pauseHolders = 0;
     static inline bool bRunNodeLoaded = false;
     static inline int roleLevelPoint = 0;
     static inline int roleLevel = 0;
@@ -101,6 +103,8 @@ class mgrChallengeGame : public engine::Component {
     static inline float fAdCoinAlertTime = 0;
     static inline int superGunAlertCount = 0;
     static inline int adRoleLevelPointAlertCount = 0;
+    // Last banner of the win screen, in engine seconds; not saved.
+    static inline float fGetGoldBtnRecoverTime = 0;
 
     // Zeroes the structured record, loads every key and starts the 1 s daily check.
     mgrChallengeGame();
@@ -126,6 +130,9 @@ class mgrChallengeGame : public engine::Component {
     static void resetRoleLevel();
     static void doPause();
     static void doResume();
+    // A dialog over the run holds the pause; the run moves again when the last holder lets go.
+    static void holdPause();
+    static void releasePause();
     static void addRoleLevelPoint(int value, std::function<void()> cb = nullptr, bool bNoReward = false);
     static const db::challenge_role_level_up_db* getCurrRoleLvData();
     static void addRoleAtkLevel(int addLevel);
@@ -169,13 +176,14 @@ class mgrChallengeGame : public engine::Component {
     static const RunState& runState();
 
     // Openers of the screens these rules open; replaceable (tests, and the screens once they land).
-    // The equipment gift's is set by registerChallengeScreens(). PENDING(challenge screens): the level-up
-    // pick sets its own; unset, a line is logged.
+    // The level-up pick's, the equipment gift's and the way choice's are set by
+    // registerChallengeScreens(); unset, a line is logged. The unlimited-energy offer (kind 1) with its callback is set by the app.
     static inline std::function<void(std::function<void()>)> openLevelUpReward;
     static inline std::function<void(std::function<void()>)> openAdGotEquip;
     static inline std::function<void()> openEggDialog;
+    static inline std::function<void(std::function<void()>)> openEnergyOffer;
     // The choice of the right or the wrong way, opened 0.5 s after the captive is freed (through
-    // Director::openPanelByWait, no context, no callback). PENDING(challenge screens): unset, a line is logged.
+    // Director::openPanelByWait, no context, no callback); set by registerChallengeScreens().
     static inline std::function<void()> openRightWrongWay;
     static void openWayChoice();
 

@@ -22,6 +22,7 @@
 #include "modes/normal/NormalRun.h"
 #include "modes/normal/PanelEnergyInfinite.h"
 #include "modes/normal/mgrGame.h"
+#include "modes/shared/ResultButtons.h"
 #include "ui/base/ExportNode.h"
 #include "ui/common/ShareButton.h"
 
@@ -44,18 +45,8 @@ void PanelGetGold::getExportNodeNames() {
          exportField(&PanelGetGold::groupBtns, "groupBtns")});
 }
 
-int PanelGetGold::slotForRotation(float r) {
-    if (r <= -25) return 1;
-    if (r <= -16) return 2;
-    if (r <= -7) return 3;
-    if (r <= 7) return 4;
-    if (r <= 16) return 5;
-    if (r < 25) return 6;
-    return 7;
-}
-
 int PanelGetGold::getWheelHandleIdx() const {
-    return slotForRotation(nodeWheelHand ? nodeWheelHand->rotation() : 0);
+    return ResultButtons::slotForRotation(nodeWheelHand ? nodeWheelHand->rotation() : 0);
 }
 
 int PanelGetGold::getCurRewardCount() const {
@@ -69,28 +60,15 @@ int PanelGetGold::rewardBase() const { return coins + getCurRewardCount(); }
 void PanelGetGold::onLoaded() {
     coins = eventValue<int>(context, 0);
     if (groupBtns) _oriBtnsPosY = groupBtns->y();
-    float curTime = static_cast<float>(engine::Engine::instance().clock().time());
-    const auto& g = db::rixa_db::get_gold_dialog;
-    auto at = [&g](long long i) { return db::rixa_db::listAt(g, i, 0); };
-    if (db::rixa_db::b_get_gold_dialog_btn_btm == 1 && g.size() >= 4 && curTime > at(0)) {
-        mgrAdv::closeAdv("banner_PanelGetGold");
-        if (groupBtns) groupBtns->setY(880);
-        engine::WeakRef<PanelGetGold> self(this);
-        bannerTimer_ = Timer::callLater(
-            static_cast<float>(at(3)),
-            [self, curTime, at] {
-                PanelGetGold* p = self.get();
-                if (!p || p->bVideoAded) return;
-                if (!Tools::randomEnable(static_cast<int>(at(2))) ||
-                    !(curTime > mgrGame::fGetGoldBtnRecoverTime + at(1)))
-                    return;
-                mgrAdv::dispatchAdv("banner_PanelGetGold", "", true, false);
-                mgrGame::fGetGoldBtnRecoverTime = curTime;
-                if (p->groupBtns) p->groupBtns->setY(p->_oriBtnsPosY);
-                p->showedBanner = true;
-            },
-            this);
-    }
+    engine::WeakRef<PanelGetGold> self(this);
+    bannerTimer_ = ResultButtons::place(
+        this, groupBtns, _oriBtnsPosY,
+        {"banner_PanelGetGold", db::rixa_db::b_get_gold_dialog_btn_btm, &db::rixa_db::get_gold_dialog,
+         &mgrGame::fGetGoldBtnRecoverTime},
+        [self] { return !self.get() || self.get()->bVideoAded; },
+        [self] {
+            if (auto* p = self.get()) p->showedBanner = true;
+        });
     KVEventDispatcher::RegisterEvent(BASE_MSG::ADV_SHOW_SUC, this, [this](const std::any& d) {
         const AdvUserData* u = eventData<AdvUserData>(d);
         if (u && u->advName == advId) doEnd(scaleArr[getWheelHandleIdx() - 1]);

@@ -26,8 +26,6 @@ class PanelGetGold : public PanelBase {
 
     static constexpr int scaleArr[7] = {2, 3, 2, 4, 2, 3, 2};
     std::string advId = "suc_result_multiple";
-    // Slot 1..7 for a needle rotation in degrees.
-    static int slotForRotation(float r);
     int getWheelHandleIdx() const;
     int getCurRewardCount() const;
     int rewardBase() const;

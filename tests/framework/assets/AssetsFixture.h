@@ -66,6 +66,28 @@ struct AssetsFixture : ::testing::Test {
         mgrDownload::reset();
         KVWebRequest::reset();
     }
+    // Packs assets into a fresh temporary folder (its path into dir) and serves it through a "Main"
+    // object's bundle manager and background loader, as the game does; false when that failed.
+    static bool servePacked(const std::map<std::string, std::string>& assets, const std::string& prefix,
+                            std::string& dir) {
+        std::string tmpl = "/tmp/" + prefix + "_XXXXXX";
+        if (!mkdtemp(tmpl.data())) return false;
+        dir = tmpl;
+        std::string err;
+        if (engine::ContentPacker::pack(assets, dir, &err) <= 0) {
+            ADD_FAILURE() << err;
+            return false;
+        }
+        engine::BundleLoader::setContentRoot(dir);
+        engine::SceneObject* m = engine::Scene::instance().createObject("Main");
+        m->addComponent<AssetBundleManager>();
+        m->addComponent<mgrDownload>();
+        bool ready = false;
+        AssetBundleManager::Initialize("StreamingAssets", [&] { ready = true; });
+        for (int i = 0; i < 20 && !ready; ++i) frame();
+        if (ready) mgrDownload::startDownload();
+        return ready;
+    }
     void initialize() {
         bool loaded = false;
         AssetBundleManager::Initialize("StreamingAssets", [&] { loaded = true; });

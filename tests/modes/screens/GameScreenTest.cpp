@@ -16,6 +16,7 @@
 #include "modes/normal/PanelLoseGame.h"
 #include "modes/normal/PanelPrize.h"
 #include "modes/normal/PanelStartTarget.h"
+#include "modes/shared/ResultButtons.h"
 
 namespace {
 
@@ -24,9 +25,7 @@ class GameScreen : public ScreensFixture {
     void SetUp() override {
         ScreensFixture::SetUp();
         // No start offers unless a test asks for them.
-        db::rixa_db::super_gun_dialog = {0, 0, 0};
-        db::rixa_db::free_ad_coin_dialog = {0, 0, 0};
-        db::rixa_db::egg_dialog = {0, 0, 0, 0, 0};
+        noStartOffers();
         db::rixa_db::b_alert_energy_infinite = 0;
         bus.listen("GAME_START");
         bus.listen("GAME_NEXT");
@@ -145,7 +144,7 @@ TEST_F(GameScreen, WheelSlotsFollowTheNeedle) {
         float r;
         int slot;
     } cases[] = {{-25, 1}, {-24.9f, 2}, {-16, 2}, {-10, 3}, {7, 4}, {16.5f, 6}, {16, 5}, {24.9f, 6}, {25, 7}};
-    for (const auto& c : cases) EXPECT_EQ(PanelGetGold::slotForRotation(c.r), c.slot) << c.r;
+    for (const auto& c : cases) EXPECT_EQ(ResultButtons::slotForRotation(c.r), c.slot) << c.r;
 }
 
 TEST_F(GameScreen, LoseRetryCreditsTheRunsCoinsAndReentersTheStage) {

@@ -13,9 +13,7 @@ class GameTutorial : public ScreensFixture {
     void SetUp() override {
         ScreensFixture::SetUp();
         mgrGuide::reset();
-        db::rixa_db::super_gun_dialog = {0, 0, 0};
-        db::rixa_db::free_ad_coin_dialog = {0, 0, 0};
-        db::rixa_db::egg_dialog = {0, 0, 0, 0, 0};
+        noStartOffers();
     }
     void TearDown() override {
         mgrGuide::reset();

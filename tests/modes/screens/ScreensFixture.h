@@ -60,6 +60,12 @@ class ScreensFixture : public NormalFixture {
         NormalFixture::TearDown();
     }
 
+    // No offer (super gun, free coins, egg) before a run starts.
+    static void noStartOffers() {
+        db::rixa_db::super_gun_dialog = {0, 0, 0};
+        db::rixa_db::free_ad_coin_dialog = {0, 0, 0};
+        db::rixa_db::egg_dialog = {0, 0, 0, 0, 0};
+    }
     int amount(const char* id) { return items->getItemAmount(id); }
     void setAmount(const char* id, int n) { items->setItem(id, n); }
 

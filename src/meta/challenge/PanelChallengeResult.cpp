@@ -1,0 +1,320 @@
+#include "meta/challenge/PanelChallengeResult.h"
+
+#include "engine/core/Log.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Controller.h"
+#include "engine/ui/List.h"
+#include "engine/ui/Loader.h"
+#include "engine/ui/Root.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/Transition.h"
+#include "framework/core/BASE_MSG.h"
+#include "framework/core/IEventHander.h"
+#include "framework/core/KVEventDispatcher.h"
+#include "framework/core/MSG.h"
+#include "framework/core/Timer.h"
+#include "framework/data/db.h"
+#include "framework/data/rixa_db.h"
+#include "framework/services/GameStatistics.h"
+#include "framework/services/SdkStruct.h"
+#include "framework/services/mgrAdv.h"
+#include "meta/challenge/ChallengeCounters.h"
+#include "meta/challenge/mgrEquip.h"
+#include "modes/challenge/mgrChallengeGame.h"
+#include "modes/shared/ResultButtons.h"
+#include "modes/vedidov/mgrChallengeVedIdovGame.h"
+#include "ui/base/ExportNode.h"
+#include "ui/common/ShareButton.h"
+
+namespace {
+
+const EquipLevel* bagPiece(int onlyId) {
+    const EquipLevelPtr* p = mgrEquip::getEquipLevelDict().find(std::to_string(onlyId));
+    return p && *p ? p->get() : nullptr;
+}
+
+}  // namespace
+
+void CustomItemEquipResult::getExportNodeNames() {
+    using C = CustomItemEquipResult;
+    bindExports(*this, *this, "CC_",
+                {exportField(&C::loaderIcon, "loaderIcon"), exportField(&C::labelLevel, "labelLevel"),
+                 exportField(&C::comSaoGuang, "comSaoGuang")});
+    pinLevelState = getController("pinLevelState");
+    rareState = getController("rareState");
+}
+
+bool CustomItemEquipResult::setGameInfo(int id) {
+    const EquipLevel* piece = bagPiece(id);
+    if (!piece) return false;
+    onlyId = id;
+    return fillPieceCell({loaderIcon, pinLevelState, rareState, nullptr, labelLevel}, piece->equipId, piece->level);
+}
+
+void CustomItemEquipResult::setPinLevelCtrl(int index) {
+    if (pinLevelState) pinLevelState->setSelectedIndex(index);
+}
+
+void ChallengeResultPanel::fillGotEquipList(engine::ui::List* list) {
+    stageEquipList.clear();
+    for (int id : mgrChallengeGame::getStageEquipList())
+        if (bagPiece(id)) stageEquipList.push_back(id);
+    if (!list) return;
+    list->itemRenderer = [this](int i, engine::ui::Node* item) {
+        auto* cell = dynamic_cast<CustomItemEquipResult*>(item);
+        if (cell && i >= 0 && i < static_cast<int>(stageEquipList.size())) cell->setGameInfo(stageEquipList[i]);
+    };
+    list->setNumItems(0);
+    list->setNumItems(static_cast<int>(stageEquipList.size()));
+}
+
+void ChallengeResultPanel::addPieceCopies() {
+    for (int id : stageEquipList)
+        if (const EquipLevel* piece = bagPiece(id)) mgrEquip::addEquip(piece->equipId, 1);
+}
+
+bool ChallengeResultPanel::takeResult() {
+    if (resultTaken_) return false;
+    resultTaken_ = true;
+    return true;
+}
+
+void ChallengeResultPanel::finish(const std::function<void()>& closeCb) {
+    if (finished_) return;
+    finished_ = true;
+    if (closeCb) closeCb();
+    close();
+}
+
+// ---- win
+
+void PanelChallengeWinGame::getExportNodeNames() {
+    using P = PanelChallengeWinGame;
+    bindExports(*this, *this, "CC_",
+                {exportField(&P::comItemCoin, "comItemCoin"),
+                 exportButton(&P::buttonClose, "buttonClose", &P::on_click_buttonClose),
+                 exportButton(&P::buttonAd, "buttonAd", &P::on_click_buttonAd),
+                 exportButton(&P::buttonAdDouble, "buttonAdDouble", &P::on_click_buttonAdDouble),
+                 exportButton(&P::buttonShare, "buttonShare", &P::on_click_buttonShare),
+                 exportField(&P::labelBtnGot, "labelBtnGot"), exportField(&P::labelStageCoin, "labelStageCoin"),
+                 exportField(&P::labelStageCharge, "labelStageCharge"), exportField(&P::labelClose, "labelClose"),
+                 exportField(&P::labelAd, "labelAd"), exportField(&P::nodeWheelHand, "nodeWheelHand"),
+                 exportField(&P::nodeBtnGotIcon, "nodeBtnGotIcon"),
+                 exportField(&P::nodeStageChargeIcon, "nodeStageChargeIcon"),
+                 exportField(&P::groupInfo, "groupInfo"), exportField(&P::groupWheel, "groupWheel"),
+                 exportField(&P::groupEquip, "groupEquip"), exportField(&P::groupClose, "groupClose"),
+                 exportField(&P::groupAd, "groupAd"), exportField(&P::groupBtns, "groupBtns"),
+                 exportField(&P::equipList, "equipList")});
+}
+
+int PanelChallengeWinGame::passRewardOf(const std::string& stageId) {
+    const auto* row = db::get_challenge_stage_db(stageId);
+    return row ? row->passRewardCount : 0;
+}
+
+int PanelChallengeWinGame::getCurRewardCount() const { return ctx.bEasterEggStage ? 0 : ctx.passRewardCount; }
+
+int PanelChallengeWinGame::getWheelHandleIdx() const {
+    return ResultButtons::slotForRotation(nodeWheelHand ? nodeWheelHand->rotation() : 0);
+}
+
+void PanelChallengeWinGame::onLoaded() {
+    if (const auto* c = eventData<PanelChallengeWinGameContext>(context))
+        ctx = *c;
+    else
+        engine::Log::error("PanelChallengeWinGame: opened without its context");
+    if (groupBtns) _oriBtnsPosY = groupBtns->y();
+    engine::WeakRef<PanelChallengeWinGame> self(this);
+    bannerTimer_ = ResultButtons::place(
+        this, groupBtns, _oriBtnsPosY,
+        {"banner_PanelChallengeWinGame", db::rixa_db::b_challenge_win_game_dialog_btn_btm,
+         &db::rixa_db::challenge_win_game_dialog, &mgrChallengeGame::fGetGoldBtnRecoverTime},
+        [self] { return !self.get() || self.get()->bVideoAded; },
+        [self] {
+            if (auto* p = self.get()) p->showedBanner = true;
+        });
+    KVEventDispatcher::RegisterEvent(BASE_MSG::ADV_SHOW_SUC, this, [this](const std::any& d) {
+        const AdvUserData* u = eventData<AdvUserData>(d);
+        if (!u) return;
+        if (u->advName == advId2) {
+            // A bonus stage pays no coins.
+            if (!ctx.bEasterEggStage && takeResult()) {
+                addPieceCopies();
+                sendNext(2);
+            }
+            doClose();
+        } else if (u->advName == advId && groupWheel && groupWheel->visible()) {
+            doEnd(scaleArr[getWheelHandleIdx() - 1]);
+        }
+    });
+    if (buttonShare) ShareButton::hideWhenShared(this, buttonShare);
+    if (ctx.bEasterEggStage) {
+        for (engine::ui::Node* g : {groupEquip, groupWheel, groupInfo, groupAd})
+            if (g) g->setVisible(false);
+    } else {
+        if (labelStageCoin) labelStageCoin->setText(std::to_string(ctx.gotCoin));
+        if (labelStageCharge) labelStageCharge->setText(std::to_string(ctx.gotCoin));
+        if (labelBtnGot) labelBtnGot->setText(std::to_string(rewardBase()));
+        if (labelClose) labelClose->setText(std::to_string(rewardBase()));
+        fillGotEquipList(equipList);
+        fillAd();
+    }
+    if (buttonShare) buttonShare->setVisible(ShareButton::shows(0));
+    engine::ui::Root::instance().addFrameHook(this, [this] { everyFrame(); });
+}
+
+void PanelChallengeWinGame::everyFrame() {
+    // The wheel's label follows the needle while the wheel shows.
+    if (!isLoaded() || !groupWheel || !groupWheel->visible() || !labelAd) return;
+    labelAd->setText(std::to_string(scaleArr[getWheelHandleIdx() - 1] * rewardBase()));
+}
+
+void PanelChallengeWinGame::fillAd() {
+    if (groupWheel) groupWheel->setVisible(false);
+    if (groupAd) groupAd->setVisible(false);
+    if (groupInfo) groupInfo->setY(360);
+    bool ad = mgrAdv::checkActive(advId2);
+    if (buttonAdDouble) buttonAdDouble->setVisible(ad);
+    if (ad) mgrAdv::statisVideoShow(advId2);
+}
+
+void PanelChallengeWinGame::sendNext(int scale) {
+    int count = scale * rewardBase();
+    // The energy offer may end more than one way: the stage is entered once.
+    auto sent = std::make_shared<bool>(false);
+    auto next = [count, sent] {
+        if (*sent) return;
+        *sent = true;
+        KVEventDispatcher::DispatchEventImm(MSG::GAME_NEXT_CHALLENGE, count);
+    };
+    if (db::rixa_db::b_alert_energy_infinite != 1 || mgrChallengeGame::bEnergyInfinite ||
+        !mgrChallengeGame::openEnergyOffer)
+        next();
+    else
+        mgrChallengeGame::openEnergyOffer(next);
+}
+
+void PanelChallengeWinGame::doEnd(int scale) {
+    if (takeResult()) sendNext(scale);
+    doClose();
+}
+
+void PanelChallengeWinGame::doClose() { finish(ctx.closeCb); }
+
+void PanelChallengeWinGame::on_click_buttonClose() {
+    GameStatistics::statisCommonEvent("68001", "0", "0");
+    if (ctx.bEasterEggStage)
+        doClose();
+    else
+        doEnd(1);
+}
+
+void PanelChallengeWinGame::on_click_buttonAdDouble() {
+    bVideoAded = true;
+    mgrAdv::dispatchAdv(advId2);
+}
+
+void PanelChallengeWinGame::on_click_buttonAd() {
+    if (engine::ui::Transition* t = wheelTransition()) t->setPaused(true);
+    mgrAdv::dispatchAdv(advId);
+}
+
+engine::ui::Transition* PanelChallengeWinGame::wheelTransition() const {
+    if (resNode)
+        if (auto* t = resNode->getTransition("rot")) return t;
+    return getTransition("rot");
+}
+
+void PanelChallengeWinGame::on_click_buttonShare() {
+    GameStatistics::statisCommonEvent("69001", "0", "0");
+    ShareButton::share();
+}
+
+void PanelChallengeWinGame::Dispose() {
+    mgrAdv::closeAdv("banner_PanelChallengeWinGame");
+    mgrChallengeGame::clearStageEquipList();
+    KVEventDispatcher::RemoveEvent(this);
+    if (bannerTimer_) bannerTimer_->stop();
+    ChallengeResultPanel::Dispose();
+}
+
+// ---- lose
+
+void PanelChallengeLoseGame::getExportNodeNames() {
+    using P = PanelChallengeLoseGame;
+    bindExports(*this, *this, "CC_",
+                {exportField(&P::comItemCoin, "comItemCoin"),
+                 exportButton(&P::buttonRetry, "buttonRetry", &P::on_click_buttonRetry),
+                 exportButton(&P::buttonAd, "buttonAd", &P::on_click_buttonAd),
+                 exportButton(&P::buttonShare, "buttonShare", &P::on_click_buttonShare),
+                 exportField(&P::labelStageCoin, "labelStageCoin"),
+                 exportField(&P::labelVedIdovGotScore, "labelVedIdovGotScore"),
+                 exportField(&P::imageGetEquipTitle, "imageGetEquipTitle"), exportField(&P::groupInfo, "groupInfo"),
+                 exportField(&P::groupEquip, "groupEquip"), exportField(&P::groupVedIdovScore, "groupVedIdovScore"),
+                 exportField(&P::equipList, "equipList")});
+}
+
+void PanelChallengeLoseGame::onLoaded() {
+    KVEventDispatcher::DispatchEventImm(BASE_MSG::GAME_MAO_SHAN_PAUSE_CHALLENGE);
+    if (const auto* c = eventData<PanelChallengeLoseGameContext>(context))
+        ctx = *c;
+    else
+        engine::Log::error("PanelChallengeLoseGame: opened without its context");
+    if (groupVedIdovScore) groupVedIdovScore->setVisible(false);
+    if (ctx.bEasterEggStage || ctx.bVedIdovStage) {
+        for (engine::ui::Node* g : {groupEquip, groupInfo, static_cast<engine::ui::Node*>(buttonAd)})
+            if (g) g->setVisible(false);
+        if (ctx.bVedIdovStage && !ctx.bEasterEggStage) {
+            if (groupVedIdovScore) groupVedIdovScore->setVisible(true);
+            if (labelVedIdovGotScore)
+                labelVedIdovGotScore->setText("本局得分:" + std::to_string(mgrChallengeVedIdovGame::gotScore));
+        }
+    } else {
+        if (labelStageCoin) labelStageCoin->setText(std::to_string(ctx.gotCoin));
+        fillGotEquipList(equipList);
+        bool ad = mgrAdv::checkActive(advId);
+        if (buttonAd) buttonAd->setVisible(ad);
+        if (ad) mgrAdv::statisVideoShow(advId);
+    }
+    if (buttonShare) buttonShare->setVisible(ShareButton::shows(1));
+    KVEventDispatcher::RegisterEvent(BASE_MSG::ADV_SHOW_SUC, this, [this](const std::any& d) {
+        const AdvUserData* u = eventData<AdvUserData>(d);
+        if (!u || u->advName != advId) return;
+        if (takeResult()) {
+            addPieceCopies();
+            KVEventDispatcher::DispatchEventImm(MSG::GAME_RESTART_CHALLENGE, 2 * ctx.gotCoin);
+        }
+        doClose();
+    });
+}
+
+void PanelChallengeLoseGame::doClose() { finish(ctx.closeCb); }
+
+void PanelChallengeLoseGame::on_click_buttonRetry() {
+    engine::Log::info("---> on_click_buttonRetry");
+    GameStatistics::statisCommonEvent("66001", "0", "0");
+    if (!ctx.bEasterEggStage && takeResult())
+        KVEventDispatcher::DispatchEventImm(MSG::GAME_RESTART_CHALLENGE, ctx.gotCoin);
+    doClose();
+}
+
+void PanelChallengeLoseGame::on_click_buttonAd() {
+    engine::Log::info("---> on_click_buttonAd");
+    mgrAdv::dispatchAdv(advId);
+}
+
+void PanelChallengeLoseGame::on_click_buttonShare() {
+    engine::Log::info("---> on_click_buttonShare");
+    GameStatistics::statisCommonEvent("67001", "0", "0");
+    ShareButton::share();
+}
+
+void PanelChallengeLoseGame::Dispose() {
+    mgrChallengeGame::clearStageEquipList();
+    KVEventDispatcher::RemoveEvent(this);
+    if (!resumed_) {
+        resumed_ = true;
+        KVEventDispatcher::DispatchEventImm(BASE_MSG::GAME_MAO_SHAN_RESUME_CHALLENGE);
+    }
+    ChallengeResultPanel::Dispose();
+}
