@@ -51,10 +51,17 @@ class ChallengeRoadTest : public ChallengeSceneFixture {
         Json levels = Json::array();
         int nums[] = {1, 1, 3, 5};
         for (int l = 0; l < 4; ++l)
-            levels.push_back({{"id", "1"}, {"level", l}, {"prefab", l == 3 ? "shot2.prefab" : "shot.prefab"},
-                              {"bLast", l == 3}, {"power", 2}, {"rate", 0.5}, {"range", 30}, {"bulletNum", nums[l]}});
+            levels.push_back({{"id", "1"},
+                              {"level", l},
+                              {"prefab", l == 3 ? "shot2.prefab" : "shot.prefab"},
+                              {"bLast", l == 3},
+                              {"power", 2},
+                              {"rate", 0.5},
+                              {"range", 30},
+                              {"bulletNum", nums[l]}});
         t["challenge_bullet_level_db"] = {{"1", levels}};
-        t["challenge_bullet_rate_db"] = {{"1", {{"id", "1"}, {"rate", 1}}}, {"2", {{"id", "2"}, {"rate", 0.5}}}};
+        t["challenge_bullet_rate_db"] = {{"1", {{"id", "1"}, {"rate", 1}}},
+                                         {"2", {{"id", "2"}, {"rate", 0.5}}}};
         t["challenge_bullet_range_db"] = {{"1", {{"id", "1"}, {"range", 1}}}};
         t["challenge_bullet_power_level_db"] = {{"1", {{"id", "1"}, {"basePowerRatio", 1}}},
                                                 {"2", {{"id", "2"}, {"basePowerRatio", 1.5}}}};
@@ -87,21 +94,21 @@ class ChallengeRoadTest : public ChallengeSceneFixture {
             kids.push_back({{"name", "e" + std::to_string(i)},
                             {"layer", "Prop"},
                             {"position", {0, 0, -10}},
-                            {"components",
-                             Json::array({Json{{"type", "GameObstacleHitChallenge"}, {"initHp", enemies[i]}}})}});
+                            {"components", Json::array({Json{{"type", "GameObstacleHitChallenge"},
+                                                             {"initHp", enemies[i]}}})}});
         return {{"name", "segment"},
-                {"components", Json::array({Json{{"type", "GamePoints"}, {"pointNodes", refs}, {"bCurved", curved}}})},
+                {"components",
+                 Json::array({Json{{"type", "GamePoints"}, {"pointNodes", refs}, {"bCurved", curved}}})},
                 {"children", kids}};
     }
     // The stage: carrier, hero "player" under it, the segments' root.
     void startStage(int heroHp = 20, float speed = 10) {
         mgrChallengeGame::baseHpNum = heroHp;
         Json j = {{"name", "carrier"},
-                  {"components",
-                   Json::array({Json{{"type", "GamePlayerParentChallenge"},
-                                     {"playerRef", {{"ref", "player"}}},
-                                     {"posNodeRoot", {{"ref", "posNodeRoot"}}},
-                                     {"speedForward", speed}}})},
+                  {"components", Json::array({Json{{"type", "GamePlayerParentChallenge"},
+                                                   {"playerRef", {{"ref", "player"}}},
+                                                   {"posNodeRoot", {{"ref", "posNodeRoot"}}},
+                                                   {"speedForward", speed}}})},
                   {"children",
                    Json::array({Json{{"name", "player"},
                                      {"layer", "Player"},
@@ -478,13 +485,14 @@ TEST_F(ChallengeRoadTest, GatesActByClassWayAndColourOnceEachWithTheDebounce) {
         bool wrongWay;
         int delta;
         int effect;
-    } cases[] = {{false, true, false, 1, 3},  {false, true, true, -1, -2}, {false, false, true, 1, 3},
-                 {false, false, false, -1, -2}, {true, true, false, 1, 1},  {true, true, true, -1, -1}};
+    } cases[] = {{false, true, false, 1, 3},    {false, true, true, -1, -2}, {false, false, true, 1, 3},
+                 {false, false, false, -1, -2}, {true, true, false, 1, 1},   {true, true, true, -1, -1}};
     for (const auto& c : cases) {
         mgrChallengeGame::bWrongWay = c.wrongWay;
         SceneObject* g = engine::Scene::instance().createObject("gate");
-        GamePropLevelChallenge* gate = c.rate ? static_cast<GamePropLevelChallenge*>(g->addComponent<GamePropBulletRateChallenge>())
-                                              : g->addComponent<GamePropBulletRangeChallenge>();
+        GamePropLevelChallenge* gate =
+            c.rate ? static_cast<GamePropLevelChallenge*>(g->addComponent<GamePropBulletRateChallenge>())
+                   : g->addComponent<GamePropBulletRangeChallenge>();
         gate->bAdd = c.blue;
         step(1);
         int& level = c.rate ? hero->bulletRateLevel : hero->bulletRangeLevel;

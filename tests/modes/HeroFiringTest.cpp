@@ -4,8 +4,8 @@
 #include "framework/data/db.h"
 #include "modes/normal/GameFollower.h"
 #include "modes/normal/GamePlayer.h"
-#include "modes/normal/GamePlayerAddPowerData.h"
 #include "modes/shared/GameBullet.h"
+#include "modes/shared/GamePlayerAddPowerData.h"
 
 namespace {
 

@@ -6,9 +6,9 @@
 #include "framework/data/db.h"
 #include "modes/normal/GameObstacleHit.h"
 #include "modes/normal/GamePlayer.h"
-#include "modes/normal/GamePlayerAddCoinData.h"
-#include "modes/normal/GamePlayerAddPowerData.h"
 #include "modes/shared/GameFont.h"
+#include "modes/shared/GamePlayerAddCoinData.h"
+#include "modes/shared/GamePlayerAddPowerData.h"
 
 namespace {
 

@@ -6,6 +6,8 @@
 #include "modes/challenge/ChallengeHurtBoxes.h"
 #include "modes/challenge/GameBulletChallenge.h"
 #include "modes/challenge/GameFollowerChallenge.h"
+#include "modes/challenge/GameDropEquipChallenge.h"
+#include "modes/challenge/GameGuaJianChallenge.h"
 #include "modes/challenge/GameObstacleHitChallenge.h"
 #include "modes/challenge/GamePlayerChallenge.h"
 #include "modes/challenge/GamePlayerParentChallenge.h"
@@ -25,6 +27,10 @@ void registerChallengeComponents() {
         .field("mainCamera", &GamePlayerChallenge::mainCamera)
         .field("numberScript", &GamePlayerChallenge::numberScript)
         .field("feijian", &GamePlayerChallenge::feijian)
+        .field("customShadowObject", &GamePlayerChallenge::customShadowObject)
+        .field("guaJianRoot", &GamePlayerChallenge::guaJianRoot)
+        .field("easterEggNvYaoRoot", &GamePlayerChallenge::easterEggNvYaoRoot)
+        .field("reviveHurtBox", &GamePlayerChallenge::reviveHurtBox)
         .field<int>("bulletNum", &GamePlayerChallenge::bulletNum)
         .field<int>("bulletRangeLevel", &GamePlayerChallenge::bulletRangeLevel)
         .field<int>("bulletRateLevel", &GamePlayerChallenge::bulletRateLevel)
@@ -58,21 +64,26 @@ void registerChallengeComponents() {
         .field("bFirstSmallBoss", &GameObstacleHitChallenge::bFirstSmallBoss)
         .field("deadLevelPoint", &GameObstacleHitChallenge::deadLevelPoint)
         .field("topItemId", &GameObstacleHitChallenge::topItemId)
-        .field("bedNum", &GameObstacleHitChallenge::bedNum);
+        .field("bedNum", &GameObstacleHitChallenge::bedNum)
+        .field("bWaitFullHp", &GameObstacleHitChallenge::bWaitFullHp);
     reg.add<GamePropAtkChallenge>("GamePropAtkChallenge")
         .field("bAdd", &GamePropAtkChallenge::bAdd)
         .field("deltaLevel", &GamePropAtkChallenge::deltaLevel)
         .field("skillName", &GamePropAtkChallenge::skillName);
     reg.add<GamePropBulletRangeChallenge>("GamePropBulletRangeChallenge")
         .field("bAdd", static_cast<bool GamePropBulletRangeChallenge::*>(&GamePropLevelChallenge::bAdd))
-        .field("skillName", static_cast<std::string GamePropBulletRangeChallenge::*>(&GamePropLevelChallenge::skillName));
+        .field("skillName",
+               static_cast<std::string GamePropBulletRangeChallenge::*>(&GamePropLevelChallenge::skillName));
     reg.add<GamePropBulletRateChallenge>("GamePropBulletRateChallenge")
         .field("bAdd", static_cast<bool GamePropBulletRateChallenge::*>(&GamePropLevelChallenge::bAdd))
-        .field("skillName", static_cast<std::string GamePropBulletRateChallenge::*>(&GamePropLevelChallenge::skillName));
+        .field("skillName",
+               static_cast<std::string GamePropBulletRateChallenge::*>(&GamePropLevelChallenge::skillName));
     reg.add<GamePropCoinChallenge>("GamePropCoinChallenge").field("addCoin", &GamePropCoinChallenge::addCoin);
-    reg.add<GamePropHpAddChallenge>("GamePropHpAddChallenge").field("deltaHp", &GamePropHpAddChallenge::deltaHp);
+    reg.add<GamePropHpAddChallenge>("GamePropHpAddChallenge")
+        .field("deltaHp", &GamePropHpAddChallenge::deltaHp);
     reg.add<GamePropPowerAddChallenge>("GamePropPowerAddChallenge");
-    reg.add<GameRoleLevelChallenge>("GameRoleLevelChallenge").field("levelPoint", &GameRoleLevelChallenge::levelPoint);
+    reg.add<GameRoleLevelChallenge>("GameRoleLevelChallenge")
+        .field("levelPoint", &GameRoleLevelChallenge::levelPoint);
     reg.add<GamePropJinXianChallenge>("GamePropJinXianChallenge")
         .field("levelPoint", &GamePropJinXianChallenge::levelPoint);
     reg.add<GamePropNodeChallenge>("GamePropNodeChallenge")
@@ -83,4 +94,9 @@ void registerChallengeComponents() {
     reg.add<GameReviveHurtBox>("GameReviveHurtBox").include(hurtBoxFields());
     reg.add<GameLingDangPopShoot>("GameLingDangPopShoot").include(propHurtBoxFields());
     reg.add<GamePropWomenChallenge>("GamePropWomenChallenge").include(captivePropFields());
+    reg.add<GameDropEquipChallenge>("GameDropEquipChallenge")
+        .field("equipParent", &GameDropEquipChallenge::equipParent);
+    reg.add<GameGuaJianChallenge>("GameGuaJianChallenge")
+        .field("lightEffList", &GameGuaJianChallenge::lightEffList)
+        .field("bgEffRoot", &GameGuaJianChallenge::bgEffRoot);
 }

@@ -3,30 +3,35 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/Engine.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/RigidBody.h"
+#include "engine/render/Camera.h"
 #include "engine/scene/Layers.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/tween/SceneTweens.h"
 #include "engine/tween/Tweens.h"
+#include "framework/core/BASE_MSG.h"
+#include "framework/core/IEventHander.h"
 #include "framework/core/KVEventDispatcher.h"
 #include "framework/core/MSG.h"
 #include "framework/core/Timer.h"
-#include "engine/core/Engine.h"
-#include "framework/core/BASE_MSG.h"
-#include "framework/core/IEventHander.h"
 #include "framework/data/db.h"
+#include "modes/challenge/ChallengeHurtBoxes.h"
 #include "modes/challenge/ChallengeWeapons.h"
 #include "modes/challenge/GameBulletChallenge.h"
 #include "modes/challenge/GameObstacleHitChallenge.h"
-#include "modes/shared/RunUtil.h"
-#include "modes/shared/ScenePool.h"
-#include "modes/shared/VolleyShooter.h"
 #include "modes/challenge/mgrChallengeGame.h"
 #include "modes/shared/GameEndData.h"
+#include "modes/shared/GamePlayerAddCoinData.h"
+#include "modes/shared/GamePlayerAddPowerData.h"
+#include "modes/shared/GamePlayerAddRoleLevelPointData.h"
 #include "modes/shared/RunFeedback.h"
 #include "modes/shared/RunState.h"
+#include "modes/shared/RunUtil.h"
+#include "modes/shared/ScenePool.h"
 #include "modes/shared/SteerPad.h"
+#include "modes/shared/VolleyShooter.h"
 #include "ui/common/CustomNumberScript.h"
 
 using engine::SceneObject;
@@ -35,31 +40,104 @@ void GamePlayerChallenge::start() {
     triggerDoorInterval = 0.5f;
     poolKeyFamily = GameBulletChallenge::kPoolFamily;
     bulletId = 0;
+    if (SceneObject* shadow = customShadowObject.get()) shadow->setActive(!RunUtil::mainLightCastsShadows());
+    // The revive area, the sword and the weapon boxes report to themselves, never as the hero.
+    RunUtil::giveChildCollidersOwnBodies(object());
     hpNum = mgrChallengeGame::getBaseHpNum();
     atkNum = mgrChallengeGame::getBaseAtkNum();
     loadEquippedWeaponEff();
-    registerWeaponEvents();
-    refreshBulletPower();
-    addOwned(mgrChallengeGame::bulletId);
-    std::string prefab = bulletPrefab(mgrChallengeGame::bulletId);
-    if (!prefab.empty()) loadBullet(prefab, object());
-    refreshHpNum();
     using Bus = KVEventDispatcher;
     Bus::RegisterEvent(BASE_MSG::ITEM_CHANGE, this, [this](const std::any& d) { onItemChange(d); });
-    Bus::RegisterEvent(MSG::MSG_BULLET_LEVEL_CHANGE_CHALLENGE, this,
-                       [this](const std::any& d) { onBulletLevelChange(eventValue<int>(d, 0)); });
-    Bus::RegisterEvent(MSG::GAME_PASS_BIG_STAGE_CHALLENGE, this, [this](const std::any&) { onStageWon(); });
+    Bus::RegisterEvent(MSG::MSG_ROLE_LEVEL_CHANGED_CHALLENGE, this,
+                       [this](const std::any&) { onRoleLevelChanged(); });
+    Bus::RegisterEvent(MSG::MSG_ROLE_ATK_LEVEL_CHANGE_CHALLENGE, this,
+                       [this](const std::any&) { refreshBulletPower(); });
+    Bus::RegisterEvent(MSG::MSG_EQUIP_LEVEL_CHANGE_CHALLENGE, this, [this](const std::any&) {
+        atkNum = mgrChallengeGame::getBaseAtkNum();
+        hpNum = mgrChallengeGame::getBaseHpNum();
+        refreshHpNum();
+    });
+    Bus::RegisterEvent(BASE_MSG::MSG_REVIVE_CHALLENGE, this, [this](const std::any&) { onRevive(); });
     Bus::RegisterEvent(MSG_PAUSE_GAME_OVER_CHALLENGE, this, [this](const std::any&) {
         // A give-up has no killer: a later revive strikes no old enemy.
         killObj = {};
         doDead(true);
     });
+    Bus::RegisterEvent(BASE_MSG::MSG_WRONG_WAY_START_CHALLENGE, this,
+                       [this](const std::any&) { onWrongWay(); });
+    Bus::RegisterEvent(BASE_MSG::MSG_RIGHT_WAY_START_CHALLENGE, this,
+                       [this](const std::any&) { onRightWay(); });
+    Bus::RegisterEvent(MSG::GAME_START_CHALLENGE, this, [this](const std::any&) { playRoleMoveAni(); });
+    Bus::RegisterEvent(MSG::GAME_OVER_CHALLENGE, this, [this](const std::any&) { playRoleIdleAni(); });
+    Bus::RegisterEvent(MSG::GAME_RESTART_CHALLENGE, this, [this](const std::any&) { playRoleIdleAni(); });
+    Bus::RegisterEvent(MSG::GAME_ShAKE_CAMERA, this, [](const std::any&) {});
     // Dialogs over the run: it moves again when the last one closes.
-    Bus::RegisterEvent(MSG::GAME_PAUSE_CHALLENGE, this, [](const std::any&) { mgrChallengeGame::holdPause(); });
-    Bus::RegisterEvent(MSG::GAME_RESUME_CHALLENGE, this, [](const std::any&) { mgrChallengeGame::releasePause(); });
+    Bus::RegisterEvent(MSG::GAME_PAUSE_CHALLENGE, this, [this](const std::any&) {
+        mgrChallengeGame::holdPause();
+        playRoleIdleAni();
+    });
+    Bus::RegisterEvent(MSG::GAME_RESUME_CHALLENGE, this, [this](const std::any&) {
+        mgrChallengeGame::releasePause();
+        if (!bYuJianFlying && !mgrChallengeGame::bPause) playRoleMoveAni();
+    });
+    Bus::RegisterEvent(MSG::MSG_ROLE_HP_CHANGE_CHALLENGE, this,
+                       [this](const std::any& d) { addHpNum(eventValue<int>(d, 0)); });
+    Bus::RegisterEvent(MSG::MSG_BULLET_RATE_LEVEL_CHANGE_CHALLENGE, this,
+                       [this](const std::any& d) { bulletRateLevel += eventValue<int>(d, 0); });
+    Bus::RegisterEvent(MSG::MSG_BULLET_LEVEL_CHANGE_CHALLENGE, this,
+                       [this](const std::any& d) { onBulletLevelChange(eventValue<int>(d, 0)); });
+    Bus::RegisterEvent(GameObstacleHitChallenge::MSG_OBSTACLE_ITEM_DEAD_CHALLENGE, this,
+                       [this](const std::any& d) { removeEnemy(reviveCanHurtEnemyList, d, true); });
+    Bus::RegisterEvent(MSG::MSG_ROLE_LEVEL_POINT_CHANGE_CHALLENGE, this, [this](const std::any& d) {
+        if (bFlying) return;
+        GamePlayerAddRoleLevelPointData data;
+        data.allPoint = mgrChallengeGame::roleLevelPoint;
+        data.addPoint = eventValue<int>(d, 0);
+        data.hitPos = object()->position();
+        data.camera = mainCamera.get();
+        KVEventDispatcher::DispatchEventImm(MSG::GAME_STAGE_ROLE_LEVEL_POINT_CHANGE_CHALLENGE, data);
+    });
+    Bus::RegisterEvent(MSG::GAME_PASS_BIG_STAGE_CHALLENGE, this, [this](const std::any&) { onStageWon(); });
+    Bus::RegisterEvent(GameReviveHurtBox::MSG_ENTER, this, [this](const std::any& d) {
+        if (auto* e = eventValue<GameObstacleHitChallenge*>(d, nullptr))
+            reviveCanHurtEnemyList.emplace_back(e);
+    });
+    Bus::RegisterEvent(GameReviveHurtBox::MSG_EXIT, this,
+                       [this](const std::any& d) { removeEnemy(reviveCanHurtEnemyList, d, false); });
+    Bus::RegisterEvent(BASE_MSG::MSG_LOAD_RUN_NODE_COMPLETE_CHALLENGE, this, [this](const std::any&) {
+        if (auto* body = object()->getComponent<engine::RigidBody>()) body->setKinematic(false);
+    });
+    registerWeaponEvents();
+    refreshBulletPower();
+    addOwned(mgrChallengeGame::bulletId);
+    std::string prefab = bulletPrefab(mgrChallengeGame::bulletId);
+    if (!prefab.empty()) loadBullet(prefab, object());
+    addRoundEff();
+    if (engine::Camera* cam = mainCamera.get())
+        cameraWithPlayerOffsetPosY = cam->object()->position().y - object()->position().y;
+    refreshRoleShape();
+    refreshHpNum();
 }
 
-void GamePlayerChallenge::onDestroy() { KVEventDispatcher::RemoveEvent(this); }
+void GamePlayerChallenge::removeEnemy(std::vector<engine::WeakRef<GameObstacleHitChallenge>>& list,
+                                      const std::any& d, bool all) {
+    auto* e = eventValue<GameObstacleHitChallenge*>(d, nullptr);
+    for (auto it = list.begin(); it != list.end();) {
+        if (it->get() == e || !*it) {
+            bool match = it->get() == e;
+            it = list.erase(it);
+            if (match && !all) return;
+        } else {
+            ++it;
+        }
+    }
+}
+
+void GamePlayerChallenge::onDestroy() {
+    KVEventDispatcher::RemoveEvent(this);
+    if (SceneObject* model = roleObject.get()) model->destroy();
+    roleObject.reset();
+}
 
 bool GamePlayerChallenge::canRuning() const {
     return mgrChallengeGame::runState().canMove() && mgrChallengeGame::bRunNodeLoaded && !dead && !bEnd;
@@ -83,20 +161,27 @@ void GamePlayerChallenge::refreshHpNum() {
     if (CustomNumberScript* n = numberScript.get()) n->numberValue = std::to_string(hpNum);
 }
 
-void GamePlayerChallenge::addCoin(int num, const glm::vec3&) {
-    if (bFlying) return;
+void GamePlayerChallenge::addCoin(int num, const glm::vec3& hitPos) {
     numCoin += num;
+    if (bFlying) return;
+    GamePlayerAddCoinData data;
+    data.allCoin = numCoin;
+    data.addNum = num;
+    data.hitPos = hitPos;
+    data.camera = mainCamera.get();
+    KVEventDispatcher::DispatchEventImm(MSG::GAME_STAGE_COIN_CHANGE_CHALLENGE, data);
 }
 
-void GamePlayerChallenge::addPower(int num, const glm::vec3&) {
+void GamePlayerChallenge::addPower(int num, const glm::vec3& hitPos) {
     if (bFlying) return;
     bulletPower += num;
+    GamePlayerAddPowerData data;
+    data.allPower = bulletPower;
+    data.addNum = num;
+    data.hitPos = hitPos;
+    data.camera = mainCamera.get();
+    KVEventDispatcher::DispatchEventImm(MSG::GAME_BULLET_POWER_CHANGE_CHALLENGE, data);
 }
-
-// PENDING(hero looks): the word effects' models; the id is kept for the screens and tests.
-void GamePlayerChallenge::playAddEffect(int effId) { lastWordEffect = effId; }
-
-void GamePlayerChallenge::playReduceEffect(int effId) { lastWordEffect = -effId; }
 
 void GamePlayerChallenge::onTriggerEnter(engine::Collider& other) {
     SceneObject* o = other.object();
@@ -109,7 +194,8 @@ void GamePlayerChallenge::onTriggerEnter(engine::Collider& other) {
             fixMoveCenterW = 0.5f;
         }
     } else if (layer == "StopForwardWall") {
-        if (countForwardMoveState++ == 0) KVEventDispatcher::DispatchEventImm(FORWARD_MOVE_STAGE_CHANGED, true);
+        if (countForwardMoveState++ == 0)
+            KVEventDispatcher::DispatchEventImm(FORWARD_MOVE_STAGE_CHANGED, true);
     } else if (layer == "Prop") {
         if (o->compareTag("WallDead")) {
             // A wall death has no killer: a later revive strikes no old enemy.
@@ -134,7 +220,8 @@ void GamePlayerChallenge::onTriggerExit(engine::Collider& other) {
         if (--countFixMoveXDir == 0) bFixMoveXDir = false;
     } else if (layer == "StopForwardWall") {
         if (countForwardMoveState == 0) return;
-        if (--countForwardMoveState == 0) KVEventDispatcher::DispatchEventImm(FORWARD_MOVE_STAGE_CHANGED, false);
+        if (--countForwardMoveState == 0)
+            KVEventDispatcher::DispatchEventImm(FORWARD_MOVE_STAGE_CHANGED, false);
     }
 }
 
@@ -158,7 +245,8 @@ void GamePlayerChallenge::doDead(bool bNoRevive) {
     mgrChallengeGame::bPause = true;
     engine::Tweens::kill(object());
     deathWeapons();
-    KVEventDispatcher::DispatchEventImm(MSG::GAME_OVER_CHALLENGE, GameEndData{true, false, numCoin, bNoRevive});
+    KVEventDispatcher::DispatchEventImm(MSG::GAME_OVER_CHALLENGE,
+                                        GameEndData{true, false, numCoin, bNoRevive});
     RunFeedback::playSound("10003");
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // The hero of a challenge run: its hit points and coins, the walls and pass walls it meets, sideways
-// steering within the road, death (one game over per run) and the win one second after the big boss.
+// steering within the road, death (one game over per run) and the win one second after the big boss;
+// its looks per role level and way (model, name plate, ring, pendant), the revive and the two ways.
 #include <any>
 #include <functional>
 #include <glm/glm.hpp>
@@ -21,7 +22,11 @@ class Camera;
 class SceneObject;
 class Tween;
 }  // namespace engine
+namespace db {
+struct challenge_role_level_up_db;
+}
 class CustomNumberScript;
+class GameGuaJianChallenge;
 class GameObstacleHitChallenge;
 struct EquipLevel;
 namespace db {
@@ -41,6 +46,17 @@ class GamePlayerChallenge : public engine::Component,
     engine::WeakRef<engine::Camera> mainCamera;
     engine::WeakRef<CustomNumberScript> numberScript;
     engine::WeakRef<engine::SceneObject> feijian;
+    engine::WeakRef<engine::SceneObject> customShadowObject;
+    engine::WeakRef<engine::SceneObject> guaJianRoot;
+    engine::WeakRef<engine::SceneObject> easterEggNvYaoRoot;
+    engine::WeakRef<engine::SceneObject> reviveHurtBox;
+    engine::WeakRef<engine::SceneObject> roleObject;
+    engine::WeakRef<engine::SceneObject> roundEff;
+    engine::WeakRef<engine::SceneObject> upgradeEff;
+    int roleLevel = 0;
+    int curGunLevel = 1;
+    float cameraWithPlayerOffsetPosY = 0;
+    std::vector<engine::WeakRef<GameObstacleHitChallenge>> reviveCanHurtEnemyList;
     int hpNum = 0;
     int atkNum = 0;
     int numCoin = 0;
@@ -65,6 +81,8 @@ class GamePlayerChallenge : public engine::Component,
     void onDestroy() override;
     void onTriggerEnter(engine::Collider& other) override;
     void onTriggerExit(engine::Collider& other) override;
+    // After the frame: the camera follows the hero's height.
+    void lateUpdate() override;
 
     // Started, not paused, the segment loaded, alive and not ended.
     bool canRuning() const;
@@ -74,6 +92,21 @@ class GamePlayerChallenge : public engine::Component,
     void addCoin(int num, const glm::vec3& hitPos);
     // Power added here lasts until the next refreshBulletPower.
     void addPower(int num, const glm::vec3& hitPos);
+
+    // The model of the role level reached, by way, with its name plate.
+    void refreshRoleShape();
+    // The level ring (none when the row has no ring), by way.
+    void addRoundEff();
+    // The right way's pendant: made once, then renewed for the level.
+    void addGuaJian();
+    void playRoleMoveAni();
+    void playRoleIdleAni();
+    // A pooled effect goes back now (dur <= 0) or after dur while the hero lives.
+    void tryPoolBack(float dur, const std::string& path, engine::SceneObject* item);
+    void onRoleLevelChanged();
+    void onRevive();
+    void onWrongWay();
+    void onRightWay();
     // The word effect over the hero by effect id; the last one shown stays readable.
     void playAddEffect(int effId);
     void playReduceEffect(int effId);
@@ -164,9 +197,7 @@ class GamePlayerChallenge : public engine::Component,
     // The weapon part of a revive (ghosts and orbs back) and of the death (orbs stop).
     void reviveWeapons();
     void deathWeapons();
-    // The ways' weapon effects: all six weapons up one level and the sword shown; attack level +5.
-    void rightWayWeapons();
-    void wrongWayWeapons();
+    // The golden immortal: the sword strikes and grows to full size.
     void becomeJinXian();
 
     // GhostHost
@@ -200,6 +231,18 @@ class GamePlayerChallenge : public engine::Component,
     std::map<const engine::SceneObject*, int> orbBuild_;
     std::vector<RunAssets::TemplatePtr> feiJianTemplates_;
     void onStageWon();
+    // A pooled effect of path under the hero at local pos, scaled, back after seconds.
+    void showPooled(const std::string& path, const glm::vec3& localPos, float scale, float seconds);
+    // A copy of path under the hero at its world position raised by up, destroyed after seconds (0: kept).
+    void placeEffect(const std::string& path, float up, float seconds,
+                     std::function<void(engine::SceneObject*)> done = nullptr);
+    void removeEnemy(std::vector<engine::WeakRef<GameObstacleHitChallenge>>& list, const std::any& d,
+                     bool all);
+    // The model of a level row by the way taken, replacing the current one when it arrives.
+    void loadRoleModel(const db::challenge_role_level_up_db* row);
+    // Bumped at every model request: a model that arrives after a newer request is dropped.
+    int shapeRequest_ = 0;
+    bool guaJianLoading_ = false;
     // Each pass wall counts once, however often its collider is entered.
     std::vector<engine::WeakRef<engine::SceneObject>> passedWalls_;
 };

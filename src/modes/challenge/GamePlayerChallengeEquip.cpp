@@ -1,5 +1,5 @@
 // The challenge hero's equipment effects (each piece counted once), taking a piece off, the shown
-// swords, and the weapon parts of death, revive, the two ways and the golden immortal.
+// swords, and the weapon parts of death and revive, and the golden immortal.
 #include <algorithm>
 
 #include "engine/physics/BoxCollider.h"
@@ -177,18 +177,6 @@ void GamePlayerChallenge::reviveWeapons() {
         lightBallRotate();
     }
 }
-
-void GamePlayerChallenge::rightWayWeapons() {
-    for (int id = 1; id <= 6; ++id) mgrChallengeGame::addBulletLevel(id, false);
-    SceneObject* sword = feijian.get();
-    if (!sword) return;
-    for (auto* c : sword->getComponentsInChildren<engine::BoxCollider>(true)) c->setEnabled(false);
-    sword->setLocalScale(glm::vec3(0));
-    sword->setActive(true);
-    engine::SceneTweens::scale(sword, 0.5f, 0.5f);
-}
-
-void GamePlayerChallenge::wrongWayWeapons() { mgrChallengeGame::addRoleAtkLevel(5); }
 
 void GamePlayerChallenge::becomeJinXian() {
     bJinXian = true;

@@ -125,8 +125,6 @@ void GamePlayerChallenge::registerWeaponEvents() {
         if (auto piece = eventValue<std::shared_ptr<EquipLevel>>(d, nullptr)) onUnequip(*piece);
     });
     Bus::RegisterEvent(BASE_MSG::MSG_RIGHT_WAY_BECOME_JIN_XIAN_CHALLENGE, this, [this](const std::any&) { becomeJinXian(); });
-    Bus::RegisterEvent(BASE_MSG::MSG_RIGHT_WAY_START_CHALLENGE, this, [this](const std::any&) { rightWayWeapons(); });
-    Bus::RegisterEvent(BASE_MSG::MSG_WRONG_WAY_START_CHALLENGE, this, [this](const std::any&) { wrongWayWeapons(); });
 
     // The sword models of the salvo, one per position.
     feiJianTemplates_.assign(feiJianPrefabList.size(), nullptr);

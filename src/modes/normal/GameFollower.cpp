@@ -9,11 +9,11 @@
 #include "framework/core/KVEventDispatcher.h"
 #include "framework/core/MSG.h"
 #include "framework/data/db.h"
-#include "modes/shared/GameEndData.h"
 #include "modes/normal/GamePlayer.h"
-#include "modes/normal/GamePlayerAddCoinData.h"
 #include "modes/normal/NormalRun.h"
 #include "modes/normal/mgrGame.h"
+#include "modes/shared/GameEndData.h"
+#include "modes/shared/GamePlayerAddCoinData.h"
 #include "modes/shared/RunFeedback.h"
 #include "modes/shared/RunUtil.h"
 

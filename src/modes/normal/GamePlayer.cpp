@@ -18,17 +18,17 @@
 #include "framework/core/Timer.h"
 #include "framework/data/db.h"
 #include "modes/normal/GameFollower.h"
-#include "modes/normal/GamePlayerAddCoinData.h"
-#include "modes/normal/GamePlayerAddPowerData.h"
 #include "modes/normal/HelpNpcSuccessParam.h"
 #include "modes/normal/NormalRun.h"
 #include "modes/normal/mgrGame.h"
 #include "modes/shared/EffectPool.h"
+#include "modes/shared/GamePlayerAddCoinData.h"
+#include "modes/shared/GamePlayerAddPowerData.h"
 #include "modes/shared/RunFeedback.h"
 #include "modes/shared/RunFollower.h"
-#include "modes/shared/SteerPad.h"
 #include "modes/shared/RunState.h"
 #include "modes/shared/RunUtil.h"
+#include "modes/shared/SteerPad.h"
 
 using engine::SceneObject;
 

@@ -5,7 +5,6 @@
 #include "engine/render/TextMesh.h"
 #include "modes/normal/GameEnd.h"
 #include "modes/normal/GameEndLoader.h"
-#include "modes/normal/GameFeijian.h"
 #include "modes/normal/GameFollower.h"
 #include "modes/normal/GameObstacleBoard.h"
 #include "modes/normal/GameObstacleHit.h"
@@ -33,13 +32,13 @@
 #include "modes/normal/GamePropWomen.h"
 #include "modes/normal/GamePropWomenWall.h"
 #include "modes/normal/GameRoadRamp.h"
-#include "modes/shared/GameRoadRampJump.h"
 #include "modes/normal/GameRoleLevel.h"
 #include "modes/normal/MoveController.h"
 #include "modes/normal/NpcItemNameController.h"
 #include "modes/normal/mgrGame.h"
 #include "modes/shared/EffectPool.h"
 #include "modes/shared/GameFont.h"
+#include "modes/shared/GameRoadRampJump.h"
 #include "modes/shared/SharedComponents.h"
 
 namespace {
@@ -71,7 +70,6 @@ void registerNormalComponents() {
     reg.add<GameFollower>("GameFollower")
         .field("guns", &GameFollower::guns)
         .field("hand", &GameFollower::hand);
-    reg.add<GameFeijian>("GameFeijian");
     reg.add<MoveController>("MoveController")
         .field<engine::WeakRef<engine::SceneObject>>("controllerBg", &MoveController::controllerBg)
         .field<engine::WeakRef<engine::SceneObject>>("controllerBtn", &MoveController::controllerBtn)

@@ -72,10 +72,6 @@ bool NormalRun::isItemChange(const std::any& data, const std::string& itemId) {
 
 engine::SceneObject* NormalRun::findPlayerObject() { return engine::Scene::instance().find("player"); }
 
-bool NormalRun::mainLightCastsShadows() {
-    engine::SceneObject* obj = engine::Scene::instance().find("Directional Light");
-    auto* light = obj ? obj->getComponent<engine::Light>() : nullptr;
-    return light && light->castsShadows();
-}
+bool NormalRun::mainLightCastsShadows() { return RunUtil::mainLightCastsShadows(); }
 
 engine::SceneObject* NormalRun::cameraObject(engine::Camera* cam) { return cam ? cam->object() : nullptr; }

@@ -51,15 +51,16 @@ void HitPointBody::refreshItem() {
     }
 }
 
-void HitPointBody::refreshText() {
-    SceneObject* num = numberScript.get();
+void HitPointBody::refreshText() { writeNumber(numberScript.get(), hp_); }
+
+void HitPointBody::writeNumber(SceneObject* num, int value) {
     if (!num) return;
-    if (auto* font = num->getComponent<GameFont>()) {
-        font->setNum(hp_);
-    } else if (auto* text = num->getComponent<engine::TextMesh>()) {
-        text->text = std::to_string(hp_);
-    } else if (auto* digits = num->getComponent<CustomNumberScript>()) {
-        digits->numberValue = std::to_string(hp_);
+    if (auto* font = num->getComponentInChildren<GameFont>(true)) {
+        font->setNum(value);
+    } else if (auto* text = num->getComponentInChildren<engine::TextMesh>(true)) {
+        text->text = std::to_string(value);
+    } else if (auto* digits = num->getComponentInChildren<CustomNumberScript>(true)) {
+        digits->numberValue = std::to_string(value);
     }
 }
 

@@ -33,6 +33,8 @@ class HitPointBody {
     // The turning item swells to 1.05 and back in 0.1 s, at most every 0.1 s of run time.
     void playHitPulse();
 
+    // Shows value on the first number display at or below num (GameFont, text mesh or digit number).
+    static void writeNumber(engine::SceneObject* num, int value);
     // Visible segments for hp of initHp spread over n segments.
     static int segmentsShown(int hp, int initHp, int n);
 

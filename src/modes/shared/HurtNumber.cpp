@@ -6,9 +6,9 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/tween/SceneTweens.h"
 #include "engine/tween/Tweens.h"
+#include "modes/shared/HitPointBody.h"
 #include "modes/shared/RunAssets.h"
 #include "modes/shared/ScenePool.h"
-#include "ui/common/CustomNumberScript.h"
 
 namespace {
 
@@ -20,7 +20,7 @@ void present(engine::SceneObject* num, engine::SceneObject* parent, const glm::v
     num->setParent(parent, true);
     num->setActive(true);
     num->setPosition(glm::vec3(at.x + dx, at.y + dy, at.z + 1.5f));
-    if (auto* n = num->getComponentInChildren<CustomNumberScript>(true)) n->numberValue = std::to_string(damage);
+    HitPointBody::writeNumber(num, damage);
     glm::vec3 top(at.x + dx, at.y + rise, at.z + 1.5f);
     engine::Tweens::kill(num);
     auto seq = engine::Tweens::sequence();
@@ -35,8 +35,8 @@ void present(engine::SceneObject* num, engine::SceneObject* parent, const glm::v
 
 }  // namespace
 
-void HurtNumber::show(engine::SceneObject* parent, const glm::vec3& at, int damage, const engine::Object* owner,
-                      const std::string& prefab) {
+void HurtNumber::show(engine::SceneObject* parent, const glm::vec3& at, int damage,
+                      const engine::Object* owner, const std::string& prefab) {
     if (engine::SceneObject* pooled = ScenePool::take(kPoolKey)) {
         present(pooled, parent, at, damage);
         return;
@@ -45,16 +45,17 @@ void HurtNumber::show(engine::SceneObject* parent, const glm::vec3& at, int dama
     engine::WeakRef<const engine::Object> ownerRef(owner);
     bool hadParent = parent != nullptr;
     bool hadOwner = owner != nullptr;
-    RunAssets::loadTemplate(prefab, 0, nullptr, [parentRef, ownerRef, hadParent, hadOwner, at, damage](RunAssets::TemplatePtr t) {
-        if (!t) return;
-        engine::SceneObject* num = RunAssets::instantiate(t, nullptr);
-        if (!num) return;
-        engine::SceneObject* p = parentRef.get();
-        // The target went meanwhile: keep the copy for the next hit.
-        if ((hadOwner && !ownerRef) || (hadParent && !p)) {
-            ScenePool::put(kPoolKey, num);
-            return;
-        }
-        present(num, p, at, damage);
-    });
+    RunAssets::loadTemplate(prefab, 0, nullptr,
+                            [parentRef, ownerRef, hadParent, hadOwner, at, damage](RunAssets::TemplatePtr t) {
+                                if (!t) return;
+                                engine::SceneObject* num = RunAssets::instantiate(t, nullptr);
+                                if (!num) return;
+                                engine::SceneObject* p = parentRef.get();
+                                // The target went meanwhile: keep the copy for the next hit.
+                                if ((hadOwner && !ownerRef) || (hadParent && !p)) {
+                                    ScenePool::put(kPoolKey, num);
+                                    return;
+                                }
+                                present(num, p, at, damage);
+                            });
 }

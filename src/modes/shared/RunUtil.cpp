@@ -4,6 +4,9 @@
 
 #include "engine/anim/Animator.h"
 #include "engine/core/Engine.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/RigidBody.h"
+#include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
@@ -93,4 +96,28 @@ bool RunUtil::isItemChange(const std::any& data, const std::string& itemId) {
     if (auto* e = eventData<const ItemChangeEvent*>(data)) return *e && (*e)->itemId == itemId;
     if (auto* e = eventData<ItemChangeEvent>(data)) return e->itemId == itemId;
     return textPayload(data) == itemId;
+}
+
+bool RunUtil::mainLightCastsShadows() {
+    engine::SceneObject* obj = engine::Scene::instance().find("Directional Light");
+    auto* light = obj ? obj->getComponent<engine::Light>() : nullptr;
+    return light && light->castsShadows();
+}
+
+void RunUtil::giveChildCollidersOwnBodies(engine::SceneObject* root) {
+    if (!root) return;
+    for (engine::Collider* c : root->getComponentsInChildren<engine::Collider>(true)) {
+        engine::SceneObject* o = c->object();
+        if (o == root) continue;
+        bool hasBody = false;
+        for (engine::SceneObject* a = o; a && a != root; a = a->parent())
+            if (a->getComponent<engine::RigidBody>()) {
+                hasBody = true;
+                break;
+            }
+        if (hasBody) continue;
+        auto* body = o->addComponent<engine::RigidBody>();
+        body->setKinematic(true);
+        body->setUseGravity(false);
+    }
 }

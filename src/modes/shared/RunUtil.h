@@ -29,6 +29,11 @@ class RunUtil {
 
     // Plays a state of the first animator at or below obj (layer 0); false when it has none.
     static bool playAnim(engine::SceneObject* obj, const std::string& state, float fade = -1);
+    // The scene's main light ("Directional Light") casts shadows.
+    static bool mainLightCastsShadows();
+    // Every collider below root that would report to root's body gets a kinematic body of its own, so
+    // its contacts never count as root's.
+    static void giveChildCollidersOwnBodies(engine::SceneObject* root);
     // Keeps obj at z = 0 in its parent's frame.
     static void snapLocalZ(engine::SceneObject* obj);
 };

@@ -4,6 +4,7 @@
 #include "engine/render/TextMesh.h"
 #include "modes/shared/CaptiveProp.h"
 #include "modes/shared/GameBullet.h"
+#include "modes/shared/GameFeijian.h"
 #include "modes/shared/GameFont.h"
 #include "modes/shared/GamePoints.h"
 #include "modes/shared/HurtBox.h"
@@ -16,6 +17,7 @@ void registerSharedComponents() {
         .field("speed", &GameBullet::speed)
         .field("bulletSpr", &GameBullet::bulletSpr)
         .field("bSuper", &GameBullet::bSuper);
+    reg.add<GameFeijian>("GameFeijian");
     reg.add<GamePoints>("GamePoints")
         .field("pointNodes", &GamePoints::pointNodes)
         .field("bCurved", &GamePoints::bCurved);
