@@ -219,6 +219,8 @@ int main(int argc, char** argv) {
         effects.insert(std::string("Assets/Artist/effect/prefab/") + n + ".prefab");
     for (const auto& key : effects) out.put(key, effectModel(key, effectWord(key), effectColor(key)));
 
+    for (const auto& [key, model] : challengeVolleyModels(cfg)) out.put(key, model);
+
     if (out.check) {
         if (out.differing) return 1;
         std::cout << "stagegen: " << out.keys.size() << " templates up to date\n";
