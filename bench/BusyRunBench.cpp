@@ -4,6 +4,8 @@
 // logic (Input to EndOfFrame, no Render phase, less the scripted player's hook) and the whole headless
 // step. The figures are the frames
 // whose bullets + standing pillars (shown or not yet) + followers are within 10% of the run's peak.
+// With --bonus it plays the denser bonus stage instead (BM_BonusBusyFrame*), hosted as `game
+// --bonus-stage N` hosts it, at the same top fire rate.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -17,8 +19,12 @@
 
 #include "DensestStage.h"
 #include "app/AutoPlayer.h"
+#include "app/BonusStageHost.h"
 #include "engine/core/Engine.h"
 #include "engine/scene/Scene.h"
+#include "modes/easteregg/GameFollowerChallengeEasterEgg.h"
+#include "modes/easteregg/GameObstacleHitChallengeEasterEgg.h"
+#include "modes/easteregg/mgrChallengeEasterEggGame.h"
 #include "modes/normal/GameFollower.h"
 #include "modes/normal/GameObstacleHit.h"
 #include "modes/normal/mgrGame.h"
@@ -43,9 +49,11 @@ struct BusyRun {
     std::string error;
 };
 
+bool bonusRun = false;
+
 BusyRun playDensestStage() {
     BusyRun out;
-    out.stage = densest::stage(out.density);
+    out.stage = bonusRun ? densest::bonusStage(out.density) : densest::stage(out.density);
     if (out.stage.empty()) {
         out.error = "no stage table";
         return out;
@@ -56,7 +64,9 @@ BusyRun playDensestStage() {
     if (!out.error.empty()) return out;
     auto& engine = engine::Engine::instance();
     const double dt = 1.0 / 60.0;
-    AutoPlayer::start(1);
+    int bonus = bonusRun ? std::stoi(out.stage) : 0;
+    if (bonus) BonusStageHost::start(bonus);
+    AutoPlayer::start(1, AutoPlayer::Style::Win, bonus);
 
     clk::time_point logicStart, logicEnd, playerStart, playerEnd;
     engine.addHook(
@@ -74,7 +84,7 @@ BusyRun playDensestStage() {
         auto t0 = clk::now();
         engine.step(dt);
         auto t1 = clk::now();
-        if (!mgrGame::bStart) continue;
+        if (!(bonus ? mgrChallengeEasterEggGame::bStart : mgrGame::bStart)) continue;
         Frame fr;
         fr.stepMs = std::chrono::duration<double, std::milli>(t1 - t0).count();
         fr.playerMs = std::chrono::duration<double, std::milli>(playerEnd - playerStart).count();
@@ -82,7 +92,10 @@ BusyRun playDensestStage() {
         fr.bullets = static_cast<int>(scene.findComponents<GameBullet>().size());
         for (auto* p : scene.findComponents<GameObstacleHit>(true))
             if (p->hp() > 0) ++fr.pillars;
-        fr.followers = static_cast<int>(scene.findComponents<GameFollower>().size());
+        for (auto* p : scene.findComponents<GameObstacleHitChallengeEasterEgg>(true))
+            if (p->hp() > 0) ++fr.pillars;
+        fr.followers = static_cast<int>(scene.findComponents<GameFollower>().size() +
+                                        scene.findComponents<GameFollowerChallengeEasterEgg>().size());
         frames.push_back(fr);
     }
     fs::remove_all(data);
@@ -126,14 +139,16 @@ void BM_BusyFrameHeadless(benchmark::State& state) { report(state, &Frame::stepM
 }  // namespace
 
 int main(int argc, char** argv) {
+    for (int i = 1; i < argc; ++i)
+        if (std::string(argv[i]) == "--bonus") bonusRun = true;
     benchmark::Initialize(&argc, argv);
     // One iteration per busy frame, each timed as it ran.
     auto iterations = static_cast<benchmark::IterationCount>(std::max<size_t>(1, busyRun().busy.size()));
-    benchmark::RegisterBenchmark("BM_BusyFrameLogic", BM_BusyFrameLogic)
+    benchmark::RegisterBenchmark(bonusRun ? "BM_BonusBusyFrameLogic" : "BM_BusyFrameLogic", BM_BusyFrameLogic)
         ->UseManualTime()
         ->Iterations(iterations)
         ->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark("BM_BusyFrameHeadless", BM_BusyFrameHeadless)
+    benchmark::RegisterBenchmark(bonusRun ? "BM_BonusBusyFrameHeadless" : "BM_BusyFrameHeadless", BM_BusyFrameHeadless)
         ->UseManualTime()
         ->Iterations(iterations)
         ->Unit(benchmark::kMillisecond);

@@ -42,6 +42,8 @@ inline Density densityOf(const nlohmann::json& node) {
         std::string type = c.value("type", "");
         if (type == "GameObstacleHit") ++d.pillarsAndFollowers;
         if (type == "GamePropBaseBulletNum") ++d.pillarsAndFollowers;  // each adds a follower
+        if (type == "GameObstacleHitChallengeEasterEgg") ++d.pillarsAndFollowers;
+        if (type == "GamePropBaseBulletNumChallengeEasterEgg") ++d.pillarsAndFollowers;
         if (type.rfind("GameProp", 0) == 0 || type.rfind("GameObstacle", 0) == 0) ++d.props;
     }
     for (const auto& ch : node.value("children", nlohmann::json::array())) {
@@ -68,6 +70,27 @@ inline std::string stage(Density& best) {
         if (best < d) {
             best = d;
             id = key;
+        }
+    }
+    return id;
+}
+
+// The denser of the bonus stages 1 and 2 ("1" or "2"); empty when their table cannot be read.
+inline std::string bonusStage(Density& best) {
+    namespace fs = std::filesystem;
+    fs::path src = GR_SOURCE_DIR;
+    auto cfg = readJson(src / "assets/Game/cfg/allCfgDb.json");
+    if (!cfg.is_object() || !cfg["challenge_easter_egg_stage_db"].is_object()) return "";
+    std::string id;
+    best = Density{-1, -1};
+    for (const auto& [key, row] : cfg["challenge_easter_egg_stage_db"].items()) {
+        std::string sid = row.value("stageId", "");
+        if (sid != "1" && sid != "2") continue;
+        fs::path file = src / "assets" / fs::path(row.value("prefab", "")).lexically_relative("Assets");
+        Density d = densityOf(readJson(file));
+        if (best < d) {
+            best = d;
+            id = sid;
         }
     }
     return id;

@@ -55,6 +55,14 @@ AppOptions AppOptions::parse(int argc, char** argv) {
                 break;
             }
             o.autoplayStages = static_cast<int>(n);
+        } else if (a == "--bonus-stage") {
+            long n = 0;
+            if (!next(v)) break;
+            if (!readInt(v.c_str(), n) || (n != 1 && n != 2)) {
+                o.error = "--bonus-stage takes 1 (weapon stage) or 2 (basketball stage)";
+                break;
+            }
+            o.bonusStage = static_cast<int>(n);
         } else if (a == "--seed") {
             long n = 0;
             if (!next(v)) break;
@@ -87,6 +95,7 @@ std::string AppOptions::usage() {
            "  --headless        run without a window (simulated clock, 1/60 s a frame)\n"
            "  --autoplay        a scripted player plays the game\n"
            "  --stages N        stages the scripted player plays (default 3)\n"
+           "  --bonus-stage N   play bonus stage N (1 weapon, 2 basketball) from the main menu\n"
            "  --frames N        stop after N frames\n"
            "  --seed S          seed of the random source (default: from the clock)\n"
            "  --data-dir D      folder of the save data\n"

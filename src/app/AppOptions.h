@@ -12,6 +12,7 @@ struct AppOptions {
     uint64_t seed = 0;
     bool seedSet = false;
     int autoplayStages = 3;
+    int bonusStage = 0;  // 1 or 2: play that bonus stage from the main menu (stand-in host)
     std::string dataDir;
     std::string contentDir;
     std::string screenshot;

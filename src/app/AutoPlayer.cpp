@@ -8,7 +8,10 @@
 #include <map>
 #include <vector>
 
+#include "app/BonusStageHost.h"
 #include "engine/core/Engine.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/scene/Layers.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Graph.h"
@@ -17,7 +20,13 @@
 #include "framework/core/IEventHander.h"
 #include "framework/core/KVEventDispatcher.h"
 #include "framework/core/MSG.h"
+#include "framework/core/BASE_MSG.h"
 #include "framework/data/mItem.h"
+#include "meta/challenge/PanelChallengeResult.h"
+#include "modes/easteregg/EasterEggGates.h"
+#include "modes/easteregg/GameObstacleHitChallengeEasterEgg.h"
+#include "modes/easteregg/GamePlayerChallengeEasterEgg.h"
+#include "modes/easteregg/mgrChallengeEasterEggGame.h"
 #include "modes/shared/GameEndData.h"
 #include "modes/normal/GameObstacleBoard.h"
 #include "modes/normal/GameObstacleHit.h"
@@ -73,6 +82,7 @@ struct State {
     std::map<const GameObstacleHit*, float> lastX;
     glm::vec3 lastCarrier{0};
     float speed = 7.5f;
+    int bonusStage = 0;
 };
 State& st() {
     static State s;
@@ -271,6 +281,122 @@ void steer() {
     if (std::abs(lane[best] - h.x) > 0.05f) hero->movePos(lane[best] / 1.2f);
 }
 
+// The bonus stages: the same lane scoring over the bonus road. Pillars the volleys bring down in time
+// are lined up behind, others and deadly walls are kept off; helping gates earn, reducing ones cost.
+// The Lose style runs into the first deadly thing ahead instead.
+void steerBonus() {
+    auto heroes = engine::Scene::instance().findComponents<GamePlayerChallengeEasterEgg>();
+    if (heroes.empty()) return;
+    GamePlayerChallengeEasterEgg* hero = heroes.front();
+    if (!hero->canRuning()) return;
+    engine::SceneObject* heroObj = hero->object();
+    engine::SceneObject* carrier = heroObj ? heroObj->parent() : nullptr;
+    if (!carrier) return;
+    glm::vec3 h = heroObj->localPosition();
+    auto& s = st();
+    auto ahead = [&](engine::SceneObject* o) {
+        glm::vec3 p = carrier->inverseTransformPoint(o->position());
+        return std::make_pair(p, h.z - p.z);
+    };
+    if (s.style == AutoPlayer::Style::Lose) {
+        float bestDz = 1e9f, x = 0;
+        for (auto* c : found<GameObstacleHitChallengeEasterEgg>()) {
+            if (c->hp() <= 0 || !c->object() || !c->object()->activeInHierarchy()) continue;
+            auto [p, dz] = ahead(c->object());
+            if (dz > 0.5f && dz < bestDz) {
+                bestDz = dz;
+                x = p.x;
+            }
+        }
+        if (bestDz < 1e8f && std::abs(x - h.x) > 0.05f) hero->movePos(x / 1.2f);
+        return;
+    }
+    constexpr int kLanes = 9;
+    float lane[kLanes], score[kLanes];
+    for (int i = 0; i < kLanes; ++i) {
+        lane[i] = -2.2f + 0.55f * i;
+        score[i] = -std::abs(lane[i] - h.x) * 0.5f;
+    }
+    auto weigh = [&](engine::SceneObject* o, float reach, float value) {
+        if (!o || !o->isAlive() || !o->activeInHierarchy()) return;
+        auto [p, dz] = ahead(o);
+        if (dz < -1.3f || dz > 18) return;
+        for (int i = 0; i < kLanes; ++i)
+            if (std::abs(p.x - lane[i]) < reach) score[i] += value / (1 + std::max(0.0f, dz) * 0.25f);
+    };
+    for (auto* c : found<GameObstacleHitChallengeEasterEgg>()) {
+        if (c->hp() <= 0 || !c->object()) continue;
+        auto [p, dz] = ahead(c->object());
+        float secondsLeft = std::max(0.0f, (dz - 1.0f) / s.speed);
+        float volley = static_cast<float>(hero->bulletPower * std::max(1, hero->bulletNum));
+        float dps = volley / std::max(0.05f, hero->getShootInterval());
+        if (static_cast<float>(c->hp()) <= dps * secondsLeft * 0.6f)
+            weigh(c->object(), 0.35f, 30);
+        else
+            weigh(c->object(), 1.08f, -60 - std::min(c->hp(), 200) * 0.2f);
+    }
+    for (auto* c : found<GameObstacleWall>())
+        if (c->object() && c->object()->compareTag("WallDead")) weigh(c->object(), 1.2f, -100);
+    // A separate wall locks the hero to the side it enters on: keep off its middle to choose a side.
+    const int sepLayer = engine::Layers::nameToLayer("SeparateWall");
+    for (auto* c : found<engine::BoxCollider>())
+        if (c->object() && c->object()->layer() == sepLayer) weigh(c->object(), 0.6f, -40);
+    for (auto* c : found<GamePropBulletNumChallengeEasterEgg>())
+        if (!c->hited()) weigh(c->object(), 0.8f, 25);
+    for (auto* c : found<GamePropBaseBulletNumChallengeEasterEgg>())
+        if (!c->hited()) weigh(c->object(), 0.8f, 22);
+    for (auto* c : found<GameRoleLevelChallengeEasterEgg>())
+        if (!c->hited()) weigh(c->object(), 0.8f, 18);
+    for (auto* c : found<GamePropBulletRateChallengeEasterEgg>())
+        if (!c->hited()) weigh(c->object(), 0.8f, c->bAdd ? 20 : -25);
+    for (auto* c : found<GamePropBulletRangeChallengeEasterEgg>())
+        if (!c->hited()) weigh(c->object(), 0.8f, c->bAdd ? 15 : -25);
+    int best = 0;
+    for (int i = 1; i < kLanes; ++i)
+        if (score[i] > score[best]) best = i;
+    if (std::abs(lane[best] - h.x) > 0.05f) hero->movePos(lane[best] / 1.2f);
+}
+
+void tickBonus(State& s) {
+    // The bonus forms of the result screens end the stage when they close: close the win, take the loss.
+    if (auto* win = openPanel<PanelChallengeWinGame>()) {
+        if (tapButton(win->buttonClose)) s.cooldown = 30;
+        return;
+    }
+    if (auto* lose = openPanel<PanelChallengeLoseGame>()) {
+        if (tapButton(lose->buttonRetry)) s.cooldown = 30;
+        return;
+    }
+    switch (s.phase) {
+        case Phase::Menu:
+        case Phase::WaitStage:
+            break;  // the host enters the stage when the menu shows
+        case Phase::Running:
+            steerBonus();
+            if (s.gotResult) {
+                finishRun();
+                s.phase = Phase::Result;
+                s.cooldown = 30;
+            }
+            break;
+        case Phase::Result:
+            if (BonusStageHost::running() || !openPanel<PanelMain>()) break;
+            if (s.runsDone >= s.runsWanted) {
+                s.phase = Phase::Done;
+                std::printf("autoplay: %d runs, %d won, %d coins, %ld frames\n", s.runsDone, s.wins, s.totalCoins,
+                            s.totalFrames);
+                std::fflush(stdout);
+                engine::Engine::instance().requestQuit(0);
+            } else {
+                BonusStageHost::again();
+                s.phase = Phase::WaitStage;
+            }
+            break;
+        case Phase::Done:
+            break;
+    }
+}
+
 void tick() {
     auto& s = st();
     if (!s.active || s.phase == Phase::Done) return;
@@ -286,6 +412,10 @@ void tick() {
     }
     if (s.cooldown > 0) {
         --s.cooldown;
+        return;
+    }
+    if (s.bonusStage > 0) {
+        tickBonus(s);
         return;
     }
     // The tutorial: press what it points at (the power button), else tap it away.
@@ -384,10 +514,28 @@ void tick() {
 }
 }  // namespace
 
-void AutoPlayer::start(int runs, Style style) {
+void AutoPlayer::start(int runs, Style style, int bonusStage) {
     auto& s = st();
     s = State();
     s.style = style;
+    s.bonusStage = bonusStage;
+    KVEventDispatcher::RegisterCommonEvent(BASE_MSG::MSG_EASTER_EGG_GAME_START, [](const std::any&) {
+        auto& st2 = st();
+        if (st2.phase == Phase::Done || st2.bonusStage <= 0) return;
+        st2.phase = Phase::Running;
+        st2.gotResult = false;
+        st2.runStage = "bonus" + mgrChallengeEasterEggGame::curStageId;
+        st2.runStartFrame = static_cast<long>(engine::Engine::instance().clock().frameCount());
+        ++runGeneration;
+    });
+    KVEventDispatcher::RegisterCommonEvent(BASE_MSG::MSG_EASTER_EGG_GAME_OVER, [](const std::any& data) {
+        auto& st2 = st();
+        if (st2.phase != Phase::Running || st2.bonusStage <= 0) return;
+        if (const GameEndData* d = eventData<GameEndData>(data)) {
+            st2.result = *d;
+            st2.gotResult = true;
+        }
+    });
     s.runsWanted = runs < 1 ? 1 : runs;
     s.active = true;
     KVEventDispatcher::RegisterCommonEvent(MSG::GAME_START, [](const std::any&) {

@@ -7,8 +7,9 @@ class AutoPlayer {
   public:
     // Win plays to win; Lose plays like Win until the run has coins, then runs into what kills.
     enum class Style { Win, Lose };
-    // Starts playing from the next frame on; stops the game after `runs` finished runs.
-    static void start(int runs, Style style = Style::Win);
+    // Starts playing from the next frame on; stops the game after `runs` finished runs. With a bonus
+    // stage it plays that stage (hosted by BonusStageHost) run after run instead of normal stages.
+    static void start(int runs, Style style = Style::Win, int bonusStage = 0);
     static bool finished();
     static int wins();
     static int runsDone();

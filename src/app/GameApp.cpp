@@ -10,6 +10,7 @@
 
 #include "app/AppOptions.h"
 #include "app/AutoPlayer.h"
+#include "app/BonusStageHost.h"
 #include "app/EngineSetup.h"
 #include "app/FramePacer.h"
 #include "app/FrameRenderer.h"
@@ -129,7 +130,8 @@ int GameApp::run(int argc, char** argv) {
 
     startGame(nullptr);
 
-    if (opt.autoplay) AutoPlayer::start(opt.autoplayStages);
+    if (opt.bonusStage > 0) BonusStageHost::start(opt.bonusStage);
+    if (opt.autoplay) AutoPlayer::start(opt.autoplayStages, AutoPlayer::Style::Win, opt.bonusStage);
     // The scripted player ends the run itself; the bound keeps a stuck one from running for ever.
     long defaultFrames = opt.autoplay ? kAutoplayFrameBound : (opt.headless ? kDefaultHeadlessFrames : -1);
     long frames = opt.frames >= 0 ? opt.frames : defaultFrames;

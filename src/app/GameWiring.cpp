@@ -20,6 +20,7 @@
 #include "modes/challenge/ChallengeComponents.h"
 #include "modes/challenge/ChallengeMode.h"
 #include "modes/challenge/mgrChallengeGame.h"
+#include "modes/easteregg/EasterEggComponents.h"
 #include "modes/easteregg/mgrChallengeEasterEggGame.h"
 #include "modes/normal/NormalComponents.h"
 #include "modes/normal/NormalMode.h"
@@ -106,10 +107,12 @@ void GameWiring::connect() {
     engine::registerEngineComponents();
     registerNormalComponents();
     registerChallengeComponents();
+    registerEasterEggComponents();
     registerCommonWidgets();
     registerNormalWidgets();
     registerNormalMode();
     registerChallengeWidgets();
+    registerEasterEggWidgets();
     registerChallengeMode();
     // The challenge's unlimited-energy offer is the normal one on its energy kind.
     mgrChallengeGame::openEnergyOffer = [](std::function<void()> cb) {

@@ -18,6 +18,7 @@
 
 #include "app/AppOptions.h"
 #include "app/AutoPlayer.h"
+#include "app/BonusStageHost.h"
 #include "app/EngineSetup.h"
 #include "app/GameApp.h"
 #include "engine/core/Engine.h"
@@ -45,6 +46,7 @@ struct GameChild {
     std::string contentDir;  // empty: the packed content next to the test program
     int runs = 1;
     AutoPlayer::Style style = AutoPlayer::Style::Win;
+    int bonusStage = 0;  // 1 or 2: the scripted player plays that bonus stage
     long frameBound = 60L * 60 * 5;
     int secondsBound = 90;
     // Made in the child, before start-up; null keeps the in-process backend.
@@ -92,7 +94,8 @@ struct GameChild {
         EngineSetup::setScreenSize(576, 1024);
         GameApp::startGame(backend ? backend() : nullptr);
         if (before) before();
-        if (autoplay) AutoPlayer::start(runs, style);
+        if (bonusStage > 0) BonusStageHost::start(bonusStage);
+        if (autoplay) AutoPlayer::start(runs, style, bonusStage);
         for (long f = 0; f < frameBound && !engine.quitRequested(); ++f) engine.step(1.0 / 60.0);
         FileRecord::flush();
         std::fflush(stdout);

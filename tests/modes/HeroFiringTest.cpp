@@ -4,6 +4,7 @@
 #include "framework/data/db.h"
 #include "modes/normal/GameFollower.h"
 #include "modes/normal/GamePlayer.h"
+#include "modes/shared/GamePlayerAddPowerData.h"
 #include "modes/shared/GameBullet.h"
 #include "modes/shared/GamePlayerAddPowerData.h"
 

@@ -6,6 +6,8 @@
 #include "framework/data/db.h"
 #include "modes/normal/GameObstacleHit.h"
 #include "modes/normal/GamePlayer.h"
+#include "modes/shared/GamePlayerAddCoinData.h"
+#include "modes/shared/GamePlayerAddPowerData.h"
 #include "modes/shared/GameFont.h"
 #include "modes/shared/GamePlayerAddCoinData.h"
 #include "modes/shared/GamePlayerAddPowerData.h"

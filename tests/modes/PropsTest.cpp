@@ -8,7 +8,7 @@
 #include "modes/normal/GamePropWaiter.h"
 #include "modes/normal/GamePropWheel.h"
 #include "modes/normal/GamePropWomen.h"
-#include "modes/normal/HelpNpcSuccessParam.h"
+#include "modes/shared/HelpNpcSuccessParam.h"
 #include "modes/shared/GameBullet.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include "modes/normal/GameObstacleBoard.h"
 #include "modes/normal/GameObstacleHit.h"
 #include "modes/normal/GameObstacleJianCi.h"
-#include "modes/normal/GamePropNode.h"
+#include "modes/shared/GamePropNode.h"
 #include "modes/normal/GamePropWheel.h"
 
 namespace {

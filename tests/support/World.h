@@ -20,6 +20,8 @@
 #include "framework/services/VibrationSetting.h"
 #include "framework/services/mgrAdv.h"
 #include "framework/services/mgrSdk.h"
+#include "modes/easteregg/BonusResult.h"
+#include "modes/easteregg/BonusStageScene.h"
 #include "modes/normal/mgrGame.h"
 #include "ui/base/PanelBase.h"
 #include "ui/common/ModeLauncher.h"
@@ -46,6 +48,8 @@ inline void resetWorld(bool dropTables = false) {
     GameStatistics::reset();
     ServiceHooks::reset();
     db::rixa_db::resetDefaults();
+    BonusStageScene::resetForTests();
+    BonusResult::setOpener(nullptr);
     // No banner shown by the screen hooks.
     PanelBase::showingBannerAdvId.clear();
     PanelBase::lastShowingNativeBannerTime = 0;

@@ -56,14 +56,7 @@ int main(int argc, char** argv) {
                        "challengeRightWrongWay", "challengeAdRoleLevelPoint"}))
         return 1;
     // The screens' effects load from the packed content of this build.
-    engine::BundleLoader::setContentRoot(GR_BUILD_DIR "/content");
-    engine::SceneObject* loaders = engine::Scene::instance().createObject("Main");
-    loaders->addComponent<AssetBundleManager>();
-    loaders->addComponent<mgrDownload>();
-    bool manifest = false;
-    AssetBundleManager::Initialize("StreamingAssets", [&manifest] { manifest = true; });
-    for (int i = 0; i < 60 && !manifest; ++i) session.step(1);
-    mgrDownload::startDownload();
+    session.useContent(GR_BUILD_DIR "/content");
     registerChallengeWidgets();
     RegisterFui::registerClass();
     auto items = std::make_unique<mItem>();

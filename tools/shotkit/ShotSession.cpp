@@ -9,6 +9,10 @@
 #include "engine/core/Engine.h"
 #include "engine/ui/LayoutCompiler.h"
 #include "engine/ui/Package.h"
+#include "engine/res/BundleLoader.h"
+#include "engine/scene/Scene.h"
+#include "framework/assets/AssetBundleManager.h"
+#include "framework/assets/mgrDownload.h"
 #include "framework/core/Director.h"
 
 namespace {
@@ -67,3 +71,14 @@ void ShotSession::step(int frames) {
 }
 
 void ShotSession::close() { window_.close(); }
+
+void ShotSession::useContent(const std::string& contentRoot) {
+    engine::BundleLoader::setContentRoot(contentRoot);
+    engine::SceneObject* loaders = engine::Scene::instance().createObject("Main");
+    loaders->addComponent<AssetBundleManager>();
+    loaders->addComponent<mgrDownload>();
+    bool manifest = false;
+    AssetBundleManager::Initialize("StreamingAssets", [&manifest] { manifest = true; });
+    for (int i = 0; i < 60 && !manifest; ++i) step(1);
+    mgrDownload::startDownload();
+}

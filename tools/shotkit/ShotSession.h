@@ -13,6 +13,8 @@ class ShotSession {
     ShotSession(std::string tool, std::string out);
     // Starts the engine, opens the window and renderer, adds the packages and starts the director.
     bool open(std::initializer_list<const char*> packages);
+    // The packed content of a build as the screens' effects' source: loaders started, manifest read.
+    void useContent(const std::string& contentRoot);
     // Steps and draws `frames` frames, then writes the next one to <out>/<file>.
     bool shot(int frames, const std::string& file);
     // Steps `frames` frames without drawing.

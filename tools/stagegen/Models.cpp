@@ -69,7 +69,7 @@ Node roleModel(int level) {
     return modelkit::figure(f);
 }
 
-Node followerModel(int id) {
+modelkit::Figure followerFigure(int id) {
     Figure f;
     f.name = "follower" + std::to_string(id);
     f.body = color::follower;
@@ -77,7 +77,11 @@ Node followerModel(int id) {
     f.aims = true;
     f.shadow = 0.45f;
     f.states = states({"idle", "move", "atk"});
-    Node root = modelkit::figure(f);
+    return f;
+}
+
+Node followerModel(int id) {
+    Node root = modelkit::figure(followerFigure(id));
     Node* hand = root.find("pose/armR/hand");
     for (int g = 0; g < 3; ++g) {
         Node gun = modelkit::gun("gun" + std::to_string(g + 1), 1.0f + 0.25f * g, g == 2 ? color::power : color::navy);

@@ -15,6 +15,8 @@ using modelkit::textNode;
 Node digitModel(int d, float w, float h, const std::string& col);
 // Role (hero) model of a role level: an orange figure whose gun grows with the level.
 Node roleModel(int level);
+// A follower figure: teal, small, aiming; the caller gives it its guns.
+modelkit::Figure followerFigure(int id);
 Node followerModel(int id);
 Node bulletModel(bool super, int id);
 Node pillarCapModel(int id);

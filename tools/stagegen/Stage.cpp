@@ -62,7 +62,8 @@ Node gameFont(const std::string& name, const std::string& path, int initNum, con
     return n;
 }
 
-Node pillar(const std::string& name, const std::string& path, int hp, int cap, const StageKeys& keys) {
+Node pillar(const std::string& name, const std::string& path, int hp, int cap, const StageKeys& keys,
+            const std::string& component = "GameObstacleHit") {
     Node n(name);
     n.layer = "Prop";
     n.trigger(1.3f, 3.0f, 1.3f, 1.5f);
@@ -75,7 +76,7 @@ Node pillar(const std::string& name, const std::string& path, int hp, int cap, c
     n.add(std::move(turn));
     n.add(gameFont("number", path + "/number", 0, keys).at(0, 3.8f, 0));
     n.add(modelkit::blobShadow(0.95f));
-    n.comp("GameObstacleHit", {{"turnItem", objRef(path + "/turnItem")},
+    n.comp(component, {{"turnItem", objRef(path + "/turnItem")},
                                {"topItem", objRef(path + "/turnItem/topItem")},
                                {"bedItems", json::array({objRef(path + "/turnItem/bed0")})},
                                {"numberScript", objRef(path + "/number")},
@@ -383,16 +384,7 @@ void addRoute(Node& root, const std::string& rootName, const std::vector<Vec>& p
 
 Node carrier(const StageDesc& d, bool ghost) {
     Node c("playerParent");
-    Node player("player");
-    player.layer = "Player";
-    player.at(0, 0.6f, 0);
-    // Solid, so the floor carries the falling hero; triggers still report it.
-    player.collider = {
-        {"shape", "box"}, {"size", {0.8f, 1.2f, 0.8f}}, {"center", {0, 0, 0}}, {"trigger", false}};
-    player.body = {{"kinematic", true}, {"useGravity", true}};
-    Node shadow("shadow");
-    shadow.at(0, -0.55f, 0).shape("cylinder", 0.9f, 0.02f, 0.9f, "#00000060");
-    player.add(std::move(shadow));
+    Node player = runnerBody();
     Node sword("feijian");
     sword.active = false;
     sword.layer = "Player";
@@ -407,12 +399,7 @@ Node carrier(const StageDesc& d, bool ghost) {
                                {"bulletRangeLevel", 1},
                                {"bulletRateLevel", 1}});
     c.add(std::move(player));
-    Node camNode("nodeCamera");
-    Node cam("mainCamera");
-    cam.at(0, 9.5f, 9.0f).rotated(35, 180, 0);
-    cam.extra["camera"] = {{"fov", 55}, {"near", 0.3f}, {"far", 300}};
-    camNode.add(std::move(cam));
-    c.add(std::move(camNode));
+    c.add(runCamera());
     json fields = {{"playerRef", objRef("playerParent/player")},
                    {"posNodeRoot", objRef("route")},
                    {"speedForward", d.speed},
@@ -512,6 +499,41 @@ StageDesc defaultStage(const std::string& id, int number, bool difu, bool ghost,
                       "role:2@0", "pillar:" + h + ":3@-1.3 | coin:30@0 | pillar:" + h + ":3@1.3"};
     }
     return d;
+}
+
+Node gateItem(const std::string& name, const std::string& label, bool gain) { return gatePanel(name, label, gain); }
+
+Node pillarItem(const std::string& name, const std::string& path, int hp, int cap, const StageKeys& keys,
+                const std::string& component) {
+    return pillar(name, path, hp, cap, keys, component);
+}
+
+Node runnerBody() {
+    Node player("player");
+    player.layer = "Player";
+    player.at(0, 0.6f, 0);
+    // Solid, so the floor carries the falling hero; triggers still report it.
+    player.collider = {
+        {"shape", "box"}, {"size", {0.8f, 1.2f, 0.8f}}, {"center", {0, 0, 0}}, {"trigger", false}};
+    player.body = {{"kinematic", true}, {"useGravity", true}};
+    Node shadow("shadow");
+    shadow.at(0, -0.55f, 0).shape("cylinder", 0.9f, 0.02f, 0.9f, "#00000060");
+    player.add(std::move(shadow));
+    return player;
+}
+
+Node runCamera() {
+    Node camNode("nodeCamera");
+    Node cam("mainCamera");
+    cam.at(0, 9.5f, 9.0f).rotated(35, 180, 0);
+    cam.extra["camera"] = {{"fov", 55}, {"near", 0.3f}, {"far", 300}};
+    camNode.add(std::move(cam));
+    return camNode;
+}
+
+Node stageItem(const std::string& token, const std::string& name, const std::string& path, float x,
+               const StageKeys& keys, std::string& error) {
+    return buildItem(token, name, path, x, keys, error);
 }
 
 Node playerParentModel() {

@@ -10,6 +10,7 @@
 #include <set>
 #include <sstream>
 
+#include "BonusStages.h"
 #include "ChallengeWeaponModels.h"
 #include "Models.h"
 #include "Stage.h"
@@ -157,6 +158,30 @@ int main(int argc, char** argv) {
         out.put(row.value("prefab", ""), stage);
     }
 
+    // The bonus stages, their rail and models.
+    for (auto& [id, row] : cfg["challenge_easter_egg_stage_db"].items()) {
+        std::string sid = row.value("stageId", "");
+        if (sid != "1" && sid != "2") continue;
+        Node stage = bonusStage(std::stoi(sid), keys, error);
+        if (!error.empty()) {
+            std::cerr << "stagegen: bonus stage " << sid << ": " << error << "\n";
+            return 1;
+        }
+        out.put(row.value("prefab", ""), stage);
+    }
+    out.put("Assets/Game/res/prefab/map/playerParentChallengeEasterEgg.prefab", bonusRail(false, ""));
+    out.put("Assets/Game/res/prefab/challengeStage/CustomHurtedNumber.prefab", hurtNumberModel());
+    for (auto& [id, row] : cfg["challenge_easter_egg_role_level_up_db"].items()) {
+        out.put(row.value("prefab", ""), bonusHeroModel(std::stoi(id) + 1, false));
+        out.put(row.value("tamoPrefab", ""), bonusHeroModel(std::stoi(id) + 1, true));
+    }
+    for (auto& [id, row] : cfg["challenge_easter_egg_follower_db"].items())
+        out.put(row.value("prefabFollow", ""), bonusFollowerModel(std::stoi(id)));
+    for (auto& [id, row] : cfg["challenge_easter_egg_bullet_db"].items()) {
+        out.put(row.value("prefab", ""), bonusBulletModel(std::stoi(id), false));
+        out.put(row.value("tamoPrefab", ""), bonusBulletModel(std::stoi(id), true));
+    }
+
     // Models named by the tables.
     for (auto& [id, row] : cfg["role_level_up_db"].items())
         out.put(row.value("prefab", ""), roleModel(std::stoi(id)));
@@ -195,6 +220,8 @@ int main(int argc, char** argv) {
     collectEffects(cfg["role_level_up_db"], effects);
     collectEffects(cfg["help_npc_db"], effects);
     collectEffects(cfg["stove_item_db"], effects);
+    collectEffects(cfg["challenge_easter_egg_bullet_db"], effects);
+    collectEffects(cfg["challenge_easter_egg_role_level_up_db"], effects);
     for (const char* n : {"fx_word_gsts",
                           "fx_word_ddzj",
                           "fx_word_gjfwts",

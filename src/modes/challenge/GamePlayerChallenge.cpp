@@ -23,6 +23,7 @@
 #include "modes/challenge/GameObstacleHitChallenge.h"
 #include "modes/challenge/mgrChallengeGame.h"
 #include "modes/shared/GameEndData.h"
+#include "modes/shared/HeroWalls.h"
 #include "modes/shared/GamePlayerAddCoinData.h"
 #include "modes/shared/GamePlayerAddPowerData.h"
 #include "modes/shared/GamePlayerAddRoleLevelPointData.h"
@@ -185,52 +186,26 @@ void GamePlayerChallenge::addPower(int num, const glm::vec3& hitPos) {
 
 void GamePlayerChallenge::onTriggerEnter(engine::Collider& other) {
     SceneObject* o = other.object();
-    std::string layer = engine::Layers::layerToName(o->layer());
-    if (layer == "SeparateWall") {
-        if (countFixMoveXDir++ == 0) {
-            bFixMoveXDir = true;
-            engine::Tweens::kill(object());
-            fixMoveXDirFlag = object()->localPosition().x > 0 ? 1 : -1;
-            fixMoveCenterW = 0.5f;
-        }
-    } else if (layer == "StopForwardWall") {
-        if (countForwardMoveState++ == 0)
-            KVEventDispatcher::DispatchEventImm(FORWARD_MOVE_STAGE_CHANGED, true);
-    } else if (layer == "Prop") {
-        if (o->compareTag("WallDead")) {
-            // A wall death has no killer: a later revive strikes no old enemy.
-            killObj = {};
-            doDead(false);
-        }
-    } else if (layer == "challengePassWall") {
+    if (engine::Layers::layerToName(o->layer()) == "challengePassWall") {
         auto seen = std::find_if(passedWalls_.begin(), passedWalls_.end(),
                                  [o](const engine::WeakRef<SceneObject>& w) { return w.get() == o; });
         if (seen != passedWalls_.end()) return;
         passedWalls_.emplace_back(o);
         mgrChallengeGame::smallStageId += 1;
         KVEventDispatcher::DispatchEvent(MSG::GAME_PASS_SMALL_STAGE_CHALLENGE);
+        return;
+    }
+    if (HeroWalls::enter(*this, object(), o, object()->localPosition().x)) {
+        // A wall death has no killer: a later revive strikes no old enemy.
+        killObj = {};
+        doDead(false);
     }
 }
 
-void GamePlayerChallenge::onTriggerExit(engine::Collider& other) {
-    std::string layer = engine::Layers::layerToName(other.object()->layer());
-    // The counters never go below 0: an exit without its enter (a wall made around the hero) is ignored.
-    if (layer == "SeparateWall") {
-        if (countFixMoveXDir == 0) return;
-        if (--countFixMoveXDir == 0) bFixMoveXDir = false;
-    } else if (layer == "StopForwardWall") {
-        if (countForwardMoveState == 0) return;
-        if (--countForwardMoveState == 0)
-            KVEventDispatcher::DispatchEventImm(FORWARD_MOVE_STAGE_CHANGED, false);
-    }
-}
+void GamePlayerChallenge::onTriggerExit(engine::Collider& other) { HeroWalls::exit(*this, other.object()); }
 
 void GamePlayerChallenge::movePos(float localX) {
-    if (!canRuning()) return;
-    SceneObject* obj = object();
-    engine::Tweens::kill(obj);
-    float x = SteerPad::steerTarget(localX, bFixMoveXDir, fixMoveXDirFlag, fixMoveCenterW);
-    engine::SceneTweens::localMoveX(obj, x, 0.1f);
+    if (canRuning()) HeroWalls::steer(*this, object(), localX);
 }
 
 void GamePlayerChallenge::doColliderObstacle(GameObstacleHitChallenge* enemy) {

@@ -10,7 +10,13 @@
 #include "framework/data/FileRecord.h"
 #include "framework/data/db.h"
 #include "framework/data/rixa_db.h"
+#include "framework/core/BASE_MSG.h"
+#include "framework/core/KVEventDispatcher.h"
 #include "meta/challenge/RecordRead.h"
+#include "modes/shared/EffectPool.h"
+#include "modes/shared/RunFeedback.h"
+#include "modes/shared/RunState.h"
+#include "modes/shared/RunUtil.h"
 
 mgrChallengeEasterEggGame::mgrChallengeEasterEggGame() {
     currSaveInfo = SaveInfo{};
@@ -49,14 +55,22 @@ int mgrChallengeEasterEggGame::getEasterEggStageId() {
     if (c == 0) return 2;
     if (c == 1) return 1;
     if (c == 2) return 1002;
+    // The i-th row in table order is drawn, whatever its key.
     std::vector<int> weights;
+    std::vector<const db::challenge_easter_egg_stage_db*> rows;
     if (auto* map = db::get_challenge_easter_egg_stage_db_map())
-        for (const auto& [key, row] : *map) weights.push_back(row.weight);
+        for (const auto& [key, row] : *map) {
+            weights.push_back(row.weight);
+            rows.push_back(&row);
+        }
     int i = Tools::circleRandom(weights);
-    const auto* row = i >= 0 ? db::get_challenge_easter_egg_stage_db(static_cast<long long>(i) + 1) : nullptr;
+    const auto* row = i >= 0 && i < static_cast<int>(rows.size()) ? rows[static_cast<size_t>(i)] : nullptr;
     auto id = row ? RecordRead::integer(row->stageId) : std::nullopt;
-    // No row to draw: the weapon stage.
-    return id ? RecordRead::clampInt(*id, INT_MIN, INT_MAX) : 1;
+    if (!id) {
+        engine::Log::warn("mgrChallengeEasterEggGame: no bonus stage row to draw; the weapon stage 1");
+        return 1;
+    }
+    return RecordRead::clampInt(*id, INT_MIN, INT_MAX);
 }
 
 void mgrChallengeEasterEggGame::addEnterEasterEggCount(int n) {
@@ -72,7 +86,73 @@ void mgrChallengeEasterEggGame::cleanEnterEasterEggCount() {
 void mgrChallengeEasterEggGame::clearAttrValue() {
     roleLevel = 0;
     roleLevelPoint = 0;
+    bStart = false;
     setBulletId(1);
+}
+
+void mgrChallengeEasterEggGame::setStageId(const std::string& stageId) {
+    if (!db::get_challenge_easter_egg_stage_db(stageId)) return;
+    curStageId = stageId;
+    saveRecord();
+}
+
+void mgrChallengeEasterEggGame::resetRoleLevel() {
+    roleLevel = 0;
+    roleLevelPoint = 0;
+}
+
+const db::challenge_easter_egg_role_level_up_db* mgrChallengeEasterEggGame::getCurrRoleLvData() {
+    const db::challenge_easter_egg_role_level_up_db* best = nullptr;
+    int bestId = INT_MIN;
+    if (auto* map = db::get_challenge_easter_egg_role_level_up_db_map())
+        for (const auto& [key, row] : *map) {
+            int id = 0;
+            if (row.point > roleLevelPoint || !RunUtil::parseInt(row.id, id)) continue;
+            if (!best || id > bestId) {
+                best = &row;
+                bestId = id;
+            }
+        }
+    return best;
+}
+
+void mgrChallengeEasterEggGame::addRoleLevelPoint(int value) {
+    int before = roleLevel;
+    roleLevelPoint += value;
+    const auto* row = getCurrRoleLvData();
+    int id = 0;
+    if (!row || !RunUtil::parseInt(row->id, id) || id == before) return;
+    roleLevel = id;
+    KVEventDispatcher::DispatchEvent(BASE_MSG::MSG_EASTER_EGG_ROLE_LEVEL_CHANGED_CHALLENGE);
+}
+
+std::string mgrChallengeEasterEggGame::getEffectPoolKey(const std::string& path) { return "effect_pool" + path; }
+
+void mgrChallengeEasterEggGame::playEffectByPath(const std::string& effPath, float dur, const glm::vec3& pos,
+                                                 float scale, const std::string& soundId) {
+    EffectPool::showAt(effPath, dur, pos, scale);
+    if (!soundId.empty()) RunFeedback::playSound(soundId);
+}
+
+void mgrChallengeEasterEggGame::tryPoolBack(float dur, const std::string& path, engine::SceneObject* item) {
+    EffectPool::putBack(dur, path, item);
+}
+
+void mgrChallengeEasterEggGame::playShootBullet1To4Sound() {
+    if (RunUtil::throttle(lastPlayBullet1SoundTime, 0.05f)) RunFeedback::playSound("10063");
+}
+
+void mgrChallengeEasterEggGame::playShootBullet5Sound() {
+    if (RunUtil::throttle(lastPlayBullet5SoundTime, 0.05f)) RunFeedback::playSound("10064");
+}
+
+const RunState& mgrChallengeEasterEggGame::runState() {
+    struct Bonus : RunState {
+        bool started() const override { return bStart; }
+        bool paused() const override { return bPause; }
+    };
+    static const Bonus state;
+    return state;
 }
 
 void mgrChallengeEasterEggGame::setBulletId(int id) {
@@ -87,4 +167,5 @@ void mgrChallengeEasterEggGame::resetForTests() {
     bStart = bPause = false;
     roleLevel = roleLevelPoint = 0;
     bulletId = 1;
+    lastPlayBullet1SoundTime = lastPlayBullet5SoundTime = -1;
 }

@@ -18,14 +18,4 @@ void CustomItemPower::fillData(int value) { writeLabel(value < 0 ? NormalRun::ba
 
 std::string CustomItemPower::format(int value) const { return "威力:" + std::to_string(value); }
 
-CustomItemCounter::FlyIn CustomItemPower::flyIn() const {
-    FlyIn f;
-    f.minIcons = 3;
-    f.maxIcons = 5;
-    auto* row = db::get_item_db("10");
-    f.iconUrl = row ? row->icon : "";
-    f.iconScale = 0.7f;
-    f.sound = false;
-    f.secondJump = true;
-    return f;
-}
+CustomItemCounter::FlyIn CustomItemPower::flyIn() const { return powerFlyIn(); }

@@ -10,6 +10,7 @@
 #include "framework/core/MSG.h"
 #include "framework/data/db.h"
 #include "modes/normal/GamePlayer.h"
+#include "modes/shared/GamePlayerAddCoinData.h"
 #include "modes/normal/NormalRun.h"
 #include "modes/normal/mgrGame.h"
 #include "modes/shared/GameEndData.h"

@@ -1,6 +1,7 @@
 #pragma once
 // A pillar with hit points: bullets and skill nodes count it down; broken, it pays coins and power.
-// Its body (segments, number, hit pulse) is the shared HitPointBody; what it pays is the normal run's.
+// Its body, ornament, pile, node timing and borrowed effects are the shared HitPillar; what it pays
+// is the normal run's.
 #include <glm/glm.hpp>
 #include <map>
 #include <memory>
@@ -10,7 +11,7 @@
 #include "engine/scene/Component.h"
 #include "engine/tween/Tween.h"
 #include "framework/core/IEventListener.h"
-#include "modes/shared/HitPointBody.h"
+#include "modes/shared/HitPillar.h"
 
 namespace engine {
 class SceneObject;
@@ -18,38 +19,18 @@ class SceneObject;
 class GamePlayer;
 class GameBullet;
 
-class GameObstacleHit : public engine::Component, public IEventListener, public HitPointBody {
+class GameObstacleHit : public HitPillar {
   public:
-    std::vector<std::string> particleDeadUps;
-    bool bWaitFullHp = false;
-    int deadAddPower = 1;
-    int deadAddCoin = 1;
-    int topItemId = 1;
-    int bedNum = 6;
-    float lastPlayHitParticleTime = -1;
-    bool bLoaded = false;
-    float posZ = 0;
     engine::WeakRef<GamePlayer> playerRef;
-    std::map<std::string, std::vector<engine::WeakRef<engine::SceneObject>>> effectDictList;
 
-    bool isListenerValid() override { return true; }
     void start() override;
-    void onDestroy() override;
     void onTriggerEnter(engine::Collider& other) override;
+    void doHurt(int hurt, const glm::vec3& p, GameBullet* bullet) override;
 
-    bool needCheckVisible() const { return hp_ > 0; }
-    void testUpdate(bool bVisible);
-    void doHurt(int hurt, const glm::vec3& p, GameBullet* bullet);
-    void addPoolBackEffect(float dur, const std::string& path, engine::SceneObject* obj);
-    void tryPoolBack(float dur, const std::string& path, engine::SceneObject* obj);
-
-    // Coins paid by a pillar of these hit points: 1 % rounded half to even, at least 1.
-    static int coinsFor(int hp);
+  protected:
+    void onOrnamentLoaded() override;
 
   private:
     void onLoopReset();
     void payHero();
-    void hideSoon();
-    void showEffect(const std::string& path, const glm::vec3& pos, float scale, float seconds);
-    int oriHp_ = 0;
 };

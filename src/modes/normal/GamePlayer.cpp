@@ -18,12 +18,15 @@
 #include "framework/core/Timer.h"
 #include "framework/data/db.h"
 #include "modes/normal/GameFollower.h"
-#include "modes/normal/HelpNpcSuccessParam.h"
+#include "modes/shared/GamePlayerAddCoinData.h"
+#include "modes/shared/GamePlayerAddPowerData.h"
+#include "modes/shared/HelpNpcSuccessParam.h"
 #include "modes/normal/NormalRun.h"
 #include "modes/normal/mgrGame.h"
 #include "modes/shared/EffectPool.h"
-#include "modes/shared/GamePlayerAddCoinData.h"
-#include "modes/shared/GamePlayerAddPowerData.h"
+#include "modes/shared/HelpNpcReward.h"
+#include "modes/shared/HeroWords.h"
+#include "modes/shared/HelpNpcSuccessParam.h"
 #include "modes/shared/RunFeedback.h"
 #include "modes/shared/RunFollower.h"
 #include "modes/shared/RunState.h"
@@ -204,74 +207,18 @@ void GamePlayer::onRoleBaseBulletChanged(const std::any& data) {
 }
 
 void GamePlayer::onHelpNpcSuccessed(const std::any& data) {
-    const HelpNpcSuccessParam* param = eventData<HelpNpcSuccessParam>(data);
-    if (!param) return;
-    const db::help_npc_db* row = db::get_help_npc_db(param->npcId);
-    if (!row) return;
-    engine::WeakRef<GamePlayer> self(this);
-    engine::WeakRef<SceneObject> prop = param->propObject;
-    SceneObject* npc = param->npcObject.get();
-    int value = row->effectValue;
-    if (row->id == "1") {
-        if (!npc) return;
-        auto move = engine::SceneTweens::move(npc, object()->position(), 0.3f);
-        move->onComplete([self, prop, value]() {
-            if (!self) return;
-            if (SceneObject* o = prop.get()) o->setActive(false);
-            KVEventDispatcher::DispatchEvent(MSG::MSG_ROLE_BASE_BULLET_CHANGED, std::to_string(value));
-        });
-    } else if (row->id == "2") {
-        addCoin(value, npc ? npc->position() : object()->position());
-        Timer::callLater(
-            0.7f,
-            [prop]() {
-                if (SceneObject* o = prop.get()) o->setActive(false);
-            },
-            this);
-    } else if (row->id == "3") {
-        if (npc && RunUtil::playAnim(npc, "atk")) {
-            Timer::callLater(
-                0.8f,
-                [prop]() {
-                    if (SceneObject* o = prop.get()) o->setActive(false);
-                },
-                this);
-        }
-        bulletRateLevel += value;
-        playReduceEffect(1);
-    }
+    HelpNpcReward::give(*this, data, MSG::MSG_ROLE_BASE_BULLET_CHANGED);
 }
 
 // ---------------------------------------------------------------- feedback
 
 void GamePlayer::showFeedback(const std::string& path, const glm::vec3& local, float scale, float seconds) {
-    engine::WeakRef<GamePlayer> self(this);
-    auto place = [self, path, local, scale, seconds](SceneObject* eff) {
-        GamePlayer* p = self.get();
-        if (!p || !eff) return;
-        eff->setParent(p->object(), false);
-        eff->setActive(true);
-        if (scale > 0) eff->setLocalScale(glm::vec3(scale));
-        eff->setLocalPosition(local);
-        p->tryPoolBack(seconds, path, eff);
-    };
-    EffectPool::take(
-        path, this, [self]() { return self ? self->object() : nullptr; }, place);
+    HeroWords::show(object(), path, local, scale, seconds);
 }
 
-void GamePlayer::playAddEffect(int effId) {
-    static const char* words[] = {nullptr, "fx_word_gsts", "fx_word_ddzj", "fx_word_gjfwts"};
-    if (effId >= 1 && effId <= 3) showFeedback(fx(words[effId]), glm::vec3(0, 3.5f, 0), 1.8f, 1.2f);
-    RunFeedback::playSound("10016");
-    showFeedback(fx("fx_role_men_zengyi"), glm::vec3(0, 0.5f, 0), 0, 1.0f);
-}
+void GamePlayer::playAddEffect(int effId) { HeroWords::add(object(), effId, "10016"); }
 
-void GamePlayer::playReduceEffect(int effId) {
-    static const char* words[] = {nullptr, "fx_word_gsjd", "fx_word_gjfwjd"};
-    if (effId >= 1 && effId <= 2) showFeedback(fx(words[effId]), glm::vec3(0, 3.5f, 0), 1.8f, 1.2f);
-    RunFeedback::playSound("10017");
-    showFeedback(fx("fx_role_men_jianyi"), glm::vec3(0, 0.5f, 0), 0, 1.0f);
-}
+void GamePlayer::playReduceEffect(int effId) { HeroWords::reduce(object(), effId); }
 
 void GamePlayer::playNoBulletEffect() {
     showFeedback(fx("fx_word_fzds"), glm::vec3(0, 3.5f, 0), 1.8f, 1.2f);

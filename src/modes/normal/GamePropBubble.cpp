@@ -8,7 +8,7 @@
 #include "framework/core/KVEventDispatcher.h"
 #include "framework/core/MSG.h"
 #include "modes/normal/GamePlayer.h"
-#include "modes/normal/GamePropNode.h"
+#include "modes/shared/GamePropNode.h"
 #include "modes/shared/RunAssets.h"
 #include "modes/shared/RunFeedback.h"
 

@@ -6,7 +6,7 @@
 #include "framework/core/KVEventDispatcher.h"
 #include "framework/core/MSG.h"
 #include "framework/core/Timer.h"
-#include "modes/normal/HelpNpcSuccessParam.h"
+#include "modes/shared/HelpNpcSuccessParam.h"
 #include "modes/shared/GameBullet.h"
 #include "modes/shared/RunUtil.h"
 

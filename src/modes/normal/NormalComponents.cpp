@@ -5,6 +5,7 @@
 #include "engine/render/TextMesh.h"
 #include "modes/normal/GameEnd.h"
 #include "modes/normal/GameEndLoader.h"
+#include "modes/shared/GameFeijian.h"
 #include "modes/normal/GameFollower.h"
 #include "modes/normal/GameObstacleBoard.h"
 #include "modes/normal/GameObstacleHit.h"
@@ -25,7 +26,7 @@
 #include "modes/normal/GamePropMagicHat.h"
 #include "modes/normal/GamePropMagicHatGroup.h"
 #include "modes/normal/GamePropNoBullet.h"
-#include "modes/normal/GamePropNode.h"
+#include "modes/shared/GamePropNode.h"
 #include "modes/normal/GamePropSuperGun.h"
 #include "modes/normal/GamePropWaiter.h"
 #include "modes/normal/GamePropWheel.h"
@@ -95,9 +96,9 @@ void registerNormalComponents() {
         .field<std::vector<engine::WeakRef<engine::SceneObject>>>("bedItems", &GameObstacleHit::bedItems)
         .field<engine::WeakRef<engine::SceneObject>>("numberScript", &GameObstacleHit::numberScript)
         .field<int>("initHp", &GameObstacleHit::initHp)
-        .field("deadAddPower", &GameObstacleHit::deadAddPower)
-        .field("topItemId", &GameObstacleHit::topItemId)
-        .field("bedNum", &GameObstacleHit::bedNum);
+        .field<int>("deadAddPower", &GameObstacleHit::deadAddPower)
+        .field<int>("topItemId", &GameObstacleHit::topItemId)
+        .field<int>("bedNum", &GameObstacleHit::bedNum);
     reg.add<GameObstacleJianCi>("GameObstacleJianCi").field("bRotSelf", &GameObstacleJianCi::bRotSelf);
     reg.add<GameObstacleBoard>("GameObstacleBoard");
     reg.add<GameObstacleWall>("GameObstacleWall");

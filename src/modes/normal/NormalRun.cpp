@@ -14,47 +14,20 @@
 #include "framework/data/rixa_db.h"
 #include "modes/normal/mgrGame.h"
 #include "modes/shared/CustomItemCounter.h"
+#include "modes/shared/RunTables.h"
 #include "modes/shared/RunUtil.h"
-
-namespace {
-
-// The row key of a level clamped to 1 .. the table's row count.
-template <typename Map>
-std::string clampedKey(const Map* map, int level) {
-    int n = map ? static_cast<int>(map->size()) : 0;
-    if (n <= 0) return "1";
-    return std::to_string(std::clamp(level, 1, n));
-}
-
-}  // namespace
 
 int NormalRun::itemAmount(const std::string& itemId) { return CustomItemCounter::itemAmount(itemId); }
 
-int NormalRun::basePower() {
-    auto* row = db::get_bullet_power_db(std::to_string(itemAmount("10")));
-    return row ? row->basePower : 0;
-}
+int NormalRun::basePower() { return RunTables::basePower(); }
 
-float NormalRun::shootInterval(int rateLevel) {
-    auto* base = db::get_bullet_rate_base_db(clampedKey(db::get_bullet_rate_base_db_map(), itemAmount("11")));
-    auto* rate = db::get_bullet_rate_db(clampedKey(db::get_bullet_rate_db_map(), rateLevel));
-    return (base ? base->baseRate : 0.5f) * (rate ? rate->rate : 1.0f);
-}
+float NormalRun::shootInterval(int rateLevel) { return RunTables::shootInterval(rateLevel); }
 
-float NormalRun::shootRange(int rangeLevel) {
-    auto* row = db::get_bullet_range_db(clampedKey(db::get_bullet_range_db_map(), rangeLevel));
-    return row ? row->range : 18.0f;
-}
+float NormalRun::shootRange(int rangeLevel) { return RunTables::shootRange(rangeLevel); }
 
 int NormalRun::dandaoIdx(int gain) {
     auto* stage = db::get_stage_db(mgrGame::curStageId);
-    auto* gun = stage ? db::get_gun_db(stage->gunDbId) : nullptr;
-    int idx = 1;
-    if (!gun) return idx;
-    for (size_t i = 0; i < gun->bulletMaterials.size(); ++i) {
-        if (gain >= gun->bulletMaterials[i]) idx = static_cast<int>(i) + 2;
-    }
-    return idx;
+    return RunTables::dandaoIdx(stage ? stage->gunDbId : std::string(), gain);
 }
 
 bool NormalRun::isStageB(const std::string& stageId) {

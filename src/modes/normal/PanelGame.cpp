@@ -35,6 +35,8 @@
 #include "modes/normal/CustomItemStageCoinProgress.h"
 #include "modes/normal/GameObstacleHit.h"
 #include "modes/normal/GamePlayer.h"
+#include "modes/shared/GamePlayerAddCoinData.h"
+#include "modes/shared/GamePlayerAddPowerData.h"
 #include "modes/normal/GamePropBaseBulletNum.h"
 #include "modes/normal/GamePropBulletNum.h"
 #include "modes/normal/GamePropBulletRange.h"

@@ -136,3 +136,15 @@ void CustomItemCounter::dispose() {
     KVEventDispatcher::RemoveEvent(this);
     CustomComponent::dispose();
 }
+
+CustomItemCounter::FlyIn CustomItemCounter::powerFlyIn() {
+    FlyIn f;
+    f.minIcons = 3;
+    f.maxIcons = 5;
+    auto* row = db::get_item_db("10");
+    f.iconUrl = row ? row->icon : "";
+    f.iconScale = 0.7f;
+    f.sound = false;
+    f.secondJump = true;
+    return f;
+}

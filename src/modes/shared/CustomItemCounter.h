@@ -42,6 +42,8 @@ class CustomItemCounter : public CustomComponent {
     // The stored amount of an item (its starting amount without an item store) and whether an
     // "ITEM_CHANGE" payload names it.
     static int itemAmount(const std::string& itemId);
+    // The fly-in of the power counters: 3 to 5 icons of the power item "10", ending at 0.7, silent.
+    static FlyIn powerFlyIn();
     static bool isItemChange(const std::any& data, const std::string& itemId);
 
     int Amount() const { return amount; }

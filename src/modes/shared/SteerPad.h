@@ -7,7 +7,9 @@
 #include <functional>
 #include <glm/glm.hpp>
 
+#include "engine/render/Camera.h"
 #include "engine/scene/Component.h"
+#include "engine/scene/SceneObject.h"
 
 namespace engine {
 class Camera;
@@ -59,4 +61,23 @@ class SteerPad : public engine::Component {
     bool scaled_ = false;  // the press had an event camera
     glm::vec2 lastScreen_{0}, pressScreen_{0};
     float unitsPerPixel_ = 0;
+};
+
+// A pad steering the Hero component of its target (movePos), the event camera its mainCamera.
+template <class Hero>
+class HeroSteerPad : public SteerPad {
+  public:
+    HeroSteerPad() {
+        auto hero = [this]() -> Hero* {
+            engine::SceneObject* t = target.get();
+            return t ? t->template getComponent<Hero>() : nullptr;
+        };
+        steer = [hero](float x) {
+            if (Hero* p = hero()) p->movePos(x);
+        };
+        camera = [hero]() -> engine::Camera* {
+            Hero* p = hero();
+            return p ? p->mainCamera.get() : nullptr;
+        };
+    }
 };

@@ -26,3 +26,14 @@ std::vector<VolleyShot> VolleyPattern::forCount(int n) {
     for (int i = 0; i < n; ++i) shots.push_back({yaw[i], off[i], delay[i]});
     return shots;
 }
+
+std::vector<VolleyShot> VolleyPattern::forSquad(int n) {
+    if (n == 5) return {{-12, 0.2f, true}, {6, 0.2f, false}, {0, 0, false}, {-6, -0.2f, false}, {12, -0.2f, true}};
+    return forCount(n);
+}
+
+std::vector<VolleyShot> VolleyPattern::forSquadInLine(int n) {
+    std::vector<VolleyShot> shots = forSquad(n);
+    for (VolleyShot& s : shots) s.xOffset = 0;
+    return shots;
+}

@@ -1,6 +1,8 @@
 #pragma once
 // The fan of a volley: turn, sideways offset and start delay of each bullet. forCount is the table of
 // the normal hero and its followers; a mode with another table gives its own Fan to its guns.
+// forSquad is the followers' table of the arena squad and the bonus stages (a wide row for 5);
+// forSquadInLine is the same turns fired from one point (the bonus-stage hero).
 #include <vector>
 
 struct VolleyShot {
@@ -17,4 +19,6 @@ class VolleyPattern {
 
     // The shots of a volley of n bullets; empty for n <= 0, n above 12 uses 12.
     static std::vector<VolleyShot> forCount(int n);
+    static std::vector<VolleyShot> forSquad(int n);
+    static std::vector<VolleyShot> forSquadInLine(int n);
 };

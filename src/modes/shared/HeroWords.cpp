@@ -1,0 +1,40 @@
+#include "modes/shared/HeroWords.h"
+
+#include "engine/scene/SceneObject.h"
+#include "modes/shared/EffectPool.h"
+#include "modes/shared/RunFeedback.h"
+
+using engine::SceneObject;
+
+std::string HeroWords::fx(const std::string& name) { return "Assets/Artist/effect/prefab/" + name + ".prefab"; }
+
+void HeroWords::show(SceneObject* hero, const std::string& path, const glm::vec3& local, float scale,
+                     float seconds) {
+    if (!hero) return;
+    engine::WeakRef<SceneObject> self(hero);
+    auto place = [self, path, local, scale, seconds](SceneObject* eff) {
+        SceneObject* h = self.get();
+        if (!h || !eff) return;
+        eff->setParent(h, false);
+        eff->setActive(true);
+        if (scale > 0) eff->setLocalScale(glm::vec3(scale));
+        eff->setLocalPosition(local);
+        EffectPool::putBack(seconds, path, eff, h);
+    };
+    EffectPool::take(
+        path, hero, [self]() { return self.get(); }, place);
+}
+
+void HeroWords::add(SceneObject* hero, int effId, const std::string& soundId) {
+    static const char* words[] = {nullptr, "fx_word_gsts", "fx_word_ddzj", "fx_word_gjfwts"};
+    if (effId >= 1 && effId <= 3) show(hero, fx(words[effId]), glm::vec3(0, 3.5f, 0), 1.8f, 1.2f);
+    if (!soundId.empty()) RunFeedback::playSound(soundId);
+    show(hero, fx("fx_role_men_zengyi"), glm::vec3(0, 0.5f, 0), 0, 1.0f);
+}
+
+void HeroWords::reduce(SceneObject* hero, int effId) {
+    static const char* words[] = {nullptr, "fx_word_gsjd", "fx_word_gjfwjd"};
+    if (effId >= 1 && effId <= 2) show(hero, fx(words[effId]), glm::vec3(0, 3.5f, 0), 1.8f, 1.2f);
+    RunFeedback::playSound("10017");
+    show(hero, fx("fx_role_men_jianyi"), glm::vec3(0, 0.5f, 0), 0, 1.0f);
+}

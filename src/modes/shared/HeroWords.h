@@ -1,0 +1,24 @@
+#pragma once
+// The word and glow effects over a hero when a gate helps or hurts: the word (scale 1.8, 3.5 up, 1.2 s)
+// and the glow at its feet (1 s), pooled by path and put back by a timer bound to the hero. Every
+// mode's hero shows them; the sound of a good gate is the mode's.
+#include <glm/glm.hpp>
+#include <string>
+
+namespace engine {
+class Object;
+class SceneObject;
+}  // namespace engine
+
+class HeroWords {
+  public:
+    static std::string fx(const std::string& name);
+    // A pooled copy of path under hero at local for seconds (scale <= 0 keeps its own).
+    static void show(engine::SceneObject* hero, const std::string& path, const glm::vec3& local, float scale,
+                     float seconds);
+    // Word 1 "fx_word_gsts", 2 "fx_word_ddzj", 3 "fx_word_gjfwts" (others none), the sound ("" none),
+    // the "zengyi" glow.
+    static void add(engine::SceneObject* hero, int effId, const std::string& soundId);
+    // Word 1 "fx_word_gsjd", 2 "fx_word_gjfwjd" (others none), "10017", the "jianyi" glow.
+    static void reduce(engine::SceneObject* hero, int effId);
+};
