@@ -66,7 +66,7 @@ BusyRun playDensestStage() {
     const double dt = 1.0 / 60.0;
     int bonus = bonusRun ? std::stoi(out.stage) : 0;
     if (bonus) BonusStageHost::start(bonus);
-    AutoPlayer::start(1, AutoPlayer::Style::Win, bonus);
+    AutoPlayer::start(1, AutoPlayer::Style::Win, "normal", bonus);
 
     clk::time_point logicStart, logicEnd, playerStart, playerEnd;
     engine.addHook(

@@ -82,6 +82,12 @@ AppOptions AppOptions::parse(int argc, char** argv) {
             }
         } else if (a == "--screenshot") {
             if (!next(o.screenshot)) break;
+        } else if (a == "--mode") {
+            if (!next(o.mode)) break;
+            if (o.mode != "normal" && o.mode != "arena") {
+                o.error = "--mode takes normal or arena";
+                break;
+            }
         } else {
             o.error = "unknown option " + a;
             break;
@@ -94,7 +100,8 @@ std::string AppOptions::usage() {
     return "usage: game [options]\n"
            "  --headless        run without a window (simulated clock, 1/60 s a frame)\n"
            "  --autoplay        a scripted player plays the game\n"
-           "  --stages N        stages the scripted player plays (default 3)\n"
+           "  --stages N        stages (runs) the scripted player plays (default 3)\n"
+           "  --mode M          what the scripted player plays: normal (default) or arena\n"
            "  --bonus-stage N   play bonus stage N (1 weapon, 2 basketball) from the main menu\n"
            "  --frames N        stop after N frames\n"
            "  --seed S          seed of the random source (default: from the clock)\n"

@@ -16,6 +16,7 @@ struct AppOptions {
     std::string dataDir;
     std::string contentDir;
     std::string screenshot;
+    std::string mode = "normal";  // what the scripted player plays: normal or arena
     std::string error;  // set when the command line could not be read
 
     static AppOptions parse(int argc, char** argv);

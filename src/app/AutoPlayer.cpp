@@ -1,5 +1,8 @@
 #include "app/AutoPlayer.h"
 
+#include "app/ArenaAutoPlayer.h"
+#include "app/AutoPlayTaps.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -116,17 +119,8 @@ std::vector<T*> found() {
     return out;
 }
 
-bool tapButton(engine::ui::Node* n) {
-    if (!n || !n->visible() || !n->onStage()) return false;
-    engine::ui::Root::instance().tapNode(n);
-    return true;
-}
-
-template <class T>
-T* openPanel() {
-    T* p = Director::findPanel<T>();
-    return p && p->isLoaded() ? p : nullptr;
-}
+using autoplay::openPanel;
+using autoplay::tapButton;
 
 void finishRun() {
     auto& s = st();
@@ -514,7 +508,14 @@ void tick() {
 }
 }  // namespace
 
-void AutoPlayer::start(int runs, Style style, int bonusStage) {
+static bool arenaMode = false;
+
+void AutoPlayer::start(int runs, Style style, const std::string& mode, int bonusStage) {
+    arenaMode = mode == "arena";
+    if (arenaMode) {
+        ArenaAutoPlayer::start(runs);
+        return;
+    }
     auto& s = st();
     s = State();
     s.style = style;
@@ -561,6 +562,6 @@ void AutoPlayer::start(int runs, Style style, int bonusStage) {
     engine::Engine::instance().addHook(engine::FramePhase::LateUpdate, tick, 100);
 }
 
-bool AutoPlayer::finished() { return st().phase == Phase::Done; }
-int AutoPlayer::wins() { return st().wins; }
-int AutoPlayer::runsDone() { return st().runsDone; }
+bool AutoPlayer::finished() { return arenaMode ? ArenaAutoPlayer::finished() : st().phase == Phase::Done; }
+int AutoPlayer::wins() { return arenaMode ? 0 : st().wins; }
+int AutoPlayer::runsDone() { return arenaMode ? ArenaAutoPlayer::runsDone() : st().runsDone; }

@@ -7,9 +7,10 @@ class AutoPlayer {
   public:
     // Win plays to win; Lose plays like Win until the run has coins, then runs into what kills.
     enum class Style { Win, Lose };
-    // Starts playing from the next frame on; stops the game after `runs` finished runs. With a bonus
-    // stage it plays that stage (hosted by BonusStageHost) run after run instead of normal stages.
-    static void start(int runs, Style style = Style::Win, int bonusStage = 0);
+    // Starts playing from the next frame on; stops the game after `runs` finished runs.
+    // mode "arena" plays arena runs (ArenaAutoPlayer) instead of normal stages; with a bonus stage it
+    // plays that stage (hosted by BonusStageHost) run after run.
+    static void start(int runs, Style style = Style::Win, const std::string& mode = "normal", int bonusStage = 0);
     static bool finished();
     static int wins();
     static int runsDone();

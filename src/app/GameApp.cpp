@@ -131,7 +131,7 @@ int GameApp::run(int argc, char** argv) {
     startGame(nullptr);
 
     if (opt.bonusStage > 0) BonusStageHost::start(opt.bonusStage);
-    if (opt.autoplay) AutoPlayer::start(opt.autoplayStages, AutoPlayer::Style::Win, opt.bonusStage);
+    if (opt.autoplay) AutoPlayer::start(opt.autoplayStages, AutoPlayer::Style::Win, opt.mode, opt.bonusStage);
     // The scripted player ends the run itself; the bound keeps a stuck one from running for ever.
     long defaultFrames = opt.autoplay ? kAutoplayFrameBound : (opt.headless ? kDefaultHeadlessFrames : -1);
     long frames = opt.frames >= 0 ? opt.frames : defaultFrames;

@@ -28,6 +28,7 @@
 #include "modes/normal/PanelGame.h"
 #include "modes/normal/mgrGame.h"
 #include "modes/shared/RunFeedback.h"
+#include "modes/vedidov/VedIdovEntry.h"
 #include "modes/vedidov/mgrChallengeVedIdovGame.h"
 #include "ui/base/ExportViewTool.h"
 #include "ui/base/KVGLoader.h"
@@ -114,6 +115,7 @@ void GameWiring::connect() {
     registerChallengeWidgets();
     registerEasterEggWidgets();
     registerChallengeMode();
+    registerVedIdovMode();
     // The challenge's unlimited-energy offer is the normal one on its energy kind.
     mgrChallengeGame::openEnergyOffer = [](std::function<void()> cb) {
         Director::openPanelByWait<PanelEnergyInfinite>(PanelEnergyInfiniteContext{1, std::move(cb)});

@@ -95,7 +95,7 @@ struct GameChild {
         GameApp::startGame(backend ? backend() : nullptr);
         if (before) before();
         if (bonusStage > 0) BonusStageHost::start(bonusStage);
-        if (autoplay) AutoPlayer::start(runs, style, bonusStage);
+        if (autoplay) AutoPlayer::start(runs, style, "normal", bonusStage);
         for (long f = 0; f < frameBound && !engine.quitRequested(); ++f) engine.step(1.0 / 60.0);
         FileRecord::flush();
         std::fflush(stdout);

@@ -649,21 +649,35 @@ T["challenge_hit_item_db"] = keyed(
         "faZhenEff": "", "hubBossScale": 2} for i in (101, 102, 103)])
 T["challenge_mao_shan_boss_db"] = keyed([
     {"id": str(i), "name": "boss%d" % i, "prefab": CH_PREFAB + "boss/mao_shan_boss%d.prefab" % i} for i in (1, 2, 3)])
+# The arena's lanes are 90 long: the talisman reaches 60 at first and the far end at the top range level.
 T["challenge_mao_shan_bullet_range_db"] = keyed([
-    {"id": str(n), "range": round(1.0 + 0.1 * (n - 1), 2)} for n in range(1, 11)])
+    {"id": str(n), "range": float(60 + 3 * (n - 1))} for n in range(1, 11)])
 T["challenge_mao_shan_bullet_rate_db"] = keyed([
-    {"id": str(n), "rate": round(max(0.45, 1.0 - 0.06 * (n - 1)), 2)} for n in range(1, 11)])
-SKILLS = [(1, "攻击提升", 10, 10, 1), (2, "射速提升", 10, 10, 1), (3, "射程提升", 8, 8, 1), (4, "子弹+1", 6, 8, 1),
-          (5, "飞剑", 5, 6, 1), (6, "天雷", 5, 6, 1), (7, "八卦镜", 5, 6, 1), (8, "幽冥珠", 5, 6, 1)]
+    {"id": str(n), "rate": round(0.2 - 0.01 * (n - 1), 3)} for n in range(1, 11)])
+# Skills: type 1 raises the weapon named by addCount (1-6); 2 item "12"; 3 the main shot's power;
+# 4 fire rate; 5 range; 6 role points.
+ARENA_PICS = "Assets/Game/res/ui/challenge/vedIdov/"
+SKILLS = [(1, 1, "符箓精进", "符箓升一级", 16, 10, 1), (2, 1, "八卦镜", "八卦镜升一级", 6, 6, 2),
+          (3, 1, "摄魂铃", "摄魂铃升一级", 6, 6, 3), (4, 1, "天雷术", "天雷术升一级", 6, 6, 4),
+          (5, 1, "飞剑", "飞剑升一级", 6, 6, 5), (6, 1, "幽冥珠", "幽冥珠升一级", 6, 6, 6),
+          (7, 2, "火力提升", "火力等级+1", 10, 8, 1), (8, 3, "符箓加持", "符箓威力+2", 10, 10, 2),
+          (9, 4, "射速提升", "射速等级+1", 10, 8, 1), (10, 5, "射程提升", "射程等级+1", 10, 8, 1),
+          (11, 6, "境界感悟", "境界点+5", 10, 8, 5)]
 T["challenge_mao_shan_prop_skill_db"] = keyed([
-    {"id": str(i), "type": i, "name": n, "desc": n, "weight": w, "threeToOneWeight": tw, "addCount": c,
-     "sceneIcon": CH_PREFAB + "skill/skill%d_icon.prefab" % i,
-     "sceneDescIcon": CH_PREFAB + "skill/skill%d_desc.prefab" % i, "uiIcon": ICONS + "skill_%d" % i,
-     "uiNameIcon": ICONS + "skill_name_%d" % i} for i, n, w, tw, c in SKILLS])
+    {"id": str(i), "type": t, "name": n, "desc": d, "weight": w, "threeToOneWeight": tw, "addCount": c,
+     "sceneIcon": ARENA_PICS + "skill%d.png" % i, "sceneDescIcon": ARENA_PICS + "skill%d_desc.png" % i,
+     "uiIcon": ICONS + "skill_%d" % i, "uiNameIcon": ICONS + "skill_name_%d" % i}
+    for i, t, n, d, w, tw, c in SKILLS])
+# Trap groups "1".."10": entry 0 of a group is never spawned; every row leaves a lane free
+# (0 empty, 2 weak, 1 the group's band).
+TRAP_ROWS = [[1, 0, 2, 0, 1], [0, 1, 1, 2, 0], [2, 0, 1, 0, 2], [1, 1, 0, 1, 1], [0, 2, 1, 1, 0],
+             [1, 0, 0, 2, 1], [2, 1, 0, 0, 1], [0, 1, 2, 1, 0], [1, 2, 0, 2, 1], [0, 0, 1, 0, 0]]
 traps = []
-for g in range(1, 6):
-    for r in range(3):
-        traps.append({"id": str(g), "idx": r, "trapConfigArr": [((g + r + k) % 8) + 1 for k in range(5)]})
+for g in range(1, 11):
+    count = 3 + g % 2
+    traps.append({"id": str(g), "idx": 0, "trapConfigArr": [0, 0, 0, 0, 0]})
+    for r in range(1, count + 1):
+        traps.append({"id": str(g), "idx": r, "trapConfigArr": TRAP_ROWS[(g * 3 + r) % len(TRAP_ROWS)]})
 T["challenge_mao_shan_trap_config_db"] = grouped(traps)
 T["challenge_mao_shan_weapon_db"] = keyed([
     {"id": str(i), "prefabFollow": CH_PREFAB + "weapon/squad%d.prefab" % i,

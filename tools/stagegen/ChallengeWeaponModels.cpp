@@ -277,22 +277,4 @@ std::vector<std::pair<std::string, Node>> challengeWeaponModels(const json& cfg)
     return out;
 }
 
-std::vector<std::pair<std::string, Node>> challengeVolleyModels(const json& cfg) {
-    std::vector<std::pair<std::string, Node>> out;
-    const json& levels = cfg["challenge_bullet_level_db"];
-    if (!levels.contains("1")) return out;
-    for (const auto& r : levels["1"]) {
-        Node n("talismanShot");
-        n.layer = "Bullet";
-        n.sphereTrigger(0.22f);
-        Node spr("bulletSpr");
-        spr.add(Node("paper").box(0.26f, 0.04f, 0.44f, talisman));
-        spr.add(Node("mark").at(0, 0.03f, 0).box(0.06f, 0.02f, 0.3f, "#D62828"));
-        n.add(std::move(spr));
-        n.comp("GameBulletChallenge", {{"speed", 24.0f}, {"bulletSpr", objRef("bulletSpr")}});
-        out.emplace_back(r.value("prefab", ""), std::move(n));
-    }
-    return out;
-}
-
 }  // namespace stagegen

@@ -15,8 +15,5 @@ void addChallengeWeaponRig(Node& hero);
 json challengeWeaponRigFields(const std::string& heroPath);
 // Every weapon model by asset key, from the level rows of weapons 2 to 6 and the fixed keys.
 std::vector<std::pair<std::string, Node>> challengeWeaponModels(const json& cfg);
-// A plain talisman projectile for each level row of weapon 1; put last, so that the run's own volley
-// models take the keys when they are generated.
-std::vector<std::pair<std::string, Node>> challengeVolleyModels(const json& cfg);
 
 }  // namespace stagegen

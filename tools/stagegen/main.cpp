@@ -10,6 +10,7 @@
 #include <set>
 #include <sstream>
 
+#include "ArenaStage.h"
 #include "BonusStages.h"
 #include "ChallengeWeaponModels.h"
 #include "Models.h"
@@ -214,6 +215,8 @@ int main(int argc, char** argv) {
     out.put("Assets/Artist/effect/prefab/fx_ui_rec_gold.prefab", uiRecEffect("#FFD166", "#FFD16660"));
     out.put("Assets/Artist/effect/prefab/fx_ui_rec_red.prefab", uiRecEffect("#E63946", "#E6394660"));
 
+    writeArenaContent(cfg, [&out](const std::string& key, const Node& n) { out.put(key, n); });
+
     // Effects: every effect key of the tables and of the code.
     std::set<std::string> effects;
     collectEffects(cfg["bullet_db"], effects);
@@ -245,8 +248,6 @@ int main(int argc, char** argv) {
                           "fx_clean_01"})
         effects.insert(std::string("Assets/Artist/effect/prefab/") + n + ".prefab");
     for (const auto& key : effects) out.put(key, effectModel(key, effectWord(key), effectColor(key)));
-
-    for (const auto& [key, model] : challengeVolleyModels(cfg)) out.put(key, model);
 
     if (out.check) {
         if (out.differing) return 1;

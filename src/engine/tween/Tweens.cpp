@@ -219,6 +219,28 @@ void Tweens::playAll() {
     for (auto& t : s.added) t->play();
 }
 
+namespace {
+int setPlaying(const void* targetKey, bool playing) {
+    if (!targetKey) return 0;
+    int count = 0;
+    auto& s = state();
+    for (auto* list : {&s.live, &s.added}) {
+        for (auto& t : *list) {
+            if (t->isNested() || t->targetKey() != targetKey) continue;
+            if (playing)
+                t->play();
+            else
+                t->pause();
+            ++count;
+        }
+    }
+    return count;
+}
+}  // namespace
+
+int Tweens::pause(const void* targetKey) { return setPlaying(targetKey, false); }
+int Tweens::play(const void* targetKey) { return setPlaying(targetKey, true); }
+
 bool Tweens::isTweening(const void* targetKey) {
     auto& s = state();
     auto has = [&](const std::vector<TweenPtr>& list) {

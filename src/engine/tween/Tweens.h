@@ -57,6 +57,9 @@ class Tweens {
     // Pauses or resumes every live tween; timers and the rest of the frame go on.
     static void pauseAll();
     static void playAll();
+    // Pauses or resumes the top-level tweens of one target; returns how many it touched.
+    static int pause(const void* targetKey);
+    static int play(const void* targetKey);
     static bool isTweening(const void* targetKey);
     static int activeCount();
 

@@ -93,7 +93,7 @@ int VolleyShooter::fire(const Params& p, int bulletNum) {
             tilt->insert(0, lean);
             auto dip = engine::SceneTweens::localRotateBy(spr, glm::vec3(-20, 0, 0), 0.5f);
             dip->setEase(engine::Ease::Linear);
-            tilt->insert(std::max(0.f, flight - 0.5f), dip);
+            tilt->insert(std::max(p.dipFloor, flight - 0.5f), dip);
             seq->join(tilt);
         }
         engine::WeakRef<GameBullet> bref(bullet);

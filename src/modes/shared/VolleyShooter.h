@@ -28,6 +28,9 @@ class VolleyShooter {
         int dandaoIdx = 1;
         VolleyPattern::Fan fan = &VolleyPattern::forCount;
         std::string poolKeyFamily = "Bullet";
+        // The sprite's dip starts at max(flight - 0.5, dipFloor) seconds (the arena's starts at 0.5 at
+        // the earliest).
+        float dipFloor = 0;
         // A table of its own instead of the fan (pop and split shots); used when not empty.
         std::vector<VolleyShot> shots;
         // World spawn point instead of the shooter's position.

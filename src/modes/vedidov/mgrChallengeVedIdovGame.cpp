@@ -1,19 +1,173 @@
 #include "modes/vedidov/mgrChallengeVedIdovGame.h"
 
 #include <algorithm>
+#include <climits>
 
+#include "engine/core/BoundedJson.h"
+#include "engine/core/Log.h"
 #include "framework/core/KVEventDispatcher.h"
 #include "framework/core/MSG.h"
+#include "framework/core/Tools.h"
+#include "framework/data/FileRecord.h"
 #include "framework/data/db.h"
+#include "framework/data/mItem.h"
+#include "framework/data/rixa_db.h"
+#include "framework/services/mgrSdk.h"
+#include "meta/challenge/RecordRead.h"
+#include "framework/core/BASE_MSG.h"
 
-mgrChallengeVedIdovGame::mgrChallengeVedIdovGame() {
-    KVEventDispatcher::RegisterEvent(MSG::GAME_MAO_SHAN_PAUSE_CHALLENGE, this,
-                                     [](const std::any&) { bPause = true; });
+using M = mgrChallengeVedIdovGame;
+
+namespace {
+
+void loadError(const std::string& why) { engine::Log::error("mgrChallengeVedIdovGame.loadRecord error" + why); }
+
+// A saved decimal int; fallback when absent or empty, fallback and a logged error when it does not read.
+int readSavedInt(const char* key, int fallback) {
+    auto text = FileRecord::getData(key);
+    if (!text || text->empty()) return fallback;
+    auto n = RecordRead::integer(*text);
+    if (!n) {
+        loadError(std::string(": ") + key + " is not an integer: \"" + *text + "\"");
+        return fallback;
+    }
+    return RecordRead::clampInt(*n, INT_MIN, INT_MAX);
+}
+
+int readBestScore() {
+    auto text = FileRecord::getData(M::KEY_SAVE_INFO);
+    if (!text || text->empty()) return 0;
+    std::string error;
+    auto doc = engine::BoundedJson::parse(*text, &error);
+    if (!doc) {
+        loadError(": " + error);
+        return 0;
+    }
+    if (!doc->is_object()) {
+        loadError(": SaveInfo is not an object");
+        return 0;
+    }
+    if (!doc->contains("gotMaxScore")) return 0;
+    auto n = RecordRead::integer((*doc)["gotMaxScore"]);
+    if (!n) {
+        loadError(": gotMaxScore is not an integer");
+        return 0;
+    }
+    return RecordRead::clampInt(*n, 0, INT_MAX);
+}
+
+template <class Pick>
+std::pair<std::vector<int>, std::vector<int>> skillsWhere(Pick weightOf) {
+    std::vector<int> ids, weights;
+    const auto* map = db::get_challenge_mao_shan_prop_skill_db_map();
+    if (!map) return {ids, weights};
+    for (const auto& [key, row] : *map) {
+        int w = weightOf(row);
+        if (w < 0) continue;
+        ids.push_back(Tools::safeParseInt(row.id, 0));
+        weights.push_back(w);
+    }
+    return {ids, weights};
+}
+
+}  // namespace
+
+M::mgrChallengeVedIdovGame() {
+    KVEventDispatcher::RegisterEvent(MSG::GAME_MAO_SHAN_PAUSE_CHALLENGE, this, [](const std::any&) { bPause = true; });
     KVEventDispatcher::RegisterEvent(MSG::GAME_MAO_SHAN_RESUME_CHALLENGE, this,
                                      [](const std::any&) { bPause = false; });
 }
 
-void mgrChallengeVedIdovGame::addBulletLevel(int id, bool bNotSendMsg) {
+void M::start() {
+    currSaveInfo = SaveInfo{};
+    loadRecord();
+}
+
+void M::loadRecord() {
+    currSaveInfo.gotMaxScore = readBestScore();
+    baseHpNum = readSavedInt(KEY_BASE_HP, 20);
+    auto stage = FileRecord::getData(KEY_STAGE);
+    curStageId = STAGE_ID;
+    curShowStageId = 1;
+    if (stage && !stage->empty()) {
+        auto show = FileRecord::getData(KEY_SHOW_STAGE);
+        auto n = show ? RecordRead::integer(*show) : std::nullopt;
+        if (n) {
+            curStageId = *stage;
+            curShowStageId = RecordRead::clampInt(*n, INT_MIN, INT_MAX);
+        } else {
+            loadError(std::string(": ") + KEY_SHOW_STAGE + " is not an integer");
+        }
+    }
+    bulletId = readSavedInt(KEY_BULLET_ID, 1);
+}
+
+void M::saveRecord() {
+    FileRecord::setData(KEY_STAGE, curStageId);
+    FileRecord::setData(KEY_SHOW_STAGE, std::to_string(curShowStageId));
+    FileRecord::setData(KEY_BULLET_ID, std::to_string(bulletId));
+    FileRecord::setData(KEY_BASE_ATK, std::to_string(baseAtkNum));
+    FileRecord::setData(KEY_BASE_HP, std::to_string(baseHpNum));
+    nlohmann::ordered_json info = {{"gotMaxScore", currSaveInfo.gotMaxScore}};
+    FileRecord::setData(KEY_SAVE_INFO, info.dump());
+}
+
+void M::clearAttrValue() {
+    resetRoleLevel();
+    if (mItem::Inst) mItem::Inst->setItem("12", 1);
+    bulletId = 1;
+    clearBulletLevel();
+    roleAtkLevel = 1;
+    recoverHp = rewardBulletNum = 0;
+    bWrongWay = bRightWay = false;
+    genedTotalTrapRows = curGroupGenedTrapRows = bossIdx = bossCount = curBossScore = lastBossScore = 0;
+    genedTotalGroupCount = curStageGenedSmallGroupCount = extraBullet1Power = gotScore = 0;
+    baseAtkNum = 1;
+    weaponId = weaponShowCount = totalGenedTrapBall = roleLevelPoint = weaponCountDownTime = 0;
+}
+
+void M::resetRoleLevel() {
+    roleLevel = 0;
+    roleLevelPoint = 0;
+}
+
+const db::challenge_mao_shan_role_level_up_atk_level_db* M::getCurrRoleLvData() {
+    const auto* map = db::get_challenge_mao_shan_role_level_up_atk_level_db_map();
+    if (!map) return nullptr;
+    const db::challenge_mao_shan_role_level_up_atk_level_db* best = nullptr;
+    int bestId = INT_MIN;
+    for (const auto& [key, row] : *map) {
+        int id = Tools::safeParseInt(row.id, INT_MIN);
+        if (row.point <= roleLevelPoint && id > bestId) {
+            best = &row;
+            bestId = id;
+        }
+    }
+    return best;
+}
+
+void M::addRoleLevelPoint(int value, std::function<void()>, bool) {
+    int before = roleLevel;
+    roleLevelPoint += value;
+    KVEventDispatcher::DispatchEvent(MSG::MSG_ROLE_LEVEL_POINT_CHANGE_CHALLENGE, value);
+    const auto* row = getCurrRoleLvData();
+    if (!row) return;
+    const auto* map = db::get_challenge_mao_shan_role_level_up_atk_level_db_map();
+    int rows = map ? static_cast<int>(map->size()) : 0;
+    // The level kept is min(id, rows): compared as kept, a row id above the row count would change
+    // the level again with every point.
+    int level = std::min(Tools::safeParseInt(row->id, 0), rows);
+    if (level == before) return;
+    roleLevel = level;
+    KVEventDispatcher::DispatchEvent(MSG::MSG_ROLE_LEVEL_CHANGED_CHALLENGE);
+}
+
+void M::setBulletId(int id) {
+    bulletId = id;
+    saveRecord();
+}
+
+void M::addBulletLevel(int id, bool bNotSendMsg) {
     const auto* row = db::get_challenge_bullet_db(id);
     int top = row ? std::max(0, row->maxLevel) : 0;
     int& level = bulletLevelDict[id];
@@ -21,15 +175,90 @@ void mgrChallengeVedIdovGame::addBulletLevel(int id, bool bNotSendMsg) {
     if (!bNotSendMsg) KVEventDispatcher::DispatchEvent(MSG::MSG_BULLET_LEVEL_CHANGE_CHALLENGE, id);
 }
 
-int mgrChallengeVedIdovGame::getBulletLevel(int id) {
+void M::reduceBulletLevel(int id) {
+    auto it = bulletLevelDict.find(id);
+    if (it != bulletLevelDict.end()) it->second = std::max(it->second - 1, 0);
+}
+
+int M::getBulletLevel(int id) {
     auto it = bulletLevelDict.find(id);
     return it == bulletLevelDict.end() ? 0 : it->second;
 }
 
-void mgrChallengeVedIdovGame::resetForTests() {
+void M::addPropSkill(int propId) {
+    const auto* row = db::get_challenge_mao_shan_prop_skill_db(propId);
+    if (!row) return;
+    switch (row->type) {
+        case 1:
+            addBulletLevel(row->addCount, false);
+            break;
+        case 2:
+            if (mItem::Inst) mItem::Inst->addItem("12", row->addCount, -1);
+            break;
+        case 3:
+            extraBullet1Power += row->addCount;
+            break;
+        case 4:
+            KVEventDispatcher::DispatchEvent(MSG::MSG_BULLET_RATE_LEVEL_CHANGE_CHALLENGE, row->addCount);
+            break;
+        case 5:
+            KVEventDispatcher::DispatchEvent(BASE_MSG::MSG_BULLET_RANGE_LEVEL_CHANGE_CHALLENGE, row->addCount);
+            break;
+        case 6:
+            addRoleLevelPoint(row->addCount);
+            break;
+        default:
+            break;
+    }
+}
+
+int M::randomSkillOfType(int type) {
+    auto [ids, weights] = skillsWhere([type](const auto& row) { return row.type == type ? row.weight : -1; });
+    int i = Tools::circleRandom(weights);
+    return i < 0 ? 0 : ids[static_cast<size_t>(i)];
+}
+
+std::vector<int> M::getStartSelectSkillPropIdList() {
+    int type = 2 + Tools::circleRandom({10, 10, 10, 10, 10});
+    std::vector<int> out;
+    // A list without weight (no rows of the type) leaves its button out.
+    for (int t : {1, type}) {
+        if (int id = randomSkillOfType(t)) out.push_back(id);
+    }
+    return out;
+}
+
+std::vector<int> M::getThreeToOnePropIdList() {
+    auto [ids, weights] = skillsWhere([](const auto& row) { return row.threeToOneWeight; });
+    std::vector<int> out;
+    for (int k = 0; k < 3; ++k) {
+        int i = Tools::circleRandom(weights);
+        if (i < 0) break;
+        out.push_back(ids[static_cast<size_t>(i)]);
+        ids.erase(ids.begin() + i);
+        weights.erase(weights.begin() + i);
+    }
+    return out;
+}
+
+void M::changeScore(int delta) {
+    gotScore += delta;
+    if (gotScore <= currSaveInfo.gotMaxScore) return;
+    currSaveInfo.gotMaxScore = gotScore;
+    saveRecord();
+    if (db::rixa_db::isSupportHeadlineImRank) mgrSdk::setHeadlineIMRankData(std::to_string(gotScore), 0, 0, "none");
+}
+
+void M::changeBossScore() {
+    lastBossScore = curBossScore;
+    curBossScore += 10 * bossCount + 10;
+}
+
+void M::resetForTests() {
+    currSaveInfo = SaveInfo{};
     curStageId = STAGE_ID;
-    curShowStageId = 2001;
+    curShowStageId = 0;
     bRunNodeLoaded = bStart = bPause = false;
-    weaponCountDownTime = weaponId = gotScore = 0;
-    bulletLevelDict.clear();
+    baseHpNum = 20;
+    clearAttrValue();
 }

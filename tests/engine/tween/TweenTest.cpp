@@ -156,6 +156,23 @@ TEST_F(TweenTest, GlobalPauseStopsTweensOnly) {
     EXPECT_NEAR(v, at + 1.0f, 1e-4);
 }
 
+TEST_F(TweenTest, PausingOneTargetLeavesTheOthersRunning) {
+    Object a, b;
+    float va = 0, vb = 0;
+    Tweens::value(0, 10, 1.0f, [&](float x) { va = x; })->setEase(Ease::Linear).setTarget(&a);
+    Tweens::value(0, 10, 1.0f, [&](float x) { vb = x; })->setEase(Ease::Linear).setTarget(&b);
+    frames(2);
+    float atA = va, atB = vb;
+    EXPECT_EQ(Tweens::pause(&a), 1);
+    frames(3);
+    EXPECT_FLOAT_EQ(va, atA);
+    EXPECT_NEAR(vb, atB + 3.0f, 1e-4);
+    EXPECT_EQ(Tweens::play(&a), 1);
+    frames(1);
+    EXPECT_NEAR(va, atA + 1.0f, 1e-4);
+    EXPECT_EQ(Tweens::pause(nullptr), 0);
+}
+
 TEST_F(TweenTest, DestroyedTargetKillsSilentlyAndUnscaledIgnoresTimeScale) {
     auto* owner = new Object();
     float v = 0, u = 0;

@@ -1,0 +1,246 @@
+#include "app/ArenaAutoPlayer.h"
+
+#include "app/AutoPlayTaps.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "engine/core/Engine.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Root.h"
+#include "framework/core/Director.h"
+#include "framework/core/IEventHander.h"
+#include "framework/core/KVEventDispatcher.h"
+#include "framework/core/MSG.h"
+#include "framework/data/db.h"
+#include "modes/shared/GameEndData.h"
+#include "modes/vedidov/ChallengeStageVedIdov.h"
+#include "modes/vedidov/GameObstacleHitChallengeVedIdov.h"
+#include "modes/vedidov/GamePlayerChallengeVedIdov.h"
+#include "framework/core/BASE_MSG.h"
+#include "modes/vedidov/VedIdovPanels.h"
+#include "modes/vedidov/mgrChallengeVedIdovGame.h"
+#include "ui/common/PanelMain.h"
+
+using M = mgrChallengeVedIdovGame;
+
+namespace {
+enum class Phase { Menu, Running, Done };
+
+struct State {
+    int runsWanted = 1;
+    int runsDone = 0;
+    long totalFrames = 0;
+    Phase phase = Phase::Menu;
+    int cooldown = 0;
+    long runStartFrame = 0;
+    bool inRun = false;
+    bool gotResult = false;
+    GameEndData result;
+    int bosses = 0;
+    bool active = false;
+    // Hit points the volley takes off per second, learnt from the balls in the hero's lane.
+    float dps = 6;
+};
+State& st() {
+    static State s;
+    return s;
+}
+
+long frameNow() { return static_cast<long>(engine::Engine::instance().clock().frameCount()); }
+
+using autoplay::openPanel;
+bool tap(engine::ui::Node* n) { return autoplay::tapButton(n); }
+
+// What a skill is worth to this hero: its talisman and its power first.
+int worth(int propId) {
+    const auto* row = db::get_challenge_mao_shan_prop_skill_db(propId);
+    if (!row) return -1;
+    switch (row->type) {
+        case 1:
+            return row->addCount == 1 ? 50 : 5;
+        case 3:
+            return 40 + row->addCount;
+        case 4:
+            return 30;
+        case 5:
+            return 20;
+        case 6:
+            return 10;
+        default:
+            return 8;
+    }
+}
+
+size_t bestOf(const std::vector<int>& ids) {
+    size_t best = 0;
+    for (size_t i = 1; i < ids.size(); ++i)
+        if (worth(ids[i]) > worth(ids[best])) best = i;
+    return best;
+}
+
+void finishRun() {
+    auto& s = st();
+    long frames = frameNow() - s.runStartFrame;
+    ++s.runsDone;
+    s.totalFrames += frames;
+    std::printf("autoplay: run %d arena stage %s %s coins %d frames %ld score=%d best=%d bosses=%d\n", s.runsDone,
+                M::curStageId.c_str(), s.result.bWin ? "won" : "lost", s.result.gotCoin, frames, M::gotScore,
+                M::currSaveInfo.gotMaxScore, s.bosses);
+    std::fflush(stdout);
+}
+
+// The arena has no end: after this many bosses the player stops dodging, so that every run ends.
+constexpr int kBossesToPlay = 2;
+
+void steer() {
+    auto heroes = engine::Scene::instance().findComponents<GamePlayerChallengeVedIdov>();
+    if (heroes.empty()) return;
+    GamePlayerChallengeVedIdov* hero = heroes.front();
+    if (!hero->canRuning()) return;
+    engine::SceneObject* h = hero->object();
+    glm::vec3 hp = h->position();
+    std::vector<ArenaAutoPlayer::Ball> balls;
+    for (auto* b : engine::Scene::instance().findComponents<GameObstacleHitChallengeVedIdov>()) {
+        engine::SceneObject* o = b->object();
+        if (!o || !o->activeInHierarchy() || b->hp() <= 0) continue;
+        glm::vec3 p = o->position();
+        float seconds = (hp.z - p.z - 1.2f) / (ChallengeStageVedIdov::kLaneEnd / ChallengeStageVedIdov::kBallSeconds);
+        if (b->bBoss) {
+            // The boss fills the middle lanes: stand in front of it and shoot.
+            for (float dx : {-3.0f, 0.0f, 3.0f}) balls.push_back({p.x + dx, dx == 0 ? b->hp() : 100000, seconds});
+            continue;
+        }
+        balls.push_back({p.x, b->hp(), seconds});
+    }
+    float x = h->localPosition().x;
+    // AUTOPLAY_TRACE=1 prints what the player sees every 120 frames.
+    if (getenv("AUTOPLAY_TRACE") && frameNow() % 120 == 0)
+        std::printf("trace frame %ld x %.2f num %d balls %zu score %d pause %d boss %d\n", frameNow(), x,
+                    hero->bulletNum, balls.size(), M::gotScore, M::bPause,
+                    std::count_if(balls.begin(), balls.end(), [](const auto& b) { return b.hp >= 100000; }) > 0);
+    float target = ArenaAutoPlayer::chooseLane(balls.data(), static_cast<int>(balls.size()), x, st().dps);
+    if (st().bosses >= kBossesToPlay) {
+        // Sideways into a ball of another lane as it reaches the hero, before a volley can clear it.
+        for (const auto& b : balls) {
+            if (std::abs(b.x - x) > 1.0f && b.seconds > 0.05f && b.seconds < 0.35f && b.hp < 100000) {
+                target = b.x;
+                break;
+            }
+        }
+    }
+    if (std::abs(target - x) > 0.05f) hero->movePos((x - target) / -GamePlayerChallengeVedIdov::kPixelToLocal);
+}
+
+void tick() {
+    auto& s = st();
+    if (!s.active || s.phase == Phase::Done) return;
+    if (s.cooldown > 0) {
+        --s.cooldown;
+        return;
+    }
+    if (auto* p = openPanel<PanelChallengeVedIdovStartSelectSkill>()) {
+        engine::ui::Button* cards[] = {p->buttonReward1, p->buttonReward2};
+        size_t i = bestOf(p->propIdList);
+        if (p->propIdList.empty() ? tap(p->buttonNo) : tap(cards[std::min<size_t>(i, 1)])) s.cooldown = 20;
+        return;
+    }
+    if (auto* p = openPanel<PanelChallengeVedIdovThreeSelectOne>()) {
+        engine::ui::Button* cards[] = {p->buttonItem1, p->buttonItem2, p->buttonItem3};
+        size_t i = bestOf(p->propIdList);
+        if (p->propIdList.empty() ? tap(p->buttonNo) : tap(cards[std::min<size_t>(i, 2)])) s.cooldown = 20;
+        return;
+    }
+    switch (s.phase) {
+        case Phase::Menu:
+            if (s.gotResult) {
+                finishRun();
+                s.gotResult = false;
+                s.inRun = false;
+                if (s.runsDone >= s.runsWanted) {
+                    s.phase = Phase::Done;
+                    std::printf("autoplay: %d runs, 0 won, 0 coins, %ld frames\n", s.runsDone, s.totalFrames);
+                    std::fflush(stdout);
+                    engine::Engine::instance().requestQuit(0);
+                    return;
+                }
+                s.cooldown = 30;
+                return;
+            }
+            if (auto* menu = openPanel<PanelMain>()) {
+                if (tap(menu->buttonStartGameVedIdov)) s.cooldown = 30;
+            }
+            break;
+        case Phase::Running:
+            steer();
+            if (s.gotResult) s.phase = Phase::Menu;
+            break;
+        case Phase::Done:
+            break;
+    }
+}
+}  // namespace
+
+float ArenaAutoPlayer::chooseLane(const Ball* balls, int count, float heroX, float dps) {
+    constexpr int kLanes = 5;
+    float best = heroX, bestScore = -1e9f;
+    for (int l = 0; l < kLanes; ++l) {
+        float lx = (static_cast<float>(l) - 2) * 3.0f;
+        std::vector<const Ball*> lane;
+        for (int i = 0; i < count; ++i)
+            if (std::abs(balls[i].x - lx) < 1.4f && balls[i].seconds > -0.6f) lane.push_back(&balls[i]);
+        std::sort(lane.begin(), lane.end(), [](const Ball* a, const Ball* b) { return a->seconds < b->seconds; });
+        // Going there takes a moment; the balls ahead take the damage in order.
+        float travel = std::abs(lx - heroX) / 12.0f;
+        float score = -std::abs(lx - heroX) * 0.5f;
+        float spent = 0;
+        for (const Ball* b : lane) {
+            spent += static_cast<float>(b->hp);
+            float time = std::max(0.0f, b->seconds - travel);
+            if (spent > dps * time * 0.8f) {
+                score -= 1000.0f / (1.0f + std::max(0.0f, b->seconds) * 0.3f);
+                break;
+            }
+            score += 20;
+        }
+        if (score > bestScore) {
+            bestScore = score;
+            best = lx;
+        }
+    }
+    return best;
+}
+
+void ArenaAutoPlayer::start(int runs) {
+    auto& s = st();
+    s = State();
+    s.runsWanted = std::max(1, runs);
+    s.active = true;
+    KVEventDispatcher::RegisterCommonEvent(MSG::GAME_START_CHALLENGE, [](const std::any&) {
+        auto& s2 = st();
+        if (s2.phase == Phase::Done) return;
+        s2.phase = Phase::Running;
+        s2.inRun = true;
+        s2.gotResult = false;
+        s2.bosses = 0;
+        s2.runStartFrame = frameNow();
+    });
+    KVEventDispatcher::RegisterCommonEvent(MSG::GAME_OVER_CHALLENGE, [](const std::any& data) {
+        auto& s2 = st();
+        if (!s2.inRun || s2.gotResult) return;
+        if (const GameEndData* d = eventData<GameEndData>(data)) s2.result = *d;
+        s2.gotResult = true;
+    });
+    KVEventDispatcher::RegisterCommonEvent(BASE_MSG::MSG_DEFEAT_MAO_SHAN_BOSS_CHALLENGE,
+                                           [](const std::any&) { ++st().bosses; });
+    engine::Engine::instance().addHook(engine::FramePhase::LateUpdate, tick, 100);
+}
+
+bool ArenaAutoPlayer::finished() { return st().phase == Phase::Done; }
+int ArenaAutoPlayer::runsDone() { return st().runsDone; }

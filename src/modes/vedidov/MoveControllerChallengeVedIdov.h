@@ -1,0 +1,9 @@
+#pragma once
+// The arena's drag pad: the shared SteerPad, each drag event steering the arena hero by its own
+// horizontal pixel delta (the hero scales and bounds it).
+#include "modes/shared/SteerPad.h"
+
+class MoveControllerChallengeVedIdov : public SteerPad {
+  public:
+    MoveControllerChallengeVedIdov();
+};

@@ -1,0 +1,3 @@
+#pragma once
+// The arena's template components, registered by name at start-up.
+void registerVedIdovComponents();

@@ -1,0 +1,140 @@
+#include "modes/vedidov/VedIdovEntry.h"
+
+#include "engine/core/Log.h"
+#include "engine/scene/SceneObject.h"
+#include "framework/core/Director.h"
+#include "framework/core/IEventHander.h"
+#include "framework/core/KVEventDispatcher.h"
+#include "framework/core/Main.h"
+#include "framework/core/MSG.h"
+#include "framework/data/db.h"
+#include "framework/services/GameStatistics.h"
+#include "modes/challenge/mgrChallengeGame.h"
+#include "modes/shared/EffectPool.h"
+#include "modes/shared/GameEndData.h"
+#include "modes/shared/RunAssets.h"
+#include "modes/shared/RunFeedback.h"
+#include "modes/shared/RunSky.h"
+#include "modes/vedidov/VedIdovComponents.h"
+#include "modes/vedidov/VedIdovPanels.h"
+#include "modes/vedidov/mgrChallengeVedIdovGame.h"
+#include "ui/common/ModeLauncher.h"
+#include "ui/common/PanelMain.h"
+
+using M = mgrChallengeVedIdovGame;
+
+namespace {
+constexpr const char* LEVEL_NAME = "52001";
+
+struct EntryState : IEventListener {
+    engine::WeakRef<engine::SceneObject> stage;
+    int loadId = 0;
+    bool listening = false;
+    bool isListenerValid() override { return true; }
+};
+EntryState& st() {
+    static EntryState s;
+    return s;
+}
+
+void onGameOver(const std::any& data) {
+    if (!mgrChallengeGame::bVedIdovStage) return;
+    const GameEndData* end = eventData<GameEndData>(data);
+    bool collision = end && end->bCollision;
+    GameStatistics::statisOnStageEnd(LEVEL_NAME, "0", collision ? "0" : "1");
+    RunFeedback::alertText("本局得分 " + std::to_string(M::gotScore));
+    mgrChallengeGame::bVedIdovStage = false;
+    M::weaponCountDownTime = 0;
+    VedIdovEntry::leave();
+    Director::openPanel<PanelMain>();
+}
+
+void listen() {
+    auto& s = st();
+    if (s.listening) return;
+    s.listening = true;
+    KVEventDispatcher::RegisterEvent(MSG::GAME_OVER_CHALLENGE, &s, [](const std::any& d) { onGameOver(d); });
+}
+}  // namespace
+
+void VedIdovEntry::enter() {
+    listen();
+    GameStatistics::statisCommonEvent("52004", "0", "0");
+    enterVedIdovStage(std::stoi(M::STAGE_ID), [] { doStartVedIdovGame(false); });
+}
+
+void VedIdovEntry::enterVedIdovStage(int stageId, std::function<void()> cb) {
+    M::curStageId = std::to_string(stageId);
+    M::curShowStageId = stageId;
+    const auto* row = db::get_challenge_mao_shan_stage_db(M::curStageId);
+    if (!row) {
+        engine::Log::error("VedIdovEntry: no arena stage row " + M::curStageId);
+        return;
+    }
+    int id = ++st().loadId;
+    std::string prefab = row->prefab;
+    int skyId = row->skyId;
+    RunAssets::loadTemplate(prefab, 0, nullptr, [id, prefab, skyId, cb](RunAssets::TemplatePtr tpl) {
+        auto& s = st();
+        if (id != s.loadId) return;
+        if (!tpl) {
+            engine::Log::error("VedIdovEntry: the arena template " + prefab + " did not load");
+            return;
+        }
+        leave();
+        if (Main::Inst)
+            if (auto* cam = Main::Inst->mainCamera1.get()) cam->setActive(false);
+        EffectPool::setKeyOf([](const std::string& path) { return M::getEffectPoolKey(path); });
+        // The reset belongs to the placing: the start's silent weapon-1 level comes after it, and
+        // nothing moves before the start pick closes.
+        M::clearAttrValue();
+        M::bStart = false;
+        s.stage = engine::WeakRef<engine::SceneObject>(RunAssets::instantiate(tpl, nullptr));
+        RunSky::apply(skyId);
+        M::bRunNodeLoaded = true;
+        if (cb) cb();
+    });
+}
+
+int VedIdovEntry::doStartVedIdovGame(bool) {
+    if (!st().stage) return 0;
+    mgrChallengeGame::bVedIdovStage = true;
+    M::addBulletLevel(1, true);
+    Director::openPanel<PanelChallengeVedIdovStartSelectSkill>(
+        PanelChallengeVedIdovStartSelectSkillContext{[] { startRun(); }});
+    return 1;
+}
+
+void VedIdovEntry::startRun() {
+    M::bStart = true;
+    KVEventDispatcher::DispatchEventImm(MSG::GAME_START_CHALLENGE);
+    M::bPause = false;
+    GameStatistics::statisOnStageStart(LEVEL_NAME);
+}
+
+bool VedIdovEntry::running() { return static_cast<bool>(st().stage); }
+
+void VedIdovEntry::leave() {
+    auto& s = st();
+    if (engine::SceneObject* o = s.stage.get()) o->destroy();
+    s.stage = {};
+    M::bRunNodeLoaded = false;
+    if (Main::Inst)
+        if (auto* cam = Main::Inst->mainCamera1.get()) cam->setActive(true);
+}
+
+void VedIdovEntry::reset() {
+    auto& s = st();
+    KVEventDispatcher::RemoveEvent(&s);
+    s.listening = false;
+    s.stage = {};
+    s.loadId = 0;
+}
+
+void registerVedIdovMode() {
+    registerVedIdovComponents();
+    registerVedIdovPanels();
+    ModeEntry entry;
+    entry.enter = [] { VedIdovEntry::enter(); };
+    ModeLauncher::registerMode(ModeLauncher::VEDIDOV, std::move(entry));
+}
