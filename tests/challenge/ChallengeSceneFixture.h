@@ -1,6 +1,8 @@
 #pragma once
 // The challenge state fixture with a scene: the engine's, shared and challenge components registered,
-// the run's layers, templates served from `templates` by key, and the sounds asked for recorded.
+// the run's layers, templates served from `source` (when set) or `templates` by key, and the sounds asked
+// for recorded.
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -20,6 +22,8 @@
 struct ChallengeSceneFixture : ChallengeFixture {
     std::map<std::string, Json> templates;
     std::vector<std::string> sounds;
+    // Answers a key before `templates` when set.
+    std::function<RunAssets::TemplatePtr(const std::string&)> source;
 
     void SetUp() override {
         ChallengeFixture::SetUp();
@@ -31,6 +35,8 @@ struct ChallengeSceneFixture : ChallengeFixture {
              {"Player", "Bullet", "Prop", "PropNode", "SeparateWall", "StopForwardWall", "challengePassWall"})
             engine::Layers::getOrAdd(l);
         RunAssets::setSource([this](const std::string& key) -> RunAssets::TemplatePtr {
+            if (source)
+                if (RunAssets::TemplatePtr t = source(key)) return t;
             auto it = templates.find(key);
             if (it == templates.end()) return nullptr;
             Json j = it->second;

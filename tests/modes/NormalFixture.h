@@ -32,6 +32,7 @@
 #include "modes/normal/mgrGame.h"
 #include "modes/shared/RunAssets.h"
 #include "modes/shared/RunFeedback.h"
+#include "support/AssetFiles.h"
 #include "support/World.h"
 
 using Json = nlohmann::ordered_json;
@@ -104,16 +105,7 @@ class NormalFixture : public ::testing::Test {
     }
 
     // A committed template by asset key ("Assets/..." under assets/), or null.
-    static Json readKey(const std::string& key) {
-        if (key.rfind("Assets/", 0) != 0) return nullptr;
-        std::ifstream in(std::string(GR_SOURCE_DIR) + "/assets/" + key.substr(7));
-        if (!in) return nullptr;
-        try {
-            return Json::parse(in);
-        } catch (...) {
-            return nullptr;
-        }
-    }
+    static Json readKey(const std::string& key) { return readAssetJson(key); }
     // Serves the committed templates instead of the ones built in the test.
     static void serveCommittedTemplates() {
         RunAssets::setSource([](const std::string& key) -> RunAssets::TemplatePtr {

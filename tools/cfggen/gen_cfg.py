@@ -449,25 +449,32 @@ WEAPONS = [("1", "符箓", 5), ("2", "八卦镜", 5), ("3", "摄魂铃", 5), ("4
 T["challenge_bullet_db"] = keyed([
     {"id": i, "name": n, "prefab": CH_PREFAB + "bullet/weapon%s.prefab" % i,
      "hitEffPrefab": FX + "fx_hit_weapon%s.prefab" % i, "maxLevel": m} for i, n, m in WEAPONS])
-# The talisman volley fires every 0.3 s and flies 18 units: with the gates it clears the first two
-# challenge stages. The other weapons keep their factors until their own tuning.
-TALISMAN_INTERVAL = {i: (0.3 if i == "1" else 1.0) for i, _, _ in WEAPONS}
-TALISMAN_RANGE = {i: (18.0 if i == "1" else 1.0) for i, _, _ in WEAPONS}
+# Weapons 2 to 6: the mirror beam, the ghost, the strike, (swords come from the hero), the orb; and their
+# interval (s; the orbs' turn), range (beam length, box reach, flight) and power factor at level 1. The
+# talisman volley fires every 0.3 s and flies 18 units: with the gates it clears the first two challenge
+# stages.
+WEAPON_PREFABS = {"2": "baguajing_beam", "3": "gui_follower", "4": "tianlei", "5": "feijian_extra", "6": "youmingzhu"}
+WEAPON_TUNING = {"1": (0.3, 18.0, 1.0), "2": (1.6, 12.0, 0.8), "3": (0.6, 16.0, 0.6), "4": (1.2, 14.0, 1.5),
+                 "5": (1.0, 20.0, 1.2), "6": (2.0, 1.0, 0.5)}
+TALISMAN_INTERVAL = {"1": WEAPON_TUNING["1"][0]}
+TALISMAN_RANGE = {"1": WEAPON_TUNING["1"][1]}
 lvl_rows = []
 for i, n, m in WEAPONS:
     # Entry L of a group is level L; level 0 (not owned) has its own entry.
     for lv in range(0, m + 1):
         lvl_rows.append({
             "id": i, "level": lv, "name": "%s Lv%d" % (n, lv),
-            "prefab": CH_PREFAB + "bullet/weapon%s_lv%d.prefab" % (i, max(lv, 1)),
+            "prefab": CH_PREFAB + ("bullet/weapon%s_lv%d.prefab" % (i, max(lv, 1)) if i == "1"
+                                   else "bullet/%s.prefab" % WEAPON_PREFABS[i]),
             "extraFeiJianPrefab": CH_PREFAB + "bullet/feijian_extra.prefab",
             "wanJianJuePrefab": CH_PREFAB + "bullet/wanjianjue.prefab",
             "leiBaoPrefab": CH_PREFAB + "bullet/leibao.prefab", "leiCloudPrefab": CH_PREFAB + "bullet/leicloud.prefab",
-            "followerBulletPrefab": CH_PREFAB + "bullet/follower_bullet.prefab",
+            "followerBulletPrefab": CH_PREFAB + "bullet/gui_bullet.prefab",
             "hitEffPrefab": FX + "fx_hit_weapon%s.prefab" % i, "bLast": lv == m,
-            "power": round(1.0 + 0.25 * max(lv - 1, 0), 2),
-            "rate": round(TALISMAN_INTERVAL[i] * (1.0 - 0.08 * max(lv - 1, 0)), 3),
-            "range": round(TALISMAN_RANGE[i] * (1.0 + 0.1 * max(lv - 1, 0)), 2), "number": lv, "bulletNum": 1 + max(lv - 1, 0) // 2,
+            "power": round(WEAPON_TUNING[i][2] * (1.0 + 0.25 * max(lv - 1, 0)), 3),
+            "rate": round(WEAPON_TUNING[i][0] * (1.0 - 0.08 * max(lv - 1, 0)), 3),
+            "range": round(WEAPON_TUNING[i][1] * (1.0 + 0.1 * max(lv - 1, 0)), 2), "number": lv,
+            "bulletNum": 1 + max(lv - 1, 0) // 2,
             "Des": "%s 第%d级" % (n, lv)})
 T["challenge_bullet_level_db"] = grouped(lvl_rows)
 T["challenge_bullet_power_db"] = keyed([

@@ -1,4 +1,5 @@
 #include "ChallengeStages.h"
+#include "ChallengeWeaponModels.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -364,7 +365,8 @@ Node challengeStage(const std::string& id, float speed) {
     guaJian.at(0.45f, 1.2f, 0.2f);
     player.add(std::move(guaJian));
     player.add(Node("easterEggNvYaoRoot").at(-1.2f, 0, 0.6f));
-    player.comp("GamePlayerChallenge", {{"mainCamera", objRef("playerParent/nodeCamera/mainCamera")},
+    addChallengeWeaponRig(player);
+    json heroFields = {{"mainCamera", objRef("playerParent/nodeCamera/mainCamera")},
                                         {"numberScript", objRef("playerParent/player/hpNumber")},
                                         {"feijian", objRef("playerParent/player/feijian")},
                                         {"customShadowObject", objRef("playerParent/player/shadow")},
@@ -373,7 +375,9 @@ Node challengeStage(const std::string& id, float speed) {
                                         {"reviveHurtBox", objRef("playerParent/player/reviveHurtBox")},
                                         {"bulletNum", 1},
                                         {"bulletRangeLevel", 1},
-                                        {"bulletRateLevel", 1}});
+                                        {"bulletRateLevel", 1}};
+    heroFields.update(challengeWeaponRigFields("playerParent/player"));
+    player.comp("GamePlayerChallenge", heroFields);
     c.add(std::move(player));
     c.add(runCamera());
     c.comp("GamePlayerParentChallenge", {{"playerRef", objRef("playerParent/player")},

@@ -13,6 +13,7 @@
 #include "ArenaStage.h"
 #include "BonusStages.h"
 #include "ChallengeStages.h"
+#include "ChallengeWeaponModels.h"
 #include "Models.h"
 #include "Stage.h"
 #include "UiEffects.h"
@@ -190,6 +191,7 @@ int main(int argc, char** argv) {
     out.put("Assets/Game/res/prefab/map/bullet3.prefab", bulletModel(true, 3));
     out.put("Assets/Game/res/prefab/map/baiwuchang.prefab", waiterModel());
     out.put("Assets/Game/res/prefab/map/road.prefab", roadModel());
+    for (const auto& [key, model] : challengeWeaponModels(cfg)) out.put(key, model);
     out.put("Assets/Game/res/prefab/map/playerParent.prefab", playerParentModel());
     for (int p = 1; p <= 4; ++p)
         out.put("Assets/Game/res/prefab/map/prop" + std::to_string(p) + "Node.prefab", propNodeModel(p));

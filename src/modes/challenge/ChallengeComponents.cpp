@@ -5,6 +5,7 @@
 #include "modes/challenge/ChallengeGates.h"
 #include "modes/challenge/ChallengeHurtBoxes.h"
 #include "modes/challenge/GameBulletChallenge.h"
+#include "modes/challenge/GameFollowerChallenge.h"
 #include "modes/challenge/GameDropEquipChallenge.h"
 #include "modes/challenge/GameGuaJianChallenge.h"
 #include "modes/challenge/GameObstacleHitChallenge.h"
@@ -32,7 +33,17 @@ void registerChallengeComponents() {
         .field("reviveHurtBox", &GamePlayerChallenge::reviveHurtBox)
         .field<int>("bulletNum", &GamePlayerChallenge::bulletNum)
         .field<int>("bulletRangeLevel", &GamePlayerChallenge::bulletRangeLevel)
-        .field<int>("bulletRateLevel", &GamePlayerChallenge::bulletRateLevel);
+        .field<int>("bulletRateLevel", &GamePlayerChallenge::bulletRateLevel)
+        .field<Ref>("tianLeiTriggerBox", &GamePlayerChallenge::tianLeiTriggerBox)
+        .field<Ref>("feiJianTriggerBox", &GamePlayerChallenge::feiJianTriggerBox)
+        .field<Ref>("baGuaJingRoot", &GamePlayerChallenge::baGuaJingRoot)
+        .field<Ref>("lightBallRoot", &GamePlayerChallenge::lightBallRoot)
+        .field<Ref>("lightBallRoot2", &GamePlayerChallenge::lightBallRoot2)
+        .field<Ref>("feiJianRoot", &GamePlayerChallenge::feiJianRoot)
+        .field("feiJianPrefabList", &GamePlayerChallenge::feiJianPrefabList);
+    reg.add<GameFollowerChallenge>("GameFollowerChallenge")
+        .field("guiWawa", &GameFollowerChallenge::guiWawa)
+        .field("guiXinniang", &GameFollowerChallenge::guiXinniang);
     reg.add<GamePlayerParentChallenge>("GamePlayerParentChallenge")
         .field("playerRef", &GamePlayerParentChallenge::playerRef)
         .field("posNodeRoot", &GamePlayerParentChallenge::posNodeRoot)

@@ -79,6 +79,71 @@ int ChallengeWeapons::extraVolley() {
     return e && e->type == 1 ? std::max(e->addBulletNum, 0) : 0;
 }
 
+float ChallengeWeapons::bareInterval(int id, int rateLevel) {
+    const auto* row = levelRow(id);
+    const auto* rate = clampedRow(db::get_challenge_bullet_rate_db_map(), rateLevel);
+    return (row ? row->rate : 1.0f) * (rate ? rate->rate : 1.0f);
+}
+
+float ChallengeWeapons::bareRange(int id, int rangeLevel) {
+    const auto* row = levelRow(id);
+    const auto* r = clampedRow(db::get_challenge_bullet_range_db_map(), rangeLevel);
+    return (row ? row->range : 0.0f) * (r ? r->range : 1.0f);
+}
+
+const db::challenge_equip_db* ChallengeWeapons::equippedRow(int slot) {
+    const EquipLevel* piece = mgrEquip::getEquippedByTypeId(slot);
+    return piece ? db::get_challenge_equip_db(std::to_string(piece->equipId)) : nullptr;
+}
+
+float ChallengeWeapons::mirrorOffset(int k) {
+    if (k == 0) return 0;
+    return (k % 2 == 1) ? 0.5f * static_cast<float>(k) : -0.5f * static_cast<float>(k);
+}
+
+std::vector<VolleyShot> ChallengeWeapons::splitShots(int n, bool positive) {
+    n = std::min(n, VolleyPattern::kMaxBullets);
+    switch (n) {
+        case 1: return {{positive ? 15.0f : -15.0f, 0, false}};
+        case 2: return {{-15, 0, false}, {15, 0, false}};
+        case 3: return {{-15, 0, true}, {0, 0, false}, {15, 0, true}};
+        default: break;
+    }
+    std::vector<VolleyShot> shots = VolleyPattern::forCount(n);
+    for (VolleyShot& s : shots) s.xOffset = 0;  // the caller shifts them all alike
+    return shots;
+}
+
+std::vector<VolleyShot> ChallengeWeapons::popShots(int n, float y) {
+    n = std::min(n, VolleyPattern::kMaxBullets);
+    switch (n) {
+        case 1: return {{-y, 0, false}};
+        case 2: return {{-y, 0.2f, false}, {y, -0.2f, false}};
+        case 3: return {{-y, 0.2f, true}, {0, 0, false}, {y, -0.2f, true}};
+        default: return VolleyPattern::forCount(n);
+    }
+}
+
+std::vector<VolleyShot> ChallengeWeapons::swordShots(int n) {
+    n = std::min(n, VolleyPattern::kMaxBullets);
+    switch (n) {
+        case 0: return {};
+        case 1: return {{0, 0, false}};
+        case 2: return {{0, 0.3f, false}, {0, -0.3f, false}};
+        case 3: return {{0, 0.3f, true}, {0, 0, false}, {0, -0.3f, true}};
+        case 4: return {{0, 0.6f, true}, {0, 0.3f, false}, {0, -0.3f, false}, {0, -0.6f, true}};
+        case 5:
+            return {{0, 0.6f, true}, {0, 0.3f, false}, {0, 0, false}, {0, -0.3f, true}, {0, -0.6f, false}};
+        default: break;
+    }
+    std::vector<VolleyShot> shots;
+    if (n < 0) return shots;
+    static const bool delay[VolleyPattern::kMaxBullets] = {true, false, true, false, true,  false,
+                                                           true, false, true, false, false, true};
+    for (int i = 0; i < n; ++i) shots.push_back({0, (i % 4) < 2 ? 0.3f : -0.3f, delay[i]});
+    return shots;
+}
+
 float ChallengeWeapons::interval(int id, int rateLevel) {
     const auto* row = levelRow(id);
     const auto* rate = clampedRow(db::get_challenge_bullet_rate_db_map(), rateLevel);

@@ -46,6 +46,7 @@ void GamePlayerChallenge::start() {
     RunUtil::giveChildCollidersOwnBodies(object());
     hpNum = mgrChallengeGame::getBaseHpNum();
     atkNum = mgrChallengeGame::getBaseAtkNum();
+    loadEquippedWeaponEff();
     using Bus = KVEventDispatcher;
     Bus::RegisterEvent(BASE_MSG::ITEM_CHANGE, this, [this](const std::any& d) { onItemChange(d); });
     Bus::RegisterEvent(MSG::MSG_ROLE_LEVEL_CHANGED_CHALLENGE, this,
@@ -58,7 +59,11 @@ void GamePlayerChallenge::start() {
         refreshHpNum();
     });
     Bus::RegisterEvent(BASE_MSG::MSG_REVIVE_CHALLENGE, this, [this](const std::any&) { onRevive(); });
-    Bus::RegisterEvent(MSG_PAUSE_GAME_OVER_CHALLENGE, this, [this](const std::any&) { doDead(true); });
+    Bus::RegisterEvent(MSG_PAUSE_GAME_OVER_CHALLENGE, this, [this](const std::any&) {
+        // A give-up has no killer: a later revive strikes no old enemy.
+        killObj = {};
+        doDead(true);
+    });
     Bus::RegisterEvent(BASE_MSG::MSG_WRONG_WAY_START_CHALLENGE, this,
                        [this](const std::any&) { onWrongWay(); });
     Bus::RegisterEvent(BASE_MSG::MSG_RIGHT_WAY_START_CHALLENGE, this,
@@ -103,8 +108,9 @@ void GamePlayerChallenge::start() {
     Bus::RegisterEvent(BASE_MSG::MSG_LOAD_RUN_NODE_COMPLETE_CHALLENGE, this, [this](const std::any&) {
         if (auto* body = object()->getComponent<engine::RigidBody>()) body->setKinematic(false);
     });
+    registerWeaponEvents();
     refreshBulletPower();
-    bulletIdList.push_back(mgrChallengeGame::bulletId);
+    addOwned(mgrChallengeGame::bulletId);
     std::string prefab = bulletPrefab(mgrChallengeGame::bulletId);
     if (!prefab.empty()) loadBullet(prefab, object());
     addRoundEff();
@@ -141,6 +147,7 @@ bool GamePlayerChallenge::canRuning() const {
 void GamePlayerChallenge::customUpdate() {
     if (!canRuning()) return;
     tryShoot();
+    weaponStep();
     SceneObject* obj = object();
     glm::vec3 p = obj->localPosition();
     if (p.z != 0) obj->setLocalPosition(glm::vec3(p.x, p.y, 0));
@@ -188,7 +195,11 @@ void GamePlayerChallenge::onTriggerEnter(engine::Collider& other) {
         KVEventDispatcher::DispatchEvent(MSG::GAME_PASS_SMALL_STAGE_CHALLENGE);
         return;
     }
-    if (HeroWalls::enter(*this, object(), o, object()->localPosition().x)) doDead(false);
+    if (HeroWalls::enter(*this, object(), o, object()->localPosition().x)) {
+        // A wall death has no killer: a later revive strikes no old enemy.
+        killObj = {};
+        doDead(false);
+    }
 }
 
 void GamePlayerChallenge::onTriggerExit(engine::Collider& other) { HeroWalls::exit(*this, other.object()); }
@@ -208,6 +219,7 @@ void GamePlayerChallenge::doDead(bool bNoRevive) {
     dead = true;
     mgrChallengeGame::bPause = true;
     engine::Tweens::kill(object());
+    deathWeapons();
     KVEventDispatcher::DispatchEventImm(MSG::GAME_OVER_CHALLENGE,
                                         GameEndData{true, false, numCoin, bNoRevive});
     RunFeedback::playSound("10003");
@@ -281,27 +293,4 @@ void GamePlayerChallenge::onItemChange(const std::any& data) {
         refreshHpNum();
         atkNum = mgrChallengeGame::getBaseAtkNum();
     }
-}
-
-void GamePlayerChallenge::onBulletLevelChange(int weaponId) {
-    if (weaponId != 1) return;  // the other weapons come with their own steps
-    int level = mgrChallengeGame::getBulletLevel(1);
-    if (std::find(bulletIdList.begin(), bulletIdList.end(), 1) == bulletIdList.end())
-        bulletIdList.push_back(1);
-    if (level <= 1) return;
-    const auto* row = ChallengeWeapons::levelRow(1);
-    if (!row) return;
-    bulletNum = row->bulletNum;
-    if (!row->bLast) return;
-    // The last level changes the model: the pooled projectiles of the old one are dropped.
-    bPauseShoot = true;
-    std::string key = GameBullet::poolKey(poolKeyFamily, false, bulletId);
-    while (SceneObject* old = ScenePool::take(key)) old->destroyImmediate();
-    engine::WeakRef<GamePlayerChallenge> self(this);
-    RunAssets::loadTemplate(row->prefab, 20, object(), [self](RunAssets::TemplatePtr t) {
-        GamePlayerChallenge* me = self.get();
-        if (!me) return;
-        if (t) me->bulletPerfab = t;
-        me->bPauseShoot = false;
-    });
 }

@@ -5,17 +5,22 @@
 #include <any>
 #include <functional>
 #include <glm/glm.hpp>
+#include <map>
+#include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "engine/scene/Component.h"
 #include "framework/core/IEventListener.h"
+#include "modes/challenge/GameFollowerChallenge.h"
 #include "modes/shared/GameRoadRampJump.h"
 #include "modes/shared/RunGun.h"
 
 namespace engine {
 class Camera;
 class SceneObject;
+class Tween;
 }  // namespace engine
 namespace db {
 struct challenge_role_level_up_db;
@@ -23,12 +28,17 @@ struct challenge_role_level_up_db;
 class CustomNumberScript;
 class GameGuaJianChallenge;
 class GameObstacleHitChallenge;
+struct EquipLevel;
+namespace db {
+struct challenge_bullet_level_db;
+}
 
 // Its volley is the shared gun (RunGun) firing challenge projectiles from the "BulletChallenge" pools.
 class GamePlayerChallenge : public engine::Component,
                             public IEventListener,
                             public RampJumper,
-                            public RunGun {
+                            public RunGun,
+                            public GhostHost {
   public:
     static constexpr const char* FORWARD_MOVE_STAGE_CHANGED = "FORWARD_MOVE_STAGE_CHANGED";
     static constexpr const char* MSG_PAUSE_GAME_OVER_CHALLENGE = "MSG_PAUSE_GAME_OVER_CHALLENGE";
@@ -116,11 +126,110 @@ class GamePlayerChallenge : public engine::Component,
     void tryShoot();
     // "ITEM_CHANGE": only the items the hero's numbers read move them.
     void onItemChange(const std::any& data);
-    void onBulletLevelChange(int weaponId);
+    void onBulletLevelChange(int weaponId) { onMsgBulletLevelChangeChallenge(weaponId); }
     // The road cannot go on (a segment missing or without a route): a loss with no revive, once.
     void failRun();
 
+    // ---- weapons 2 to 6, equipment, ghosts (GamePlayerChallengeWeapons.cpp, GamePlayerChallengeEquip.cpp)
+    using Ref = engine::WeakRef<engine::SceneObject>;
+    using EnemyRef = engine::WeakRef<GameObstacleHitChallenge>;
+    // From the hero's template.
+    Ref tianLeiTriggerBox;
+    Ref feiJianTriggerBox;
+    Ref baGuaJingRoot;
+    Ref lightBallRoot;
+    Ref lightBallRoot2;
+    Ref feiJianRoot;
+    // One sword model per sword position, used while the sword pool is empty.
+    std::vector<std::string> feiJianPrefabList;
+
+    std::vector<EnemyRef> tianLeiEnemyList;
+    std::vector<EnemyRef> feiJianEnemyList;
+    int tianLeiNum = 0;
+    int baGuaJingNum = 0;
+    int baGuaJingPopShootNum = 0;
+    int lightBallNum = 0;
+    int equipAddLightBallNum = 0;
+    int feiJianNum = 0;
+    int equipAddFeiJianNum = 0;
+    bool bYouMingZhuBombEff = false;
+    bool bDoubleYouMingZhu = false;
+    bool bExtraFeiJian = false;
+    bool bWanJianJue = false;
+    bool bLeiBao = false;
+    bool bLeiCloud = false;
+    float lastShootTianLeiTime = 0;
+    float lastShootBaGuaJingTime = 0;
+    float lastShootFeiJianTime = 0;
+    float lastShootLeiCloudTime = 0;
+    float lastShootWanJianJueTime = 0;
+    float lastShootLanfuTime = 0;
+    std::vector<Ref> followPerfabList;
+    int followerCount = 0;
+
+    float getShootIntervalByBulletId(int id) const;
+    float getShootRangeByBulletId(int id) const;
+    void onMsgBulletLevelChangeChallenge(int weaponId);
+    void onMsgRewardBulletNumChallenge();
+    void tryDivideShoot(GameObstacleHitChallenge* hitObj);
+    // The weapon steps after the volley, in this order each frame.
+    void tryShootTianLei();
+    void tryShootBaGuaJing();
+    void tryShootHuangFuEquip();
+    void tryShootLeiCloud();
+    void tryShootFeiJian();
+    void tryShootWanJianJue();
+    void tryPopShootBaGuaJing(GameObstacleHitChallenge* enemy);
+    // One spin of the mirrors and one bob of the swords at a time: a call restarts them.
+    void baGuaJingRotate();
+    void feiJianBob();
+    void refreshBaGuaJingRoot();
+    void tryAddLightBall(const db::challenge_bullet_level_db& row);
+    void tryAddLightBall2(const db::challenge_bullet_level_db& row);
+    void lightBallRotate();
+    void lightBallStopRotate();
+    void refreshFeiJianRoot();
+    void addZhaoHunLingDangFollower();
+    void showGhostsLastLook();
+    // Equipment on the hero: each piece counts once, whatever how often it is applied.
+    void loadEquippedWeaponEff();
+    void onUnequip(const EquipLevel& piece);
+    // The weapon part of a revive (ghosts and orbs back) and of the death (orbs stop).
+    void reviveWeapons();
+    void deathWeapons();
+    // The golden immortal: the sword strikes and grows to full size.
+    void becomeJinXian();
+
+    // GhostHost
+    int ghostRangeLevel() const override { return bulletRangeLevel; }
+    int ghostRateLevel() const override { return bulletRateLevel; }
+    int ghostAtkNum() const override { return atkNum; }
+    bool ghostMayRun() const override;
+
   private:
+    void registerWeaponEvents();
+    void weaponStep();
+    float now() const;
+    bool owns(int id) const;
+    void addOwned(int id);
+    void dropOwned(int id);
+    // A damage node of asset key under parent at a world position, with its hurt; done gets it.
+    // (Skipped when where() answers nothing at arrival: its enemy is gone.)
+    void placeNode(const std::string& key, int priority, engine::SceneObject* parent,
+                   std::function<std::optional<glm::vec3>()> where, int hurt,
+                   std::function<void(engine::SceneObject*)> done = nullptr);
+    void buildRing(engine::SceneObject* ring, const db::challenge_bullet_level_db& row);
+    void regrant(int weaponId);
+    // The cloud and the ten-thousand-swords strike: every 5 s while weaponId is owned.
+    void shootAhead(int weaponId, float& lastTime, const std::string& key);
+    // The piece (its id) applied per slot, so that a re-apply adds nothing a second time.
+    std::map<int, int> appliedPiece_;
+    std::map<int, int> appliedRateBonus_;
+    std::shared_ptr<engine::Tween> mirrorSpin_;
+    std::shared_ptr<engine::Tween> swordBob_;
+    float swordRestY_ = 0;
+    std::map<const engine::SceneObject*, int> orbBuild_;
+    std::vector<RunAssets::TemplatePtr> feiJianTemplates_;
     void onStageWon();
     // A pooled effect of path under the hero at local pos, scaled, back after seconds.
     void showPooled(const std::string& path, const glm::vec3& localPos, float scale, float seconds);

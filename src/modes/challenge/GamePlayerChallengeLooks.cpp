@@ -263,6 +263,7 @@ void GamePlayerChallenge::onRevive() {
             GamePlayerChallenge* me = self.get();
             if (!me) return;
             me->dead = false;
+            me->reviveWeapons();
             KVEventDispatcher::DispatchEventImm(MSG::GAME_RESUME_CHALLENGE);
         },
         this);

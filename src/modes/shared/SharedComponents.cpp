@@ -9,6 +9,7 @@
 #include "modes/shared/GamePoints.h"
 #include "modes/shared/GameRoadRampJump.h"
 #include "modes/shared/HurtBox.h"
+#include "modes/shared/LifeSpan.h"
 #include "modes/shared/WeaponDaoShi.h"
 
 void registerSharedComponents() {
@@ -28,6 +29,7 @@ void registerSharedComponents() {
         .field("bUseText", &GameFont::bUseText);
     // The jump trigger of a ramp works for any hero that jumps (RampJumper).
     reg.add<GameRoadRampJump>("GameRoadRampJump");
+    reg.add<LifeSpan>("LifeSpan").field("seconds", &LifeSpan::seconds);
     reg.add<WeaponDaoShi>("WeaponDaoShi")
         .field("qiangHuaEffObj", &WeaponDaoShi::qiangHuaEffObj)
         .field("glowEffObj", &WeaponDaoShi::glowEffObj);

@@ -13,12 +13,13 @@ using engine::SceneObject;
 
 namespace {
 
-GameBullet* takeBullet(const VolleyShooter::Params& p) {
+GameBullet* takeBullet(const VolleyShooter::Params& p, int i) {
     std::string key = GameBullet::poolKey(p.poolKeyFamily, p.superGun, p.bulletId);
     if (SceneObject* obj = ScenePool::take(key)) {
         if (auto* b = obj->getComponent<GameBullet>()) return b;
     }
-    SceneObject* obj = RunAssets::instantiate(p.bulletTemplate, p.carrier);
+    RunAssets::TemplatePtr tpl = p.templateAt ? p.templateAt(i) : p.bulletTemplate;
+    SceneObject* obj = RunAssets::instantiate(tpl, p.carrier);
     if (!obj) return nullptr;
     auto* b = obj->getComponent<GameBullet>();
     if (!b) {
@@ -36,11 +37,14 @@ GameBullet* takeBullet(const VolleyShooter::Params& p) {
 }  // namespace
 
 int VolleyShooter::fire(const Params& p, int bulletNum) {
-    if (!p.shooter || !p.carrier || !p.bulletTemplate) return 0;
-    std::vector<VolleyShot> shots = p.fan ? p.fan(bulletNum) : VolleyPattern::forCount(bulletNum);
+    if (!p.shooter || !p.carrier || (!p.bulletTemplate && !p.templateAt)) return 0;
+    std::vector<VolleyShot> shots = !p.shots.empty() ? p.shots
+                                    : p.fan          ? p.fan(bulletNum)
+                                                     : VolleyPattern::forCount(bulletNum);
+    if (shots.size() > VolleyPattern::kMaxBullets) shots.resize(VolleyPattern::kMaxBullets);
     int fired = 0;
     for (const VolleyShot& shot : shots) {
-        GameBullet* bullet = takeBullet(p);
+        GameBullet* bullet = takeBullet(p, fired);
         if (!bullet) break;
         SceneObject* obj = bullet->object();
         bullet->bulletDandaoIdx = p.dandaoIdx;
@@ -50,17 +54,20 @@ int VolleyShooter::fire(const Params& p, int bulletNum) {
         bullet->power = p.power;
         bullet->range = p.range;
 
-        obj->setPosition(p.shooter->position());
+        obj->setPosition(p.spawn ? *p.spawn : p.shooter->position());
         glm::vec3 local = obj->localPosition();
         local.x += shot.xOffset;
         if (p.superGun) local.z -= 1;
         obj->setLocalPosition(local);
 
         float r = static_cast<float>(engine::Engine::instance().random().rangeFloat(-1, 1));
-        if (!p.superGun) {
+        if (p.worldDirection && glm::length(*p.worldDirection) > 0) {
+            obj->setForward(-glm::normalize(*p.worldDirection));
+        } else if (!p.superGun) {
             obj->setRotation(p.shooter->rotation());
             obj->rotate(glm::vec3(0, shot.yaw + r, 0), true);
         }
+        if (p.onLaunch) p.onLaunch(*bullet, fired);
         float speed = bullet->speed > 0 ? bullet->speed : 1;
         float flight = p.range / speed;
         glm::vec3 forwardInCarrier = p.carrier->inverseTransformDirection(obj->forward());

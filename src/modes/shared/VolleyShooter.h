@@ -1,7 +1,11 @@
 #pragma once
 // Fires one volley: bullets from the pool (or the template), placed in the gun's fan around the
 // shooter, flying along their negative forward axis in the carrier's frame. RunGun drives it.
+#include <functional>
+#include <glm/glm.hpp>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "modes/shared/RunAssets.h"
 #include "modes/shared/VolleyPattern.h"
@@ -9,6 +13,7 @@
 namespace engine {
 class SceneObject;
 }
+class GameBullet;
 
 class VolleyShooter {
   public:
@@ -26,6 +31,16 @@ class VolleyShooter {
         // The sprite's dip starts at max(flight - 0.5, dipFloor) seconds (the arena's starts at 0.5 at
         // the earliest).
         float dipFloor = 0;
+        // A table of its own instead of the fan (pop and split shots); used when not empty.
+        std::vector<VolleyShot> shots;
+        // World spawn point instead of the shooter's position.
+        std::optional<glm::vec3> spawn;
+        // A fixed world flight direction instead of the shooter's facing, fan yaw and jitter (swords).
+        std::optional<glm::vec3> worldDirection;
+        // The template of shot i when the pool is empty (one model per sword position); else bulletTemplate.
+        std::function<RunAssets::TemplatePtr(int i)> templateAt;
+        // Called for each bullet once it is placed, before its flight starts.
+        std::function<void(GameBullet& bullet, int i)> onLaunch;
     };
     // Fires bulletNum bullets (at most 12); returns how many were fired.
     static int fire(const Params& p, int bulletNum);

@@ -1,0 +1,187 @@
+// The challenge hero's equipment effects (each piece counted once), taking a piece off, the shown
+// swords, and the weapon parts of death and revive, and the golden immortal.
+#include <algorithm>
+
+#include "engine/physics/BoxCollider.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/tween/SceneTweens.h"
+#include "engine/tween/Tweens.h"
+#include "framework/data/db.h"
+#include "meta/challenge/mgrEquip.h"
+#include "modes/challenge/ChallengeWeapons.h"
+#include "modes/challenge/GameFollowerChallenge.h"
+#include "modes/challenge/GamePlayerChallenge.h"
+#include "modes/challenge/mgrChallengeGame.h"
+
+using engine::SceneObject;
+
+void GamePlayerChallenge::regrant(int weaponId) {
+    mgrChallengeGame::reduceBulletLevel(weaponId);
+    mgrChallengeGame::addBulletLevel(weaponId, false);
+}
+
+void GamePlayerChallenge::loadEquippedWeaponEff() {
+    // A piece already applied adds nothing again: no second rate bonus, no second level event.
+    if (const EquipLevel* piece = mgrEquip::getEquippedByTypeId(2)) {
+        const auto* e = db::get_challenge_equip_db(std::to_string(piece->equipId));
+        auto it = appliedPiece_.find(2);
+        if (e && (it == appliedPiece_.end() || it->second != piece->id)) {
+            appliedPiece_[2] = piece->id;
+            switch (e->type) {
+                case 2:
+                    if (e->bOwnTianLei) regrant(4);
+                    if (e->addShootRateLevel > 0) {
+                        bulletRateLevel += e->addShootRateLevel;
+                        appliedRateBonus_[2] = e->addShootRateLevel;
+                    }
+                    if (e->bLeiBao) bLeiBao = true;
+                    if (e->bLeiCloud) bLeiCloud = true;
+                    break;
+                case 3:
+                    if (e->bOwnFollwer) regrant(3);
+                    break;
+                case 4:
+                    if (e->bOwnBaGuaJing) regrant(2);
+                    if (e->baGuaJingPopShootNum == 1 || e->baGuaJingPopShootNum == 2)
+                        baGuaJingPopShootNum = e->baGuaJingPopShootNum;
+                    break;
+                case 7:
+                    if (e->bOwnFeiJian) regrant(5);
+                    if (e->addFeijianNum > 0) {
+                        equipAddFeiJianNum = 2;
+                        refreshFeiJianRoot();
+                    }
+                    if (e->bExtraFeijian) bExtraFeiJian = true;
+                    if (e->bWanJianJue) bWanJianJue = true;
+                    break;
+                case 8:
+                    if (e->bOwnYouMingZhu) regrant(6);
+                    if (e->addYouMingZhuNum > 0) equipAddLightBallNum = 2;
+                    if (e->bYouMingZhuBombEff) bYouMingZhuBombEff = true;
+                    if (e->bDoubleYouMingZhu) bDoubleYouMingZhu = true;
+                    break;
+                default: break;
+            }
+        }
+    }
+    if (const EquipLevel* hat = mgrEquip::getEquippedByTypeId(1)) {
+        const auto* e = db::get_challenge_equip_db(std::to_string(hat->equipId));
+        auto it = appliedPiece_.find(1);
+        if (e && (it == appliedPiece_.end() || it->second != hat->id)) {
+            appliedPiece_[1] = hat->id;
+            if (e->type == 6 && e->addShootRateLevel > 0) {
+                bulletRateLevel += e->addShootRateLevel;
+                appliedRateBonus_[1] = e->addShootRateLevel;
+            }
+        }
+    }
+}
+
+void GamePlayerChallenge::onUnequip(const EquipLevel& piece) {
+    int slot = piece.equipType;
+    auto applied = appliedPiece_.find(slot);
+    const auto* e = db::get_challenge_equip_db(std::to_string(piece.equipId));
+    // Only what this hero applied is taken back.
+    if (e && applied != appliedPiece_.end() && applied->second == piece.id) {
+        appliedPiece_.erase(applied);
+        auto bonus = appliedRateBonus_.find(slot);
+        if (bonus != appliedRateBonus_.end()) {
+            bulletRateLevel -= bonus->second;
+            appliedRateBonus_.erase(bonus);
+        }
+        switch (e->type) {
+            case 2:
+                if (e->bOwnTianLei) {
+                    mgrChallengeGame::reduceBulletLevel(4);
+                    if (SceneObject* box = tianLeiTriggerBox.get()) box->setActive(false);
+                    tianLeiNum = 0;
+                    dropOwned(4);
+                }
+                if (e->bLeiBao) bLeiBao = false;
+                if (e->bLeiCloud) bLeiCloud = false;
+                break;
+            case 3:
+                if (e->bOwnFollwer) {
+                    mgrChallengeGame::reduceBulletLevel(3);
+                    followPerfabList.erase(std::remove_if(followPerfabList.begin(), followPerfabList.end(),
+                                                          [](const Ref& r) { return !r; }),
+                                           followPerfabList.end());
+                    if (!followPerfabList.empty()) {
+                        followerCount -= 1;
+                        SceneObject* last = followPerfabList.back().get();
+                        followPerfabList.pop_back();
+                        last->setActive(false);
+                        last->setParent(nullptr, true);
+                        last->destroyImmediate();
+                    }
+                    dropOwned(3);
+                }
+                break;
+            case 4:
+                if (e->bOwnBaGuaJing) {
+                    mgrChallengeGame::reduceBulletLevel(2);
+                    dropOwned(2);
+                    if (SceneObject* root = baGuaJingRoot.get()) {
+                        for (int k = 1; k <= root->childCount(); ++k)
+                            if (SceneObject* m = root->findChild("baguajing" + std::to_string(k))) m->setActive(false);
+                        engine::Tweens::kill(root);
+                    }
+                    if (mirrorSpin_) mirrorSpin_->kill();
+                    mirrorSpin_.reset();
+                }
+                if (e->baGuaJingPopShootNum > 0) baGuaJingPopShootNum = 0;
+                break;
+            case 7:
+                if (e->bOwnFeiJian) {
+                    mgrChallengeGame::reduceBulletLevel(5);
+                    dropOwned(5);
+                    feiJianNum = 0;
+                }
+                if (e->addFeijianNum > 0) equipAddFeiJianNum = 0;
+                if (e->bExtraFeijian) bExtraFeiJian = false;
+                if (e->bWanJianJue) bWanJianJue = false;
+                refreshFeiJianRoot();
+                break;
+            case 8:
+                if (e->bOwnYouMingZhu) {
+                    mgrChallengeGame::reduceBulletLevel(6);
+                    dropOwned(6);
+                    lightBallNum = 0;
+                }
+                if (e->addYouMingZhuNum > 0) equipAddLightBallNum = 0;
+                if (e->bYouMingZhuBombEff) bYouMingZhuBombEff = false;
+                if (e->bDoubleYouMingZhu) bDoubleYouMingZhu = false;
+                if (SceneObject* r = lightBallRoot.get()) r->setActive(false);
+                if (SceneObject* r = lightBallRoot2.get()) r->setActive(false);
+                lightBallStopRotate();
+                break;
+            default: break;
+        }
+    }
+    hpNum = mgrChallengeGame::getBaseHpNum();
+    refreshHpNum();
+    atkNum = mgrChallengeGame::getBaseAtkNum();
+}
+
+void GamePlayerChallenge::deathWeapons() {
+    lightBallStopRotate();
+    if (SceneObject* r = lightBallRoot.get()) r->setActive(false);
+}
+
+void GamePlayerChallenge::reviveWeapons() {
+    for (const Ref& r : followPerfabList)
+        if (SceneObject* g = r.get())
+            if (auto* f = g->getComponent<GameFollowerChallenge>()) f->dead = false;
+    if (lightBallNum > 0) {
+        if (SceneObject* r = lightBallRoot.get()) r->setActive(true);
+        lightBallRotate();
+    }
+}
+
+void GamePlayerChallenge::becomeJinXian() {
+    bJinXian = true;
+    SceneObject* sword = feijian.get();
+    if (!sword) return;
+    for (auto* c : sword->getComponentsInChildren<engine::BoxCollider>(true)) c->setEnabled(true);
+    engine::SceneTweens::scale(sword, 1.0f, 1.0f);
+}

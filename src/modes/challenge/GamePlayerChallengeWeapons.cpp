@@ -1,0 +1,653 @@
+// The challenge hero's weapons 2 to 6: level steps, the reward count, the split shot, the area weapons
+// and their target lists, the ghosts.
+#include <algorithm>
+#include <cmath>
+#include <optional>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/tween/SceneTweens.h"
+#include "engine/tween/Sequence.h"
+#include "engine/tween/Tweens.h"
+#include "framework/core/BASE_MSG.h"
+#include "framework/core/IEventHander.h"
+#include "framework/core/KVEventDispatcher.h"
+#include "framework/core/MSG.h"
+#include "framework/core/Timer.h"
+#include "framework/core/Tools.h"
+#include "framework/data/db.h"
+#include "modes/challenge/ChallengeHurtBoxes.h"
+#include "modes/challenge/ChallengeWeapons.h"
+#include "modes/challenge/GameBulletChallenge.h"
+#include "modes/challenge/GameFollowerChallenge.h"
+#include "modes/challenge/GameObstacleHitChallenge.h"
+#include "modes/challenge/GamePlayerChallenge.h"
+#include "modes/challenge/mgrChallengeGame.h"
+#include "modes/shared/RunAssets.h"
+#include "modes/shared/RunFeedback.h"
+#include "modes/shared/RunFollower.h"
+#include "modes/shared/RunState.h"
+#include "modes/shared/ScenePool.h"
+#include "modes/shared/VolleyShooter.h"
+
+using engine::SceneObject;
+using Row = db::challenge_bullet_level_db;
+
+namespace {
+
+constexpr const char* LAN_FU_NODE = "Assets/Game/res/prefab/challengeStage/map/prop2NodeLanFu.prefab";
+constexpr float EQUIP_SHOT_GAP = 5.0f;
+
+int floorTimes(float h, int v) { return static_cast<int>(std::floor(h * static_cast<float>(v))); }
+
+void show(const engine::WeakRef<SceneObject>& o, bool on = true) {
+    if (SceneObject* s = o.get()) s->setActive(on);
+}
+
+bool contains(const std::vector<GamePlayerChallenge::EnemyRef>& list, const GameObstacleHitChallenge* e) {
+    return std::any_of(list.begin(), list.end(), [e](const auto& r) { return r.get() == e; });
+}
+
+void removeFirst(std::vector<GamePlayerChallenge::EnemyRef>& list, const GameObstacleHitChallenge* e) {
+    auto it = std::find_if(list.begin(), list.end(), [e](const auto& r) { return r.get() == e; });
+    if (it != list.end()) list.erase(it);
+}
+
+void removeAll(std::vector<GamePlayerChallenge::EnemyRef>& list, const GameObstacleHitChallenge* e) {
+    list.erase(std::remove_if(list.begin(), list.end(), [e](const auto& r) { return !r || r.get() == e; }),
+               list.end());
+}
+
+}  // namespace
+
+float GamePlayerChallenge::now() const { return static_cast<float>(engine::Engine::instance().clock().time()); }
+
+bool GamePlayerChallenge::owns(int id) const {
+    return std::find(bulletIdList.begin(), bulletIdList.end(), id) != bulletIdList.end();
+}
+
+void GamePlayerChallenge::addOwned(int id) {
+    if (!owns(id)) bulletIdList.push_back(id);
+}
+
+void GamePlayerChallenge::dropOwned(int id) {
+    bulletIdList.erase(std::remove(bulletIdList.begin(), bulletIdList.end(), id), bulletIdList.end());
+}
+
+bool GamePlayerChallenge::ghostMayRun() const {
+    return mgrChallengeGame::runState().canMove() && mgrChallengeGame::bRunNodeLoaded;
+}
+
+float GamePlayerChallenge::getShootIntervalByBulletId(int id) const {
+    return ChallengeWeapons::interval(id, bulletRateLevel);
+}
+
+float GamePlayerChallenge::getShootRangeByBulletId(int id) const { return ChallengeWeapons::range(id, bulletRangeLevel); }
+
+void GamePlayerChallenge::registerWeaponEvents() {
+    using Bus = KVEventDispatcher;
+    Bus::RegisterEvent(BASE_MSG::MSG_REWARD_BULLET_NUM_CHALLENGE, this,
+                       [this](const std::any&) { onMsgRewardBulletNumChallenge(); });
+    Bus::RegisterEvent(BASE_MSG::MSG_DIVIDED_SHOOT_CHALLENGE, this, [this](const std::any& d) {
+        tryDivideShoot(eventValue<GameObstacleHitChallenge*>(d, nullptr));
+    });
+    Bus::RegisterEvent(BASE_MSG::MSG_BA_GUA_JING_POP_SHOOT_CHALLENGE, this, [this](const std::any& d) {
+        tryPopShootBaGuaJing(eventValue<GameObstacleHitChallenge*>(d, nullptr));
+    });
+    auto enter = [this](int weapon, std::vector<EnemyRef>& list) {
+        return [this, weapon, &list](const std::any& d) {
+            auto* e = eventValue<GameObstacleHitChallenge*>(d, nullptr);
+            // An enemy already inside when the weapon came is no target until it enters again.
+            if (e && mgrChallengeGame::getBulletLevel(weapon) > 0) list.emplace_back(e);
+        };
+    };
+    auto leave = [](int weapon, std::vector<EnemyRef>& list) {
+        return [weapon, &list](const std::any& d) {
+            auto* e = eventValue<GameObstacleHitChallenge*>(d, nullptr);
+            if (e && mgrChallengeGame::getBulletLevel(weapon) > 0) removeFirst(list, e);
+        };
+    };
+    Bus::RegisterEvent(BASE_MSG::MSG_BULLET_TIAN_LEI_TRIGGER_ENTER_CHALLENGE, this, enter(4, tianLeiEnemyList));
+    Bus::RegisterEvent(BASE_MSG::MSG_BULLET_TIAN_LEI_TRIGGER_EXIT_CHALLENGE, this, leave(4, tianLeiEnemyList));
+    Bus::RegisterEvent(BASE_MSG::MSG_FEI_JIAN_TRIGGER_ENTER_CHALLENGE, this, enter(5, feiJianEnemyList));
+    Bus::RegisterEvent(BASE_MSG::MSG_FEI_JIAN_TRIGGER_EXIT_CHALLENGE, this, leave(5, feiJianEnemyList));
+    Bus::RegisterEvent(GameObstacleHitChallenge::MSG_OBSTACLE_ITEM_DEAD_CHALLENGE, this, [this](const std::any& d) {
+        auto* e = eventValue<GameObstacleHitChallenge*>(d, nullptr);
+        removeAll(tianLeiEnemyList, e);
+        removeAll(feiJianEnemyList, e);
+    });
+    Bus::RegisterEvent(GameBulletChallenge::MSG_FEI_JIAN_BULLET_DEAD_CHALLENGE, this,
+                       [this](const std::any&) { show(feiJianRoot); });
+    Bus::RegisterEvent(BASE_MSG::MSG_EQUIP_TO_ROLE_SUC_CHALLENGE, this, [this](const std::any&) { loadEquippedWeaponEff(); });
+    Bus::RegisterEvent(BASE_MSG::MSG_UNEQUIP_FROM_ROLE_SUC_CHALLENGE, this, [this](const std::any& d) {
+        if (auto piece = eventValue<std::shared_ptr<EquipLevel>>(d, nullptr)) onUnequip(*piece);
+    });
+    Bus::RegisterEvent(BASE_MSG::MSG_RIGHT_WAY_BECOME_JIN_XIAN_CHALLENGE, this, [this](const std::any&) { becomeJinXian(); });
+
+    // The sword models of the salvo, one per position.
+    feiJianTemplates_.assign(feiJianPrefabList.size(), nullptr);
+    engine::WeakRef<GamePlayerChallenge> self(this);
+    for (size_t i = 0; i < feiJianPrefabList.size(); ++i)
+        RunAssets::loadTemplate(feiJianPrefabList[i], 20, object(), [self, i](RunAssets::TemplatePtr t) {
+            if (GamePlayerChallenge* me = self.get()) me->feiJianTemplates_[i] = t;
+        });
+}
+
+void GamePlayerChallenge::weaponStep() {
+    tryShootTianLei();
+    tryShootBaGuaJing();
+    tryShootHuangFuEquip();
+    tryShootLeiCloud();
+    tryShootFeiJian();
+    tryShootWanJianJue();
+}
+
+// ---- levels
+
+void GamePlayerChallenge::onMsgBulletLevelChangeChallenge(int weaponId) {
+    if (weaponId < 1 || weaponId > 6) return;
+    int level = mgrChallengeGame::getBulletLevel(weaponId);
+    const Row* row = ChallengeWeapons::levelRow(weaponId);
+    if (weaponId == 1) {
+        addOwned(1);
+        if (level <= 1 || !row) return;
+        bulletNum = row->bulletNum;
+        if (!row->bLast) return;
+        // The last level changes the model: the pooled projectiles of the old one are dropped.
+        ChallengeWeapons::swapModel(this, GameBullet::poolKey(poolKeyFamily, false, bulletId), row->prefab);
+        return;
+    }
+    if (level <= 0 || !row) return;
+    addOwned(weaponId);
+    bool last = level > 1 && row->bLast;
+    switch (weaponId) {
+        case 2:
+            show(baGuaJingRoot);
+            baGuaJingRotate();
+            baGuaJingNum = row->number;
+            refreshBaGuaJingRoot();
+            if (last) engine::Log::info("八卦镜最高等级");
+            break;
+        case 3:
+            // The count keeps a repeated event from adding ghosts past the level's number.
+            if (followerCount < row->number) addZhaoHunLingDangFollower();
+            if (last) {
+                engine::Log::info("召魂铃铛最高等级");
+                showGhostsLastLook();
+            }
+            break;
+        case 4:
+            show(tianLeiTriggerBox);
+            if (level > 1) {
+                if (SceneObject* box = tianLeiTriggerBox.get()) {
+                    if (auto* c = box->getComponent<engine::BoxCollider>()) {
+                        float reach = getShootRangeByBulletId(4);
+                        glm::vec3 size = c->size();
+                        glm::vec3 centre = c->center();
+                        c->setSize(glm::vec3(size.x, size.y, reach));
+                        c->setCenter(glm::vec3(centre.x, centre.y, -reach * 0.5f));
+                    }
+                }
+            }
+            tianLeiNum = row->number + mgrChallengeGame::rewardBulletNum;
+            if (last) engine::Log::info("天雷术最高等级");
+            break;
+        case 5:
+            show(feiJianTriggerBox);
+            show(feiJianRoot);
+            feiJianBob();
+            feiJianNum = row->number;
+            refreshFeiJianRoot();
+            if (last) engine::Log::info("飞剑最高等级");
+            break;
+        case 6:
+            tryAddLightBall(*row);
+            if (bDoubleYouMingZhu) tryAddLightBall2(*row);
+            break;
+        default: break;
+    }
+}
+
+void GamePlayerChallenge::onMsgRewardBulletNumChallenge() {
+    if (owns(2)) refreshBaGuaJingRoot();
+    if (owns(3)) {
+        addZhaoHunLingDangFollower();
+        const Row* row = ChallengeWeapons::levelRow(3);
+        if (row && row->bLast) showGhostsLastLook();
+    }
+    if (owns(5)) refreshFeiJianRoot();
+    if (owns(6)) {
+        if (const Row* row = ChallengeWeapons::levelRow(6)) {
+            tryAddLightBall(*row);
+            if (bDoubleYouMingZhu) tryAddLightBall2(*row);
+        }
+    }
+}
+
+// ---- split shot
+
+void GamePlayerChallenge::tryDivideShoot(GameObstacleHitChallenge* hitObj) {
+    if (dead || bPauseShoot || !bulletPerfab || !hitObj || !hitObj->isAlive()) return;
+    int n = bulletNum + ChallengeWeapons::extraVolley();
+    if (n <= 0) return;
+    float h = ChallengeWeapons::hatFactor();
+    std::vector<VolleyShot> shots = ChallengeWeapons::splitShots(n, Tools::randomEnable(50));
+    // Every split projectile takes the same sideways shift.
+    for (VolleyShot& s : shots) s.xOffset = -0.3f * static_cast<float>(bulletNum);
+    VolleyShooter::Params p;
+    p.shooter = object();
+    p.carrier = object()->parent();
+    p.bulletTemplate = bulletPerfab;
+    p.bulletId = bulletId;
+    p.power = floorTimes(h, bulletPower);
+    p.range = getShootRange();
+    p.poolKeyFamily = poolKeyFamily;
+    p.shots = std::move(shots);
+    p.spawn = hitObj->object()->position() - glm::vec3(0, 0, 2);
+    p.onLaunch = [](GameBullet& b, int) {
+        if (auto* c = dynamic_cast<GameBulletChallenge*>(&b)) c->bHuanFuDivideShoot = true;
+    };
+    VolleyShooter::fire(p, static_cast<int>(p.shots.size()));
+}
+
+// ---- damage nodes
+
+void GamePlayerChallenge::placeNode(const std::string& key, int priority, SceneObject* parent,
+                                    std::function<std::optional<glm::vec3>()> where, int hurt,
+                                    std::function<void(SceneObject*)> done) {
+    if (key.empty()) return;
+    engine::WeakRef<SceneObject> parentRef(parent);
+    bool hadParent = parent != nullptr;
+    RunAssets::loadTemplate(key, priority, object(), [parentRef, hadParent, where, hurt, done](RunAssets::TemplatePtr t) {
+        if (!t || (hadParent && !parentRef)) return;
+        std::optional<glm::vec3> pos = where();
+        if (!pos) return;
+        SceneObject* node = RunAssets::instantiate(t, parentRef.get());
+        if (!node) return;
+        node->setPosition(*pos);
+        if (auto* box = node->getComponentInChildren<GamePropNodeChallenge>(true)) box->setHurtNum(hurt);
+        if (done) done(node);
+    });
+}
+
+namespace {
+
+// Where a node at an enemy goes, or nothing once the enemy is gone (or, for a list, left it).
+std::function<std::optional<glm::vec3>()> atEnemy(GamePlayerChallenge::EnemyRef e, glm::vec3 shift,
+                                                  const std::vector<GamePlayerChallenge::EnemyRef>* list = nullptr,
+                                                  engine::WeakRef<GamePlayerChallenge> hero = {}) {
+    return [e, shift, list, hero]() -> std::optional<glm::vec3> {
+        GameObstacleHitChallenge* enemy = e.get();
+        if (!enemy || !enemy->object()) return std::nullopt;
+        if (list && (!hero || !contains(*list, enemy))) return std::nullopt;
+        return enemy->object()->position() + shift;
+    };
+}
+
+}  // namespace
+
+// ---- thunder
+
+void GamePlayerChallenge::tryShootTianLei() {
+    if (dead || mgrChallengeGame::bPause) return;
+    removeAll(tianLeiEnemyList, nullptr);
+    if (tianLeiEnemyList.empty() || !owns(4)) return;
+    float t = now();
+    if (t - lastShootTianLeiTime < getShootIntervalByBulletId(4)) return;
+    lastShootTianLeiTime = t;
+    const Row* row = ChallengeWeapons::levelRow(4);
+    if (!row) return;
+    float h = ChallengeWeapons::hatFactor();
+    int hurt = floorTimes(h, ChallengeWeapons::baseDamage(4, atkNum));
+    const std::string& key = bLeiBao ? row->leiBaoPrefab : row->prefab;
+    RunFeedback::playSound("10056");
+    SceneObject* stage = object()->parent() ? object()->parent()->parent() : nullptr;
+    int limit = tianLeiNum + mgrChallengeGame::rewardBulletNum;
+    engine::WeakRef<GamePlayerChallenge> self(this);
+    for (int i = 0; i < limit && i < static_cast<int>(tianLeiEnemyList.size()); ++i)
+        placeNode(key, 10, stage, atEnemy(tianLeiEnemyList[static_cast<size_t>(i)], glm::vec3(0), &tianLeiEnemyList, self),
+                  hurt);
+}
+
+// ---- mirrors
+
+void GamePlayerChallenge::baGuaJingRotate() {
+    SceneObject* root = baGuaJingRoot.get();
+    if (!root) return;
+    // A level change restarts the spin; loops stacked on one another would spin ever faster.
+    if (mirrorSpin_) mirrorSpin_->kill();
+    mirrorSpin_ = engine::SceneTweens::spin(root, glm::vec3(0, 1, 0), std::max(getShootIntervalByBulletId(2), 0.05f));
+}
+
+void GamePlayerChallenge::refreshBaGuaJingRoot() {
+    SceneObject* root = baGuaJingRoot.get();
+    if (!root) return;
+    int n = baGuaJingNum + mgrChallengeGame::rewardBulletNum;
+    for (int k = 1; k <= n; ++k)
+        if (SceneObject* m = root->findChild("baguajing" + std::to_string(k))) m->setActive(true);
+}
+
+void GamePlayerChallenge::tryShootBaGuaJing() {
+    if (dead || mgrChallengeGame::bPause || !owns(2)) return;
+    float t = now();
+    if (t - lastShootBaGuaJingTime < getShootIntervalByBulletId(2)) return;
+    lastShootBaGuaJingTime = t;
+    const Row* row = ChallengeWeapons::levelRow(2);
+    if (!row) return;
+    float h = ChallengeWeapons::hatFactor();
+    int hurt = floorTimes(h, ChallengeWeapons::baseDamage(2, atkNum));
+    float reach = getShootRangeByBulletId(2);
+    int n = baGuaJingNum + mgrChallengeGame::rewardBulletNum;
+    RunFeedback::playSound("10059");
+    SceneObject* stage = object()->parent() ? object()->parent()->parent() : nullptr;
+    engine::WeakRef<SceneObject> heroObj(object());
+    engine::WeakRef<GamePlayerChallenge> self(this);
+    for (int k = 0; k < n; ++k) {
+        auto where = [heroObj, k]() -> std::optional<glm::vec3> {
+            SceneObject* o = heroObj.get();
+            if (!o) return std::nullopt;
+            return o->position() + glm::vec3(ChallengeWeapons::mirrorOffset(k), 1, 0);
+        };
+        placeNode(row->prefab, 10, stage, where, hurt, [reach, self](SceneObject* beam) {
+            glm::vec3 s = beam->localScale();
+            beam->setLocalScale(glm::vec3(s.x, s.y, reach));
+            engine::WeakRef<SceneObject> b(beam);
+            GamePlayerChallenge* me = self.get();
+            Timer::callLater(1.5f, [b]() {
+                if (SceneObject* o = b.get()) {
+                    o->setActive(false);
+                    o->setParent(nullptr, true);
+                    o->destroy();
+                }
+            }, me ? me->object() : nullptr);
+        });
+    }
+}
+
+void GamePlayerChallenge::tryPopShootBaGuaJing(GameObstacleHitChallenge* enemy) {
+    if (!owns(2) || !enemy || !enemy->isAlive()) return;
+    const Row* row = ChallengeWeapons::levelRow(2);
+    if (!row) return;
+    float h = ChallengeWeapons::hatFactor();
+    int hurt = floorTimes(h, ChallengeWeapons::baseDamage(2, atkNum));
+    float reach = getShootRangeByBulletId(2);
+    float r = Tools::randomEnable(50) ? 45.0f : 30.0f;
+    int n = baGuaJingPopShootNum;
+    SceneObject* stage = object()->parent() ? object()->parent()->parent() : nullptr;
+    for (int k = 0; k < n; ++k) {
+        float turn = n == 1 ? (Tools::randomEnable(50) ? r : -r) : (k == n - 1 ? -r : r);
+        placeNode(row->prefab, 10, stage, atEnemy(EnemyRef(enemy), glm::vec3(0, 1, -2)), hurt,
+                  [turn, reach](SceneObject* beam) {
+                      beam->rotate(glm::vec3(0, turn, 0), true);
+                      if (auto* box = beam->getComponentInChildren<GamePropNodeChallenge>(true))
+                          box->bBaGuaJingPopShoot = true;
+                      glm::vec3 s = beam->localScale();
+                      beam->setLocalScale(glm::vec3(s.x, s.y, reach));
+                  });
+    }
+}
+
+// ---- orbs
+
+void GamePlayerChallenge::tryAddLightBall(const Row& row) {
+    lightBallNum = row.number;
+    lightBallRotate();
+    show(lightBallRoot);
+    buildRing(lightBallRoot.get(), row);
+}
+
+void GamePlayerChallenge::tryAddLightBall2(const Row& row) {
+    show(lightBallRoot2);
+    buildRing(lightBallRoot2.get(), row);
+}
+
+void GamePlayerChallenge::buildRing(SceneObject* ring, const Row& row) {
+    if (!ring) return;
+    float h = ChallengeWeapons::hatFactor();
+    int d = static_cast<int>(std::floor(ChallengeWeapons::atkRatio() * static_cast<float>(atkNum) *
+                                        ChallengeWeapons::powerRatio() * row.power));
+    int power = floorTimes(h, d);
+    int n = lightBallNum + mgrChallengeGame::rewardBulletNum + equipAddLightBallNum;
+    // Only the latest build fills the holders: an orb of an earlier build that arrives late is dropped.
+    int build = ++orbBuild_[ring];
+    engine::WeakRef<GamePlayerChallenge> self(this);
+    engine::WeakRef<SceneObject> ringRef(ring);
+    bool bomb = bYouMingZhuBombEff;
+    for (int k = 1; k <= n; ++k) {
+        SceneObject* holder = ring->findChild("holder" + std::to_string(k));
+        if (!holder) continue;
+        for (int c = holder->childCount() - 1; c >= 0; --c) holder->child(c)->destroyImmediate();
+        engine::WeakRef<SceneObject> holderRef(holder);
+        RunAssets::loadTemplate(row.prefab, 20, object(), [self, ringRef, holderRef, build, bomb, power](RunAssets::TemplatePtr t) {
+            GamePlayerChallenge* me = self.get();
+            SceneObject* hold = holderRef.get();
+            if (!me || !hold || !t || me->orbBuild_[ringRef.get()] != build) return;
+            SceneObject* orb = RunAssets::instantiate(t, hold);
+            if (!orb) return;
+            orb->setLocalPosition(glm::vec3(0));
+            if (auto* b = orb->getComponent<GameBulletChallenge>()) {
+                b->bulletId = 6;
+                b->bYouMingZhuBombEff = bomb;
+                b->power = power;
+            }
+        });
+    }
+}
+
+void GamePlayerChallenge::lightBallRotate() {
+    lightBallStopRotate();
+    float period = std::max(getShootIntervalByBulletId(6), 0.05f);
+    for (const Ref& r : {lightBallRoot, lightBallRoot2})
+        if (SceneObject* ring = r.get()) engine::SceneTweens::spin(ring, glm::vec3(0, 1, 0), period);
+}
+
+void GamePlayerChallenge::lightBallStopRotate() {
+    for (const Ref& r : {lightBallRoot, lightBallRoot2})
+        if (SceneObject* ring = r.get()) engine::Tweens::kill(ring);
+}
+
+// ---- swords
+
+void GamePlayerChallenge::feiJianBob() {
+    SceneObject* root = feiJianRoot.get();
+    if (!root) return;
+    // One bob at a time: a level change starts it again from the rest height.
+    if (swordBob_) {
+        swordBob_->kill();
+        glm::vec3 p = root->localPosition();
+        root->setLocalPosition(glm::vec3(p.x, swordRestY_, p.z));
+    } else {
+        swordRestY_ = root->localPosition().y;
+    }
+    auto seq = engine::Tweens::sequence();
+    auto up = engine::SceneTweens::localMoveBy(root, glm::vec3(0, 0.1f, 0), 1.0f);
+    up->setEase(engine::Ease::Linear);
+    auto down = engine::SceneTweens::localMoveBy(root, glm::vec3(0, -0.1f, 0), 1.0f);
+    down->setEase(engine::Ease::Linear);
+    seq->append(up);
+    seq->append(down);
+    seq->setLoops(-1);
+    seq->setTarget(root);
+    swordBob_ = seq;
+}
+
+void GamePlayerChallenge::refreshFeiJianRoot() {
+    SceneObject* root = feiJianRoot.get();
+    if (!root) return;
+    int n = feiJianNum + mgrChallengeGame::rewardBulletNum + equipAddFeiJianNum;
+    for (int k = 1; k <= 7; ++k) {
+        SceneObject* s = root->findChild("bulletJian" + std::to_string(k) + "Challenge");
+        if (!s) continue;
+        s->setActive(k <= n);
+        // A shown sword is a display only.
+        for (auto* c : s->getComponentsInChildren<engine::BoxCollider>(true)) c->setEnabled(false);
+        for (auto* b : s->getComponentsInChildren<GameBulletChallenge>(true)) b->setEnabled(false);
+    }
+}
+
+void GamePlayerChallenge::tryShootFeiJian() {
+    if (dead || mgrChallengeGame::bPause || bPauseShoot || !owns(5)) return;
+    removeAll(feiJianEnemyList, nullptr);
+    if (feiJianEnemyList.empty()) return;
+    float t = now();
+    if (t - lastShootFeiJianTime < getShootIntervalByBulletId(5)) return;
+    float h = ChallengeWeapons::hatFactor();
+    int n = feiJianNum + mgrChallengeGame::rewardBulletNum;
+    lastShootFeiJianTime = t;
+    std::vector<VolleyShot> shots = ChallengeWeapons::swordShots(n);
+    if (shots.empty()) return;
+    SceneObject* root = feiJianRoot.get();
+    if (root) engine::SceneTweens::scale(root, 0.0f, 0.3f);
+    GameObstacleHitChallenge* target = feiJianEnemyList.front().get();
+    RunFeedback::playSound("10053");
+    glm::vec3 aim = target->object()->position() - object()->position();
+    if (glm::length(aim) < 1e-4f) aim = -object()->forward();
+    int level = mgrChallengeGame::getBulletLevel(5);
+    int hurt = floorTimes(h, ChallengeWeapons::baseDamage(5, atkNum));
+
+    VolleyShooter::Params p;
+    p.shooter = object();
+    p.carrier = object()->parent();
+    p.bulletId = GameBulletChallenge::kFeiJianId;
+    p.power = hurt;
+    p.range = getShootRangeByBulletId(5);
+    p.poolKeyFamily = poolKeyFamily;
+    p.shots = std::move(shots);
+    p.worldDirection = glm::normalize(aim);
+    p.templateAt = [this](int i) -> RunAssets::TemplatePtr {
+        if (feiJianTemplates_.empty()) return nullptr;
+        return feiJianTemplates_[static_cast<size_t>(i) % feiJianTemplates_.size()];
+    };
+    p.onLaunch = [level](GameBullet& b, int) {
+        SceneObject* o = b.object();
+        b.setEnabled(true);
+        for (auto* c : o->getComponentsInChildren<engine::BoxCollider>(true)) c->setEnabled(true);
+        SceneObject* blue = o->findDescendant("blueEff");
+        SceneObject* red = o->findDescendant("redEff");
+        if (blue) blue->setActive(level == 3 || level == 4);
+        if (red) red->setActive(level == 5);
+    };
+    VolleyShooter::fire(p, static_cast<int>(p.shots.size()));
+
+    if (bExtraFeiJian) {
+        if (const Row* row = ChallengeWeapons::levelRow(5)) {
+            SceneObject* stage = object()->parent() ? object()->parent()->parent() : nullptr;
+            placeNode(row->extraFeiJianPrefab, 10, stage, atEnemy(EnemyRef(target), glm::vec3(0)), hurt);
+        }
+    }
+    engine::WeakRef<SceneObject> rootRef(root);
+    Timer::callLater(1.0f, [rootRef]() {
+        if (SceneObject* r = rootRef.get()) engine::SceneTweens::scale(r, 1.0f, 0.3f);
+    }, object());
+}
+
+// ---- cloud, ten thousand swords, talisman shot
+
+namespace {
+
+void endAfter(SceneObject* node, float seconds) {
+    engine::WeakRef<SceneObject> ref(node);
+    Timer::callLater(seconds, [ref]() {
+        if (SceneObject* o = ref.get()) {
+            o->setActive(false);
+            o->destroy();
+        }
+    }, node);
+}
+
+}  // namespace
+
+void GamePlayerChallenge::tryShootLeiCloud() {
+    if (!bLeiCloud) return;
+    const Row* row = ChallengeWeapons::levelRow(4);
+    shootAhead(4, lastShootLeiCloudTime, row ? row->leiCloudPrefab : std::string());
+}
+
+void GamePlayerChallenge::tryShootWanJianJue() {
+    if (!bWanJianJue) return;
+    const Row* row = ChallengeWeapons::levelRow(5);
+    shootAhead(5, lastShootWanJianJueTime, row ? row->wanJianJuePrefab : std::string());
+}
+
+void GamePlayerChallenge::shootAhead(int weaponId, float& lastTime, const std::string& key) {
+    if (dead || mgrChallengeGame::bPause || !owns(weaponId)) return;
+    float t = now();
+    if (t - lastTime < EQUIP_SHOT_GAP) return;
+    lastTime = t;
+    int hurt = floorTimes(ChallengeWeapons::hatFactor(), atkNum);
+    SceneObject* stage = object()->parent() ? object()->parent()->parent() : nullptr;
+    engine::WeakRef<SceneObject> heroObj(object());
+    // On the road's middle line, 10 ahead of the hero.
+    placeNode(key, 10, stage, [heroObj]() -> std::optional<glm::vec3> {
+        SceneObject* o = heroObj.get();
+        if (!o) return std::nullopt;
+        return glm::vec3(0, o->position().y, o->position().z - 10);
+    }, hurt, [](SceneObject* node) { endAfter(node, 2.0f); });
+}
+
+void GamePlayerChallenge::tryShootHuangFuEquip() {
+    if (dead || mgrChallengeGame::bPause || bPauseShoot) return;
+    float t = now();
+    if (t - lastShootLanfuTime < EQUIP_SHOT_GAP) return;
+    const auto* w = ChallengeWeapons::equippedRow(2);
+    if (!w || w->type != 1 || !w->bLanFu) return;
+    lastShootLanfuTime = t;
+    int hurt = floorTimes(ChallengeWeapons::hatFactor(), atkNum);
+    float reach = getShootRange();
+    glm::vec3 from = object()->position();
+    SceneObject* carrier = object()->parent();
+    glm::vec3 away = -object()->forward();
+    if (carrier) away = carrier->inverseTransformDirection(away);
+    KVEventDispatcher::DispatchEventImm(MSG::GAME_ShAKE_CAMERA);
+    RunFeedback::playSound("10005");
+    placeNode(LAN_FU_NODE, 10, carrier, [from]() -> std::optional<glm::vec3> { return from; }, hurt,
+              [away, reach](SceneObject* node) {
+                  auto seq = engine::Tweens::sequence();
+                  seq->setTarget(node);
+                  auto move = engine::SceneTweens::localMoveBy(node, away * reach, 1.0f);
+                  move->setEase(engine::Ease::Linear);
+                  seq->append(move);
+                  engine::WeakRef<SceneObject> ref(node);
+                  seq->appendCallback([ref]() {
+                      if (SceneObject* o = ref.get()) o->destroy();
+                  });
+              });
+}
+
+// ---- ghosts
+
+void GamePlayerChallenge::addZhaoHunLingDangFollower() {
+    const Row* row = ChallengeWeapons::levelRow(3);
+    if (!row) return;
+    followerCount += 1;
+    engine::WeakRef<GamePlayerChallenge> self(this);
+    RunAssets::loadTemplate(row->prefab, 20, object(), [self](RunAssets::TemplatePtr t) {
+        GamePlayerChallenge* me = self.get();
+        if (!me || !t) return;
+        me->followPerfabList.erase(std::remove_if(me->followPerfabList.begin(), me->followPerfabList.end(),
+                                                  [](const Ref& r) { return !r; }),
+                                   me->followPerfabList.end());
+        SceneObject* ghost = RunAssets::instantiate(t, me->object());
+        if (!ghost) return;
+        int k = static_cast<int>(me->followPerfabList.size());
+        me->followPerfabList.emplace_back(ghost);
+        ghost->setLocalPosition(glm::vec3(RunFollower::slotX(k), 1, 1));
+    });
+}
+
+void GamePlayerChallenge::showGhostsLastLook() {
+    for (const Ref& r : followPerfabList) {
+        SceneObject* g = r.get();
+        if (!g) continue;
+        SceneObject* wawa = g->findDescendant("guiWawa");
+        SceneObject* xin = g->findDescendant("guiXinniang");
+        if (auto* f = g->getComponent<GameFollowerChallenge>()) {
+            if (f->guiWawa) wawa = f->guiWawa.get();
+            if (f->guiXinniang) xin = f->guiXinniang.get();
+        }
+        if (wawa) wawa->setActive(false);
+        if (xin) xin->setActive(true);
+    }
+}
