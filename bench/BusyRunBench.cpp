@@ -24,6 +24,7 @@
 
 #include "DensestStage.h"
 #include "app/AutoPlayer.h"
+#include "app/ChallengeArms.h"
 #include "app/BonusStageHost.h"
 #include "engine/core/Engine.h"
 #include "engine/scene/Scene.h"
@@ -133,8 +134,9 @@ BusyRun playDensestStage() {
     return out;
 }
 
-// In the child: plays the challenge run and writes one line a measured frame to fd.
-int playChallengeSegment(int fd, const std::string& segment) {
+// In the child: plays the challenge run and writes one line a measured frame to fd. Armed, every weapon
+// is raised to its top and a bell piece worn once the first road is in place.
+int playChallengeSegment(int fd, const std::string& segment, bool armed) {
     fs::path data = fs::temp_directory_path() / ("bench_busy_challenge_" + std::to_string(::getpid()));
     fs::remove_all(data);
     std::string error = densest::bootToMenuThen(data, [] {}, [] { mgrChallengeGame::setStageId("1"); });
@@ -150,7 +152,13 @@ int playChallengeSegment(int fd, const std::string& segment) {
     clock.install();
     auto& scene = engine::Scene::instance();
     std::string out;
+    bool armedYet = false;
     for (long i = 0; i < 60L * 60 * 3 && !AutoPlayer::finished(); ++i) {
+        if (armed && !armedYet && mgrChallengeGame::bStart && mgrChallengeGame::bRunNodeLoaded) {
+            ChallengeArms::raiseAll();
+            ChallengeArms::equipBell();
+            armedYet = true;
+        }
         auto t0 = clk::now();
         engine.step(1.0 / 60.0);
         auto t1 = clk::now();
@@ -186,7 +194,7 @@ int playChallengeSegment(int fd, const std::string& segment) {
     return 0;
 }
 
-BusyRun playChallenge() {
+BusyRun playChallenge(bool armed) {
     BusyRun out;
     out.stage = densest::challengeSegment(out.density);
     if (out.stage.empty()) {
@@ -202,7 +210,7 @@ BusyRun playChallenge() {
     pid_t pid = ::fork();
     if (pid == 0) {
         ::close(fds[0]);
-        ::_exit(playChallengeSegment(fds[1], out.stage));
+        ::_exit(playChallengeSegment(fds[1], out.stage, armed));
     }
     ::close(fds[1]);
     std::string text;
@@ -232,7 +240,13 @@ BusyRun playChallenge() {
 }
 
 const BusyRun& challengeRun() {
-    static BusyRun run = playChallenge();
+    static BusyRun run = playChallenge(false);
+    return run;
+}
+
+// The same segment with every weapon at its top level and a bell piece worn.
+const BusyRun& armedChallengeRun() {
+    static BusyRun run = playChallenge(true);
     return run;
 }
 
@@ -259,8 +273,7 @@ void report(benchmark::State& state, double Frame::*figure) {
     state.counters["player_ms"] = player / static_cast<double>(run.busy.size());
 }
 
-void reportChallenge(benchmark::State& state, double Frame::*figure) {
-    const BusyRun& run = challengeRun();
+void reportChallenge(benchmark::State& state, double Frame::*figure, const BusyRun& run) {
     if (!run.error.empty()) {
         state.SkipWithError(run.error.c_str());
         return;
@@ -281,8 +294,11 @@ void reportChallenge(benchmark::State& state, double Frame::*figure) {
 }
 
 void BM_BusyFrameLogic(benchmark::State& state) { report(state, &Frame::logicMs); }
-void BM_BusyChallengeFrameLogic(benchmark::State& state) { reportChallenge(state, &Frame::logicMs); }
-void BM_BusyChallengeFrameHeadless(benchmark::State& state) { reportChallenge(state, &Frame::stepMs); }
+void BM_BusyChallengeFrameLogic(benchmark::State& state) { reportChallenge(state, &Frame::logicMs, challengeRun()); }
+void BM_BusyChallengeFrameHeadless(benchmark::State& state) { reportChallenge(state, &Frame::stepMs, challengeRun()); }
+void BM_ArmedChallengeFrameLogic(benchmark::State& state) {
+    reportChallenge(state, &Frame::logicMs, armedChallengeRun());
+}
 void BM_BusyFrameHeadless(benchmark::State& state) { report(state, &Frame::stepMs); }
 
 }  // namespace
@@ -294,6 +310,8 @@ int main(int argc, char** argv) {
     // The challenge run first, in its child, before this process boots the game.
     auto challengeIterations =
         static_cast<benchmark::IterationCount>(std::max<size_t>(1, challengeRun().busy.size()));
+    auto armedIterations =
+        static_cast<benchmark::IterationCount>(std::max<size_t>(1, armedChallengeRun().busy.size()));
     // One iteration per busy frame, each timed as it ran.
     auto iterations = static_cast<benchmark::IterationCount>(std::max<size_t>(1, busyRun().busy.size()));
     benchmark::RegisterBenchmark(bonusRun ? "BM_BonusBusyFrameLogic" : "BM_BusyFrameLogic", BM_BusyFrameLogic)
@@ -311,6 +329,10 @@ int main(int argc, char** argv) {
     benchmark::RegisterBenchmark("BM_BusyChallengeFrameHeadless", BM_BusyChallengeFrameHeadless)
         ->UseManualTime()
         ->Iterations(challengeIterations)
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("BM_ArmedChallengeFrameLogic", BM_ArmedChallengeFrameLogic)
+        ->UseManualTime()
+        ->Iterations(armedIterations)
         ->Unit(benchmark::kMillisecond);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "app/AutoPlayerKit.h"
+#include "app/ChallengeArms.h"
 #include "engine/scene/Layers.h"
 #include "engine/scene/SceneObject.h"
 #include "framework/core/IEventHander.h"
@@ -47,6 +48,7 @@ struct State {
     std::string runStage;
     bool gotResult = false;
     GameEndData result;
+    std::string levels;  // the weapon levels when the run ended
 };
 State& st() {
     static State s;
@@ -155,8 +157,8 @@ void finishRun() {
     if (s.result.bWin) ++s.wins;
     s.totalFrames += frames;
     s.totalCoins += s.result.gotCoin;
-    std::printf("autoplay: run %d challenge stage %s %s coins %d frames %ld\n", s.runsDone, s.runStage.c_str(),
-                s.result.bWin ? "won" : "lost", s.result.gotCoin, frames);
+    std::printf("autoplay: run %d challenge stage %s %s coins %d frames %ld %s\n", s.runsDone, s.runStage.c_str(),
+                s.result.bWin ? "won" : "lost", s.result.gotCoin, frames, s.levels.c_str());
     std::fflush(stdout);
 }
 
@@ -182,6 +184,7 @@ void ChallengePlayer::start(int runs, bool lose) {
         if (t.phase != Phase::Running || t.gotResult) return;
         if (const GameEndData* d = eventData<GameEndData>(data)) {
             t.result = *d;
+            t.levels = ChallengeArms::levelsText();
             t.gotResult = true;
         }
     });

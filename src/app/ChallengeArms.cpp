@@ -32,8 +32,8 @@ bool ChallengeArms::equipBell() {
 }
 
 std::string ChallengeArms::levelsText() {
-    std::string out = "weapons";
+    std::string out = "weapons=";
     for (int id = 1; id <= 6; ++id)
-        out += " " + std::to_string(id) + ":" + std::to_string(mgrChallengeGame::getBulletLevel(id));
+        out += (id > 1 ? "," : "") + std::to_string(id) + ":" + std::to_string(mgrChallengeGame::getBulletLevel(id));
     return out;
 }

@@ -8,6 +8,6 @@ namespace ChallengeArms {
 void raiseAll();
 // Adds the best bell piece of the equipment table and puts it on; false when the table has none.
 bool equipBell();
-// The run's weapon levels as the scripted player reports them: "weapons 1:L1 2:L2 ... 6:L6".
+// The run's weapon levels as the scripted player reports them: "weapons=1:L1,2:L2,...,6:L6".
 std::string levelsText();
 }  // namespace ChallengeArms
