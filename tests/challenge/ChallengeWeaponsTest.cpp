@@ -607,7 +607,7 @@ TEST_F(ChallengeWeaponsTest, TheScriptedArmsRaiseEveryWeaponAndWearABell) {
     ChallengeArms::raiseAll();
     ASSERT_TRUE(ChallengeArms::equipBell());
     step(4);
-    EXPECT_EQ(ChallengeArms::levelsText(), "weapons 1:3 2:3 3:3 4:3 5:3 6:3");
+    EXPECT_EQ(ChallengeArms::levelsText(), "weapons=1:3,2:3,3:3,4:3,5:3,6:3");
     EXPECT_EQ(count(MSG::MSG_BULLET_LEVEL_CHANGE_CHALLENGE), 6 * 3 + 1);  // one a level, and the bell's
     EXPECT_EQ(mgrEquip::getEquippedByTypeId(2)->equipId, 2002);
     EXPECT_EQ(ghosts().size(), 3u);
