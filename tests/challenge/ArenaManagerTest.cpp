@@ -46,7 +46,9 @@ TEST_F(ArenaManager, ANewBestIsSavedAndPostedOnlyWithTheSwitch) {
             EXPECT_NE(saved(k), "<none>") << k;
         auto sent = sdk->sentNamed("/c/setHeadlineIMRankData");
         ASSERT_EQ(sent.size(), posts + (rank ? 1 : 0));
-        if (rank) EXPECT_EQ(sent.back()["data"]["value"], "13");
+        if (rank) {
+            EXPECT_EQ(sent.back()["data"]["value"], "13");
+        }
     }
     db::rixa_db::isSupportHeadlineImRank = false;
     // The best survives a restart; the next run starts from the reset state.
@@ -127,7 +129,9 @@ TEST_F(ArenaManager, BossScoresStepTenThirtySixtyAHundred) {
     M::changeBossScore();  // the first boss spawns with bossCount 0
     for (int i = 0; i < 5; ++i) {
         EXPECT_EQ(M::curBossScore, expected[i]);
-        if (i > 0) EXPECT_EQ(M::lastBossScore, expected[i - 1]);
+        if (i > 0) {
+            EXPECT_EQ(M::lastBossScore, expected[i - 1]);
+        }
         M::bossCount += 1;
         M::changeBossScore();
     }

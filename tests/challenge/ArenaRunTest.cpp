@@ -200,7 +200,9 @@ TEST_F(ArenaRun, ACarrierGrantsTheSquadItShowsAndABallOfARowlessTypeCarriesNothi
     step();
     ASSERT_EQ(count(BASE_MSG::GAME_MAO_SHAN_ADD_WEAPON_CHALLENGE), 1);
     for (const auto& e : events)
-        if (e.first == BASE_MSG::GAME_MAO_SHAN_ADD_WEAPON_CHALLENGE) EXPECT_FALSE(std::any_cast<bool>(e.second));
+        if (e.first == BASE_MSG::GAME_MAO_SHAN_ADD_WEAPON_CHALLENGE) {
+            EXPECT_FALSE(std::any_cast<bool>(e.second));
+        }
     EXPECT_EQ(M::getBulletLevel(1), level);
 
     // Type 2 has no row with weight: a ball of that type carries nothing.

@@ -296,7 +296,9 @@ TEST_F(ChallengeWeaponsTest, MirrorBeamsSitInARowAndPopBeamsTurn) {
         ASSERT_EQ(pops.size(), static_cast<size_t>(popNum));
         float r = yaw(pops[0]);
         EXPECT_TRUE(std::fabs(std::fabs(r) - 45) < 0.01f || std::fabs(std::fabs(r) - 30) < 0.01f) << r;
-        if (popNum == 2) EXPECT_NEAR(yaw(pops[1]), -r, 0.01f);
+        if (popNum == 2) {
+            EXPECT_NEAR(yaw(pops[1]), -r, 0.01f);
+        }
         EXPECT_TRUE(pops[0]->getComponent<GamePropNodeChallenge>()->bBaGuaJingPopShoot);
         EXPECT_EQ(pops[0]->position(), glm::vec3(0, 1, -8));
     }

@@ -80,7 +80,7 @@ int main(int argc, char** argv) {
     ok &= shotOf<PanelChallengeWinGame>(
         session, "win.png", PanelChallengeWinGameContext{false, nullptr, 35, PanelChallengeWinGame::passRewardOf("3")});
     mgrChallengeGame::addStageEquipList(mgrEquip::addEquip(1005, 1));
-    ok &= shotOf<PanelChallengeLoseGame>(session, "lose.png", PanelChallengeLoseGameContext{20});
+    ok &= shotOf<PanelChallengeLoseGame>(session, "lose.png", [] { PanelChallengeLoseGameContext c; c.gotCoin = 20; return c; }());
     mgrChallengeVedIdovGame::gotScore = 1260;
     ok &= shotOf<PanelChallengeLoseGame>(session, "arenalose.png",
                                          PanelChallengeLoseGameContext{20, false, nullptr, true});

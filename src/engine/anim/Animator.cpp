@@ -14,7 +14,11 @@ void Animator::addState(std::string name, int layer, float length, bool loop) {
     if (static_cast<int>(layers_.size()) <= layer) layers_.resize(layer + 1);
     Layer& l = layers_[layer];
     if (findState(l, name) >= 0) return;
-    l.states.push_back({std::move(name), length > 0 ? length : 1, loop});
+    State st;
+    st.name = std::move(name);
+    st.length = length > 0 ? length : 1;
+    st.loop = loop;
+    l.states.push_back(std::move(st));
     if (l.current < 0) l.current = 0;
 }
 
@@ -27,7 +31,11 @@ bool Animator::addTrack(int layer, std::string_view state, Track track) {
     if (glm::length(track.axis) < 1e-6f) track.axis = {1, 0, 0};
     track.axis = glm::normalize(track.axis);
     bool known = std::any_of(bones_.begin(), bones_.end(), [&](const Bone& b) { return b.path == track.bone; });
-    if (!known) bones_.push_back(Bone{track.bone});
+    if (!known) {
+        Bone b;
+        b.path = track.bone;
+        bones_.push_back(std::move(b));
+    }
     layers_[layer].states[si].tracks.push_back(std::move(track));
     return true;
 }
