@@ -15,7 +15,9 @@ seed() { mkdir -p "$OUT/corpus/$1"; }
 for t in record cfg layout prefab sdk; do seed "$t"; done
 cp fuzz/seeds/record/* "$OUT/corpus/record/" 2>/dev/null || true
 cp assets/Game/cfg/allCfgDb.json tests/framework/data/fixtures/*.json "$OUT/corpus/cfg/" 2>/dev/null || true
-find assets/Game/res/prefab -name '*.prefab' | head -40 | xargs -r -I{} cp {} "$OUT/corpus/prefab/"
+# The first 40 templates by name (no pipe into head: under pipefail the cut-off find would fail the script).
+mapfile -t prefabs < <(find assets/Game/res/prefab -name '*.prefab' | sort)
+for f in "${prefabs[@]:0:40}"; do cp "$f" "$OUT/corpus/prefab/"; done
 # Deep nesting and items or templates that go round in circles (layout seeds carry their first byte).
 cp fuzz/seeds/prefab/* "$OUT/corpus/prefab/" 2>/dev/null || true
 cp fuzz/seeds/layout/* "$OUT/corpus/layout/" 2>/dev/null || true
