@@ -11,6 +11,7 @@
 #include "modes/challenge/ChallengeWeapons.h"
 #include "modes/challenge/GameFollowerChallenge.h"
 #include "modes/challenge/GamePlayerChallenge.h"
+#include "modes/challenge/HeroWeaponKit.h"
 #include "modes/challenge/mgrChallengeGame.h"
 
 using engine::SceneObject;
@@ -103,17 +104,7 @@ void GamePlayerChallenge::onUnequip(const EquipLevel& piece) {
             case 3:
                 if (e->bOwnFollwer) {
                     mgrChallengeGame::reduceBulletLevel(3);
-                    followPerfabList.erase(std::remove_if(followPerfabList.begin(), followPerfabList.end(),
-                                                          [](const Ref& r) { return !r; }),
-                                           followPerfabList.end());
-                    if (!followPerfabList.empty()) {
-                        followerCount -= 1;
-                        SceneObject* last = followPerfabList.back().get();
-                        followPerfabList.pop_back();
-                        last->setActive(false);
-                        last->setParent(nullptr, true);
-                        last->destroyImmediate();
-                    }
+                    if (HeroWeaponKit::dropLastGhost(followPerfabList)) followerCount -= 1;
                     dropOwned(3);
                 }
                 break;
@@ -121,13 +112,7 @@ void GamePlayerChallenge::onUnequip(const EquipLevel& piece) {
                 if (e->bOwnBaGuaJing) {
                     mgrChallengeGame::reduceBulletLevel(2);
                     dropOwned(2);
-                    if (SceneObject* root = baGuaJingRoot.get()) {
-                        for (int k = 1; k <= root->childCount(); ++k)
-                            if (SceneObject* m = root->findChild("baguajing" + std::to_string(k))) m->setActive(false);
-                        engine::Tweens::kill(root);
-                    }
-                    if (mirrorSpin_) mirrorSpin_->kill();
-                    mirrorSpin_.reset();
+                    HeroWeaponKit::hideMirrors(baGuaJingRoot.get(), mirrorSpin_);
                 }
                 if (e->baGuaJingPopShootNum > 0) baGuaJingPopShootNum = 0;
                 break;
@@ -169,9 +154,7 @@ void GamePlayerChallenge::deathWeapons() {
 }
 
 void GamePlayerChallenge::reviveWeapons() {
-    for (const Ref& r : followPerfabList)
-        if (SceneObject* g = r.get())
-            if (auto* f = g->getComponent<GameFollowerChallenge>()) f->dead = false;
+    HeroWeaponKit::reviveGhosts(followPerfabList);
     if (lightBallNum > 0) {
         if (SceneObject* r = lightBallRoot.get()) r->setActive(true);
         lightBallRotate();
