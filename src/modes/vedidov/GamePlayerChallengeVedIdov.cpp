@@ -199,6 +199,8 @@ bool GamePlayerChallengeVedIdov::canRuning() const {
 
 bool GamePlayerChallengeVedIdov::ghostMayRun() const { return M::bStart && !M::bPause && M::bRunNodeLoaded; }
 
+const Row* GamePlayerChallengeVedIdov::ghostRow() const { return VedIdovWeapons::levelRow(3); }
+
 void GamePlayerChallengeVedIdov::customUpdate() {
     tryShoot();
     tryShootTianLei();

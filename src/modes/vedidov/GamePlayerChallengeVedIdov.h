@@ -175,6 +175,7 @@ class GamePlayerChallengeVedIdov : public engine::Component, public IEventListen
     int ghostRateLevel() const override { return bulletRateLevel; }
     int ghostAtkNum() const override { return atkNum; }
     bool ghostMayRun() const override;
+    const db::challenge_bullet_level_db* ghostRow() const override;
 
     // ---- looks (GamePlayerChallengeVedIdovLooks.cpp)
     Ref guaJianRoot;
