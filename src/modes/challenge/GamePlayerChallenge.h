@@ -208,6 +208,7 @@ class GamePlayerChallenge : public engine::Component,
     bool ghostMayRun() const override;
 
   private:
+    friend class HeroWeaponKit;
     void registerWeaponEvents();
     void weaponStep();
     float now() const;

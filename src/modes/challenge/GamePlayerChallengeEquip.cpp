@@ -90,58 +90,7 @@ void GamePlayerChallenge::onUnequip(const EquipLevel& piece) {
             bulletRateLevel -= bonus->second;
             appliedRateBonus_.erase(bonus);
         }
-        switch (e->type) {
-            case 2:
-                if (e->bOwnTianLei) {
-                    mgrChallengeGame::reduceBulletLevel(4);
-                    if (SceneObject* box = tianLeiTriggerBox.get()) box->setActive(false);
-                    tianLeiNum = 0;
-                    dropOwned(4);
-                }
-                if (e->bLeiBao) bLeiBao = false;
-                if (e->bLeiCloud) bLeiCloud = false;
-                break;
-            case 3:
-                if (e->bOwnFollwer) {
-                    mgrChallengeGame::reduceBulletLevel(3);
-                    if (HeroWeaponKit::dropLastGhost(followPerfabList)) followerCount -= 1;
-                    dropOwned(3);
-                }
-                break;
-            case 4:
-                if (e->bOwnBaGuaJing) {
-                    mgrChallengeGame::reduceBulletLevel(2);
-                    dropOwned(2);
-                    HeroWeaponKit::hideMirrors(baGuaJingRoot.get(), mirrorSpin_);
-                }
-                if (e->baGuaJingPopShootNum > 0) baGuaJingPopShootNum = 0;
-                break;
-            case 7:
-                if (e->bOwnFeiJian) {
-                    mgrChallengeGame::reduceBulletLevel(5);
-                    dropOwned(5);
-                    feiJianNum = 0;
-                }
-                if (e->addFeijianNum > 0) equipAddFeiJianNum = 0;
-                if (e->bExtraFeijian) bExtraFeiJian = false;
-                if (e->bWanJianJue) bWanJianJue = false;
-                refreshFeiJianRoot();
-                break;
-            case 8:
-                if (e->bOwnYouMingZhu) {
-                    mgrChallengeGame::reduceBulletLevel(6);
-                    dropOwned(6);
-                    lightBallNum = 0;
-                }
-                if (e->addYouMingZhuNum > 0) equipAddLightBallNum = 0;
-                if (e->bYouMingZhuBombEff) bYouMingZhuBombEff = false;
-                if (e->bDoubleYouMingZhu) bDoubleYouMingZhu = false;
-                if (SceneObject* r = lightBallRoot.get()) r->setActive(false);
-                if (SceneObject* r = lightBallRoot2.get()) r->setActive(false);
-                lightBallStopRotate();
-                break;
-            default: break;
-        }
+        HeroWeaponKit::unequip(*this, *e, [](int w) { mgrChallengeGame::reduceBulletLevel(w); });
     }
     hpNum = mgrChallengeGame::getBaseHpNum();
     refreshHpNum();

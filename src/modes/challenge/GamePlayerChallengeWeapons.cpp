@@ -154,43 +154,7 @@ void GamePlayerChallenge::onMsgBulletLevelChangeChallenge(int weaponId) {
     }
     if (level <= 0 || !row) return;
     addOwned(weaponId);
-    bool last = level > 1 && row->bLast;
-    switch (weaponId) {
-        case 2:
-            show(baGuaJingRoot);
-            baGuaJingRotate();
-            baGuaJingNum = row->number;
-            refreshBaGuaJingRoot();
-            if (last) engine::Log::info("八卦镜最高等级");
-            break;
-        case 3:
-            // The count keeps a repeated event from adding ghosts past the level's number.
-            if (followerCount < row->number) addZhaoHunLingDangFollower();
-            if (last) {
-                engine::Log::info("召魂铃铛最高等级");
-                showGhostsLastLook();
-            }
-            break;
-        case 4:
-            show(tianLeiTriggerBox);
-            if (level > 1) HeroWeaponKit::stretchBox(tianLeiTriggerBox.get(), getShootRangeByBulletId(4));
-            tianLeiNum = row->number + mgrChallengeGame::rewardBulletNum;
-            if (last) engine::Log::info("天雷术最高等级");
-            break;
-        case 5:
-            show(feiJianTriggerBox);
-            show(feiJianRoot);
-            feiJianBob();
-            feiJianNum = row->number;
-            refreshFeiJianRoot();
-            if (last) engine::Log::info("飞剑最高等级");
-            break;
-        case 6:
-            tryAddLightBall(*row);
-            if (bDoubleYouMingZhu) tryAddLightBall2(*row);
-            break;
-        default: break;
-    }
+    HeroWeaponKit::levelUp(*this, weaponId, level, *row, mgrChallengeGame::rewardBulletNum);
 }
 
 void GamePlayerChallenge::onMsgRewardBulletNumChallenge() {

@@ -543,43 +543,7 @@ void GamePlayerChallengeVedIdov::onBulletLevelChange(int w) {
         }
         return;
     }
-    if (!row) return;
-    bool last = level > 1 && row->bLast;
-    switch (w) {
-        case 2:
-            Kit::show(baGuaJingRoot);
-            Kit::restartSpin(baGuaJingRoot.get(), getShootIntervalByBulletId(2), mirrorSpin_);
-            baGuaJingNum = row->number;
-            Kit::showMirrors(baGuaJingRoot.get(), baGuaJingNum + M::rewardBulletNum);
-            if (last) engine::Log::info("八卦镜最高等级");
-            break;
-        case 3:
-            if (level == 1 || followerCount < row->number) addZhaoHunLingDangFollower();
-            if (last) {
-                engine::Log::info("召魂铃铛最高等级");
-                Kit::ghostsLastLook(followPerfabList);
-            }
-            break;
-        case 4:
-            Kit::show(tianLeiTriggerBox);
-            if (level > 1) Kit::stretchBox(tianLeiTriggerBox.get(), getShootRangeByBulletId(4));
-            tianLeiNum = row->number + M::rewardBulletNum;
-            if (last) engine::Log::info("天雷术最高等级");
-            break;
-        case 5:
-            Kit::show(feiJianTriggerBox);
-            Kit::show(feiJianRoot);
-            Kit::restartBob(feiJianRoot.get(), swordBob_, swordRestY_);
-            feiJianNum = row->number;
-            refreshFeiJianRoot();
-            if (last) engine::Log::info("飞剑最高等级");
-            break;
-        case 6:
-            tryAddLightBall(*row);
-            if (bDoubleYouMingZhu) tryAddLightBall2(*row);
-            break;
-        default: break;
-    }
+    if (row) Kit::levelUp(*this, w, level, *row, M::rewardBulletNum);
 }
 
 void GamePlayerChallengeVedIdov::onRewardBulletNum() {
@@ -644,64 +608,10 @@ void GamePlayerChallengeVedIdov::tryPopShootBaGuaJing(Ball* enemy) {
 // ---- unequip
 
 void GamePlayerChallengeVedIdov::onUnequip(const EquipLevel& piece) {
-    const auto* e = db::get_challenge_equip_db(std::to_string(piece.equipId));
-    if (e) {
-        switch (e->type) {
-            case 2:
-                if (e->bOwnTianLei) {
-                    M::reduceBulletLevel(4);
-                    Kit::show(tianLeiTriggerBox, false);
-                    tianLeiNum = 0;
-                    dropOwned(4);
-                }
-                if (e->addShootRateLevel > 0) bulletRateLevel -= e->addShootRateLevel;
-                if (e->bLeiBao) bLeiBao = false;
-                if (e->bLeiCloud) bLeiCloud = false;
-                break;
-            case 3:
-                if (e->bOwnFollwer) {
-                    M::reduceBulletLevel(3);
-                    if (Kit::dropLastGhost(followPerfabList)) followerCount -= 1;
-                    dropOwned(3);
-                }
-                break;
-            case 4:
-                if (e->bOwnBaGuaJing) {
-                    M::reduceBulletLevel(2);
-                    dropOwned(2);
-                    Kit::hideMirrors(baGuaJingRoot.get(), mirrorSpin_);
-                }
-                if (e->baGuaJingPopShootNum > 0) baGuaJingPopShootNum = 0;
-                break;
-            case 6:
-                if (e->addShootRateLevel > 0) bulletRateLevel -= e->addShootRateLevel;
-                break;
-            case 7:
-                if (e->bOwnFeiJian) {
-                    M::reduceBulletLevel(5);
-                    dropOwned(5);
-                    feiJianNum = 0;
-                }
-                if (e->addFeijianNum > 0) equipAddFeiJianNum = 0;
-                if (e->bExtraFeijian) bExtraFeiJian = false;
-                if (e->bWanJianJue) bWanJianJue = false;
-                refreshFeiJianRoot();
-                break;
-            case 8:
-                if (e->bOwnYouMingZhu) {
-                    M::reduceBulletLevel(6);
-                    dropOwned(6);
-                    lightBallNum = 0;
-                }
-                if (e->addYouMingZhuNum > 0) equipAddLightBallNum = 0;
-                if (e->bYouMingZhuBombEff) bYouMingZhuBombEff = false;
-                if (e->bDoubleYouMingZhu) bDoubleYouMingZhu = false;
-                Kit::show(lightBallRoot, false);
-                Kit::show(lightBallRoot2, false);
-                lightBallStopRotate();
-                break;
-            default: break;
-        }
+    if (const auto* e = db::get_challenge_equip_db(std::to_string(piece.equipId))) {
+        Kit::unequip(*this, *e, [](int w) { M::reduceBulletLevel(w); });
+        // The arena never applied the rate bonus of a piece: the table takes it off all the same.
+        if ((e->type == 2 || e->type == 6) && e->addShootRateLevel > 0) bulletRateLevel -= e->addShootRateLevel;
     }
     resetNumbers();
 }

@@ -191,6 +191,7 @@ class GamePlayerChallengeVedIdov : public engine::Component, public IEventListen
     // ---- end of looks
 
   private:
+    friend class HeroWeaponKit;
     void registerEvents();
     void followCameraHeight();
     bool owns(int id) const;
