@@ -273,18 +273,9 @@ void GamePlayerChallenge::tryPopShootBaGuaJing(GameObstacleHitChallenge* enemy) 
     float reach = getShootRangeByBulletId(2);
     float r = Tools::randomEnable(50) ? 45.0f : 30.0f;
     int n = baGuaJingPopShootNum;
-    SceneObject* stage = object()->parent() ? object()->parent()->parent() : nullptr;
-    for (int k = 0; k < n; ++k) {
-        float turn = n == 1 ? (Tools::randomEnable(50) ? r : -r) : (k == n - 1 ? -r : r);
-        placeNode(row->prefab, 10, stage, atEnemy(EnemyRef(enemy), glm::vec3(0, 1, -2)), hurt,
-                  [turn, reach](SceneObject* beam) {
-                      beam->rotate(glm::vec3(0, turn, 0), true);
-                      if (auto* box = beam->getComponentInChildren<GamePropNodeChallenge>(true))
-                          box->bBaGuaJingPopShoot = true;
-                      glm::vec3 s = beam->localScale();
-                      beam->setLocalScale(glm::vec3(s.x, s.y, reach));
-                  });
-    }
+    std::vector<float> turns;
+    for (int k = 0; k < n; ++k) turns.push_back(n == 1 ? (Tools::randomEnable(50) ? r : -r) : (k == n - 1 ? -r : r));
+    HeroWeaponKit::popMirrors(object(), row->prefab, turns, hurt, reach, atEnemy(EnemyRef(enemy), glm::vec3(0, 1, -2)));
 }
 
 // ---- orbs

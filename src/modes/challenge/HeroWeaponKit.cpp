@@ -105,6 +105,17 @@ void HeroWeaponKit::fireMirrors(SceneObject* hero, const std::string& prefab, in
     }
 }
 
+void HeroWeaponKit::popMirrors(SceneObject* hero, const std::string& prefab, const std::vector<float>& turns, int hurt,
+                               float reach, const Where& where) {
+    for (float turn : turns)
+        placeNode(hero, prefab, 10, stageOf(hero), where, hurt, [turn, reach](SceneObject* beam) {
+            beam->rotate(glm::vec3(0, turn, 0), true);
+            if (auto* box = beam->getComponentInChildren<GamePropNodeChallenge>(true)) box->bBaGuaJingPopShoot = true;
+            glm::vec3 s = beam->localScale();
+            beam->setLocalScale(glm::vec3(s.x, s.y, reach));
+        });
+}
+
 void HeroWeaponKit::stretchBox(SceneObject* box, float reach) {
     if (!box) return;
     auto* c = box->getComponent<engine::BoxCollider>();

@@ -51,6 +51,10 @@ class HeroWeaponKit {
     // n beams of prefab at the hero + (mirrorOffset(i), 1, 0), length reach, destroyed after 1.5 s.
     static void fireMirrors(engine::SceneObject* hero, const std::string& prefab, int n, int hurt, float reach);
 
+    // A mirror pop shot: one beam per turn (degrees about up) at where(), marked as a pop shot.
+    static void popMirrors(engine::SceneObject* hero, const std::string& prefab, const std::vector<float>& turns,
+                           int hurt, float reach, const Where& where);
+
     // The thunder box reaching reach ahead: size z = reach, centre z = -reach / 2.
     static void stretchBox(engine::SceneObject* box, float reach);
 

@@ -588,21 +588,12 @@ void GamePlayerChallengeVedIdov::tryPopShootBaGuaJing(Ball* enemy) {
     if (!owns(2) || !enemy || enemy->hp() <= 0) return;
     const Row* row = VedIdovWeapons::levelRow(2);
     if (!row) return;
-    int hurt = areaHurt();
-    float reach = getShootRangeByBulletId(2);
     int n = baGuaJingPopShootNum;
     bool plus = Tools::randomEnable(50);
-    for (int k = 0; k < n; ++k) {
-        float turn = n == 1 ? (plus ? 45.0f : -45.0f) : (k == n - 1 ? -45.0f : 45.0f);
-        Kit::placeNode(object(), row->prefab, 10, Kit::stageOf(object()), Kit::atEnemy(BallRef(enemy), glm::vec3(0, 1, -2)),
-                       hurt, [turn, reach](SceneObject* beam) {
-                           beam->rotate(glm::vec3(0, turn, 0), true);
-                           if (auto* box = beam->getComponentInChildren<GamePropNodeChallenge>(true))
-                               box->bBaGuaJingPopShoot = true;
-                           glm::vec3 s = beam->localScale();
-                           beam->setLocalScale(glm::vec3(s.x, s.y, reach));
-                       });
-    }
+    std::vector<float> turns;
+    for (int k = 0; k < n; ++k) turns.push_back(n == 1 ? (plus ? 45.0f : -45.0f) : (k == n - 1 ? -45.0f : 45.0f));
+    Kit::popMirrors(object(), row->prefab, turns, areaHurt(), getShootRangeByBulletId(2),
+                    Kit::atEnemy(BallRef(enemy), glm::vec3(0, 1, -2)));
 }
 
 // ---- unequip
