@@ -350,19 +350,6 @@ void GamePlayerChallenge::tryShootFeiJian() {
 
 // ---- cloud, ten thousand swords, talisman shot
 
-namespace {
-
-void endAfter(SceneObject* node, float seconds) {
-    engine::WeakRef<SceneObject> ref(node);
-    Timer::callLater(seconds, [ref]() {
-        if (SceneObject* o = ref.get()) {
-            o->setActive(false);
-            o->destroy();
-        }
-    }, node);
-}
-
-}  // namespace
 
 void GamePlayerChallenge::tryShootLeiCloud() {
     if (!bLeiCloud) return;
@@ -381,15 +368,7 @@ void GamePlayerChallenge::shootAhead(int weaponId, float& lastTime, const std::s
     float t = now();
     if (t - lastTime < EQUIP_SHOT_GAP) return;
     lastTime = t;
-    int hurt = floorTimes(ChallengeWeapons::hatFactor(), atkNum);
-    SceneObject* stage = object()->parent() ? object()->parent()->parent() : nullptr;
-    engine::WeakRef<SceneObject> heroObj(object());
-    // On the road's middle line, 10 ahead of the hero.
-    placeNode(key, 10, stage, [heroObj]() -> std::optional<glm::vec3> {
-        SceneObject* o = heroObj.get();
-        if (!o) return std::nullopt;
-        return glm::vec3(0, o->position().y, o->position().z - 10);
-    }, hurt, [](SceneObject* node) { endAfter(node, 2.0f); });
+    HeroWeaponKit::strikeAhead(object(), key, floorTimes(ChallengeWeapons::hatFactor(), atkNum));
 }
 
 void GamePlayerChallenge::tryShootHuangFuEquip() {

@@ -116,6 +116,23 @@ void HeroWeaponKit::popMirrors(SceneObject* hero, const std::string& prefab, con
         });
 }
 
+void HeroWeaponKit::strikeAhead(SceneObject* hero, const std::string& key, int hurt) {
+    engine::WeakRef<SceneObject> heroObj(hero);
+    placeNode(hero, key, 10, stageOf(hero), [heroObj]() -> std::optional<glm::vec3> {
+        SceneObject* o = heroObj.get();
+        if (!o) return std::nullopt;
+        return glm::vec3(0, o->position().y, o->position().z - 10);
+    }, hurt, [](SceneObject* node) {
+        engine::WeakRef<SceneObject> ref(node);
+        Timer::callLater(2.0f, [ref]() {
+            if (SceneObject* o = ref.get()) {
+                o->setActive(false);
+                o->destroy();
+            }
+        }, node);
+    });
+}
+
 void HeroWeaponKit::stretchBox(SceneObject* box, float reach) {
     if (!box) return;
     auto* c = box->getComponent<engine::BoxCollider>();

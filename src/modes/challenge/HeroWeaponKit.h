@@ -55,6 +55,10 @@ class HeroWeaponKit {
     static void popMirrors(engine::SceneObject* hero, const std::string& prefab, const std::vector<float>& turns,
                            int hurt, float reach, const Where& where);
 
+    // The cloud or ten-thousand-swords strike: key on the road's middle line 10 ahead of the hero, gone
+    // after 2 s.
+    static void strikeAhead(engine::SceneObject* hero, const std::string& key, int hurt);
+
     // The thunder box reaching reach ahead: size z = reach, centre z = -reach / 2.
     static void stretchBox(engine::SceneObject* box, float reach);
 

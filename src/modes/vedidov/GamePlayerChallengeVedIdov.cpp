@@ -434,18 +434,7 @@ void GamePlayerChallengeVedIdov::shootAhead(int weaponId, float& lastTime, const
     float t = RunUtil::now();
     if (t - lastTime < EQUIP_SHOT_GAP) return;
     lastTime = t;
-    int hurt = floorTimes(ChallengeWeapons::hatFactor(), atkNum);
-    Ref heroObj(object());
-    Kit::placeNode(object(), key, 10, Kit::stageOf(object()), [heroObj]() -> std::optional<glm::vec3> {
-        SceneObject* o = heroObj.get();
-        if (!o) return std::nullopt;
-        return glm::vec3(0, o->position().y, o->position().z - 10);
-    }, hurt, [](SceneObject* node) {
-        engine::WeakRef<SceneObject> ref(node);
-        Timer::callLater(2.0f, [ref]() {
-            if (SceneObject* o = ref.get()) o->destroy();
-        }, node);
-    });
+    Kit::strikeAhead(object(), key, floorTimes(ChallengeWeapons::hatFactor(), atkNum));
 }
 
 void GamePlayerChallengeVedIdov::tryShootLeiCloud() {
