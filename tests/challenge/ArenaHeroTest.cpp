@@ -8,6 +8,7 @@
 #include "modes/challenge/ChallengeHurtBoxes.h"
 #include "modes/challenge/GameFollowerChallenge.h"
 #include "modes/shared/GamePlayerAddRoleLevelPointData.h"
+#include "modes/shared/HeroWalls.h"
 #include "modes/shared/RunFollower.h"
 
 namespace {
@@ -406,6 +407,47 @@ TEST_F(ArenaHero, ARemovalBeforeTheMembersArriveDropsThem) {
     EXPECT_TRUE(hero->weaponList.empty());
     EXPECT_FALSE(hero->squadLoading());
     EXPECT_EQ(hero->object()->findDescendant("squadMember"), nullptr);
+}
+
+TEST_F(ArenaHero, WallsClampTheSideStopTheCarrierPassAndKill) {
+    placeStage();
+    hero->bPauseShoot = true;
+    listen({HeroWalls::FORWARD_MOVE_STAGE_CHANGED, MSG::GAME_PASS_SMALL_STAGE_CHALLENGE});
+    auto wall = [](const char* layer) {
+        SceneObject* o = engine::Scene::instance().createObject(layer);
+        o->setPosition(glm::vec3(100, 0, 0));  // contacts are called here, not by the physics
+        o->setLayer(engine::Layers::getOrAdd(layer));
+        o->addComponent<engine::BoxCollider>();
+        return o;
+    };
+    SceneObject* sep = wall("SeparateWall");
+    hero->object()->setLocalPosition(glm::vec3(0.3f, 0.6f, 0));
+    hero->onTriggerEnter(col(sep));
+    hero->movePos(80);  // -10: held at 0.5
+    runFor(0.2);
+    EXPECT_NEAR(hero->object()->localPosition().x, 0.5f, 1e-4);
+    hero->onTriggerExit(col(sep));
+    hero->movePos(80);
+    runFor(0.2);
+    EXPECT_NEAR(hero->object()->localPosition().x, -7.0f, 1e-4);
+
+    SceneObject* stop = wall("StopForwardWall");
+    hero->onTriggerEnter(col(stop));
+    hero->onTriggerEnter(col(stop));
+    hero->onTriggerExit(col(stop));
+    hero->onTriggerExit(col(stop));
+    EXPECT_EQ(count(HeroWalls::FORWARD_MOVE_STAGE_CHANGED), 2);
+
+    hero->onTriggerEnter(col(wall("challengePassWall")));
+    step();
+    EXPECT_EQ(count(MSG::GAME_PASS_SMALL_STAGE_CHALLENGE), 1);
+
+    SceneObject* deadly = wall("Prop");
+    deadly->setTag("WallDead");
+    hero->onTriggerEnter(col(deadly));
+    EXPECT_TRUE(hero->dead);
+    ASSERT_EQ(count(MSG::GAME_OVER_CHALLENGE), 1);
+    EXPECT_FALSE(std::any_cast<GameEndData>(lastOf(MSG::GAME_OVER_CHALLENGE)).bNoRevive);
 }
 
 TEST_F(ArenaHero, TheWaysAndRolePointsGoOutAsTheHostReadsThem) {
