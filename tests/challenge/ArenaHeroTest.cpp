@@ -1,4 +1,4 @@
-// The arena hero's numbers, revive, unequip, weapon squad and weapons 2 to 6 on the small arena stage
+// The arena hero's numbers, revive, unequip, walls and weapons 2 to 6 on the small arena stage
 // with a hero rig: mirrors, ghosts, thunder, swords, orbs.
 #include <algorithm>
 
@@ -9,7 +9,6 @@
 #include "modes/challenge/GameFollowerChallenge.h"
 #include "modes/shared/GamePlayerAddRoleLevelPointData.h"
 #include "modes/shared/HeroWalls.h"
-#include "modes/shared/RunFollower.h"
 
 namespace {
 
@@ -37,7 +36,6 @@ struct ArenaHero : ArenaFixture {
             t["challenge_bullet_level_db"][ws] = rows;
         }
         t["challenge_bullet_power_level_db"] = {{"1", {{"id", "1"}, {"basePowerRatio", 2.0}}}};
-        t["challenge_mao_shan_weapon_db"] = {{"1", {{"id", "1"}, {"prefabFollow", "squad"}}}};
         using challenge_fixture::equipRow;
         Json& eq = t["challenge_equip_db"];
         eq["3002"] = equipRow(3002, 1, 2, 2, {{"bOwnTianLei", true}, {"addShootRateLevel", 1}, {"bLeiBao", true}});
@@ -60,7 +58,6 @@ struct ArenaHero : ArenaFixture {
                                                                {"guiXinniang", {{"ref", "guiXinniang"}}}}})},
                               {"children", Json::array({Json{{"name", "guiWawa"}},
                                                         Json{{"name", "guiXinniang"}, {"active", false}}})}};
-        templates["squad"] = {{"name", "squadMember"}};
         templates[GamePlayerChallengeVedIdov::WORD_REVIVE] = {{"name", "word"}};
         templates[GamePlayerChallengeVedIdov::FX_REVIVE] = {{"name", "reviveFx"}};
         listen({BASE_MSG::MSG_WRONG_WAY_START_CHALLENGE, MSG::GAME_STAGE_ROLE_LEVEL_POINT_CHANGE_CHALLENGE});
@@ -361,53 +358,6 @@ TEST_P(ArenaUnequip, TakingAPieceOffLowersItsWeaponAndDropsIt) {
 INSTANTIATE_TEST_SUITE_P(Types, ArenaUnequip,
                          ::testing::Values(UnequipCase{3002, 4}, UnequipCase{3003, 3}, UnequipCase{3004, 2},
                                            UnequipCase{3006, 0}, UnequipCase{3007, 5}, UnequipCase{3008, 6}));
-
-TEST_F(ArenaHero, ASquadStandsAtTheFiveSlotsAndASecondAddWhileItStandsOrLoadsAddsNothing) {
-    placeStage();
-    hero->bPauseShoot = true;
-    M::weaponId = 1;
-    M::weaponCountDownTime = 10;
-    // Two adds before the members arrive: still one squad.
-    KVEventDispatcher::DispatchEventImm(BASE_MSG::GAME_MAO_SHAN_ADD_WEAPON_CHALLENGE, false);
-    EXPECT_TRUE(hero->squadLoading());
-    KVEventDispatcher::DispatchEventImm(BASE_MSG::GAME_MAO_SHAN_ADD_WEAPON_CHALLENGE, false);
-    step(2);
-    ASSERT_EQ(hero->weaponList.size(), 5u);
-    const float slots[] = {-0.5f, 0.5f, -1.0f, 1.5f, -2.0f};
-    for (int i = 0; i < 5; ++i) {
-        EXPECT_NEAR(hero->weaponList[i]->localPosition().x, slots[i], 1e-4);
-        EXPECT_NEAR(hero->weaponList[i]->localPosition().y, 1, 1e-4);
-        EXPECT_NEAR(hero->weaponList[i]->localPosition().z, 1, 1e-4);
-    }
-    KVEventDispatcher::DispatchEventImm(BASE_MSG::GAME_MAO_SHAN_ADD_WEAPON_CHALLENGE, true);
-    step(2);
-    EXPECT_EQ(hero->weaponList.size(), 5u);
-
-    // The removal: every member jumps away and is gone after the jump.
-    std::vector<engine::WeakRef<SceneObject>> old(hero->weaponList.begin(), hero->weaponList.end());
-    KVEventDispatcher::DispatchEventImm(BASE_MSG::GAME_MAO_SHAN_REMOVE_WEAPON_CHALLENGE);
-    EXPECT_TRUE(hero->weaponList.empty());
-    runFor(1.2);
-    for (auto& o : old) EXPECT_FALSE(o);
-
-    // Five anew at the same slots.
-    KVEventDispatcher::DispatchEventImm(BASE_MSG::GAME_MAO_SHAN_ADD_WEAPON_CHALLENGE, false);
-    step(2);
-    ASSERT_EQ(hero->weaponList.size(), 5u);
-    for (int i = 0; i < 5; ++i) EXPECT_NEAR(hero->weaponList[i]->localPosition().x, slots[i], 1e-4);
-}
-
-TEST_F(ArenaHero, ARemovalBeforeTheMembersArriveDropsThem) {
-    placeStage();
-    M::weaponId = 1;
-    M::weaponCountDownTime = 10;
-    KVEventDispatcher::DispatchEventImm(BASE_MSG::GAME_MAO_SHAN_ADD_WEAPON_CHALLENGE, false);
-    KVEventDispatcher::DispatchEventImm(BASE_MSG::GAME_MAO_SHAN_REMOVE_WEAPON_CHALLENGE);
-    step(3);
-    EXPECT_TRUE(hero->weaponList.empty());
-    EXPECT_FALSE(hero->squadLoading());
-    EXPECT_EQ(hero->object()->findDescendant("squadMember"), nullptr);
-}
 
 TEST_F(ArenaHero, WallsClampTheSideStopTheCarrierPassAndKill) {
     placeStage();

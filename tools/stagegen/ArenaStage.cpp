@@ -98,15 +98,10 @@ Node heroCarrier() {
     revive.trigger(kLaneGap * 4 + 1.0f, 3.0f, 12.0f, 1.0f);
     revive.comp("GameReviveHurtBox");
     player.add(std::move(revive));
-    Node guaJian("guaJianRoot");
-    guaJian.active = false;
-    guaJian.at(0.45f, 1.2f, 0.2f);
-    player.add(std::move(guaJian));
     // Mirrors, sword ring, orb rings, thunder and sword boxes: the challenge hero's rig.
     addChallengeWeaponRig(player);
     json heroFields = {{"mainCamera", objRef("playerParent/nodeCamera/mainCamera")},
                        {"numberScript", objRef("playerParent/player/hp")},
-                       {"guaJianRoot", objRef("playerParent/player/guaJianRoot")},
                        {"bulletNum", 1},
                        {"bulletRangeLevel", 1},
                        {"bulletRateLevel", 1}};

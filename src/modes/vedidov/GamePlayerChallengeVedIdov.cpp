@@ -596,50 +596,6 @@ void GamePlayerChallengeVedIdov::onUnequip(const EquipLevel& piece) {
     resetNumbers();
 }
 
-// ---- weapon squad
-
-void GamePlayerChallengeVedIdov::addWeaponSquad() {
-    std::erase_if(weaponList, [](const Ref& r) { return !r; });
-    // A squad loading counts as standing: a second add would bring five more.
-    if (M::weaponCountDownTime > 0 && (!weaponList.empty() || squadPending_ > 0)) return;
-    const auto* row = db::get_challenge_mao_shan_weapon_db(std::to_string(M::weaponId));
-    if (!row || row->prefabFollow.empty()) return;
-    int generation = squadGeneration_;
-    engine::WeakRef<GamePlayerChallengeVedIdov> self(this);
-    for (int idx = 0; idx < 5; ++idx) {
-        ++squadPending_;
-        RunAssets::loadTemplate(row->prefabFollow, 20, object(), [self, idx, generation](RunAssets::TemplatePtr t) {
-            GamePlayerChallengeVedIdov* me = self.get();
-            if (!me) return;
-            // A removal since the request: this member's time is over before it came.
-            if (generation != me->squadGeneration_) return;
-            me->squadPending_ = std::max(me->squadPending_ - 1, 0);
-            if (!t) return;
-            SceneObject* member = RunAssets::instantiate(t, me->object());
-            if (!member) return;
-            me->weaponList.emplace_back(member);
-            member->setLocalPosition(glm::vec3(RunFollower::slotX(idx), 1, 1));
-        });
-    }
-}
-
-void GamePlayerChallengeVedIdov::removeWeaponSquad() {
-    ++squadGeneration_;
-    squadPending_ = 0;
-    if (weaponList.empty()) return;
-    for (int i = static_cast<int>(weaponList.size()) - 1; i >= 0; --i) {
-        SceneObject* member = weaponList[static_cast<size_t>(i)].get();
-        weaponList.erase(weaponList.begin() + i);
-        if (!member) continue;
-        if (auto* f = member->getComponent<RunFollower>()) f->dead = true;
-        engine::WeakRef<SceneObject> ref(member);
-        auto jump = engine::SceneTweens::localJumpBy(member, glm::vec3(-2, 4, 0) - member->localPosition(), 3, 1, 1.0f);
-        jump->onComplete([ref]() {
-            if (SceneObject* o = ref.get()) o->destroy();
-        });
-    }
-}
-
 // ---- handlers without an arena sender
 
 void GamePlayerChallengeVedIdov::onSuperGun() {

@@ -2,7 +2,7 @@
 // The hero of an arena run: it stands at the near end of the lanes, steps sideways under the drag pad
 // (the camera following), fires its weapon kinds (volley, mirrors, bell ghosts, thunder, swords, orbs),
 // shows its hit points, dies when a ball or boss touches it (one game over) and comes back on a revive;
-// a weapon squad stands beside it for its time. The arena pause flag is the manager's; the hero sets it
+// a weapon squad stands beside it for its time (its looks and squad: GamePlayerChallengeVedIdovLooks.cpp). The arena pause flag is the manager's; the hero sets it
 // on "GAME_PAUSE_CHALLENGE" and clears it on "GAME_RESUME_CHALLENGE".
 #include <any>
 #include <memory>
@@ -26,6 +26,7 @@ struct challenge_bullet_level_db;
 }
 struct EquipLevel;
 class GameObstacleHitChallengeVedIdov;
+class GameFollowerVedIdovWeaponChallenge;
 
 class GamePlayerChallengeVedIdov : public engine::Component, public IEventListener, public RunGun, public GhostHost {
   public:
@@ -100,9 +101,6 @@ class GamePlayerChallengeVedIdov : public engine::Component, public IEventListen
     int equipAddLightBallNum = 0;
     int baGuaJingPopShootNum = 0;
 
-    // ---- the weapon squad
-    std::vector<Ref> weaponList;
-
     bool isListenerValid() override { return true; }
     void start() override;
     void onDestroy() override;
@@ -154,11 +152,6 @@ class GamePlayerChallengeVedIdov : public engine::Component, public IEventListen
 
     void onRevive();
     void onUnequip(const EquipLevel& piece);
-    // The squad: five members of the weapon row at the five slots, unless one stands or is loading.
-    void addWeaponSquad();
-    void removeWeaponSquad();
-    bool squadLoading() const { return squadPending_ > 0; }
-
     // Operations nothing in an arena run calls.
     void doBeHit();
     void addCoin(int num, const glm::vec3& hitPos);
@@ -177,18 +170,40 @@ class GamePlayerChallengeVedIdov : public engine::Component, public IEventListen
     bool ghostMayRun() const override;
     const db::challenge_bullet_level_db* ghostRow() const override;
 
-    // ---- looks (GamePlayerChallengeVedIdovLooks.cpp)
-    Ref guaJianRoot;
-    Ref roleObject;
-    Ref roundEff;
-    Ref upgradeEff;
+    // --- looks and squad (a35l): GamePlayerChallengeVedIdovLooks.cpp ---
+    engine::WeakRef<engine::SceneObject> roleObject;   // the role model
+    engine::WeakRef<engine::SceneObject> roundEff;     // the ring at the feet
+    engine::WeakRef<engine::SceneObject> upgradeEff;   // the level-up effect shown last
+    engine::WeakRef<engine::SceneObject> guaJianRoot;  // template: holder of the pendant
+    std::vector<engine::WeakRef<GameFollowerVedIdovWeaponChallenge>> weaponList;  // the squad
     void refreshRoleShape();
     void addRoundEff();
+    void addGuaJian();
     void playRoleMoveAni();
     void playRoleIdleAni();
+    void playRoleAtkAni();
+    // Puts a pooled effect back now (dur <= 0) or after dur seconds while the hero lives.
+    void tryPoolBack(float dur, const std::string& path, engine::SceneObject* item);
+    void playAddEffect(int effId);
+    void playReduceEffect(int effId);
+    void playEffect1();
+    void playEffect2();
     void onRoleLevelChanged();
     void onWrongWayStart();
-    // ---- end of looks
+    // Five members at the five slots, unless a squad stands (or is loading) while its time runs.
+    void addWeaponSquad();
+    // Every member leaves (and every member still loading is dropped).
+    void removeWeaponSquad();
+    bool squadLoading() const { return squadLoads_ > 0; }
+
+  private:
+    void loadRoleModel(const std::string& path, float scale, bool flip);
+    int shapeRequest_ = 0;
+    int squadLoads_ = 0;
+    int squadGeneration_ = 0;
+    bool guaJianLoading_ = false;
+    // --- end of looks and squad (a35l) ---
+
 
   private:
     friend class HeroWeaponKit;
@@ -215,8 +230,5 @@ class GamePlayerChallengeVedIdov : public engine::Component, public IEventListen
     float swordRestY_ = 0;
     HeroWeaponKit::OrbBuilds orbBuild_ = std::make_shared<std::map<const engine::SceneObject*, int>>();
     std::vector<RunAssets::TemplatePtr> feiJianTemplates_;
-    // Squad loads in flight; a removal starts a new generation, so late arrivals of the old one are dropped.
-    int squadPending_ = 0;
-    int squadGeneration_ = 0;
     int gunLevel_ = 1;
 };

@@ -37,7 +37,6 @@ void registerVedIdovComponents() {
         .field("bulletRateLevel", static_cast<int Hero::*>(&RunGun::bulletRateLevel))
         .field<Ref>("customShadowObject", &Hero::customShadowObject)
         .field<Ref>("feijian", &Hero::feijian)
-        .field<Ref>("guaJianRoot", &Hero::guaJianRoot)
         .field<Ref>("tianLeiTriggerBox", &Hero::tianLeiTriggerBox)
         .field<Ref>("feiJianTriggerBox", &Hero::feiJianTriggerBox)
         .field<Ref>("baGuaJingRoot", &Hero::baGuaJingRoot)
