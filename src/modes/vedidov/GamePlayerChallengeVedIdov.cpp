@@ -634,6 +634,7 @@ void GamePlayerChallengeVedIdov::onRightWayStart() {
     }
     engine::SceneTweens::localMoveAxis(object(), 1, object()->position().y + 0.5f, 0.1f);
     playRoleIdleAni();
+    if (M::roleLevel > 0) addGuaJian();
 }
 
 void GamePlayerChallengeVedIdov::onBecomeJinXian() {
