@@ -30,17 +30,20 @@ namespace {
 
 const char* kMainMenuOpened = "ui://main/PanelMain True";
 
-// Runs the game until the main menu line appears (true) or the child ends; the child is then stopped.
-bool bootOnce(const fs::path& game, const fs::path& data, long& peakKb) {
+// Execs args[0] with args and reads its output (stderr too when withErrors) until marker appears (true)
+// or the child ends; the child is then stopped. peakKb: its peak memory.
+bool runUntil(std::vector<std::string> args, const std::string& marker, bool withErrors, long& peakKb) {
     int fds[2];
     if (::pipe(fds) != 0) return false;
     pid_t pid = ::fork();
     if (pid == 0) {
         ::dup2(fds[1], 1);
-        ::dup2(fds[1], 2);
+        ::dup2(withErrors ? fds[1] : ::open("/dev/null", O_WRONLY), 2);
         ::close(fds[0]);
-        ::execl(game.c_str(), game.c_str(), "--headless", "--seed", "7", "--frames", "3000", "--data-dir",
-                data.c_str(), static_cast<char*>(nullptr));
+        std::vector<char*> argv;
+        for (auto& a : args) argv.push_back(a.data());
+        argv.push_back(nullptr);
+        ::execv(argv[0], argv.data());
         ::_exit(127);
     }
     ::close(fds[1]);
@@ -50,7 +53,7 @@ bool bootOnce(const fs::path& game, const fs::path& data, long& peakKb) {
     ssize_t n;
     while (!seen && (n = ::read(fds[0], buf, sizeof buf)) > 0) {
         out.append(buf, static_cast<size_t>(n));
-        seen = out.find(kMainMenuOpened) != std::string::npos;
+        seen = out.find(marker) != std::string::npos;
     }
     ::kill(pid, SIGKILL);
     ::close(fds[0]);
@@ -59,6 +62,12 @@ bool bootOnce(const fs::path& game, const fs::path& data, long& peakKb) {
     ::wait4(pid, &st, 0, &ru);
     peakKb = ru.ru_maxrss;
     return seen;
+}
+
+// Runs the game until the main menu line appears (true) or the child ends.
+bool bootOnce(const fs::path& game, const fs::path& data, long& peakKb) {
+    return runUntil({game.string(), "--headless", "--seed", "7", "--frames", "3000", "--data-dir", data.string()},
+                    kMainMenuOpened, true, peakKb);
 }
 
 void BM_ColdStartToMainMenu(benchmark::State& state) {
@@ -134,35 +143,10 @@ bool firstRunningFrame(const std::string& self, const std::string& mode, const f
                                      "--seed", "7", "--frames", "20000", "--data-dir", data.string(),
                                      "--content-dir", std::string(GR_BUILD_DIR) + "/content"};
     for (auto& o : modeOptions(mode)) args.push_back(o);
-    int fds[2];
-    if (::pipe(fds) != 0) return false;
     auto t0 = std::chrono::steady_clock::now();
-    pid_t pid = ::fork();
-    if (pid == 0) {
-        ::dup2(fds[1], 1);
-        int null = ::open("/dev/null", O_WRONLY);
-        ::dup2(null, 2);
-        ::close(fds[0]);
-        std::vector<char*> argv;
-        for (auto& a : args) argv.push_back(a.data());
-        argv.push_back(nullptr);
-        ::execv(argv[0], argv.data());
-        ::_exit(127);
-    }
-    ::close(fds[1]);
-    std::string out;
-    char buf[4096];
-    bool seen = false;
-    ssize_t n;
-    while (!seen && (n = ::read(fds[0], buf, sizeof buf)) > 0) {
-        out.append(buf, static_cast<size_t>(n));
-        seen = out.find("RUNNING\n") != std::string::npos;
-    }
+    long kb = 0;
+    bool seen = runUntil(args, "RUNNING\n", false, kb);
     ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
-    ::kill(pid, SIGKILL);
-    ::close(fds[0]);
-    int st = 0;
-    ::waitpid(pid, &st, 0);
     return seen;
 }
 
