@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <memory>
+#include <ostream>
 #include <set>
 #include <string>
 
@@ -25,6 +26,7 @@ struct Case {
     AutoPlayer::Mode mode;
     int runs;
     int bonusStage;
+    friend void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
 };
 
 class ScreensOnTheRoad : public ::testing::TestWithParam<Case> {};
