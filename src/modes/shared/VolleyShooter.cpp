@@ -84,6 +84,11 @@ int VolleyShooter::fire(const Params& p, int bulletNum) {
         }
         auto move = engine::SceneTweens::localMoveBy(obj, -forwardInCarrier * p.range, flight);
         move->setEase(engine::Ease::Linear);
+        engine::WeakRef<GameBullet> bref(bullet);
+        if (p.endAtMoveEnd)
+            move->onComplete([bref]() {
+                if (GameBullet* b = bref.get()) b->doDead();
+            });
         seq->append(move);
         SceneObject* spr = bullet->bulletSpr.get();
         if (!p.superGun && spr) {
@@ -96,10 +101,10 @@ int VolleyShooter::fire(const Params& p, int bulletNum) {
             tilt->insert(std::max(p.dipFloor, flight - 0.5f), dip);
             seq->join(tilt);
         }
-        engine::WeakRef<GameBullet> bref(bullet);
-        seq->appendCallback([bref]() {
-            if (GameBullet* b = bref.get()) b->doDead();
-        });
+        if (!p.endAtMoveEnd)
+            seq->appendCallback([bref]() {
+                if (GameBullet* b = bref.get()) b->doDead();
+            });
         bullet->seqRef = seq;
         ++fired;
     }

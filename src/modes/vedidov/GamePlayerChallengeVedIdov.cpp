@@ -80,6 +80,7 @@ void GamePlayerChallengeVedIdov::start() {
     if (engine::Camera* cam = mainCamera.get())
         cameraWithPlayerOffsetPosY = cam->object()->position().y - object()->position().y;
     refreshHpNum();
+    startLooks();
 }
 
 void GamePlayerChallengeVedIdov::onDestroy() {

@@ -4,6 +4,8 @@
 // ball or boss touches it (one game over) and comes back on a revive. The arena pause flag is the
 // manager's; the hero sets it on "GAME_PAUSE_CHALLENGE" and clears it on "GAME_RESUME_CHALLENGE".
 #include <any>
+#include <functional>
+#include <glm/glm.hpp>
 #include <memory>
 #include <string>
 #include <vector>
@@ -19,6 +21,7 @@ class SceneObject;
 }  // namespace engine
 class CustomNumberScript;
 class GameObstacleHitChallengeVedIdov;
+class GameFollowerVedIdovWeaponChallenge;
 
 class GamePlayerChallengeVedIdov : public engine::Component, public IEventListener, public RunGun {
   public:
@@ -72,6 +75,45 @@ class GamePlayerChallengeVedIdov : public engine::Component, public IEventListen
     std::string bulletPrefab(int id) const override;
     // The volley when due: bulletNum projectiles of power floor(ratio x (atkNum + extra)).
     void tryShoot();
+
+    // --- looks and squad (a35l): GamePlayerChallengeVedIdovLooks.cpp ---
+    engine::WeakRef<engine::SceneObject> roleObject;   // the role model
+    engine::WeakRef<engine::SceneObject> roundEff;     // the ring at the feet
+    engine::WeakRef<engine::SceneObject> upgradeEff;   // the level-up effect shown last
+    engine::WeakRef<engine::SceneObject> guaJianRoot;  // template: holder of the pendant
+    std::vector<engine::WeakRef<GameFollowerVedIdovWeaponChallenge>> weaponList;  // the squad
+    // Registers the looks' and the squad's handlers and shows the start-up model and ring.
+    void startLooks();
+    void refreshRoleShape();
+    void addRoundEff();
+    void addGuaJian();
+    void playRoleMoveAni();
+    void playRoleIdleAni();
+    void playRoleAtkAni();
+    // Puts a pooled effect back now (dur <= 0) or after dur seconds while the hero lives.
+    void tryPoolBack(float dur, const std::string& path, engine::SceneObject* item);
+    void playAddEffect(int effId);
+    void playReduceEffect(int effId);
+    void playEffect1();
+    void playEffect2();
+    void onRoleLevelChanged();
+    void onWrongWayStart();
+    // Five members at the five slots, unless a squad stands (or is loading) while its time runs.
+    void addWeaponSquad();
+    // Every member leaves (and every member still loading is dropped).
+    void removeWeaponSquad();
+    bool squadLoading() const { return squadLoads_ > 0; }
+
+  private:
+    void showPooled(const std::string& path, const glm::vec3& localPos, float scale, float seconds);
+    void placeEffect(const std::string& path, float up, float seconds,
+                     std::function<void(engine::SceneObject*)> done = nullptr);
+    void loadRoleModel(const std::string& path, float scale, bool flip);
+    int shapeRequest_ = 0;
+    int squadLoads_ = 0;
+    int squadGeneration_ = 0;
+    bool guaJianLoading_ = false;
+    // --- end of looks and squad (a35l) ---
 
   private:
     void onBulletLevelChange(int weaponId);
