@@ -16,14 +16,14 @@ using modelkit::Figure;
 // A squad member: a small soldier of its weapon's colour; its weapon (the muzzle's height) carries
 // the strengthening glow.
 Node squadMember(int weapon) {
-    static const char* bodies[] = {"#A8DADC", "#E9C46A"};
-    static const char* blades[] = {"#48CAE4", "#FFB703"};
-    int w = std::clamp(weapon, 1, 2) - 1;
+    static const char* bodies[] = {"#A8DADC", "#E9C46A", "#CDB4DB"};
+    static const char* blades[] = {"#48CAE4", "#FFB703", "#B5179E"};
+    int w = std::clamp(weapon, 1, 3) - 1;
     Figure f;
     f.name = "squad" + std::to_string(weapon);
     f.body = bodies[w];
     f.legs = "#264653";
-    f.hat = w == 0 ? Figure::Hat::Cap : Figure::Hat::Tall;
+    f.hat = w == 0 ? Figure::Hat::Cap : (w == 1 ? Figure::Hat::Tall : Figure::Hat::Crown);
     f.hatColor = "#264653";
     f.scale = 0.6f;
     f.shadow = 0.3f;
@@ -47,11 +47,11 @@ Node squadMember(int weapon) {
 }
 
 Node squadBullet(int weapon) {
-    static const char* cols[] = {"#90E0EF", "#FFD166"};
+    static const char* cols[] = {"#90E0EF", "#FFD166", "#F15BB5"};
     Node root("squadBullet" + std::to_string(weapon));
     root.layer = "Bullet";
     root.sphereTrigger(0.25f);
-    root.add(modelkit::bullet("bulletSpr", cols[std::clamp(weapon, 1, 2) - 1], 0.16f, 0.6f));
+    root.add(modelkit::bullet("bulletSpr", cols[std::clamp(weapon, 1, 3) - 1], 0.16f, 0.6f));
     root.comp("GameBulletChallenge", {{"speed", 40.0f}, {"bulletSpr", objRef("bulletSpr")}, {"bSuper", false}});
     return root;
 }
@@ -70,7 +70,7 @@ void writeArenaLooks(const json& cfg, const PutTemplate& put) {
     if (cfg.contains("challenge_mao_shan_weapon_db"))
         for (auto& [id, row] : cfg["challenge_mao_shan_weapon_db"].items()) {
             int w = std::atoi(id.c_str());
-            if (w < 1 || w > 2) continue;
+            if (w < 1 || w > 3) continue;
             put(row.value("prefabFollow", ""), squadMember(w));
             put(row.value("bulletPrefab", ""), squadBullet(w));
         }

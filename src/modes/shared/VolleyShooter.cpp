@@ -84,11 +84,6 @@ int VolleyShooter::fire(const Params& p, int bulletNum) {
         }
         auto move = engine::SceneTweens::localMoveBy(obj, -forwardInCarrier * p.range, flight);
         move->setEase(engine::Ease::Linear);
-        engine::WeakRef<GameBullet> bref(bullet);
-        if (p.endAtMoveEnd)
-            move->onComplete([bref]() {
-                if (GameBullet* b = bref.get()) b->doDead();
-            });
         seq->append(move);
         SceneObject* spr = bullet->bulletSpr.get();
         if (!p.superGun && spr) {
@@ -101,10 +96,14 @@ int VolleyShooter::fire(const Params& p, int bulletNum) {
             tilt->insert(std::max(p.dipFloor, flight - 0.5f), dip);
             seq->join(tilt);
         }
-        if (!p.endAtMoveEnd)
-            seq->appendCallback([bref]() {
-                if (GameBullet* b = bref.get()) b->doDead();
-            });
+        engine::WeakRef<GameBullet> bref(bullet);
+        auto end = [bref]() {
+            if (GameBullet* b = bref.get()) b->doDead();
+        };
+        if (p.endAtMoveEnd)
+            seq->insertCallback((shot.delayed ? VolleyPattern::kDelaySeconds : 0) + flight, end);
+        else
+            seq->appendCallback(end);
         bullet->seqRef = seq;
         ++fired;
     }

@@ -79,8 +79,17 @@ void GamePlayerChallengeVedIdov::start() {
     if (!prefab.empty()) loadBullet(prefab, object());
     if (engine::Camera* cam = mainCamera.get())
         cameraWithPlayerOffsetPosY = cam->object()->position().y - object()->position().y;
+    Bus::RegisterEvent(MSG::MSG_ROLE_LEVEL_CHANGED_CHALLENGE, this, [this](const std::any&) { onRoleLevelChanged(); });
+    Bus::RegisterEvent(BASE_MSG::MSG_WRONG_WAY_START_CHALLENGE, this, [this](const std::any&) { onWrongWayStart(); });
+    Bus::RegisterEvent(MSG::GAME_START_CHALLENGE, this, [this](const std::any&) { playRoleMoveAni(); });
+    Bus::RegisterEvent(MSG::GAME_OVER_CHALLENGE, this, [this](const std::any&) { playRoleIdleAni(); });
+    Bus::RegisterEvent(MSG::GAME_RESTART_CHALLENGE, this, [this](const std::any&) { playRoleIdleAni(); });
+    Bus::RegisterEvent(BASE_MSG::GAME_MAO_SHAN_ADD_WEAPON_CHALLENGE, this, [this](const std::any&) { addWeaponSquad(); });
+    Bus::RegisterEvent(BASE_MSG::GAME_MAO_SHAN_REMOVE_WEAPON_CHALLENGE, this,
+                       [this](const std::any&) { removeWeaponSquad(); });
     refreshHpNum();
-    startLooks();
+    refreshRoleShape();
+    addRoundEff();
 }
 
 void GamePlayerChallengeVedIdov::onDestroy() {

@@ -82,8 +82,6 @@ class GamePlayerChallengeVedIdov : public engine::Component, public IEventListen
     engine::WeakRef<engine::SceneObject> upgradeEff;   // the level-up effect shown last
     engine::WeakRef<engine::SceneObject> guaJianRoot;  // template: holder of the pendant
     std::vector<engine::WeakRef<GameFollowerVedIdovWeaponChallenge>> weaponList;  // the squad
-    // Registers the looks' and the squad's handlers and shows the start-up model and ring.
-    void startLooks();
     void refreshRoleShape();
     void addRoundEff();
     void addGuaJian();

@@ -34,20 +34,6 @@ const db::challenge_mao_shan_role_level_up_atk_level_db* levelRow(int level) {
 
 }  // namespace
 
-void GamePlayerChallengeVedIdov::startLooks() {
-    using Bus = KVEventDispatcher;
-    Bus::RegisterEvent(MSG::MSG_ROLE_LEVEL_CHANGED_CHALLENGE, this, [this](const std::any&) { onRoleLevelChanged(); });
-    Bus::RegisterEvent(BASE_MSG::MSG_WRONG_WAY_START_CHALLENGE, this, [this](const std::any&) { onWrongWayStart(); });
-    Bus::RegisterEvent(MSG::GAME_START_CHALLENGE, this, [this](const std::any&) { playRoleMoveAni(); });
-    Bus::RegisterEvent(MSG::GAME_OVER_CHALLENGE, this, [this](const std::any&) { playRoleIdleAni(); });
-    Bus::RegisterEvent(MSG::GAME_RESTART_CHALLENGE, this, [this](const std::any&) { playRoleIdleAni(); });
-    Bus::RegisterEvent(BASE_MSG::GAME_MAO_SHAN_ADD_WEAPON_CHALLENGE, this, [this](const std::any&) { addWeaponSquad(); });
-    Bus::RegisterEvent(BASE_MSG::GAME_MAO_SHAN_REMOVE_WEAPON_CHALLENGE, this,
-                       [this](const std::any&) { removeWeaponSquad(); });
-    refreshRoleShape();
-    addRoundEff();
-}
-
 void GamePlayerChallengeVedIdov::playRoleMoveAni() { RunUtil::playAnim(roleObject.get(), "move"); }
 
 void GamePlayerChallengeVedIdov::playRoleIdleAni() { RunUtil::playAnim(roleObject.get(), "idle"); }

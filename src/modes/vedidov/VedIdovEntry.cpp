@@ -1,5 +1,8 @@
 #include "modes/vedidov/VedIdovEntry.h"
 
+#include <algorithm>
+#include <memory>
+
 #include "engine/core/Log.h"
 #include "engine/scene/SceneObject.h"
 #include "framework/core/Director.h"
@@ -7,6 +10,8 @@
 #include "framework/core/KVEventDispatcher.h"
 #include "framework/core/Main.h"
 #include "framework/core/MSG.h"
+#include "framework/core/BASE_MSG.h"
+#include "framework/core/Timer.h"
 #include "framework/data/db.h"
 #include "framework/services/GameStatistics.h"
 #include "modes/challenge/mgrChallengeGame.h"
@@ -30,11 +35,37 @@ struct EntryState : IEventListener {
     engine::WeakRef<engine::SceneObject> stage;
     int loadId = 0;
     bool listening = false;
+    std::shared_ptr<Timer> squadTimer;
     bool isListenerValid() override { return true; }
 };
 EntryState& st() {
     static EntryState s;
     return s;
+}
+
+void stopSquadCountDown() {
+    auto& s = st();
+    if (s.squadTimer) s.squadTimer->stop();
+    s.squadTimer.reset();
+}
+
+// The squad's time: 20 s from the advertisement, 10 s from a ball (never lowered), counted down once
+// a second; at 0 the squad leaves.
+void onAddWeapon(const std::any& data) {
+    bool ad = eventValue<bool>(data, false);
+    M::weaponCountDownTime = std::max(M::weaponCountDownTime, ad ? 20 : 10);
+    stopSquadCountDown();
+    st().squadTimer = Timer::callLoop(1.0f, [](Timer& t) {
+        M::weaponCountDownTime -= 1;
+        if (M::weaponCountDownTime > 0) return;
+        t.stop();
+        KVEventDispatcher::DispatchEvent(BASE_MSG::GAME_MAO_SHAN_REMOVE_WEAPON_CHALLENGE);
+    });
+}
+
+void onRemoveWeapon() {
+    stopSquadCountDown();
+    M::weaponId = 0;
 }
 
 void onGameOver(const std::any& data) {
@@ -44,6 +75,7 @@ void onGameOver(const std::any& data) {
     GameStatistics::statisOnStageEnd(LEVEL_NAME, "0", collision ? "0" : "1");
     RunFeedback::alertText("本局得分 " + std::to_string(M::gotScore));
     mgrChallengeGame::bVedIdovStage = false;
+    stopSquadCountDown();
     M::weaponCountDownTime = 0;
     VedIdovEntry::leave();
     Director::openPanel<PanelMain>();
@@ -54,6 +86,10 @@ void listen() {
     if (s.listening) return;
     s.listening = true;
     KVEventDispatcher::RegisterEvent(MSG::GAME_OVER_CHALLENGE, &s, [](const std::any& d) { onGameOver(d); });
+    KVEventDispatcher::RegisterEvent(BASE_MSG::GAME_MAO_SHAN_ADD_WEAPON_CHALLENGE, &s,
+                                     [](const std::any& d) { onAddWeapon(d); });
+    KVEventDispatcher::RegisterEvent(BASE_MSG::GAME_MAO_SHAN_REMOVE_WEAPON_CHALLENGE, &s,
+                                     [](const std::any&) { onRemoveWeapon(); });
 }
 }  // namespace
 
@@ -126,6 +162,7 @@ void VedIdovEntry::leave() {
 void VedIdovEntry::reset() {
     auto& s = st();
     KVEventDispatcher::RemoveEvent(&s);
+    stopSquadCountDown();
     s.listening = false;
     s.stage = {};
     s.loadId = 0;

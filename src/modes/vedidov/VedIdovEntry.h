@@ -2,6 +2,7 @@
 // The arena's way in from the main menu until the challenge lobby hosts it: loads and places the
 // stage template of "2001" (the per-run reset runs there), starts the run behind the start pick, and
 // on the game over posts "52001", toasts the score, drops the template and reopens the main menu.
+// It also counts the weapon squad's time down and sends the squad away at its end.
 #include <functional>
 #include <string>
 
