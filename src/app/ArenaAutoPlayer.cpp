@@ -47,6 +47,11 @@ struct State {
     bool active = false;
     // Hit points the volley takes off per second, learnt from the balls in the hero's lane.
     float dps = 6;
+    // Weapon squads seen standing (five members) and gone again, and the frames the last one stood.
+    int squads = 0;
+    int squadsLeft = 0;
+    long squadSince = -1;
+    long squadFrames = 0;
 };
 State& st() {
     static State s;
@@ -90,19 +95,34 @@ void finishRun() {
     long frames = frameNow() - s.runStartFrame;
     ++s.runsDone;
     s.totalFrames += frames;
-    std::printf("autoplay: run %d arena stage %s %s coins %d frames %ld score=%d best=%d bosses=%d\n", s.runsDone,
-                M::curStageId.c_str(), s.result.bWin ? "won" : "lost", s.result.gotCoin, frames, M::gotScore,
-                M::currSaveInfo.gotMaxScore, s.bosses);
+    std::printf("autoplay: run %d arena stage %s %s coins %d frames %ld score=%d best=%d bosses=%d squads=%d "
+                "left=%d squadFrames=%ld\n",
+                s.runsDone, M::curStageId.c_str(), s.result.bWin ? "won" : "lost", s.result.gotCoin, frames,
+                M::gotScore, M::currSaveInfo.gotMaxScore, s.bosses, s.squads, s.squadsLeft, s.squadFrames);
     std::fflush(stdout);
 }
 
 // The arena has no end: after this many bosses the player stops dodging, so that every run ends.
 constexpr int kBossesToPlay = 2;
 
+void watchSquad(const GamePlayerChallengeVedIdov& hero) {
+    auto& s = st();
+    size_t n = hero.weaponList.size();
+    if (n == 5 && s.squadSince < 0) {
+        ++s.squads;
+        s.squadSince = frameNow();
+    } else if (n == 0 && s.squadSince >= 0) {
+        ++s.squadsLeft;
+        s.squadFrames = frameNow() - s.squadSince;
+        s.squadSince = -1;
+    }
+}
+
 void steer() {
     auto heroes = engine::Scene::instance().findComponents<GamePlayerChallengeVedIdov>();
     if (heroes.empty()) return;
     GamePlayerChallengeVedIdov* hero = heroes.front();
+    watchSquad(*hero);
     if (!hero->canRuning()) return;
     engine::SceneObject* h = hero->object();
     glm::vec3 hp = h->position();
@@ -229,6 +249,9 @@ void ArenaAutoPlayer::start(int runs) {
         s2.inRun = true;
         s2.gotResult = false;
         s2.bosses = 0;
+        s2.squads = s2.squadsLeft = 0;
+        s2.squadSince = -1;
+        s2.squadFrames = 0;
         s2.runStartFrame = frameNow();
     });
     KVEventDispatcher::RegisterCommonEvent(MSG::GAME_OVER_CHALLENGE, [](const std::any& data) {

@@ -1,6 +1,6 @@
 // The scripted player plays two arena runs headless from the main menu on the packed content: the
-// first beats a boss and takes its pick, each run ends with one game over, and the best score is on
-// disk and survives a restart.
+// first beats a boss and takes its pick, a carrier's weapon squad comes and leaves after its time,
+// each run ends with one game over, and the best score is on disk and survives a restart.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -53,18 +53,26 @@ TEST(ArenaAutoplay, TwoRunsFromTheMainMenuAndTheBestSurvivesARestart) {
     int status = 0;
     std::string out = runGame("--headless --autoplay --mode arena --stages 2 --seed 4 --data-dir " + dir.string(), status);
     EXPECT_EQ(status, 0) << out;
-    std::regex line(R"(autoplay: run (\d) arena stage 2001 (won|lost) coins \d+ frames \d+ score=(\d+) best=(\d+) bosses=(\d+))");
+    std::regex line(R"(autoplay: run (\d) arena stage 2001 (won|lost) coins \d+ frames \d+ score=(\d+) best=(\d+) bosses=(\d+) squads=(\d+) left=(\d+) squadFrames=(\d+))");
     std::smatch m;
     std::string rest = out;
-    int runs = 0, best = 0, firstBosses = -1;
+    int runs = 0, best = 0, firstBosses = -1, squads = 0;
     while (std::regex_search(rest, m, line)) {
         ++runs;
         best = std::max(best, std::stoi(m[4]));
         EXPECT_GE(std::stoi(m[4]), std::stoi(m[3]));
         if (runs == 1) firstBosses = std::stoi(m[5]);
+        // Every squad a carrier brought left again, after its ten seconds (a pick may hold it longer).
+        squads += std::stoi(m[6]);
+        EXPECT_EQ(m[6], m[7]) << out;
+        if (std::stoi(m[6]) > 0) {
+            EXPECT_GE(std::stoi(m[8]), 590) << out;
+            EXPECT_LE(std::stoi(m[8]), 1200) << out;
+        }
         rest = m.suffix();
     }
     ASSERT_EQ(runs, 2) << out;
+    EXPECT_GE(squads, 1) << out;
     EXPECT_GE(firstBosses, 1) << out;
     // The after-boss pick was taken, and each run ended once (one end-of-stage report each).
     EXPECT_NE(out.find("---> on_click_buttonItem"), std::string::npos);

@@ -5,6 +5,8 @@
 
 #include "engine/core/Log.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/ui/Package.h"
+#include "framework/assets/ResLoader.h"
 #include "framework/core/Director.h"
 #include "framework/core/IEventHander.h"
 #include "framework/core/KVEventDispatcher.h"
@@ -16,13 +18,16 @@
 #include "framework/services/GameStatistics.h"
 #include "modes/challenge/mgrChallengeGame.h"
 #include "modes/shared/EffectPool.h"
+#include "modes/shared/GamePlayerAddRoleLevelPointData.h"
 #include "modes/shared/GameEndData.h"
 #include "modes/shared/RunAssets.h"
 #include "modes/shared/RunFeedback.h"
 #include "modes/shared/RunSky.h"
+#include "modes/vedidov/CustomItemStageRoleLevelVedIdov.h"
 #include "modes/vedidov/VedIdovComponents.h"
 #include "modes/vedidov/VedIdovPanels.h"
 #include "modes/vedidov/mgrChallengeVedIdovGame.h"
+#include "ui/base/ToolsUI.h"
 #include "ui/common/ModeLauncher.h"
 #include "ui/common/PanelMain.h"
 
@@ -36,6 +41,7 @@ struct EntryState : IEventListener {
     int loadId = 0;
     bool listening = false;
     std::shared_ptr<Timer> squadTimer;
+    engine::WeakRef<CustomItemStageRoleLevelVedIdov> roleLevelBar;
     bool isListenerValid() override { return true; }
 };
 EntryState& st() {
@@ -68,6 +74,44 @@ void onRemoveWeapon() {
     M::weaponId = 0;
 }
 
+// The role-level bar over the run, filled afresh at each start.
+void showRoleLevelBar() {
+    if (CustomItemStageRoleLevelVedIdov* bar = st().roleLevelBar.get()) {
+        bar->fillData();
+        return;
+    }
+    ResLoader::loadFuiPackageAsync("Assets/Game/fgui/challengeMain/challengeMain", [](bool ok) {
+        auto& s = st();
+        if (!ok || !s.stage || s.roleLevelBar) return;
+        auto obj = engine::ui::Package::createObjectFromUrl(CustomItemStageRoleLevelVedIdov::URL);
+        auto* w = dynamic_cast<CustomItemStageRoleLevelVedIdov*>(obj.get());
+        if (!w) return;
+        obj.release();
+        w->setXY(108, 120);
+        s.roleLevelBar = engine::WeakRef<CustomItemStageRoleLevelVedIdov>(
+            Director::getLayer(PANEL_LAYER::UI)->add(std::unique_ptr<CustomItemStageRoleLevelVedIdov>(w)));
+    });
+}
+
+void hideRoleLevelBar() {
+    auto& s = st();
+    if (CustomItemStageRoleLevelVedIdov* bar = s.roleLevelBar.get()) bar->dispose();
+    s.roleLevelBar = {};
+}
+
+// Points won fly from the hero's place on screen into the bar.
+void onRoleLevelPoints(const std::any& data) {
+    CustomItemStageRoleLevelVedIdov* bar = st().roleLevelBar.get();
+    if (!bar) return;
+    if (const auto* d = eventData<GamePlayerAddRoleLevelPointData>(data)) {
+        glm::vec3 from = d->camera ? ToolsUI::worldToUIScreenPoint(d->hitPos, d->camera)
+                                   : glm::vec3(ToolsUI::stageCenter(), 0);
+        bar->showChangeCoinEff(from, d->addPoint, d->allPoint);
+        return;
+    }
+    bar->showChangeCoinEff(glm::vec3(ToolsUI::stageCenter(), 0), eventValue<int>(data, 0), M::roleLevelPoint);
+}
+
 void onGameOver(const std::any& data) {
     if (!mgrChallengeGame::bVedIdovStage) return;
     const GameEndData* end = eventData<GameEndData>(data);
@@ -77,6 +121,7 @@ void onGameOver(const std::any& data) {
     mgrChallengeGame::bVedIdovStage = false;
     stopSquadCountDown();
     M::weaponCountDownTime = 0;
+    hideRoleLevelBar();
     VedIdovEntry::leave();
     Director::openPanel<PanelMain>();
 }
@@ -90,6 +135,8 @@ void listen() {
                                      [](const std::any& d) { onAddWeapon(d); });
     KVEventDispatcher::RegisterEvent(BASE_MSG::GAME_MAO_SHAN_REMOVE_WEAPON_CHALLENGE, &s,
                                      [](const std::any&) { onRemoveWeapon(); });
+    KVEventDispatcher::RegisterEvent(MSG::GAME_STAGE_ROLE_LEVEL_POINT_CHANGE_CHALLENGE, &s,
+                                     [](const std::any& d) { onRoleLevelPoints(d); });
 }
 }  // namespace
 
@@ -145,6 +192,7 @@ void VedIdovEntry::startRun() {
     M::bStart = true;
     KVEventDispatcher::DispatchEventImm(MSG::GAME_START_CHALLENGE);
     M::bPause = false;
+    showRoleLevelBar();
     GameStatistics::statisOnStageStart(LEVEL_NAME);
 }
 
@@ -154,6 +202,7 @@ void VedIdovEntry::leave() {
     auto& s = st();
     if (engine::SceneObject* o = s.stage.get()) o->destroy();
     s.stage = {};
+    hideRoleLevelBar();
     M::bRunNodeLoaded = false;
     if (Main::Inst)
         if (auto* cam = Main::Inst->mainCamera1.get()) cam->setActive(true);
@@ -163,6 +212,7 @@ void VedIdovEntry::reset() {
     auto& s = st();
     KVEventDispatcher::RemoveEvent(&s);
     stopSquadCountDown();
+    s.roleLevelBar = {};
     s.listening = false;
     s.stage = {};
     s.loadId = 0;
