@@ -80,7 +80,7 @@ Node heroCarrier() {
     guaJian.active = false;
     guaJian.at(0.45f, 1.2f, 0.2f);
     player.add(std::move(guaJian));
-    player.add(hpText("hp", 0.8f).at(0, 3.5f, 0));  // above the role model's name plate
+    player.add(hpText("hp", 0.8f).at(0, 4.1f, 0));  // above the role model's name plate
     player.comp("GamePlayerChallengeVedIdov", {{"mainCamera", objRef("playerParent/nodeCamera/mainCamera")},
                                               {"numberScript", objRef("playerParent/player/hp")},
                                               {"guaJianRoot", objRef("playerParent/player/guaJianRoot")},
