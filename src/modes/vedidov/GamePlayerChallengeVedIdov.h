@@ -103,9 +103,6 @@ class GamePlayerChallengeVedIdov : public engine::Component, public IEventListen
     bool squadLoading() const { return squadLoads_ > 0; }
 
   private:
-    void showPooled(const std::string& path, const glm::vec3& localPos, float scale, float seconds);
-    void placeEffect(const std::string& path, float up, float seconds,
-                     std::function<void(engine::SceneObject*)> done = nullptr);
     void loadRoleModel(const std::string& path, float scale, bool flip);
     int shapeRequest_ = 0;
     int squadLoads_ = 0;

@@ -9,9 +9,8 @@
 #include "framework/core/BASE_MSG.h"
 #include "framework/core/KVEventDispatcher.h"
 #include "framework/core/MSG.h"
-#include "framework/core/Timer.h"
 #include "framework/data/db.h"
-#include "modes/challenge/GameGuaJianChallenge.h"
+#include "modes/challenge/RoleLooks.h"
 #include "modes/shared/EffectPool.h"
 #include "modes/shared/GamePlayerAddPowerData.h"
 #include "modes/shared/HeroWords.h"
@@ -56,33 +55,6 @@ void GamePlayerChallengeVedIdov::playEffect2() {
     HeroWords::show(object(), HeroWords::fx("fx_role_men_jianyi"), glm::vec3(0, 0.5f, 0), 0, 1);
 }
 
-void GamePlayerChallengeVedIdov::placeEffect(const std::string& path, float up, float seconds,
-                                             std::function<void(SceneObject*)> done) {
-    if (path.empty()) return;
-    engine::WeakRef<GamePlayerChallengeVedIdov> self(this);
-    RunAssets::loadAndCreate(
-        path, 0, this, [self]() { return self ? self->object() : nullptr; },
-        [self, up, seconds, done](SceneObject* eff) {
-            GamePlayerChallengeVedIdov* me = self.get();
-            if (!eff || !me) return;
-            eff->setPosition(me->object()->position() + glm::vec3(0, up, 0));
-            // Each effect goes after its own time, whatever was shown after it.
-            if (seconds > 0) {
-                engine::WeakRef<SceneObject> ref(eff);
-                Timer::callLater(
-                    seconds,
-                    [ref]() {
-                        if (SceneObject* e = ref.get()) {
-                            e->setParent(nullptr, true);
-                            e->destroyImmediate();
-                        }
-                    },
-                    me);
-            }
-            if (done) done(eff);
-        });
-}
-
 void GamePlayerChallengeVedIdov::refreshRoleShape() {
     const auto* row = M::getCurrRoleLvData();
     // No row for these points: the model stays as it is.
@@ -99,78 +71,24 @@ void GamePlayerChallengeVedIdov::onWrongWayStart() {
 }
 
 void GamePlayerChallengeVedIdov::loadRoleModel(const std::string& path, float scale, bool flip) {
-    if (path.empty()) return;
-    // Only the latest request shows: an earlier model arriving late is dropped.
-    int request = ++shapeRequest_;
     engine::WeakRef<GamePlayerChallengeVedIdov> self(this);
-    RunAssets::loadAndCreate(
-        path, 0, this, [self]() { return self ? self->object() : nullptr; },
-        [self, request, scale, flip](SceneObject* model) {
-            GamePlayerChallengeVedIdov* me = self.get();
-            if (!model || !me) return;
-            if (request != me->shapeRequest_) {
-                model->destroyImmediate();
-                return;
-            }
-            if (SceneObject* old = me->roleObject.get()) old->destroyImmediate();
-            me->roleObject.reset(model);
-            RunUtil::giveChildCollidersOwnBodies(me->object());
-            if (scale > 0) model->setLocalScale(glm::vec3(scale));
-            if (flip) model->setLocalEulerAngles(glm::vec3(0, 180, 0));
-            if (M::bStart && !me->bYuJianFlying) me->playRoleMoveAni();
-        });
-}
-
-void GamePlayerChallengeVedIdov::addRoundEff() {
-    const auto* row = levelRow(M::roleLevel);
-    // No ring for this level, whichever the way.
-    if (!row || row->roundEffPrefab.empty()) return;
-    const std::string& path = M::bRightWay   ? row->rightRoundEffPrefab
-                              : M::bWrongWay ? row->wrongRoundEffPrefab
-                                             : row->roundEffPrefab;
-    engine::WeakRef<GamePlayerChallengeVedIdov> self(this);
-    placeEffect(path, 1.1f, 0, [self](SceneObject* ring) {
+    RoleLooks::loadModel(this, path, &shapeRequest_, &roleObject, [self, scale, flip](SceneObject* model) {
         GamePlayerChallengeVedIdov* me = self.get();
         if (!me) return;
-        // A ring asked for twice before it came: the last one stays.
-        if (SceneObject* old = me->roundEff.get()) old->destroyImmediate();
-        me->roundEff.reset(ring);
+        if (scale > 0) model->setLocalScale(glm::vec3(scale));
+        if (flip) model->setLocalEulerAngles(glm::vec3(0, 180, 0));
+        if (M::bStart && !me->bYuJianFlying) me->playRoleMoveAni();
     });
 }
 
+void GamePlayerChallengeVedIdov::addRoundEff() {
+    RoleLooks::addRing(this, RoleLooks::ringOf(levelRow(M::roleLevel), M::bRightWay, M::bWrongWay), &roundEff);
+}
+
 void GamePlayerChallengeVedIdov::addGuaJian() {
-    SceneObject* root = guaJianRoot.get();
-    if (!root) return;
-    root->setActive(true);
-    int level = M::roleLevel;
-    auto renew = [level](GameGuaJianChallenge* g) {
-        if (!g) return;
-        if (level > 1) g->showLightEff();
-        const auto* row = levelRow(level);
-        SceneObject* bg = g->bgEffRoot.get();
-        if (row && !row->rightWayGuaJianBgEff.empty() && bg)
-            RunAssets::loadAndCreate(
-                row->rightWayGuaJianBgEff, 0, g, [ref = engine::WeakRef<SceneObject>(bg)]() { return ref.get(); },
-                [](SceneObject*) {});
-    };
-    if (root->childCount() > 0) {
-        GameGuaJianChallenge* g = root->child(0)->getComponent<GameGuaJianChallenge>();
-        if (g) g->cleanBgEff();
-        renew(g);
-        return;
-    }
-    // Made once: a second level change while it loads waits for the same pendant.
-    if (guaJianLoading_) return;
-    guaJianLoading_ = true;
-    engine::WeakRef<GamePlayerChallengeVedIdov> self(this);
-    RunAssets::loadAndCreate(
-        GameGuaJianChallenge::kPrefab, 0, this, [self]() { return self ? self->guaJianRoot.get() : nullptr; },
-        [self, renew](SceneObject* pendant) {
-            GamePlayerChallengeVedIdov* me = self.get();
-            if (!me) return;
-            me->guaJianLoading_ = false;
-            if (pendant) renew(pendant->getComponent<GameGuaJianChallenge>());
-        });
+    const auto* row = levelRow(M::roleLevel);
+    RoleLooks::wearPendant(this, guaJianRoot.get(), M::roleLevel, row ? row->rightWayGuaJianBgEff : std::string(),
+                           &guaJianLoading_);
 }
 
 void GamePlayerChallengeVedIdov::onRoleLevelChanged() {
@@ -186,12 +104,12 @@ void GamePlayerChallengeVedIdov::onRoleLevelChanged() {
     if (M::bRightWay) addGuaJian();
     if (row) {
         engine::WeakRef<GamePlayerChallengeVedIdov> self(this);
-        placeEffect(M::bWrongWay ? row->wrongWayUpgradeEffPrefab : row->upgradeEffPrefab, 3.2f, 1.5f,
-                    [self](SceneObject* eff) {
-                        if (GamePlayerChallengeVedIdov* me = self.get()) me->upgradeEff.reset(eff);
-                    });
+        RoleLooks::placeEffect(this, M::bWrongWay ? row->wrongWayUpgradeEffPrefab : row->upgradeEffPrefab, 3.2f,
+                               1.5f, [self](SceneObject* eff) {
+                                   if (GamePlayerChallengeVedIdov* me = self.get()) me->upgradeEff.reset(eff);
+                               });
     }
-    placeEffect(HeroWords::fx("fx_shengji_01"), 0, 1.5f);
+    RoleLooks::placeEffect(this, HeroWords::fx("fx_shengji_01"), 0, 1.5f);
     RunFeedback::playSound("10045");
     GamePlayerAddPowerData data;
     data.allPower = bulletPower;
