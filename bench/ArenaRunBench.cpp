@@ -1,7 +1,7 @@
 // One frame of an arena run at its busiest: the game boots headless in-process, the scripted player
 // plays an arena run with the hero's volley at its top (12 talismans) against balls too tough to fall,
 // so that seven rows (one row per 3 s over 20 s of lane) roll at once; a ball at the hero vanishes as on
-// a flying hero. Every frame is timed: the game logic (Input to EndOfFrame, no Render phase, less the
+// a flying hero; the weapon squad of five stands beside the hero throughout. Every frame is timed: the game logic (Input to EndOfFrame, no Render phase, less the
 // scripted player's hook). The figures are the frames whose rolling balls are within 10% of the peak.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
@@ -17,6 +17,8 @@
 #include "app/AutoPlayer.h"
 #include "engine/core/Engine.h"
 #include "engine/scene/Scene.h"
+#include "framework/core/BASE_MSG.h"
+#include "framework/core/KVEventDispatcher.h"
 #include "modes/challenge/GameBulletChallenge.h"
 #include "modes/vedidov/GameObstacleHitChallengeVedIdov.h"
 #include "modes/vedidov/GamePlayerChallengeVedIdov.h"
@@ -29,7 +31,7 @@ namespace {
 
 struct Frame {
     double logicMs = 0;
-    int balls = 0, bullets = 0;
+    int balls = 0, bullets = 0, squad = 0;
     int load() const { return balls; }
 };
 
@@ -63,8 +65,16 @@ ArenaRun playArena() {
     for (long i = 0; i < 60L * 60 * 5 && !AutoPlayer::finished(); ++i) {
         engine.step(1.0 / 60.0);
         if (!mgrChallengeVedIdovGame::bStart) continue;
-        for (auto* h : scene.findComponents<GamePlayerChallengeVedIdov>()) h->bulletNum = 12;
         Frame fr;
+        for (auto* h : scene.findComponents<GamePlayerChallengeVedIdov>()) {
+            h->bulletNum = 12;
+            fr.squad = static_cast<int>(h->weaponList.size());
+            if (h->weaponList.empty() && !h->squadLoading()) {
+                mgrChallengeVedIdovGame::weaponId = 1;
+                KVEventDispatcher::DispatchEventImm(BASE_MSG::GAME_MAO_SHAN_ADD_WEAPON_CHALLENGE, true);
+                mgrChallengeVedIdovGame::weaponCountDownTime = 100000;  // it stays
+            }
+        }
         double player = std::chrono::duration<double, std::milli>(playerEnd - playerStart).count();
         fr.logicMs = std::chrono::duration<double, std::milli>(logicEnd - logicStart).count() - player;
         fr.bullets = static_cast<int>(scene.findComponents<GameBulletChallenge>().size());
@@ -101,6 +111,7 @@ void BM_ArenaBusyFrameLogic(benchmark::State& state) {
     for (auto _ : state) state.SetIterationTime(run.busy[i++ % run.busy.size()].logicMs / 1000.0);
     state.counters["balls"] = run.peak.balls;
     state.counters["bullets"] = run.peak.bullets;
+    state.counters["squad"] = run.peak.squad;
     state.counters["busy_frames"] = static_cast<double>(run.busy.size());
 }
 
