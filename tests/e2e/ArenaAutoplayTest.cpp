@@ -53,7 +53,8 @@ TEST(ArenaAutoplay, TwoRunsFromTheMainMenuAndTheBestSurvivesARestart) {
     int status = 0;
     std::string out = runGame("--headless --autoplay --mode arena --stages 2 --seed 4 --data-dir " + dir.string(), status);
     EXPECT_EQ(status, 0) << out;
-    std::regex line(R"(autoplay: run (\d) arena stage 2001 (won|lost) coins \d+ frames \d+ score=(\d+) best=(\d+) bosses=(\d+) squads=(\d+) left=(\d+) squadFrames=(\d+))");
+    std::regex line(R"(autoplay: run (\d) arena stage 2001 (won|lost) coins \d+ frames \d+ score=(\d+) best=(\d+) bosses=(\d+)([^\n]*))");
+    std::regex squadsOf(R"(squads=(\d+)(?:/| left=)(\d+).* squadFrames=(\d+))");
     std::smatch m;
     std::string rest = out;
     int runs = 0, best = 0, firstBosses = -1, squads = 0;
@@ -63,11 +64,18 @@ TEST(ArenaAutoplay, TwoRunsFromTheMainMenuAndTheBestSurvivesARestart) {
         EXPECT_GE(std::stoi(m[4]), std::stoi(m[3]));
         if (runs == 1) firstBosses = std::stoi(m[5]);
         // Every squad a carrier brought left again, after its ten seconds (a pick may hold it longer).
-        squads += std::stoi(m[6]);
-        EXPECT_EQ(m[6], m[7]) << out;
-        if (std::stoi(m[6]) > 0) {
-            EXPECT_GE(std::stoi(m[8]), 590) << out;
-            EXPECT_LE(std::stoi(m[8]), 1200) << out;
+        std::string tail = m[6];
+        std::smatch q;
+        EXPECT_TRUE(std::regex_search(tail, q, squadsOf)) << tail;
+        if (!q.empty()) {
+            squads += std::stoi(q[1]);
+            // A squad still standing when the run ends has had no time to leave.
+            EXPECT_LE(std::stoi(q[1]) - std::stoi(q[2]), 1) << out;
+            if (std::stoi(q[1]) > 0) {
+                EXPECT_GE(std::stoi(q[2]), 1) << out;
+                EXPECT_GE(std::stoi(q[3]), 590) << out;
+                EXPECT_LE(std::stoi(q[3]), 1200) << out;
+            }
         }
         rest = m.suffix();
     }
