@@ -1,7 +1,8 @@
 // One frame of an arena run at its busiest: the game boots headless in-process, the scripted player
-// plays an arena run with the hero's volley at its top (12 talismans) against balls too tough to fall,
+// plays an arena run with all six weapon kinds at their top level, the volley at 12 talismans and a
+// weapon squad called (kept beside the hero while it stands), against balls too tough to fall,
 // so that seven rows (one row per 3 s over 20 s of lane) roll at once; a ball at the hero vanishes as on
-// a flying hero; the weapon squad of five stands beside the hero throughout. Every frame is timed: the game logic (Input to EndOfFrame, no Render phase, less the
+// a flying hero. Every frame is timed: the game logic (Input to EndOfFrame, no Render phase, less the
 // scripted player's hook). The figures are the frames whose rolling balls are within 10% of the peak.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
@@ -31,8 +32,8 @@ namespace {
 
 struct Frame {
     double logicMs = 0;
-    int balls = 0, bullets = 0, squad = 0;
-    int load() const { return balls; }
+    int balls = 0, bullets = 0, kinds = 0, squad = 0;
+    int load() const { return kinds == 6 ? balls : 0; }
 };
 
 struct ArenaRun {
@@ -62,18 +63,31 @@ ArenaRun playArena() {
     engine.addHook(engine::FramePhase::Physics, [flying] { flying(false); }, INT_MAX);
     std::vector<Frame> frames;
     auto& scene = engine::Scene::instance();
+    using M = mgrChallengeVedIdovGame;
+    bool armed = false;
     for (long i = 0; i < 60L * 60 * 5 && !AutoPlayer::finished(); ++i) {
         engine.step(1.0 / 60.0);
-        if (!mgrChallengeVedIdovGame::bStart) continue;
-        Frame fr;
+        if (!M::bStart) continue;
+        if (!armed && !M::bPause) {
+            // Every kind to its top, each level with its event as a skill gives it.
+            armed = true;
+            for (int w = 1; w <= 6; ++w)
+                for (int l = 0; l < 8; ++l) M::addBulletLevel(w);
+            M::weaponId = 1;
+            M::weaponCountDownTime = 1000000;
+            KVEventDispatcher::DispatchEvent(BASE_MSG::GAME_MAO_SHAN_ADD_WEAPON_CHALLENGE, true);
+        }
+        M::weaponCountDownTime = std::max(M::weaponCountDownTime, 1000000);
+        GamePlayerChallengeVedIdov* hero = nullptr;
         for (auto* h : scene.findComponents<GamePlayerChallengeVedIdov>()) {
             h->bulletNum = 12;
-            fr.squad = static_cast<int>(h->weaponList.size());
-            if (h->weaponList.empty() && !h->squadLoading()) {
-                mgrChallengeVedIdovGame::weaponId = 1;
-                KVEventDispatcher::DispatchEventImm(BASE_MSG::GAME_MAO_SHAN_ADD_WEAPON_CHALLENGE, true);
-                mgrChallengeVedIdovGame::weaponCountDownTime = 100000;  // it stays
-            }
+            hero = h;
+        }
+        Frame fr;
+        if (hero) {
+            for (int w = 1; w <= 6; ++w)
+                fr.kinds += std::count(hero->bulletIdList.begin(), hero->bulletIdList.end(), w) > 0;
+            fr.squad = static_cast<int>(hero->weaponList.size());
         }
         double player = std::chrono::duration<double, std::milli>(playerEnd - playerStart).count();
         fr.logicMs = std::chrono::duration<double, std::milli>(logicEnd - logicStart).count() - player;
@@ -111,8 +125,9 @@ void BM_ArenaBusyFrameLogic(benchmark::State& state) {
     for (auto _ : state) state.SetIterationTime(run.busy[i++ % run.busy.size()].logicMs / 1000.0);
     state.counters["balls"] = run.peak.balls;
     state.counters["bullets"] = run.peak.bullets;
-    state.counters["squad"] = run.peak.squad;
     state.counters["busy_frames"] = static_cast<double>(run.busy.size());
+    state.counters["weapon_kinds"] = run.peak.kinds;
+    state.counters["squad"] = run.peak.squad;
 }
 
 }  // namespace

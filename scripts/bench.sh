@@ -24,6 +24,7 @@ BOUNDS = {
     "BM_BusyFrameLogic": (1.0, "busiest-frame logic bound 1 ms"),
     "BM_BusyChallengeFrameLogic": (1.0, "busiest-frame logic bound 1 ms"),
     "BM_ArmedChallengeFrameLogic": (1.0, "busiest-frame logic bound 1 ms"),
+    "BM_ArenaBusyFrameLogic": (1.0, "busiest-frame logic bound 1 ms"),
 }
 # Whole runs timed only for their memory: their time has no bound.
 UNBOUNDED = ("BM_PeakMemoryAutoplay3",)

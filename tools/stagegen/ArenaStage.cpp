@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <set>
 
+#include "ChallengeWeaponModels.h"
 #include "Models.h"
 #include "modelkit/Kit.h"
 
@@ -81,12 +82,23 @@ Node heroCarrier() {
     guaJian.at(0.45f, 1.2f, 0.2f);
     player.add(std::move(guaJian));
     player.add(hpText("hp", 0.8f).at(0, 4.1f, 0));  // above the role model's name plate
-    player.comp("GamePlayerChallengeVedIdov", {{"mainCamera", objRef("playerParent/nodeCamera/mainCamera")},
-                                              {"numberScript", objRef("playerParent/player/hp")},
-                                              {"guaJianRoot", objRef("playerParent/player/guaJianRoot")},
-                                              {"bulletNum", 1},
-                                              {"bulletRangeLevel", 1},
-                                              {"bulletRateLevel", 1}});
+    // The revive area, on its own body like every collider under the hero but the hero's own.
+    Node revive("reviveHurtBox");
+    revive.layer = "Player";
+    revive.body = {{"kinematic", true}, {"useGravity", false}};
+    revive.trigger(kLaneGap * 4 + 1.0f, 3.0f, 12.0f, 1.0f);
+    revive.comp("GameReviveHurtBox");
+    player.add(std::move(revive));
+    // Mirrors, sword ring, orb rings, thunder and sword boxes: the challenge hero's rig.
+    addChallengeWeaponRig(player);
+    json heroFields = {{"mainCamera", objRef("playerParent/nodeCamera/mainCamera")},
+                       {"numberScript", objRef("playerParent/player/hp")},
+                       {"guaJianRoot", objRef("playerParent/player/guaJianRoot")},
+                       {"bulletNum", 1},
+                       {"bulletRangeLevel", 1},
+                       {"bulletRateLevel", 1}};
+    heroFields.update(challengeWeaponRigFields("playerParent/player"));
+    player.comp("GamePlayerChallengeVedIdov", heroFields);
     c.add(std::move(player));
     Node rig("nodeCamera");
     Node cam("mainCamera");

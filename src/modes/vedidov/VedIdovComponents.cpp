@@ -36,6 +36,15 @@ void registerVedIdovComponents() {
         .field("bulletNum", static_cast<int Hero::*>(&RunGun::bulletNum))
         .field("bulletRangeLevel", static_cast<int Hero::*>(&RunGun::bulletRangeLevel))
         .field("bulletRateLevel", static_cast<int Hero::*>(&RunGun::bulletRateLevel))
+        .field<Ref>("customShadowObject", &Hero::customShadowObject)
+        .field<Ref>("feijian", &Hero::feijian)
+        .field<Ref>("tianLeiTriggerBox", &Hero::tianLeiTriggerBox)
+        .field<Ref>("feiJianTriggerBox", &Hero::feiJianTriggerBox)
+        .field<Ref>("baGuaJingRoot", &Hero::baGuaJingRoot)
+        .field<Ref>("lightBallRoot", &Hero::lightBallRoot)
+        .field<Ref>("lightBallRoot2", &Hero::lightBallRoot2)
+        .field<Ref>("feiJianRoot", &Hero::feiJianRoot)
+        .field("feiJianPrefabList", &Hero::feiJianPrefabList)
         .field<Ref>("guaJianRoot", &Hero::guaJianRoot);
     using Squad = GameFollowerVedIdovWeaponChallenge;
     reg.add<Squad>("GameFollowerVedIdovWeaponChallenge")
