@@ -7,6 +7,7 @@
 #include <string>
 
 #include "engine/core/Object.h"
+#include "engine/scene/SceneVersion.h"
 
 namespace engine {
 
@@ -24,7 +25,11 @@ class Component : public Object {
     SceneObject* object() const { return object_; }
 
     bool enabled() const { return enabled_; }
-    void setEnabled(bool on) { enabled_ = on; }
+    void setEnabled(bool on) {
+        if (enabled_ == on) return;
+        enabled_ = on;
+        sceneChanged();
+    }
     // Enabled, alive and its object active in the hierarchy.
     bool isActiveAndEnabled() const;
     bool started() const { return started_; }

@@ -68,26 +68,50 @@ SceneObject* Scene::find(std::string_view name, bool includeInactive) const {
     return nullptr;
 }
 
-void Scene::collectComponents(std::vector<WeakRef<Component>>& out) const {
-    out.clear();
+std::vector<Scene::Live> Scene::takeLive() {
+    if (liveValid_ && liveVersion_ == sceneVersion()) {
+        liveValid_ = false;
+        return std::move(live_);
+    }
+    std::vector<Live> out;
+    out.reserve(liveHint_);
     for (auto& top : root_->children_) {
         top->visit(false, [&](const SceneObject& o) {
             for (auto& c : o.components_)
-                if (c->enabled_ && c->isAlive()) out.emplace_back(c.get());
+                if (c->enabled_ && c->isAlive()) out.push_back({c.get(), c->aliveToken()});
             return true;
         });
     }
+    return out;
 }
+
+void Scene::keepLive(std::vector<Live>&& list, uint64_t version) {
+    if (sceneVersion() != version) return;
+    liveHint_ = list.size();
+    live_ = std::move(list);
+    liveVersion_ = version;
+    liveValid_ = true;
+}
+
+namespace {
+// While the scene has not changed since the walk, every listed component is still alive, enabled and
+// in an active hierarchy; after a change each one is checked again.
+Component* stillLive(const std::weak_ptr<char>& token, Component* c, bool unchanged) {
+    if (unchanged) return c;
+    if (token.expired() || !c->isActiveAndEnabled()) return nullptr;
+    return c;
+}
+}  // namespace
 
 void Scene::runStarts() {
     // Components that appear during a start get theirs in the same pass, up to a bound.
     for (int pass = 0; pass < 8; ++pass) {
-        std::vector<WeakRef<Component>> list;
-        collectComponents(list);
+        std::vector<Live> list = takeLive();
+        uint64_t version = sceneVersion();
         bool any = false;
-        for (auto& ref : list) {
-            Component* c = ref.get();
-            if (!c || c->started_ || !c->awoken_ || !c->isActiveAndEnabled()) continue;
+        for (auto& [comp, token] : list) {
+            Component* c = stillLive(token, comp, sceneVersion() == version);
+            if (!c || c->started_ || !c->awoken_) continue;
             c->started_ = true;
             any = true;
             try {
@@ -96,19 +120,18 @@ void Scene::runStarts() {
                 Log::error(str("start threw: ", e.what()));
             }
         }
+        keepLive(std::move(list), version);
         if (!any) return;
     }
 }
 
 void Scene::callHook(Hook hook) {
-    // A fresh list per call: a hook may step the engine or create objects while we iterate.
-    std::vector<WeakRef<Component>> list;
-    list.reserve(lastCount_);
-    collectComponents(list);
-    lastCount_ = list.size();
-    for (auto& ref : list) {
-        Component* c = ref.get();
-        if (!c || !c->started_ || !c->isActiveAndEnabled()) continue;
+    // The list is this call's own: a hook may step the engine or create objects while we iterate.
+    std::vector<Live> list = takeLive();
+    uint64_t version = sceneVersion();
+    for (auto& [comp, token] : list) {
+        Component* c = stillLive(token, comp, sceneVersion() == version);
+        if (!c || !c->started_) continue;
         try {
             switch (hook) {
                 case Hook::Fixed:
@@ -125,6 +148,7 @@ void Scene::callHook(Hook hook) {
             Log::error(str("component hook threw: ", e.what()));
         }
     }
+    keepLive(std::move(list), version);
 }
 
 void Scene::runUpdate() {
@@ -150,6 +174,7 @@ void Scene::destroyLater(Component* comp) {
     if (!comp || !comp->isAlive()) return;
     pending_.push_back({comp, comp->aliveToken(), true});
     comp->markDestroyed();
+    sceneChanged();
 }
 
 void Scene::runEndOfFrame() {

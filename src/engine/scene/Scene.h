@@ -57,7 +57,15 @@ class Scene {
     Scene();
     enum class Hook { Fixed, Update, Late };
     void callHook(Hook hook);
-    void collectComponents(std::vector<WeakRef<Component>>& out) const;
+    // A live component as the last walk found it; the token tells whether it is still there.
+    struct Live {
+        Component* component;
+        std::weak_ptr<char> token;
+    };
+    // The live components in hook order: the last walk's list while the scene is unchanged since it,
+    // else a fresh walk. Taken out of the cache, so a hook that steps the engine walks afresh.
+    std::vector<Live> takeLive();
+    void keepLive(std::vector<Live>&& list, uint64_t version);
 
     std::unique_ptr<PhysicsWorld> physics_;  // outlives the objects (colliders unregister from it)
     std::unique_ptr<SceneObject> root_;
@@ -68,7 +76,10 @@ class Scene {
         bool isComponent;
     };
     std::vector<Pending> pending_;
-    size_t lastCount_ = 0;
+    std::vector<Live> live_;
+    uint64_t liveVersion_ = 0;
+    bool liveValid_ = false;
+    size_t liveHint_ = 0;
 };
 
 }  // namespace engine

@@ -23,6 +23,7 @@ void callSafely(Component* c, void (Component::*hook)(), const char* what) {
 SceneObject::SceneObject(std::string name) : name_(std::move(name)) {}
 
 SceneObject::~SceneObject() {
+    sceneChanged();
     children_.clear();
     components_.clear();
 }
@@ -37,6 +38,7 @@ bool SceneObject::activeInHierarchy() const {
 void SceneObject::setActive(bool active) {
     if (active_ == active) return;
     active_ = active;
+    sceneChanged();
     if (!active || !activeInHierarchy()) return;
     // Components that were awake before hear they are back, then new ones wake.
     std::vector<WeakRef<Component>> back;
@@ -99,6 +101,7 @@ void SceneObject::setSiblingIndex(int index) {
     int from = siblingIndex();
     index = std::clamp(index, 0, static_cast<int>(sib.size()) - 1);
     if (from == index) return;
+    sceneChanged();
     auto self = std::move(sib[from]);
     sib.erase(sib.begin() + from);
     sib.insert(sib.begin() + index, std::move(self));
@@ -162,6 +165,7 @@ Component* SceneObject::addComponent(std::unique_ptr<Component> component) {
     Component* c = component.get();
     c->object_ = this;
     components_.push_back(std::move(component));
+    sceneChanged();
     if (activeInHierarchy() && !holdingAwake()) {
         c->awoken_ = true;
         callSafely(c, &Component::awake, "awake");
@@ -179,6 +183,7 @@ void SceneObject::removeComponent(Component* c) {
     // onDestroy may have added components; find it again.
     it = std::find_if(components_.begin(), components_.end(), [&](auto& p) { return p.get() == c; });
     if (it != components_.end()) components_.erase(it);
+    sceneChanged();
 }
 
 void SceneObject::releaseAwake() {
@@ -355,17 +360,20 @@ std::unique_ptr<SceneObject> SceneObject::detach() {
     std::unique_ptr<SceneObject> self = std::move(*it);
     sib.erase(it);
     parent_ = nullptr;
+    sceneChanged();
     markDirty();
     return self;
 }
 
 void SceneObject::attachTo(SceneObject* newParent) {
     parent_ = newParent;
+    sceneChanged();
     worldDirty_ = false;
     markDirty();
 }
 
 void SceneObject::markSubtreeDestroyed() {
+    sceneChanged();
     markDestroyed();
     for (auto& c : components_) c->markDestroyed();
     for (auto& c : children_) c->markSubtreeDestroyed();
