@@ -58,6 +58,8 @@ struct State {
     // The frames the last squad stood (five members until none).
     long squadSince = -1;
     long squadFrames = 0;
+    // The hero, found once a run (the scene is walked for it only while it is missing).
+    engine::WeakRef<GamePlayerChallengeVedIdov> hero;
 };
 State& st() {
     static State s;
@@ -132,9 +134,13 @@ void watchSquad(const GamePlayerChallengeVedIdov& hero) {
 }
 
 void steer() {
-    auto heroes = engine::Scene::instance().findComponents<GamePlayerChallengeVedIdov>();
-    if (heroes.empty()) return;
-    GamePlayerChallengeVedIdov* hero = heroes.front();
+    GamePlayerChallengeVedIdov* hero = st().hero.get();
+    if (!hero || !hero->object()->activeInHierarchy()) {
+        auto heroes = engine::Scene::instance().findComponents<GamePlayerChallengeVedIdov>();
+        if (heroes.empty()) return;
+        hero = heroes.front();
+        st().hero = hero;
+    }
     watchSquad(*hero);
     if (!hero->canRuning()) return;
     engine::SceneObject* h = hero->object();
