@@ -6,6 +6,8 @@
 #include "engine/ui/Loader.h"
 #include "engine/ui/Text.h"
 #include "framework/data/db.h"
+#include "meta/challenge/mgrEquip.h"
+#include "ui/base/ExportNode.h"
 
 RewardCardNodes rewardCardNodes(engine::ui::Component* card, const std::string& prefix) {
     RewardCardNodes n;
@@ -68,4 +70,30 @@ bool fillPieceCell(const PieceCellNodes& n, int equipId, int level) {
     if (n.typeState) n.typeState->setSelectedIndex(row->equipType - 1);
     if (n.rareState) n.rareState->setSelectedIndex(row->rareType);
     return true;
+}
+
+const EquipLevel* bagPiece(int onlyId) {
+    const EquipLevelPtr* p = mgrEquip::getEquipLevelDict().find(std::to_string(onlyId));
+    return p && *p ? p->get() : nullptr;
+}
+
+void PieceCell::getExportNodeNames() {
+    using C = PieceCell;
+    bindExports(*this, *this, "CC_",
+                {exportField(&C::loaderIcon, "loaderIcon"), exportField(&C::labelLevel, "labelLevel"),
+                 exportField(&C::comSaoGuang, "comSaoGuang")});
+    pinLevelState = getController("pinLevelState");
+    rareState = getController("rareState");
+    typeState = getController("typeState");
+}
+
+bool PieceCell::setGameInfo(int id) {
+    const EquipLevel* piece = bagPiece(id);
+    if (!piece) return false;
+    onlyId = id;
+    return fillPieceCell(nodes(), piece->equipId, piece->level);
+}
+
+void PieceCell::setPinLevelCtrl(int index) {
+    if (pinLevelState) pinLevelState->setSelectedIndex(index);
 }
