@@ -314,6 +314,23 @@ TEST_F(BagScreens, ARefillInSaleModeEmptiesTheChoiceButKeepsTheMode) {
     EXPECT_EQ(d->ctx.fromId, 0);
 }
 
+TEST_F(BagScreens, ADetailWithoutItsPieceOrContextClosesWithAnError) {
+    Director::openPanel<PanelChallengeEquipDetail>(PanelChallengeEquipDetailContext{});
+    Director::openPanel<PanelSellConfirm>();
+    step(20);
+    EXPECT_EQ(Director::findPanel<PanelChallengeEquipDetail>(), nullptr);
+    EXPECT_EQ(Director::findPanel<PanelSellConfirm>(), nullptr);
+    EXPECT_EQ(errors.size(), 2u);
+    // A piece sold elsewhere while its detail is open: the next refill closes the dialog.
+    int id = mgrEquip::addEquip(1001, 1);
+    auto* d = detail(id);
+    ASSERT_TRUE(d);
+    mgrEquip::sellEquip({id});
+    EXPECT_FALSE(d->fill());
+    step(3);
+    EXPECT_EQ(Director::findPanel<PanelChallengeEquipDetail>(), nullptr);
+}
+
 struct MergeScreen : BagScreens {
     PanelChallengeMerge* m = nullptr;
     int a1 = 0, a2 = 0, a3 = 0, b1 = 0, top = 0;

@@ -4,7 +4,9 @@
 #include "engine/ui/Controller.h"
 #include "engine/ui/Group.h"
 #include "engine/ui/Loader.h"
+#include "engine/ui/Package.h"
 #include "engine/ui/Text.h"
+#include "framework/core/TaskManager.h"
 #include "framework/data/db.h"
 #include "meta/challenge/mgrEquip.h"
 #include "ui/base/ExportNode.h"
@@ -70,6 +72,11 @@ bool fillPieceCell(const PieceCellNodes& n, int equipId, int level) {
     if (n.typeState) n.typeState->setSelectedIndex(row->equipType - 1);
     if (n.rareState) n.rareState->setSelectedIndex(row->rareType);
     return true;
+}
+
+void preloadPackages(TaskManager& task, std::initializer_list<const char*> packages) {
+    for (const char* p : packages)
+        if (!engine::ui::Package::getByName(p)) task.addFguiPackage(std::string("Assets/Game/fgui/") + p + "/" + p);
 }
 
 const EquipLevel* bagPiece(int onlyId) {

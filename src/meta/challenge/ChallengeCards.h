@@ -1,6 +1,7 @@
 #pragma once
 // The two card fills the challenge screens share: a challenge_reward_db card (pause list, start
 // treasure, level-up pick) and a piece cell (bag, detail, merge, sale and result lists, gift).
+#include <initializer_list>
 #include <string>
 
 #include "ui/base/CustomComponent.h"
@@ -47,6 +48,10 @@ PieceCellNodes pieceCellNodes(engine::ui::Component* cell);
 // Icon, quality frame, rarity and slot of challenge_equip_db row equipId, and "Lv" + level. False when
 // the row is missing.
 bool fillPieceCell(const PieceCellNodes& n, int equipId, int level);
+
+class TaskManager;
+// Adds the load of each named UI package not yet installed to a panel's preload.
+void preloadPackages(TaskManager& task, std::initializer_list<const char*> packages);
 
 struct EquipLevel;
 // The bag's piece of that id, or null.

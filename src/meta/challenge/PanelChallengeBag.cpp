@@ -162,9 +162,7 @@ void PanelChallengeBag::getExportNodeNames() {
 }
 
 void PanelChallengeBag::onAddPreLoadRes(TaskManager& task) {
-    task.addFguiPackage("challengeEquipIcon");
-    task.addFguiPackage("challengeEquipDetail");
-    task.addFguiPackage("challengeMain");
+    preloadPackages(task, {"challengeEquipIcon"});
 }
 
 void PanelChallengeBag::onWeight() {

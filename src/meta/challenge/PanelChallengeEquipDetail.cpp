@@ -57,8 +57,7 @@ void PanelChallengeEquipDetail::getExportNodeNames() {
 }
 
 void PanelChallengeEquipDetail::onAddPreLoadRes(TaskManager& task) {
-    task.addFguiPackage("challengeEquipIcon");
-    task.addFguiPackage("challengeMain");
+    preloadPackages(task, {"challengeEquipIcon", "challengeMain"});
 }
 
 void PanelChallengeEquipDetail::onLoaded() {
@@ -79,7 +78,7 @@ void PanelChallengeEquipDetail::onLoaded() {
     }
     descLabelList = {labelAttrDesc1, labelAttrDesc2, labelAttrDesc3, labelAttrDesc4};
     for (auto* l : descLabelList) packageColours_.push_back(l ? l->color() : engine::ui::Color{});
-    fill();
+    if (!fill()) return;
     KVEventDispatcher::RegisterEvent(BASE_MSG::ADV_SHOW_SUC, this, [this](const std::any& d) {
         const AdvUserData* u = eventData<AdvUserData>(d);
         if (u && u->advName == advId) upgraded(mgrEquip::tryUpgradeEquipLevel(ctx.id, true));
@@ -93,13 +92,13 @@ void PanelChallengeEquipDetail::Dispose() {
     PanelBase::Dispose();
 }
 
-void PanelChallengeEquipDetail::fill() {
+bool PanelChallengeEquipDetail::fill() {
     const EquipLevel* piece = bagPiece(ctx.id);
     const auto* row = piece ? db::get_challenge_equip_db(piece->equipId) : nullptr;
     if (!row) {
         engine::Log::error("PanelChallengeEquipDetail: no piece " + std::to_string(ctx.id) + " in the bag");
         close(true);
-        return;
+        return false;
     }
     int level = piece->level;
     double extra = static_cast<double>(row->upgradeAddAttrNum) * (level - 1);
@@ -160,6 +159,7 @@ void PanelChallengeEquipDetail::fill() {
         label->setText(std::string(kQuality[q]) + (r ? r->desc : ""));
         label->setColor(q + 1 > row->pinLevel ? HIGHER_QUALITY : packageColours_[q]);
     }
+    return true;
 }
 
 void PanelChallengeEquipDetail::upgraded(bool ok) {

@@ -43,7 +43,8 @@ class PanelChallengeEquipDetail : public PanelBase {
     void onAddPreLoadRes(TaskManager& task) override;
     void Dispose() override;
 
-    void fill();
+    // False, with the dialog closed, when the piece is no longer in the bag.
+    bool fill();
     void on_click_buttonUpgrade();
     void on_click_buttonUpgradeToMax();
     void on_click_buttonEquip();

@@ -145,8 +145,7 @@ void PanelChallengeMerge::getExportNodeNames() {
 }
 
 void PanelChallengeMerge::onAddPreLoadRes(TaskManager& task) {
-    task.addFguiPackage("challengeEquipIcon");
-    task.addFguiPackage("challengeEquipDetail");
+    preloadPackages(task, {"challengeEquipIcon"});
 }
 
 void PanelChallengeMerge::onWeight() { ObjExtentions::WidgetBottom(comList); }

@@ -24,8 +24,7 @@ void PanelSellConfirm::getExportNodeNames() {
 }
 
 void PanelSellConfirm::onAddPreLoadRes(TaskManager& task) {
-    task.addFguiPackage("challengeEquipIcon");
-    task.addFguiPackage("challengeBag");
+    preloadPackages(task, {"challengeEquipIcon", "challengeBag"});
 }
 
 void PanelSellConfirm::onLoaded() {
