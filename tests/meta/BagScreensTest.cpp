@@ -1,5 +1,6 @@
 #include <algorithm>
 
+#include "app/AutoPlayerBag.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Controller.h"
 #include "engine/ui/Group.h"
@@ -445,6 +446,35 @@ TEST_F(MergeScreen, SortingHappensOnceAndKeepsTheCheck) {
     tap(help->buttonClose);
     step(3);
     EXPECT_EQ(Director::findPanel<PanelChallengeMergeHelp>(), nullptr);
+}
+
+TEST_F(BagScreens, TheScriptedVisitMergesThreeAlikeAndWearsTheBestPiecePerSlot) {
+    for (int level : {1, 2, 3}) mgrEquip::addEquip(1001, level);
+    int weapon = mgrEquip::addEquip(1005, 4);
+    mgrEquip::addEquip(1025, 3);
+    int hat = mgrEquip::addEquip(1026, 1);
+    int cloth = mgrEquip::addEquip(1029, 1);
+    mgrEquip::equipToRole(3, *mgrEquip::getEquipLevelDict().find(std::to_string(cloth)));
+    mgrEquip::equipToRole(2, *mgrEquip::getEquipLevelDict().find(std::to_string(weapon)));
+    step(2);
+    int frames = 0;
+    while (!autoplay::bagVisit() && frames < 3000) {
+        step();
+        ++frames;
+    }
+    ASSERT_LT(frames, 3000) << "the visit never ended";
+    step(5);
+    const EquipLevel* w = mgrEquip::getEquippedByTypeId(2);
+    ASSERT_TRUE(w);
+    EXPECT_EQ(w->equipId, 1002) << "the merged piece outranks the quality-1 weapon";
+    EXPECT_EQ(w->level, 3);
+    ASSERT_TRUE(mgrEquip::getEquippedByTypeId(1));
+    EXPECT_EQ(mgrEquip::getEquippedByTypeId(1)->id, hat);
+    EXPECT_EQ(mgrEquip::getEquippedByTypeId(3)->id, cloth);
+    EXPECT_EQ(mgrEquip::getEquipLevelIdList().size(), 5u);
+    EXPECT_EQ(Director::findPanel<PanelChallengeBag>(), nullptr);
+    EXPECT_EQ(Director::findPanel<PanelChallengeMerge>(), nullptr);
+    EXPECT_EQ(Director::findPanel<PanelChallengeEquipDetail>(), nullptr);
 }
 
 }  // namespace
