@@ -6,7 +6,6 @@
 #include <cstdio>
 #include <string>
 
-#include "app/AutoPlayerBag.h"
 #include "app/AutoPlayerKit.h"
 #include "app/ChallengeArms.h"
 #include "engine/scene/Layers.h"
@@ -48,7 +47,6 @@ struct State {
     long runStartFrame = 0;
     std::string runStage;
     bool gotResult = false;
-    bool visited = false;  // the visits between this run and the next are done
     GameEndData result;
     std::string levels;  // the weapon levels when the run ended
 };
@@ -177,7 +175,6 @@ void ChallengePlayer::start(int runs, bool lose) {
         if (!t.active || t.phase == Phase::Done) return;
         t.phase = Phase::Running;
         t.gotResult = false;
-        t.visited = false;
         t.runStage = mgrChallengeGame::curStageId;
         t.runStartFrame = frameNow();
         ++runGeneration;
@@ -222,13 +219,8 @@ void ChallengePlayer::tick() {
         if (tapButton(gift->buttonClose)) s.cooldown = 20;
         return;
     }
-    // Dialogs (the first stage's hint, the run's result) are answered yes; before the next run the
-    // bag is visited.
+    // Dialogs (the first stage's hint, the run's result) are answered yes.
     if (auto* d = openPanel<PanelDialog>()) {
-        if (s.phase == Phase::Result && s.runsDone < s.runsWanted && !s.visited) {
-            s.visited = bagVisit();
-            return;
-        }
         if (tapButton(d->button_yes)) {
             s.cooldown = 20;
             if (s.phase == Phase::Result) {
