@@ -168,7 +168,7 @@ void equipStep(Visit& v, PanelChallengeBag* bag) {
 
 }  // namespace
 
-bool bagVisit() {
+bool bagVisit(engine::ui::Node* opener) {
     Visit& v = visit();
     if (++v.frames > kMaxFrames) {
         closeAll();
@@ -184,7 +184,7 @@ bool bagVisit() {
             if (bag) {
                 v.step = Step::Merge;
             } else if (!Director::findPanel<PanelChallengeBag>()) {
-                Director::openPanelByWait<PanelChallengeBag>();
+                if (!opener || !tapButton(opener)) Director::openPanelByWait<PanelChallengeBag>();
                 v.wait = 10;
             }
             return false;
