@@ -27,6 +27,9 @@
 #include "modes/vedidov/VedIdovPanels.h"
 #include "modes/vedidov/mgrChallengeVedIdovGame.h"
 #include "ui/common/PanelMain.h"
+#include "meta/challenge/PanelChallengeMain.h"
+#include "meta/challenge/PanelChallengePause.h"
+#include "meta/challenge/PanelChallengeResult.h"
 
 using M = mgrChallengeVedIdovGame;
 
@@ -174,7 +177,13 @@ void tick() {
     }
     switch (s.phase) {
         case Phase::Menu:
+            // The run ends on its lose screen (a revive offer is declined first).
             if (s.gotResult) {
+                if (auto* revive = openPanel<PanelChallengeRevive>()) {
+                    if (tap(revive->buttonClose)) s.cooldown = 20;
+                    return;
+                }
+                if (!openPanel<PanelChallengeLoseGame>()) return;
                 finishRun();
                 s.gotResult = false;
                 s.inRun = false;
@@ -188,7 +197,13 @@ void tick() {
                 s.cooldown = 30;
                 return;
             }
-            if (auto* menu = openPanel<PanelMain>()) {
+            // The arena's lose screen goes back to the lobby, whose arena button starts the next run.
+            if (auto* lose = openPanel<PanelChallengeLoseGame>()) {
+                if (tap(lose->buttonRetry)) s.cooldown = 30;
+            } else if (auto* lobby = openPanel<PanelChallengeMain>()) {
+                if (lobby->bPrefabLoaded && !Director::isWaiting() && tap(lobby->buttonStartGameVedIdov))
+                    s.cooldown = 30;
+            } else if (auto* menu = openPanel<PanelMain>()) {
                 if (tap(menu->buttonStartGameVedIdov)) s.cooldown = 30;
             }
             break;
