@@ -184,7 +184,10 @@ bool bagVisit(engine::ui::Node* opener) {
             if (bag) {
                 v.step = Step::Merge;
             } else if (!Director::findPanel<PanelChallengeBag>()) {
-                if (!opener || !tapButton(opener)) Director::openPanelByWait<PanelChallengeBag>();
+                if (opener)
+                    tapButton(opener);  // shown once the lobby shows its buttons
+                else
+                    Director::openPanelByWait<PanelChallengeBag>();
                 v.wait = 10;
             }
             return false;

@@ -18,6 +18,7 @@
 #include "framework/data/db.h"
 #include "framework/services/GameStatistics.h"
 #include "meta/challenge/PanelChallengeEquipDetail.h"
+#include "meta/challenge/PanelChallengeMain.h"
 #include "meta/challenge/PanelChallengeMerge.h"
 #include "meta/challenge/PanelSellConfirm.h"
 #include "meta/challenge/mgrEquip.h"
@@ -52,6 +53,7 @@ void registerEquipmentScreens() {
     RegisterFui::provide<CustomItemEquipDetail>(CustomItemEquipDetail::URL);
     RegisterFui::provide<CustomItemMerge>(CustomItemMerge::URL);
     RegisterFui::provide<CustomItemMergeTop>(CustomItemMergeTop::URL);
+    PanelChallengeMain::openBag = [] { Director::openPanelByWait<PanelChallengeBag>(); };
 }
 
 // ---------------------------------------------------------------- CustomItemBag
