@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <string>
 
+#include "app/AutoPlayerBag.h"
 #include "app/AutoPlayerKit.h"
 #include "app/ChallengeArms.h"
 #include "engine/scene/Layers.h"
@@ -51,6 +52,7 @@ struct State {
     long runStartFrame = 0;
     std::string runStage;
     bool gotResult = false;
+    bool visited = false;  // the bag visit before the next run is done
     GameEndData result;
     std::string levels;  // the weapon levels when the run ended
 };
@@ -179,6 +181,7 @@ void ChallengePlayer::start(int runs, bool lose) {
         if (!t.active || t.phase == Phase::Done) return;
         t.phase = Phase::Running;
         t.gotResult = false;
+        t.visited = false;
         t.runStage = mgrChallengeGame::curStageId;
         t.runStartFrame = frameNow();
         ++runGeneration;
@@ -269,6 +272,11 @@ void ChallengePlayer::tick() {
     // The lobby's start once its stage and first segment are in place.
     if (s.phase == Phase::WaitRun) {
         auto* lobby = openPanel<PanelChallengeMain>();
+        // Between two runs the bag is visited first, through the lobby's equipment tab.
+        if (lobby && s.runsDone > 0 && !s.visited) {
+            s.visited = bagVisit(lobby->buttonMainEquip);
+            return;
+        }
         if (!lobby || !lobby->bPrefabLoaded || !lobby->loadingStageId.empty() || !mgrChallengeGame::bRunNodeLoaded ||
             mgrChallengeGame::bStart || Director::isWaiting())
             return;

@@ -800,12 +800,68 @@ def icon_package(tables):
     return {"package": "challengeEquipIcon", "items": items}
 
 
+def equip_family_errors(tables):
+    """The equipment rows form families of four consecutive ids with qualities 1 to 4: merging id e
+    gives e + 1 and the detail reads the family's rows b..b+3."""
+    errors = []
+    equip = tables["challenge_equip_db"]
+    for key, row in equip.items():
+        if not key.isdigit():
+            errors.append("challenge_equip_db[%s]: the key is not a number" % key)
+            continue
+        base = int(key) - (row["pinLevel"] - 1)
+        for q in range(1, 5):
+            m = equip.get(str(base + q - 1))
+            if not m or m["pinLevel"] != q or m["equipType"] != row["equipType"] or m["type"] != row["type"] \
+                    or m["bMaxPinLevel"] != (q == 4):
+                errors.append("challenge_equip_db[%s]: family %d..%d lacks quality %d at id %d"
+                              % (key, base, base + 3, q, base + q - 1))
+                break
+    return errors
+
+
+def piece_reference_errors(tables):
+    """Every table that names pieces (stage and sign rewards, drops, shop and box draws, the gift)
+    names rows of challenge_equip_db; shop slots and boxes name draw groups that exist."""
+    equip = tables["challenge_equip_db"]
+    errors = []
+
+    def check(table, key, column, ids, allow_none=False):
+        for e in ids:
+            if allow_none and e == 0:
+                continue
+            if str(e) not in equip:
+                errors.append("%s[%s].%s: piece %s is no row of challenge_equip_db" % (table, key, column, e))
+
+    for table, column in (("challenge_stage_db", "equipRewardArr"), ("challenge_sign_db", "equipRewardArr"),
+                          ("challenge_ad_got_equip_config_db", "equipIdArr")):
+        for key, row in tables[table].items():
+            check(table, key, column, row.get(column, []))
+    for table in ("challenge_drop_db", "challenge_shop_drop_db", "challenge_shop_box_drop_db"):
+        for key, rows in tables[table].items():
+            for row in rows:
+                check(table, key, "equipId", [row["equipId"]], allow_none=table == "challenge_drop_db")
+    for table, groups in (("challenge_shop_db", "challenge_shop_drop_db"),
+                          ("challenge_shop_box_db", "challenge_shop_box_drop_db")):
+        for key, row in tables[table].items():
+            if str(row["dropId"]) not in tables[groups]:
+                errors.append("%s[%s].dropId: no group %s in %s" % (table, key, row["dropId"], groups))
+    for key, row in tables["challenge_stage_db"].items():
+        for column in ("normalDropId", "smallBossDropId"):
+            if str(row[column]) not in tables["challenge_drop_db"]:
+                errors.append("challenge_stage_db[%s].%s: no group %s in challenge_drop_db" % (key, column, row[column]))
+    return errors
+
+
 def main():
     missing = [t for t in ORDER if t not in T]
     extra = [t for t in T if t not in ORDER]
     if missing or extra or len(ORDER) != 73:
         sys.exit("table list mismatch: missing %s extra %s count %d" % (missing, extra, len(ORDER)))
     out = {t: T[t] for t in ORDER}
+    piece_errors = equip_family_errors(out) + piece_reference_errors(out)
+    if piece_errors:
+        sys.exit("\n".join(piece_errors))
     with open(OUT, "w", encoding="utf-8") as f:
         f.write(dump(out))
     print("wrote %s (%d tables)" % (os.path.relpath(OUT, ROOT), len(out)))

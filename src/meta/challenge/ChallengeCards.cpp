@@ -4,8 +4,12 @@
 #include "engine/ui/Controller.h"
 #include "engine/ui/Group.h"
 #include "engine/ui/Loader.h"
+#include "engine/ui/Package.h"
 #include "engine/ui/Text.h"
+#include "framework/core/TaskManager.h"
 #include "framework/data/db.h"
+#include "meta/challenge/mgrEquip.h"
+#include "ui/base/ExportNode.h"
 
 RewardCardNodes rewardCardNodes(engine::ui::Component* card, const std::string& prefix) {
     RewardCardNodes n;
@@ -68,4 +72,35 @@ bool fillPieceCell(const PieceCellNodes& n, int equipId, int level) {
     if (n.typeState) n.typeState->setSelectedIndex(row->equipType - 1);
     if (n.rareState) n.rareState->setSelectedIndex(row->rareType);
     return true;
+}
+
+void preloadPackages(TaskManager& task, std::initializer_list<const char*> packages) {
+    for (const char* p : packages)
+        if (!engine::ui::Package::getByName(p)) task.addFguiPackage(std::string("Assets/Game/fgui/") + p + "/" + p);
+}
+
+const EquipLevel* bagPiece(int onlyId) {
+    const EquipLevelPtr* p = mgrEquip::getEquipLevelDict().find(std::to_string(onlyId));
+    return p && *p ? p->get() : nullptr;
+}
+
+void PieceCell::getExportNodeNames() {
+    using C = PieceCell;
+    bindExports(*this, *this, "CC_",
+                {exportField(&C::loaderIcon, "loaderIcon"), exportField(&C::labelLevel, "labelLevel"),
+                 exportField(&C::comSaoGuang, "comSaoGuang")});
+    pinLevelState = getController("pinLevelState");
+    rareState = getController("rareState");
+    typeState = getController("typeState");
+}
+
+bool PieceCell::setGameInfo(int id) {
+    const EquipLevel* piece = bagPiece(id);
+    if (!piece) return false;
+    onlyId = id;
+    return fillPieceCell(nodes(), piece->equipId, piece->level);
+}
+
+void PieceCell::setPinLevelCtrl(int index) {
+    if (pinLevelState) pinLevelState->setSelectedIndex(index);
 }

@@ -4,6 +4,7 @@
 #include "meta/challenge/ChallengeCounters.h"
 #include "meta/challenge/CustomItemStageRoleLevel.h"
 #include "meta/challenge/PanelChallengeAdGotEquip.h"
+#include "meta/challenge/PanelChallengeBag.h"
 #include "meta/challenge/PanelChallengeGotItem.h"
 #include "meta/challenge/PanelChallengePause.h"
 #include "meta/challenge/PanelChallengeResult.h"
@@ -23,6 +24,7 @@ void registerChallengeScreens() {
     RegisterFui::provide<CustomItemAdGotEquip>(CustomItemAdGotEquip::URL);
     RegisterFui::provide<CustomItemPause>(CustomItemPause::URL);
     RegisterFui::provide<CustomItemEquipResult>(CustomItemEquipResult::URL);
+    registerEquipmentScreens();
     mgrChallengeGame::openLevelUpReward = [](std::function<void()> cb) {
         std::any ctx;
         if (cb) ctx = PanelChallengeRewardContext{std::move(cb)};

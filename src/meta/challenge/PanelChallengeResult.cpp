@@ -26,35 +26,6 @@
 #include "ui/base/ExportNode.h"
 #include "ui/common/ShareButton.h"
 
-namespace {
-
-const EquipLevel* bagPiece(int onlyId) {
-    const EquipLevelPtr* p = mgrEquip::getEquipLevelDict().find(std::to_string(onlyId));
-    return p && *p ? p->get() : nullptr;
-}
-
-}  // namespace
-
-void CustomItemEquipResult::getExportNodeNames() {
-    using C = CustomItemEquipResult;
-    bindExports(*this, *this, "CC_",
-                {exportField(&C::loaderIcon, "loaderIcon"), exportField(&C::labelLevel, "labelLevel"),
-                 exportField(&C::comSaoGuang, "comSaoGuang")});
-    pinLevelState = getController("pinLevelState");
-    rareState = getController("rareState");
-}
-
-bool CustomItemEquipResult::setGameInfo(int id) {
-    const EquipLevel* piece = bagPiece(id);
-    if (!piece) return false;
-    onlyId = id;
-    return fillPieceCell({loaderIcon, pinLevelState, rareState, nullptr, labelLevel}, piece->equipId, piece->level);
-}
-
-void CustomItemEquipResult::setPinLevelCtrl(int index) {
-    if (pinLevelState) pinLevelState->setSelectedIndex(index);
-}
-
 void ChallengeResultPanel::fillGotEquipList(engine::ui::List* list) {
     stageEquipList.clear();
     for (int id : mgrChallengeGame::getStageEquipList())

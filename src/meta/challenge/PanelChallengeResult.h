@@ -39,21 +39,10 @@ struct PanelChallengeLoseGameContext {
 };
 
 // One picked-up piece of a result list, by its id in the bag.
-class CustomItemEquipResult : public CustomComponent {
+class CustomItemEquipResult : public PieceCell {
   public:
     static constexpr const char* URL = "ui://game/CustomItemEquipResult";
     std::string getSourceName() override { return URL; }
-    void getExportNodeNames() override;
-    // False (the cell left as it was) for an id no longer in the bag.
-    bool setGameInfo(int onlyId);
-    void setPinLevelCtrl(int index);
-
-    int onlyId = 0;
-    engine::ui::Loader* loaderIcon = nullptr;
-    engine::ui::Text* labelLevel = nullptr;
-    engine::ui::Node* comSaoGuang = nullptr;
-    engine::ui::Controller* pinLevelState = nullptr;
-    engine::ui::Controller* rareState = nullptr;
 };
 
 // What both result screens do with the run's pickups and their one result.
