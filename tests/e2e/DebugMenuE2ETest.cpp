@@ -1,0 +1,244 @@
+// The debug menu in the whole game on the packed content, driven by window events: Tab+D on the main
+// menu, in a normal run (its stage jump plays the stage), in the challenge (coins) and in an arena run
+// (a weapon level); the save wipe makes the next start begin afresh.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <string>
+
+#include "debug/DebugMain.h"
+#include "e2e/GameChild.h"
+#include "e2e/WindowScript.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/List.h"
+#include "engine/ui/Text.h"
+#include "framework/data/mItem.h"
+#include "modes/challenge/mgrChallengeGame.h"
+#include "engine/ui/Graph.h"
+#include "modes/normal/PanelGame.h"
+#include "modes/normal/PanelSuperGun.h"
+#include "modes/normal/mgrGame.h"
+#include "modes/vedidov/mgrChallengeVedIdovGame.h"
+#include "ui/common/PanelMain.h"
+
+namespace {
+
+using namespace e2e::script;
+
+// Tab held and D pressed; the keys go up in a later frame (releaseKeys), as a player's do.
+void tabD() {
+    feed(WindowEvent::KeyDown, 0, 0, SDLK_TAB);
+    feed(WindowEvent::KeyDown, 0, 0, 'd');
+}
+
+void releaseKeys() {
+    feed(WindowEvent::KeyUp, 0, 0, 'd');
+    feed(WindowEvent::KeyUp, 0, 0, SDLK_TAB);
+}
+
+Step openMenuOn(std::function<bool()> ready) {
+    return [ready] {
+        if (!ready()) return false;
+        tabD();
+        return true;
+    };
+}
+
+// Prints the open menu's rows ("fact <where> rows N last L").
+Step menuRows(const char* where) {
+    return [where] {
+        releaseKeys();
+        auto* m = loaded<DebugMain>();
+        if (!m) return false;
+        std::printf("fact %s rows %zu last %s\n", where, m->labels().size(), m->labels().back().c_str());
+        return true;
+    };
+}
+
+// Clicks the row of that label (scrolled into view).
+Step clickRow(std::string label) {
+    return [label] {
+        auto* m = loaded<DebugMain>();
+        if (!m || !m->btnList) return false;
+        const auto& l = m->labels();
+        int i = static_cast<int>(std::find(l.begin(), l.end(), label) - l.begin());
+        if (i >= static_cast<int>(l.size())) return false;
+        m->btnList->scrollToView(i);
+        click(m->btnList->getChildAt(i));
+        return true;
+    };
+}
+
+Step closeMenu() {
+    return [] {
+        auto* m = loaded<DebugMain>();
+        if (!m) return false;
+        click(m->btnClose);
+        return true;
+    };
+}
+
+int amountOf(const char* id) { return mItem::Inst ? mItem::Inst->getItemAmount(id) : -1; }
+
+struct DebugMenuE2E : ::testing::Test {
+    e2e::fs::path dir;
+    void SetUp() override {
+        dir = e2e::fs::temp_directory_path() /
+              ("e2e_debug_" + std::to_string(::getpid()) + "_" +
+               ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        e2e::fs::remove_all(dir);
+        e2e::fs::create_directories(dir);
+    }
+    void TearDown() override { e2e::fs::remove_all(dir); }
+    e2e::ChildRun play(std::function<void()> script, const char* log = "game.log",
+                       long frames = 60L * 60 * 2) {
+        e2e::GameChild child;
+        child.dataDir = dir / "data";
+        child.autoplay = false;
+        child.frameBound = frames;
+        child.before = std::move(script);
+        return child.run(dir / log);
+    }
+    static bool has(const e2e::ChildRun& r, const std::string& fact) {
+        return r.log.find(fact) != std::string::npos;
+    }
+};
+
+TEST_F(DebugMenuE2E, OnTheMainMenuAndInANormalRunTheStageJumpPlaysThatStage) {
+    e2e::ChildRun r = play([] {
+        static PanelGame* previous = nullptr;
+        runScript({openMenuOn([] { return loaded<PanelMain>() != nullptr; }), menuRows("menu"), closeMenu(),
+                   [] {
+                       auto* m = loaded<PanelMain>();
+                       if (!m || Director::findPanel<DebugMain>()) return false;
+                       click(m->buttonNormalMode);
+                       return true;
+                   },
+                   openMenuOn([] {
+                       auto* g = loaded<PanelGame>();
+                       if (!g || !g->bPrefabLoaded) return false;
+                       previous = g;
+                       return true;
+                   }),
+                   menuRows("run"), clickRow("关卡5"),
+                   [] {
+                       auto* g = loaded<PanelGame>();
+                       if (!g || g == previous || !g->bPrefabLoaded) return false;
+                       std::printf("fact jump label %s id %s shown %d menu %d\n",
+                                   g->labelStage ? g->labelStage->text().c_str() : "?",
+                                   mgrGame::curStageId.c_str(), mgrGame::curShowStageId,
+                                   Director::findPanel<DebugMain>() ? 1 : 0);
+                       return true;
+                   },
+                   [] {
+                       // The start prompt takes a swipe; then stage 5 runs.
+                       if (mgrGame::bStart) {
+                           std::printf("fact playing %s\n", mgrGame::curStageId.c_str());
+                           engine::Engine::instance().requestQuit();
+                           return true;
+                       }
+                       if (auto* offer = loaded<PanelSuperGun>()) {  // the start's super-gun offer: no thanks
+                           if (offer->buttonClose) click(offer->buttonClose);
+                           return false;
+                       }
+                       auto* g = loaded<PanelGame>();
+                       if (!g || !g->nodeTouchArea || !g->nodeTouchArea->visible()) return false;
+                       feed(WindowEvent::PointerDown, 288, 800);
+                       feed(WindowEvent::PointerMove, 300, 800);
+                       feed(WindowEvent::PointerUp, 300, 800);
+                       return false;
+                   }});
+    });
+    EXPECT_EQ(r.status, 0) << r.log.substr(r.log.size() > 3000 ? r.log.size() - 3000 : 0);
+    EXPECT_TRUE(has(r, "fact menu rows 1 last 删除存档")) << r.log;
+    EXPECT_TRUE(has(r, "fact run rows 25 last 关卡24")) << r.log;
+    EXPECT_TRUE(has(r, "fact jump label 第5关 id 5 shown 5 menu 0")) << r.log;
+    EXPECT_TRUE(has(r, "fact playing 5")) << r.log;
+}
+
+TEST_F(DebugMenuE2E, TheChallengeCoinRowAddsAThousandAndAnArenaWeaponRowRaisesItsLevel) {
+    e2e::ChildRun r = play([] {
+        static int before = 0;
+        runScript({[] {
+                       auto* m = loaded<PanelMain>();
+                       if (!m) return false;
+                       click(m->buttonChallengeMode);
+                       return true;
+                   },
+                   openMenuOn([] { return mgrChallengeGame::bChallenge; }), menuRows("challenge"),
+                   [] {
+                       before = amountOf("4");
+                       return clickRow("加挑战模式钱1K")();
+                   },
+                   [] {
+                       std::printf("fact coins +%d\n", amountOf("4") - before);
+                       return true;
+                   }});
+    });
+    EXPECT_TRUE(has(r, "fact challenge rows 20 last 挑战关卡12")) << r.log;
+    EXPECT_TRUE(has(r, "fact coins +1000")) << r.log;
+
+    e2e::ChildRun a = play(
+        [] {
+            runScript({[] {
+                           auto* m = loaded<PanelMain>();
+                           if (!m) return false;
+                           m->on_click_buttonStartGameVedIdov();
+                           return true;
+                       },
+                       openMenuOn([] { return mgrChallengeGame::bVedIdovStage; }), menuRows("arena"),
+                       [] {
+                           std::printf("fact mirror before %d\n", mgrChallengeVedIdovGame::getBulletLevel(2));
+                           return clickRow("茅山加八卦镜")();
+                       },
+                       [] {
+                           std::printf("fact mirror after %d menu %d\n",
+                                       mgrChallengeVedIdovGame::getBulletLevel(2),
+                                       Director::findPanel<DebugMain>() ? 1 : 0);
+                           return true;
+                       }});
+        },
+        "arena.log");
+    EXPECT_TRUE(has(a, "last 茅山加黄符")) << a.log;
+    EXPECT_TRUE(has(a, "fact mirror before 0")) << a.log;
+    EXPECT_TRUE(has(a, "fact mirror after 1 menu 0")) << a.log;
+}
+
+TEST_F(DebugMenuE2E, AfterTheWipeTheNextStartBeginsAfresh) {
+    e2e::ChildRun first = play(
+        [] {
+            runScript({[] {
+                           if (!loaded<PanelMain>() || !mItem::Inst) return false;
+                           mItem::Inst->setItem("2", 5000);
+                           mgrGame::curShowStageId = 9;
+                           mgrGame::saveRecord();
+                           std::printf("fact gold %d\n", amountOf("2"));
+                           tabD();
+                           return true;
+                       },
+                       menuRows("wipe"), clickRow("删除存档"),
+                       [] {
+                           // Later saves of the running game do not bring the record back.
+                           mItem::Inst->addItem("2", 1, -1);
+                           mgrGame::saveRecord();
+                           engine::Engine::instance().requestQuit();
+                           return true;
+                       }});
+        },
+        "first.log");
+    ASSERT_TRUE(has(first, "fact gold 5000")) << first.log;
+    e2e::ChildRun second = play(
+        [] {
+            runScript({[] {
+                if (!loaded<PanelMain>()) return false;
+                std::printf("fact restart gold %d stage %d\n", amountOf("2"), mgrGame::curShowStageId);
+                engine::Engine::instance().requestQuit();
+                return true;
+            }});
+        },
+        "second.log");
+    EXPECT_TRUE(has(second, "fact restart gold 200 stage 1")) << second.log;
+}
+
+}  // namespace
