@@ -11,16 +11,18 @@
 #include "e2e/GameChild.h"
 #include "e2e/WindowScript.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Graph.h"
 #include "engine/ui/List.h"
 #include "engine/ui/Text.h"
 #include "framework/data/mItem.h"
+#include "framework/data/rixa_db.h"
 #include "modes/challenge/mgrChallengeGame.h"
-#include "engine/ui/Graph.h"
 #include "modes/normal/PanelGame.h"
 #include "modes/normal/PanelSuperGun.h"
 #include "modes/normal/mgrGame.h"
 #include "modes/vedidov/mgrChallengeVedIdovGame.h"
 #include "ui/common/PanelMain.h"
+#include "ui/common/PanelSetting.h"
 
 namespace {
 
@@ -121,14 +123,29 @@ TEST_F(DebugMenuE2E, OnTheMainMenuAndInANormalRunTheStageJumpPlaysThatStage) {
                        previous = g;
                        return true;
                    }),
-                   menuRows("run"), clickRow("关卡5"),
+                   menuRows("run"), closeMenu(),
+                   [] {
+                       // With the remote switch on, the settings button opens the settings and the menu.
+                       auto* g = loaded<PanelGame>();
+                       if (!g || Director::findPanel<DebugMain>() || !g->LLT_buttonSetting) return false;
+                       db::rixa_db::b_click_setting_show_debug = 1;
+                       click(g->LLT_buttonSetting);
+                       return true;
+                   },
+                   [] {
+                       if (!loaded<DebugMain>() || !loaded<PanelSetting>()) return false;
+                       std::printf("fact settings and menu open\n");
+                       return true;
+                   },
+                   clickRow("关卡5"),
                    [] {
                        auto* g = loaded<PanelGame>();
                        if (!g || g == previous || !g->bPrefabLoaded) return false;
-                       std::printf("fact jump label %s id %s shown %d menu %d\n",
+                       std::printf("fact jump label %s id %s shown %d menu %d settings %d\n",
                                    g->labelStage ? g->labelStage->text().c_str() : "?",
                                    mgrGame::curStageId.c_str(), mgrGame::curShowStageId,
-                                   Director::findPanel<DebugMain>() ? 1 : 0);
+                                   Director::findPanel<DebugMain>() ? 1 : 0,
+                                   Director::findPanel<PanelSetting>() ? 1 : 0);
                        return true;
                    },
                    [] {
@@ -153,7 +170,8 @@ TEST_F(DebugMenuE2E, OnTheMainMenuAndInANormalRunTheStageJumpPlaysThatStage) {
     EXPECT_EQ(r.status, 0) << r.log.substr(r.log.size() > 3000 ? r.log.size() - 3000 : 0);
     EXPECT_TRUE(has(r, "fact menu rows 1 last 删除存档")) << r.log;
     EXPECT_TRUE(has(r, "fact run rows 25 last 关卡24")) << r.log;
-    EXPECT_TRUE(has(r, "fact jump label 第5关 id 5 shown 5 menu 0")) << r.log;
+    EXPECT_TRUE(has(r, "fact settings and menu open")) << r.log;
+    EXPECT_TRUE(has(r, "fact jump label 第5关 id 5 shown 5 menu 0 settings 0")) << r.log;
     EXPECT_TRUE(has(r, "fact playing 5")) << r.log;
 }
 
