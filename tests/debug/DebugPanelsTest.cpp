@@ -11,12 +11,15 @@
 #include "debug/FpsGUI.h"
 #include "debug/MainTest.h"
 #include "engine/input/Input.h"
+#include "engine/res/TemplateAsset.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/ComboBox.h"
 #include "engine/ui/List.h"
 #include "engine/ui/TextInput.h"
+#include "framework/assets/ResLoader.h"
+#include "support/PackedContent.h"
 
 namespace {
 
@@ -316,7 +319,19 @@ TEST_F(DebugPanelsTest, TheTestScriptWaitsThreeSecondsThenLoadsTheSphere) {
     step(20);
     EXPECT_TRUE(logged("---> time out"));
     for (int i = 0; i < 30 && !logged("loaded fail") && !logged("loaded suc"); ++i) step();
-    EXPECT_TRUE(logged("loaded fail"));  // no content here
+    EXPECT_TRUE(logged("loaded fail"));  // nothing serves the key
+
+    // With the packed sphere served, the routine places one copy of it.
+    auto tmpl = support::packedTemplate(MainTest::kSphereKey);
+    ASSERT_FALSE(tmpl.is_null());
+    std::string name = ResLoader::getAssetNameByKey(MainTest::kSphereKey);
+    ResLoader::OBJECT_CACHE[ResLoader::getObjectCacheKey(MainTest::kSphereKey, name)] =
+        ResObject{"", std::make_shared<engine::TemplateAsset>(MainTest::kSphereKey, tmpl)};
+    t->StartGame();
+    step(190);
+    EXPECT_TRUE(logged("loaded suc"));
+    EXPECT_NE(engine::Scene::instance().find("Sphere"), nullptr);
+    ResLoader::OBJECT_CACHE.clear();
     engine::Scene::instance().reset();
 }
 
