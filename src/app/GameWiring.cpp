@@ -18,6 +18,7 @@
 #include "framework/core/SceneSplash.h"
 #include "framework/data/rixa_db.h"
 #include "framework/services/ServiceHooks.h"
+#include "meta/challenge/PanelChallengeMain.h"
 #include "meta/challenge/mgrEquip.h"
 #include "modes/challenge/ChallengeComponents.h"
 #include "modes/challenge/ChallengeMode.h"
@@ -112,6 +113,8 @@ void wireSplash() {
 // The debug menu's normal-mode rows: shown during a normal run; stage N closes the run's panels and
 // opens a new game screen on that stage.
 void wireDebugMenu() {
+    // The challenge lobby's settings button (with the remote switch) and the arena's debug button.
+    PanelChallengeMain::openDebugMenu = [] { mgrDebug::openDebugMenu(); };
     DebugMain::normal.running = [] { return mgrGame::bNormal; };
     DebugMain::normal.enterStage = [](int n) {
         Director::closePanel<PanelStartTarget>();

@@ -16,7 +16,10 @@
 #include "engine/ui/Text.h"
 #include "framework/data/mItem.h"
 #include "framework/data/rixa_db.h"
+#include "meta/challenge/PanelChallengeAdRoleLevelPoint.h"
+#include "meta/challenge/PanelChallengeMain.h"
 #include "modes/challenge/mgrChallengeGame.h"
+#include "modes/easteregg/mgrChallengeEasterEggGame.h"
 #include "modes/normal/PanelGame.h"
 #include "modes/normal/PanelSuperGun.h"
 #include "modes/normal/mgrGame.h"
@@ -221,6 +224,78 @@ TEST_F(DebugMenuE2E, TheChallengeCoinRowAddsAThousandAndAnArenaWeaponRowRaisesIt
     EXPECT_TRUE(has(a, "last 茅山加黄符")) << a.log;
     EXPECT_TRUE(has(a, "fact mirror before 0")) << a.log;
     EXPECT_TRUE(has(a, "fact mirror after 1 menu 0")) << a.log;
+}
+
+TEST_F(DebugMenuE2E, OnTheChallengeMainScreenTheMenuEntersABonusStageAndAChallengeStage) {
+    e2e::ChildRun r = play([] {
+        runScript({[] {
+                       auto* m = loaded<PanelMain>();
+                       if (!m) return false;
+                       click(m->buttonChallengeMode);
+                       return true;
+                   },
+                   openMenuOn([] {
+                       auto* lobby = loaded<PanelChallengeMain>();
+                       return lobby && lobby->bPrefabLoaded;
+                   }),
+                   menuRows("lobby"), clickRow("武器彩蛋关卡"),
+                   [] {
+                       // The lobby loads bonus stage 1 and starts it 1.5 s after its template stands.
+                       if (!mgrChallengeEasterEggGame::bStart) return false;
+                       std::printf("fact bonus stage %s shown %d\n",
+                                   mgrChallengeEasterEggGame::curStageId.c_str(),
+                                   mgrChallengeEasterEggGame::curShowStageId);
+                       return true;
+                   }});
+    });
+    EXPECT_TRUE(has(r, "fact lobby rows 20 last 挑战关卡12")) << r.log;
+    EXPECT_TRUE(has(r, "fact bonus stage 1 shown 1")) << r.log;
+
+    e2e::ChildRun c = play(
+        [] {
+            runScript(
+                {[] {
+                     auto* m = loaded<PanelMain>();
+                     if (!m) return false;
+                     click(m->buttonChallengeMode);
+                     return true;
+                 },
+                 [] {
+                     // With the remote switch on, the lobby's settings button opens the menu too.
+                     auto* lobby = loaded<PanelChallengeMain>();
+                     if (!lobby || !lobby->bPrefabLoaded || !lobby->LLT_buttonSetting) return false;
+                     db::rixa_db::b_click_setting_show_debug = 1;
+                     click(lobby->LLT_buttonSetting);
+                     return true;
+                 },
+                 [] {
+                     if (!loaded<DebugMain>() || !loaded<PanelSetting>()) return false;
+                     std::printf("fact lobby settings and menu open\n");
+                     return true;
+                 },
+                 [] {
+                     // The settings panel goes first; the menu stays on top.
+                     if (auto* s = loaded<PanelSetting>()) s->close(true);
+                     return true;
+                 },
+                 clickRow("挑战关卡3"),
+                 [] {
+                     if (auto* offer = loaded<PanelChallengeAdRoleLevelPoint>()) {  // the start's offer: no
+                         offer->on_click_buttonOk();
+                         return false;
+                     }
+                     // The lobby selects stage 3 and loads its template. (Its start right after the load
+                     // finds the first road segment not yet placed and does not retry: left to the lobby.)
+                     auto* lobby = loaded<PanelChallengeMain>();
+                     if (!lobby || mgrChallengeGame::curStageId != "3" || lobby->loadedStageId != "3")
+                         return false;
+                     std::printf("fact challenge stage %s loaded\n", mgrChallengeGame::curStageId.c_str());
+                     return true;
+                 }});
+        },
+        "stage.log");
+    EXPECT_TRUE(has(c, "fact lobby settings and menu open")) << c.log;
+    EXPECT_TRUE(has(c, "fact challenge stage 3 loaded")) << c.log;
 }
 
 TEST_F(DebugMenuE2E, AfterTheWipeTheNextStartBeginsAfresh) {

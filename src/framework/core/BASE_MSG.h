@@ -148,8 +148,6 @@ struct BASE_MSG {
     static constexpr const char* MSG_ENTER_EASTER_EGG_STAGE_CHALLENGE =
         "MSG_ENTER_EASTER_EGG_STAGE_CHALLENGE";
     static constexpr const char* MSG_LOAD_EASTER_EGG_STAGE_CHALLENGE = "MSG_LOAD_EASTER_EGG_STAGE_CHALLENGE";
-    // The debug menu's challenge-stage jump (stage id text).
-    static constexpr const char* MSG_DEBUG_CHALLENGE_STAGE = "MSG_DEBUG_CHALLENGE_STAGE";
     static constexpr const char* MSG_EASTER_EGG_ROLE_LEVEL_CHANGED_CHALLENGE =
         "MSG_EASTER_EGG_ROLE_LEVEL_CHANGED_CHALLENGE";
     static constexpr const char* MSG_EASTER_EGG_GAME_OVER = "MSG_EASTER_EGG_GAME_OVER";
