@@ -111,8 +111,8 @@ std::vector<engine::ui::Node*> EditorBoneSearch::boundChildren() const {
     return {inputSearch, listRepxRouters, listSelectedRouters, buttonApply, buttonAddAll};
 }
 
-void EditorDynamicBone::getExportNodeNames() {
-    using P = EditorDynamicBone;
+void DynamicBoneStub::getExportNodeNames() {
+    using P = DynamicBoneStub;
     bindExports(
         *this, *this, "",
         {loggingButton(&P::btnClose, "btnClose", "cc_btnClose"), exportField(&P::comRight, "CC_comRight"),
@@ -126,38 +126,7 @@ void EditorDynamicBone::getExportNodeNames() {
          exportField(&P::propList, "cc_propList"), exportField(&P::colliderPropList, "cc_colliderPropList")});
 }
 
-std::vector<engine::ui::Node*> EditorDynamicBone::boundChildren() const {
-    return {btnClose,
-            comRight,
-            bgListRouters,
-            bgListChilds,
-            inputSearchModel,
-            listModels,
-            listRouters,
-            listChilds,
-            buttonApplyDynamicBone,
-            buttonRemoveDynamicBone,
-            buttonAddDynamicBone,
-            propList,
-            colliderPropList};
-}
-
-void EditorDynamicBoneElse::getExportNodeNames() {
-    using P = EditorDynamicBoneElse;
-    bindExports(
-        *this, *this, "",
-        {loggingButton(&P::btnClose, "btnClose", "cc_btnClose"), exportField(&P::comRight, "CC_comRight"),
-         exportField(&P::bgListRouters, "CC_bgListRouters"), exportField(&P::bgListChilds, "CC_bgListChilds"),
-         exportField(&P::inputSearchModel, "CC_inputSearchModel"),
-         exportField(&P::listModels, "CC_listModels"), exportField(&P::listRouters, "CC_listRouters"),
-         exportField(&P::listChilds, "CC_listChilds"),
-         loggingButton(&P::buttonApplyDynamicBone, "buttonApplyDynamicBone", "CC_buttonApplyDynamicBone"),
-         loggingButton(&P::buttonRemoveDynamicBone, "buttonRemoveDynamicBone", "CC_buttonRemoveDynamicBone"),
-         loggingButton(&P::buttonAddDynamicBone, "buttonAddDynamicBone", "CC_buttonAddDynamicBone"),
-         exportField(&P::propList, "cc_propList"), exportField(&P::colliderPropList, "cc_colliderPropList")});
-}
-
-std::vector<engine::ui::Node*> EditorDynamicBoneElse::boundChildren() const {
+std::vector<engine::ui::Node*> DynamicBoneStub::boundChildren() const {
     return {btnClose,
             comRight,
             bgListRouters,

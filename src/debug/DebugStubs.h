@@ -110,9 +110,9 @@ class EditorBoneSearch : public DebugStub<PanelBase> {
     engine::ui::Button* buttonAddAll = nullptr;
 };
 
-class EditorDynamicBone : public DebugStub<PanelBase> {
+// The two dynamic-bone editors share their children and names; each has its own layout.
+class DynamicBoneStub : public DebugStub<PanelBase> {
   public:
-    std::string getSourceName() override { return "ui://debug/EditorDynamicBone"; }
     std::string PANEL_NAME() const override { return "无效界面"; }
     void getExportNodeNames() override;
     std::vector<engine::ui::Node*> boundChildren() const override;
@@ -131,25 +131,14 @@ class EditorDynamicBone : public DebugStub<PanelBase> {
     engine::ui::List* colliderPropList = nullptr;
 };
 
-class EditorDynamicBoneElse : public DebugStub<PanelBase> {
+class EditorDynamicBone : public DynamicBoneStub {
+  public:
+    std::string getSourceName() override { return "ui://debug/EditorDynamicBone"; }
+};
+
+class EditorDynamicBoneElse : public DynamicBoneStub {
   public:
     std::string getSourceName() override { return "ui://debug/EditorDynamicBoneElse"; }
-    std::string PANEL_NAME() const override { return "无效界面"; }
-    void getExportNodeNames() override;
-    std::vector<engine::ui::Node*> boundChildren() const override;
-    engine::ui::Button* btnClose = nullptr;
-    engine::ui::Component* comRight = nullptr;
-    engine::ui::Graph* bgListRouters = nullptr;
-    engine::ui::Graph* bgListChilds = nullptr;
-    engine::ui::TextInput* inputSearchModel = nullptr;
-    engine::ui::List* listModels = nullptr;
-    engine::ui::List* listRouters = nullptr;
-    engine::ui::List* listChilds = nullptr;
-    engine::ui::Button* buttonApplyDynamicBone = nullptr;
-    engine::ui::Button* buttonRemoveDynamicBone = nullptr;
-    engine::ui::Button* buttonAddDynamicBone = nullptr;
-    engine::ui::List* propList = nullptr;
-    engine::ui::List* colliderPropList = nullptr;
 };
 
 class EditorHumanBone : public DebugStub<PanelBase> {
