@@ -94,6 +94,11 @@ foreach(src ${gr_asset_files})
   endif()
 endforeach()
 
+# The built-in "build_info" (build and packing times, shown by the debug menu's info box); written by
+# the build_info target after the content, so it is not one of the copied built-in files.
+set(gr_build_info ${GR_CONTENT}/Builtin/build_info.json)
+list(APPEND gr_builtin ${gr_build_info})
+
 # Staged files that no rule produces any more (a removed asset) would still be packed: prune them.
 foreach(dir ${GR_STAGE} ${GR_CONTENT}/Builtin)
   if(EXISTS ${dir})
@@ -127,14 +132,19 @@ add_custom_command(OUTPUT ${gr_packed_stamp}
   DEPENDS packer ${gr_staged} ${gr_sounds_stamp}
   COMMENT "pack content" VERBATIM)
 
+list(REMOVE_ITEM gr_builtin ${gr_build_info})
 add_custom_target(content ALL DEPENDS ${gr_packed_stamp} ${gr_builtin})
+add_custom_target(build_info ALL
+  COMMAND ${CMAKE_COMMAND} -DOUT=${gr_build_info} -DSTAMP=${gr_packed_stamp} -P ${CMAKE_SOURCE_DIR}/cmake/BuildInfo.cmake
+  BYPRODUCTS ${gr_build_info} VERBATIM)
+add_dependencies(build_info content)
 
 # game and the test programs are defined later in the top CMakeLists: link them up at its end.
 function(gr_content_dependants)
   get_property(targets DIRECTORY ${CMAKE_SOURCE_DIR} PROPERTY BUILDSYSTEM_TARGETS)
   foreach(t ${targets})
     if(t STREQUAL "game" OR t MATCHES "^test_")
-      add_dependencies(${t} content)
+      add_dependencies(${t} content build_info)
     endif()
   endforeach()
 endfunction()

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "engine/render/ImmediateGui.h"
 #include "engine/ui/Node.h"
 
 namespace {
@@ -24,6 +25,22 @@ void FrameRenderer::draw(int width, int height) {
     sceneDrawer_.draw(scene_, width, height);
     uiDrawer_.draw(ui_, width, height);
     drawCalls_ = scene_.drawCalls() + ui_.drawCalls();
+    drawGuiLabels(width, height);
+}
+
+void FrameRenderer::drawGuiLabels(int width, int height) {
+    engine::ImmediateGui::runPass();
+    const auto& labels = engine::ImmediateGui::labels();
+    if (labels.empty()) return;
+    ui_.begin(static_cast<float>(width), static_cast<float>(height), 0, 0, width, height);
+    for (const auto& l : labels) {
+        const auto& e = text_.get(l.text, std::max(6, l.style.fontSize), false);
+        if (!e.texture) continue;
+        glm::mat3 m(1, 0, 0, 0, 1, 0, l.x, l.y, 1);
+        ui_.image(m, static_cast<float>(e.width), static_cast<float>(e.height), e.texture, l.style.textColor);
+    }
+    ui_.end();
+    drawCalls_ += ui_.drawCalls();
 }
 
 std::shared_ptr<engine::Texture> FrameRenderer::paintNode(engine::ui::Node* node, float scale) {

@@ -1,5 +1,6 @@
 #pragma once
-// Draws one frame: the active scene through its camera, then the UI tree on top.
+// Draws one frame: the active scene through its camera, the UI tree on top, and last the labels of the
+// immediate-mode GUI pass.
 #include <memory>
 
 #include "app/SceneDrawer.h"
@@ -20,6 +21,7 @@ class FrameRenderer {
     int lastDrawCalls() const { return drawCalls_; }
 
   private:
+    void drawGuiLabels(int width, int height);
     Renderer2D ui_;
     Renderer3D scene_;
     TextCache text_;

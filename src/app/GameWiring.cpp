@@ -1,5 +1,7 @@
 #include "app/GameWiring.h"
 
+#include "debug/DebugMain.h"
+#include "debug/DebugTools.h"
 #include "debug/mgrDebug.h"
 #include "engine/core/Log.h"
 #include "engine/prefab/ComponentRegistry.h"
@@ -16,6 +18,7 @@
 #include "framework/core/SceneSplash.h"
 #include "framework/data/rixa_db.h"
 #include "framework/services/ServiceHooks.h"
+#include "meta/challenge/PanelChallengeMain.h"
 #include "meta/challenge/mgrEquip.h"
 #include "modes/challenge/ChallengeComponents.h"
 #include "modes/challenge/ChallengeMode.h"
@@ -26,6 +29,9 @@
 #include "modes/normal/NormalMode.h"
 #include "modes/normal/PanelEnergyInfinite.h"
 #include "modes/normal/PanelGame.h"
+#include "modes/normal/PanelGetGold.h"
+#include "modes/normal/PanelLoseGame.h"
+#include "modes/normal/PanelStartTarget.h"
 #include "modes/normal/mgrGame.h"
 #include "modes/shared/RunFeedback.h"
 #include "modes/vedidov/VedIdovComponents.h"
@@ -39,6 +45,7 @@
 #include "ui/common/PanelLocalBanner.h"
 #include "ui/common/PanelMain.h"
 #include "ui/common/PanelPrivacyTip.h"
+#include "ui/common/PanelSetting.h"
 #include "ui/common/PanelWait.h"
 #include "ui/common/ViewJumpGameSingle.h"
 #include "ui/common/ViewTipItem.h"
@@ -103,6 +110,25 @@ void wireSplash() {
     SceneMain::exitHook = [] { Director::closePanel<PanelGame>(); };
 }
 
+// The debug menu's normal-mode rows: shown during a normal run; stage N closes the run's panels and
+// opens a new game screen on that stage.
+void wireDebugMenu() {
+    // The challenge lobby's settings button (with the remote switch) and the arena's debug button.
+    PanelChallengeMain::openDebugMenu = [] { mgrDebug::openDebugMenu(); };
+    DebugMain::normal.running = [] { return mgrGame::bNormal; };
+    DebugMain::normal.enterStage = [](int n) {
+        Director::closePanel<PanelStartTarget>();
+        Director::closePanel<PanelSetting>();
+        Director::closePanel<PanelLoseGame>();
+        Director::closePanel<PanelGetGold>();
+        Director::closePanel<PanelGame>();
+        mgrGame::bStart = false;
+        mgrGame::setStageId(std::to_string(n));
+        mgrGame::curShowStageId = n;
+        Director::openPanel<PanelGame>();
+    };
+}
+
 }  // namespace
 
 void GameWiring::connect() {
@@ -115,6 +141,7 @@ void GameWiring::connect() {
     registerNormalMode();
     registerChallengeWidgets();
     registerEasterEggWidgets();
+    registerDebugWidgets();
     registerChallengeMode();
     registerVedIdovComponents();
     registerVedIdovPanels();
@@ -132,6 +159,7 @@ void GameWiring::connect() {
     RunFeedback::setHandlers(std::move(h));
     Director::setWaitPanel<PanelWait>();
     wireSplash();
+    wireDebugMenu();
     Main::onStartGame = [] { startGame(); };
 }
 

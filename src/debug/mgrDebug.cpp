@@ -1,6 +1,6 @@
 #include "debug/mgrDebug.h"
 
-#include "engine/core/Log.h"
+#include "debug/DebugMain.h"
 #include "engine/input/Input.h"
 #include "framework/core/Director.h"
 #include "framework/services/mgrSdk.h"
@@ -9,7 +9,7 @@
 using engine::Input;
 using engine::Key;
 
-void mgrDebug::openDebugMenu() { engine::Log::info("mgrDebug: the debug menu is not built"); }
+void mgrDebug::openDebugMenu() { Director::openPanelWithSingleton<DebugMain>(); }
 
 void mgrDebug::update() {
     if (Input::isKeyHeld(kComboKey)) {

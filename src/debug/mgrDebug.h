@@ -11,6 +11,6 @@ class mgrDebug : public engine::Component {
     static constexpr engine::Key kEggKey = engine::keyForChar('e');
 
     void update() override;
-    // Where the debug menu would open; this game has none, so it only logs.
+    // The one way every opener opens the debug menu: one menu, brought to the top when open.
     static void openDebugMenu();
 };

@@ -1,8 +1,8 @@
 // The back key in the whole game, pressed and answered through the window's events (the same
 // conversion the desktop window feeds): Escape asks to leave on the main menu and during a run; "no"
 // keeps playing and lets the next press ask again; "yes" saves and ends the game.
-#include <gtest/gtest.h>
 #include <SDL2/SDL_keycode.h>
+#include <gtest/gtest.h>
 
 #include <cstdio>
 #include <functional>
@@ -12,6 +12,7 @@
 #include "app/EngineSetup.h"
 #include "app/Window.h"
 #include "e2e/GameChild.h"
+#include "e2e/WindowScript.h"
 #include "engine/core/Engine.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Graph.h"
@@ -25,47 +26,7 @@
 
 namespace {
 
-void feed(WindowEvent::Type type, float x = 0, float y = 0, int key = 0) {
-    EngineSetup::feed(WindowEvent{type, x, y, key});
-}
-
-void pressEscape() {
-    feed(WindowEvent::KeyDown, 0, 0, SDLK_ESCAPE);
-    feed(WindowEvent::KeyUp, 0, 0, SDLK_ESCAPE);
-}
-
-// A click of the mouse on the node's centre (the screen is the design size here).
-void click(engine::ui::Node* n) {
-    glm::vec2 c = n->localToGlobal({n->width() / 2, n->height() / 2});
-    feed(WindowEvent::PointerDown, c.x, c.y);
-    feed(WindowEvent::PointerUp, c.x, c.y);
-}
-
-template <class T>
-T* loaded() {
-    T* p = Director::findPanel<T>();
-    return p && p->isLoaded() ? p : nullptr;
-}
-
-// One step of the script: true when done. Steps run one at a time, each from a later frame.
-using Step = std::function<bool()>;
-
-void runScript(std::vector<Step> steps) {
-    auto at = std::make_shared<size_t>(0);
-    auto wait = std::make_shared<int>(0);
-    auto all = std::make_shared<std::vector<Step>>(std::move(steps));
-    engine::Engine::instance().addHook(engine::FramePhase::LateUpdate, [at, wait, all] {
-        if (*at >= all->size()) return;
-        if (*wait > 0) {
-            --*wait;
-            return;
-        }
-        if ((*all)[*at]()) {
-            ++*at;
-            *wait = 20;  // let the answer land and the panels animate
-        }
-    });
-}
+using namespace e2e::script;
 
 Step dialogAsks(const char* where) {
     return [where] {

@@ -2,7 +2,9 @@
 // resetWorld(): every class-wide state the game keeps, back to a fresh program's. Fixtures call it in
 // SetUp and TearDown instead of listing resets by hand; a manager with class-wide state joins here.
 // The tables are read-only content and stay loaded unless dropTables (start-up tests load them).
+#include "debug/DebugMain.h"
 #include "engine/core/Engine.h"
+#include "engine/render/ImmediateGui.h"
 #include "engine/scene/Scene.h"
 #include "engine/tween/Tweens.h"
 #include "framework/core/Director.h"
@@ -50,6 +52,8 @@ inline void resetWorld(bool dropTables = false) {
     db::rixa_db::resetDefaults();
     BonusStageScene::resetForTests();
     BonusResult::setOpener(nullptr);
+    DebugMain::normal = {};
+    engine::ImmediateGui::reset();
     // No banner shown by the screen hooks.
     PanelBase::showingBannerAdvId.clear();
     PanelBase::lastShowingNativeBannerTime = 0;

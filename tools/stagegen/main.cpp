@@ -15,6 +15,7 @@
 #include "BonusStages.h"
 #include "ChallengeStages.h"
 #include "ChallengeWeaponModels.h"
+#include "DebugModels.h"
 #include "Models.h"
 #include "Stage.h"
 #include "UiEffects.h"
@@ -207,6 +208,7 @@ int main(int argc, char** argv) {
     out.put("Assets/Artist/effect/prefab/fx_ui_rec_purple.prefab", uiRecEffect("#9B5DE5", "#9B5DE560"));
     out.put("Assets/Artist/effect/prefab/fx_ui_rec_gold.prefab", uiRecEffect("#FFD166", "#FFD16660"));
     out.put("Assets/Artist/effect/prefab/fx_ui_rec_red.prefab", uiRecEffect("#E63946", "#E6394660"));
+    out.put("Assets/Res/Model/Sphere.prefab", debugSphereModel());
 
     writeArenaContent(cfg, [&out](const std::string& key, const Node& n) { out.put(key, n); });
     writeArenaLooks(cfg, [&out](const std::string& key, const Node& n) { out.put(key, n); });

@@ -14,6 +14,7 @@ struct State {
     std::vector<InputEvent> frame;
     std::set<Key> held, pressed;
     std::set<int> touching;
+    glm::vec2 pointer{0, 0};
 };
 State& state() {
     static State* s = new State;  // kept for the whole run; pushed to from the window thread
@@ -56,6 +57,7 @@ void Input::beginFrame() {
     s.pending.clear();
     s.pressed.clear();
     for (auto& e : s.frame) {
+        if (e.isTouch()) s.pointer = {e.x, e.y};
         switch (e.type) {
             case InputEvent::Type::KeyDown:
                 if (!s.held.count(e.key)) s.pressed.insert(e.key);
@@ -94,6 +96,12 @@ bool Input::isTouching(int id) {
     auto& s = state();
     std::lock_guard lock(s.mutex);
     return s.touching.count(id) > 0;
+}
+
+glm::vec2 Input::pointerPosition() {
+    auto& s = state();
+    std::lock_guard lock(s.mutex);
+    return s.pointer;
 }
 
 Key Input::keyFromSdl(int k) {
@@ -146,6 +154,7 @@ void Input::reset() {
     s.held.clear();
     s.pressed.clear();
     s.touching.clear();
+    s.pointer = {0, 0};
 }
 
 }  // namespace engine

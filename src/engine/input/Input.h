@@ -2,6 +2,7 @@
 // The input queue. The window or a script pushes events at any time; at the start of each frame
 // (Input phase) the pending events become the frame's events and the key states are updated.
 // The UI root dispatches the frame's touches; gameplay may read them and the key states.
+#include <glm/vec2.hpp>
 #include <mutex>
 #include <set>
 #include <vector>
@@ -29,6 +30,8 @@ class Input {
     static bool isKeyHeld(Key k);
     static bool wasKeyPressed(Key k);  // went down during this frame
     static bool isTouching(int id = 0);
+    // Where the pointer was last seen (the latest touch begin, move or end), in screen pixels.
+    static glm::vec2 pointerPosition();
 
     // The key of an SDL keycode (SDL_Keycode), Key::None for keys the game does not use.
     static Key keyFromSdl(int sdlKeycode);

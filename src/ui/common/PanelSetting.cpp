@@ -64,13 +64,33 @@ void PanelSetting::fillData() {
     showState(videoRecordCtrl, mgrVideoRecorder::getUserOpenVideoRecord());
 }
 
+#ifndef GR_DEBUG_TAP_SEQUENCE
+#define GR_DEBUG_TAP_SEQUENCE ""
+#endif
+
+std::vector<PanelSetting::Tap> PanelSetting::debugSequence =
+    PanelSetting::parseSequence(GR_DEBUG_TAP_SEQUENCE);
+
+std::vector<PanelSetting::Tap> PanelSetting::parseSequence(std::string_view letters) {
+    std::vector<Tap> taps;
+    for (char c : letters) {
+        if (c == 'm')
+            taps.push_back(Tap::Music);
+        else if (c == 's')
+            taps.push_back(Tap::Sound);
+        else
+            return {};
+    }
+    return taps;
+}
+
 void PanelSetting::feedSequence(Tap tap) {
-    if (bClickWrong) return;
-    if (kDebugSequence[countClick] != tap) {
+    if (bClickWrong || static_cast<size_t>(countClick) >= debugSequence.size()) return;
+    if (debugSequence[countClick] != tap) {
         bClickWrong = true;
         return;
     }
-    if (++countClick < static_cast<int>(kDebugSequence.size())) return;
+    if (++countClick < static_cast<int>(debugSequence.size())) return;
     bClickWrong = true;  // once per opening
     ++debugOpened;
     if (ServiceHooks::openDebugMenu) ServiceHooks::openDebugMenu();

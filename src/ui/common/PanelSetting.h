@@ -1,7 +1,8 @@
 #pragma once
 // Settings: music, sound effects, vibration and video-recording switches (controller "state" on each
 // switch node: page 0 on, page 1 off), the customer-service text, the host's advanced settings.
-#include <array>
+#include <string_view>
+#include <vector>
 
 #include "ui/base/PanelBase.h"
 
@@ -16,9 +17,11 @@ class ScaleButton;
 class PanelSetting : public PanelBase {
   public:
     enum class Tap { Music, Sound };
-    // The fixed hidden tap sequence that opens the debug menu.
-    static constexpr std::array<Tap, 6> kDebugSequence{Tap::Music, Tap::Music, Tap::Sound,
-                                                       Tap::Music, Tap::Sound, Tap::Sound};
+    // The hidden tap sequence that opens the debug menu: the build setting GR_DEBUG_TAP_SEQUENCE, one
+    // letter a tap ('m' music, 's' sound). Empty: no sequence opens the menu.
+    static std::vector<Tap> debugSequence;
+    // The taps of a letter text; nothing at all when a letter is neither 'm' nor 's'.
+    static std::vector<Tap> parseSequence(std::string_view letters);
 
     PanelSetting();
     std::string getSourceName() override { return "ui://main/PanelSetting"; }

@@ -2,8 +2,8 @@
 #include <chrono>
 #include <thread>
 
-#include "app/GameWiring.h"
 #include "ScreenFixture.h"
+#include "app/GameWiring.h"
 #include "engine/net/LoopbackServer.h"
 #include "engine/net/WebClient.h"
 #include "engine/ui/Button.h"
@@ -218,19 +218,34 @@ TEST_F(SettingTest, VibrationSwitchShowsTheEffectiveVibration) {
 
 TEST_F(SettingTest, HiddenSequenceOpensTheDebugMenuOnceAndAWrongTapEndsIt) {
     PanelSetting* s = open();
-    for (auto t : PanelSetting::kDebugSequence)
+    for (auto t : PanelSetting::debugSequence)
         tapSwitch(t == PanelSetting::Tap::Music ? s->buttonSwitchMusic : s->buttonSwitchEffect);
     EXPECT_EQ(s->debugOpened, 1);
-    for (auto t : PanelSetting::kDebugSequence)
+    for (auto t : PanelSetting::debugSequence)
         tapSwitch(t == PanelSetting::Tap::Music ? s->buttonSwitchMusic : s->buttonSwitchEffect);
     EXPECT_EQ(s->debugOpened, 1);
     s->close(true);
 
     s = open();
     tapSwitch(s->buttonSwitchEffect);  // the sequence starts with music
-    for (auto t : PanelSetting::kDebugSequence)
+    for (auto t : PanelSetting::debugSequence)
         tapSwitch(t == PanelSetting::Tap::Music ? s->buttonSwitchMusic : s->buttonSwitchEffect);
     EXPECT_EQ(s->debugOpened, 0);
+}
+
+TEST_F(SettingTest, TheTapSequenceIsTheBuildSettingAndAnEmptyOneOpensNothing) {
+    using T = PanelSetting::Tap;
+    EXPECT_EQ(PanelSetting::debugSequence,
+              (std::vector<T>{T::Music, T::Music, T::Sound, T::Music, T::Sound, T::Sound}));
+    EXPECT_EQ(PanelSetting::parseSequence("ms"), (std::vector<T>{T::Music, T::Sound}));
+    EXPECT_TRUE(PanelSetting::parseSequence("mx").empty());
+    auto kept = PanelSetting::debugSequence;
+    PanelSetting::debugSequence = PanelSetting::parseSequence("");
+    PanelSetting* s = open();
+    for (auto t : kept) tapSwitch(t == T::Music ? s->buttonSwitchMusic : s->buttonSwitchEffect);
+    for (int i = 0; i < 6; ++i) tapSwitch(i % 2 ? s->buttonSwitchMusic : s->buttonSwitchEffect);
+    EXPECT_EQ(s->debugOpened, 0);
+    PanelSetting::debugSequence = kept;
 }
 
 TEST_F(FrontScreensTest, ConsentIsDueOnlyWhenAskedAndNotAgreed) {
