@@ -2,6 +2,7 @@
 
 #include "framework/core/Director.h"
 #include "meta/challenge/ChallengeCounters.h"
+#include "meta/challenge/ChallengeDailyScreens.h"
 #include "meta/challenge/PanelChallengeAdGotEquip.h"
 #include "meta/challenge/PanelChallengeGotItem.h"
 #include "meta/challenge/PanelChallengePause.h"
@@ -21,6 +22,7 @@ void registerChallengeScreens() {
     RegisterFui::provide<CustomItemAdGotEquip>(CustomItemAdGotEquip::URL);
     RegisterFui::provide<CustomItemPause>(CustomItemPause::URL);
     RegisterFui::provide<CustomItemEquipResult>(CustomItemEquipResult::URL);
+    registerChallengeDailyScreens();
     mgrChallengeGame::openLevelUpReward = [](std::function<void()> cb) {
         std::any ctx;
         if (cb) ctx = PanelChallengeRewardContext{std::move(cb)};

@@ -1,0 +1,20 @@
+#include "meta/challenge/ChallengeDailyScreens.h"
+
+#include "framework/core/Director.h"
+#include "meta/challenge/ChallengeRewardRows.h"
+#include "meta/challenge/PanelChallengeDailyChallenge.h"
+#include "meta/challenge/PanelChallengeShop.h"
+#include "meta/challenge/PanelChallengeSign.h"
+#include "ui/base/RegisterFui.h"
+
+void registerChallengeDailyScreens() {
+    RegisterFui::provide<CustomChallgenSignItem>(CustomChallgenSignItem::URL);
+    RegisterFui::provide<CustomStageRewardItem>(CustomStageRewardItem::URL);
+}
+
+namespace ChallengeDailyScreens {
+void openShop() { Director::openPanel<PanelChallengeShop>(); }
+void openSign() { Director::openPanel<PanelChallengeSign>(); }
+void openStageReward() { Director::openPanel<PanelChallengeStageReward>(); }
+void openDailyChallenge() { Director::openPanel<PanelChallengeDailyChallenge>(); }
+}  // namespace ChallengeDailyScreens
