@@ -47,6 +47,7 @@ struct State {
     long runStartFrame = 0;
     std::string runStage;
     bool gotResult = false;
+    bool visited = false;
     GameEndData result;
     std::string levels;  // the weapon levels when the run ended
 };
@@ -177,6 +178,8 @@ void ChallengePlayer::start(int runs, bool lose) {
         t.gotResult = false;
         t.runStage = mgrChallengeGame::curStageId;
         t.runStartFrame = frameNow();
+        t.visited = false;
+        resetChallengeVisit();
         ++runGeneration;
     });
     KVEventDispatcher::RegisterCommonEvent(MSG::GAME_OVER_CHALLENGE, [](const std::any& data) {
@@ -217,6 +220,11 @@ void ChallengePlayer::tick() {
     }
     if (auto* gift = openPanel<PanelChallengeAdGotEquip>()) {
         if (tapButton(gift->buttonClose)) s.cooldown = 20;
+        return;
+    }
+    // Between runs, before the result is answered: sign-in, stage rewards, the shop's free coins.
+    if (s.phase == Phase::Result && s.runsDone < s.runsWanted && !s.visited) {
+        s.visited = visitChallengeScreens();
         return;
     }
     // Dialogs (the first stage's hint, the run's result) are answered yes.

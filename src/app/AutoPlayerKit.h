@@ -60,4 +60,9 @@ struct ChallengePlayer {
     static int runsDone();
 };
 
+// The visit of the sign-in, stage reward and shop screens between challenge runs, a frame at a time;
+// true once it is over. resetChallengeVisit starts the next one.
+bool visitChallengeScreens();
+void resetChallengeVisit();
+
 }  // namespace autoplay

@@ -1,0 +1,149 @@
+// The scripted player's visit of the challenge meta screens between runs: it claims the sign-in day
+// and every claimable stage reward (taking each reward dialog) and takes the shop's free coins.
+#include <cstdio>
+
+#include "app/AutoPlayerKit.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Controller.h"
+#include "engine/ui/Event.h"
+#include "engine/ui/EventListeners.h"
+#include "engine/ui/List.h"
+#include "meta/challenge/ChallengeRewardRows.h"
+#include "meta/challenge/PanelChallengeGotItem.h"
+#include "meta/challenge/PanelChallengeShop.h"
+#include "meta/challenge/PanelChallengeSign.h"
+#include "meta/challenge/mgrChallengeSign.h"
+
+namespace autoplay {
+
+namespace {
+
+enum class Step { OpenSign, Sign, SignReward, OpenStages, Stages, StageReward, OpenShop, Shop, Done };
+
+struct Visit {
+    Step step = Step::OpenSign;
+    int wait = 0;
+    int stageRewards = 0;
+    bool shopCoins = false;
+    int timeout = 0;
+};
+Visit& v() {
+    static Visit s;
+    return s;
+}
+
+// The visit runs while the run's result dialog stands on the top layer, above these screens, so a
+// press goes to the button itself rather than through the pointer.
+bool press(engine::ui::Node* n) {
+    if (!n || !n->visible() || !n->onStage()) return false;
+    engine::ui::Event e;
+    e.sender = e.initiator = n;
+    e.position = n->localToGlobal({n->width() / 2, n->height() / 2});
+    n->onClick().call(e);
+    return true;
+}
+
+// The first row of the list in the claimable state.
+RewardRowCell* claimable(engine::ui::List* list) {
+    if (!list) return nullptr;
+    for (int i = 0; i < list->numChildren(); ++i) {
+        auto* cell = dynamic_cast<RewardRowCell*>(list->getChildAt(i));
+        if (cell && cell->btnStateCtrl && cell->btnStateCtrl->selectedIndex() == 1) return cell;
+    }
+    return nullptr;
+}
+
+// Takes an open reward dialog; true once none is open.
+bool takeReward() {
+    if (auto* got = openPanel<PanelChallengeGotItem>()) {
+        if (!got->granted()) press(got->buttonOk);
+        return false;
+    }
+    return !Director::findPanel<PanelChallengeGotItem>();
+}
+
+}  // namespace
+
+void resetChallengeVisit() { v() = Visit(); }
+
+bool visitChallengeScreens() {
+    auto& s = v();
+    if (s.step == Step::Done) return true;
+    if (s.wait > 0) {
+        --s.wait;
+        return false;
+    }
+    // A screen that never answers ends the visit rather than the run.
+    if (++s.timeout > 60 * 30) s.step = Step::Done;
+    s.wait = 10;
+    switch (s.step) {
+        case Step::OpenSign:
+            if (mgrChallengeSign::isEnableSign()) {
+                Director::openPanel<PanelChallengeSign>();
+                s.step = Step::Sign;
+            } else {
+                s.step = Step::OpenStages;
+            }
+            break;
+        case Step::Sign:
+            if (auto* p = openPanel<PanelChallengeSign>()) {
+                if (auto* day = claimable(p->listSign)) {
+                    press(day->buttonCanReceive);
+                    std::printf("autoplay: signed in day %d\n", mgrChallengeSign::get7Signin().count);
+                    std::fflush(stdout);
+                    s.step = Step::SignReward;
+                } else {
+                    press(p->buttonClose);
+                    s.step = Step::OpenStages;
+                }
+            }
+            break;
+        case Step::SignReward:
+            if (takeReward()) s.step = Step::Sign;
+            break;
+        case Step::OpenStages:
+            if (!Director::findPanel<PanelChallengeSign>()) {
+                Director::openPanel<PanelChallengeStageReward>();
+                s.step = Step::Stages;
+            }
+            break;
+        case Step::Stages:
+            if (auto* p = openPanel<PanelChallengeStageReward>()) {
+                if (auto* row = claimable(p->listReward)) {
+                    press(row->buttonCanReceive);
+                    ++s.stageRewards;
+                    s.step = Step::StageReward;
+                } else {
+                    press(p->buttonClose);
+                    s.step = Step::OpenShop;
+                }
+            }
+            break;
+        case Step::StageReward:
+            if (takeReward()) s.step = Step::Stages;
+            break;
+        case Step::OpenShop:
+            if (!Director::findPanel<PanelChallengeStageReward>()) {
+                Director::openPanel<PanelChallengeShop>();
+                s.step = Step::Shop;
+            }
+            break;
+        case Step::Shop:
+            if (auto* p = openPanel<PanelChallengeShop>()) {
+                if (!s.shopCoins && p->buttonShop1 && p->buttonShop1->title() == "免费" &&
+                    (s.shopCoins = press(p->buttonShop1)))
+                    break;
+                press(p->buttonMainStage);
+                s.step = Step::Done;
+                std::printf("autoplay: visit stage rewards %d shop coins %s sign-in count %d\n", s.stageRewards,
+                            s.shopCoins ? "taken" : "none", mgrChallengeSign::get7Signin().count);
+                std::fflush(stdout);
+            }
+            break;
+        case Step::Done:
+            break;
+    }
+    return false;
+}
+
+}  // namespace autoplay
