@@ -1,6 +1,6 @@
 // Draws the challenge meta screens in a hidden window and writes screenshots of them: bless, gotitem,
 // gift, pause, revive3 (the revive offer at 3), win (with pickups), lose, arenalose, pick (a plain, a
-// star and a max-level card), way and treasure.
+// star and a max-level card), way and treasure; the daily screens (DailyShots.cpp).
 #include <memory>
 #include <string>
 
@@ -25,6 +25,7 @@
 #include "modes/challenge/mgrChallengeGame.h"
 #include "modes/vedidov/mgrChallengeVedIdovGame.h"
 #include "shotkit/ShotSession.h"
+#include "DailyShots.h"
 #include "ui/base/RegisterFui.h"
 
 namespace {
@@ -53,7 +54,8 @@ int main(int argc, char** argv) {
     if (!CfgLoader::loadFromSource()) return 1;
     if (!session.open({"base", "main", "challengeBless", "challengeEquipIcon", "challengeMain", "challengeGotItem",
                        "challengeAdGotEquip", "challengeRevive", "game", "getgold", "challengeReward",
-                       "challengeRightWrongWay", "challengeAdRoleLevelPoint"}))
+                       "challengeRightWrongWay", "challengeAdRoleLevelPoint", "challengeShop", "challengeSign",
+                       "challengeStageReward", "challengeDailyChallenge"}))
         return 1;
     // The screens' effects load from the packed content of this build.
     session.useContent(GR_BUILD_DIR "/content");
@@ -99,6 +101,7 @@ int main(int argc, char** argv) {
     }
     ok &= shotOf<PanelChallengeRightWrongWay>(session, "way.png");
     ok &= shotOf<PanelChallengeAdRoleLevelPoint>(session, "treasure.png", PanelChallengeAdRoleLevelPointContext{});
+    ok &= shootDailyScreens(session);
     session.close();
     mItem::Inst = nullptr;
     return ok ? 0 : 1;
