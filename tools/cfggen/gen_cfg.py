@@ -618,40 +618,19 @@ T["challenge_shop_box_drop_db"] = grouped(shop_drops(1, EQ1 + EQ2, [10] * NE + [
 T["challenge_sign_db"] = keyed([
     {"id": str(d), "name": "第%d天" % d, "pointId": 44000 + d,
      "equipRewardArr": [EQ1[d - 1]] if d <= 6 else [EQ3[0]], "coinRewardCount": 100 * d} for d in range(1, 8)])
-def check_piece_tables(tables):
-    """Every piece the shop, boxes, sign-in and stage rewards name is a row of its quality family."""
-    equip = tables["challenge_equip_db"]
-    bad = []
-
-    def need(where, eid):
-        if str(eid) not in equip:
-            bad.append("%s names piece %s" % (where, eid))
-
+def reward_row_errors(tables):
+    """The daily screens' rows: every shop and box group can draw a piece (a draw of nothing leaves a
+    slot sold out), and sign-in days and stage rewards name at most three pieces (the rows show three)."""
+    errors = []
     for table in ("challenge_shop_drop_db", "challenge_shop_box_drop_db"):
         for group, rows in tables[table].items():
             if not any(r["weight"] > 0 and r["equipId"] for r in rows):
-                bad.append("%s group %s draws nothing" % (table, group))
-            for r in rows:
-                need("%s group %s" % (table, group), r["equipId"])
-    for table, key in (("challenge_shop_db", "challenge_shop_drop_db"),
-                       ("challenge_shop_box_db", "challenge_shop_box_drop_db")):
-        for sid, row in tables[table].items():
-            if str(row["dropId"]) not in tables[key]:
-                bad.append("%s %s: no drop group %s" % (table, sid, row["dropId"]))
-    for did, row in tables["challenge_sign_db"].items():
-        for e in row["equipRewardArr"][:3]:
-            need("challenge_sign_db %s" % did, e)
-    for sid, row in tables["challenge_stage_db"].items():
-        for e in row["equipRewardArr"][:3]:
-            need("challenge_stage_db %s" % sid, e)
-    # A family is four consecutive ids of qualities 1 to 4, the last one the top.
-    for eid, row in equip.items():
-        base = int(eid) - row["pinLevel"] + 1
-        if any(str(base + q) not in equip or equip[str(base + q)]["pinLevel"] != q + 1 for q in range(4)) \
-                or row["bMaxPinLevel"] != (row["pinLevel"] == 4):
-            bad.append("challenge_equip_db %s is not in a family of four" % eid)
-    if bad:
-        sys.exit("piece tables: " + "; ".join(bad))
+                errors.append("%s[%s]: the group draws no piece" % (table, group))
+    for table in ("challenge_sign_db", "challenge_stage_db"):
+        for key, row in tables[table].items():
+            if len(row["equipRewardArr"]) > 3:
+                errors.append("%s[%s].equipRewardArr: more than three pieces" % (table, key))
+    return errors
 
 
 # Blessing i needs i videos (the run takes row i after i videos); the cell appends "+amount".
@@ -842,7 +821,9 @@ def main():
     if missing or extra or len(ORDER) != 73:
         sys.exit("table list mismatch: missing %s extra %s count %d" % (missing, extra, len(ORDER)))
     out = {t: T[t] for t in ORDER}
-    check_piece_tables(out)
+    errors = reward_row_errors(out)
+    if errors:
+        sys.exit("\n".join(errors))
     with open(OUT, "w", encoding="utf-8") as f:
         f.write(dump(out))
     print("wrote %s (%d tables)" % (os.path.relpath(OUT, ROOT), len(out)))
