@@ -62,6 +62,21 @@ bool takeReward() {
     return !Director::findPanel<PanelChallengeGotItem>();
 }
 
+// Presses the first claimable row of a list (the reward step comes next), or closes the screen.
+Step claimNext(engine::ui::List* list, engine::ui::Button* close, Step reward, Step next, int* claimed) {
+    if (RewardRowCell* row = claimable(list)) {
+        press(row->buttonCanReceive);
+        if (claimed) ++*claimed;
+        if (auto* day = dynamic_cast<CustomChallgenSignItem*>(row)) {
+            std::printf("autoplay: signed in day %d\n", day->signId);
+            std::fflush(stdout);
+        }
+        return reward;
+    }
+    press(close);
+    return next;
+}
+
 }  // namespace
 
 void resetChallengeVisit() { v() = Visit(); }
@@ -86,17 +101,8 @@ bool visitChallengeScreens() {
             }
             break;
         case Step::Sign:
-            if (auto* p = openPanel<PanelChallengeSign>()) {
-                if (auto* day = claimable(p->listSign)) {
-                    press(day->buttonCanReceive);
-                    std::printf("autoplay: signed in day %d\n", mgrChallengeSign::get7Signin().count);
-                    std::fflush(stdout);
-                    s.step = Step::SignReward;
-                } else {
-                    press(p->buttonClose);
-                    s.step = Step::OpenStages;
-                }
-            }
+            if (auto* p = openPanel<PanelChallengeSign>())
+                s.step = claimNext(p->listSign, p->buttonClose, Step::SignReward, Step::OpenStages, nullptr);
             break;
         case Step::SignReward:
             if (takeReward()) s.step = Step::Sign;
@@ -108,16 +114,8 @@ bool visitChallengeScreens() {
             }
             break;
         case Step::Stages:
-            if (auto* p = openPanel<PanelChallengeStageReward>()) {
-                if (auto* row = claimable(p->listReward)) {
-                    press(row->buttonCanReceive);
-                    ++s.stageRewards;
-                    s.step = Step::StageReward;
-                } else {
-                    press(p->buttonClose);
-                    s.step = Step::OpenShop;
-                }
-            }
+            if (auto* p = openPanel<PanelChallengeStageReward>())
+                s.step = claimNext(p->listReward, p->buttonClose, Step::StageReward, Step::OpenShop, &s.stageRewards);
             break;
         case Step::StageReward:
             if (takeReward()) s.step = Step::Stages;

@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <string>
 
+#include "e2e/ChildState.h"
 #include "e2e/GameChild.h"
 #include "engine/core/Engine.h"
 #include "framework/core/Main.h"
@@ -27,25 +28,6 @@ void printState() {
     std::fflush(stdout);
 }
 
-// each(frame) from the first frame on which the shop and sign-in managers stand.
-void onceLoaded(std::function<void(long frame)> each) {
-    auto frame = std::make_shared<long>(-1);
-    engine::Engine::instance().addHook(engine::FramePhase::LateUpdate, [frame, each] {
-        if (*frame < 0) {
-            if (!Main::Inst || !Main::Inst->object() || !Main::Inst->object()->getComponent<mgrChallengeShop>() ||
-                !Main::Inst->object()->getComponent<mgrChallengeSign>())
-                return;
-            *frame = 0;
-        }
-        each((*frame)++);
-    });
-}
-
-std::string stateLine(const std::string& log) {
-    auto at = log.find("STATE ");
-    if (at == std::string::npos) return "";
-    return log.substr(at, log.find('\n', at) - at);
-}
 
 TEST(ChallengeVisit, TwoRunsWithTheVisitsBetweenAndTheirStateKeptOverAStopAndASigkill) {
     fs::path dir = fs::temp_directory_path() / ("e2e_challenge_visit_" + std::to_string(::getpid()));
@@ -68,7 +50,7 @@ TEST(ChallengeVisit, TwoRunsWithTheVisitsBetweenAndTheirStateKeptOverAStopAndASi
     second.runs = 0;
     second.frameBound = 60 * 30;
     second.before = [] {
-        onceLoaded([](long f) {
+        e2e::onceLoaded<mgrChallengeShop, mgrChallengeSign>([](long f) {
             if (f == 0) {
                 printState();
                 mgrChallengeShop::setShopReceivedState(2, 1);
@@ -78,17 +60,17 @@ TEST(ChallengeVisit, TwoRunsWithTheVisitsBetweenAndTheirStateKeptOverAStopAndASi
     };
     auto r2 = second.run(dir / "run2.log");
     EXPECT_EQ(r2.status, 128 + SIGKILL);
-    EXPECT_EQ(stateLine(r2.log), "STATE sign=1 shop1=1 shop2=0 drawn=1 reward1=2") << r2.log.substr(0, 4000);
+    EXPECT_EQ(e2e::stateLine(r2.log), "STATE sign=1 shop1=1 shop2=0 drawn=1 reward1=2") << r2.log.substr(0, 4000);
 
     e2e::GameChild third = second;
     third.frameBound = 60 * 3;
     third.before = [] {
-        onceLoaded([](long f) {
+        e2e::onceLoaded<mgrChallengeShop, mgrChallengeSign>([](long f) {
             if (f == 0) printState();
         });
     };
     auto r3 = third.run(dir / "run3.log");
-    EXPECT_EQ(stateLine(r3.log), "STATE sign=1 shop1=1 shop2=1 drawn=1 reward1=2") << r3.log.substr(0, 4000);
+    EXPECT_EQ(e2e::stateLine(r3.log), "STATE sign=1 shop1=1 shop2=1 drawn=1 reward1=2") << r3.log.substr(0, 4000);
     fs::remove_all(dir);
 }
 
