@@ -233,4 +233,32 @@ TEST_F(Shop, CountdownsReachTheLabelsAndVideosPayTheirSlot) {
     EXPECT_EQ(pieces(), 1);
 }
 
+TEST_F(Shop, TheRefreshVideosRedrawAndTheTabsLeave) {
+    mgrChallengeShop::tick();
+    auto* p = open<PanelChallengeShop>();
+    ASSERT_TRUE(p);
+    mgrChallengeShop::setShopReceivedState(3, 1);
+    mgrChallengeShop::setBoxReceivedState(1, 1);
+    p->fillShop();
+    p->fillBox();
+    EXPECT_EQ(p->buttonAdShop3->title(), "已领取");
+    p->on_click_buttonAdShop3();
+    EXPECT_EQ(toasts.back(), "请刷新后在领取");
+    video("ad_refresh_shop_challenge");
+    video("ad_refresh_shop_box_challenge");
+    step();
+    EXPECT_EQ(p->buttonAdShop3->title(), "免费领取");
+    EXPECT_EQ(p->buttonBox1->title(), "3000");
+    EXPECT_EQ(shopFlags(), (std::vector<int>{1, 1, 0}));
+    int bags = 0;
+    PanelChallengeShop::openBag = [&] { ++bags; };
+    p->on_click_buttonMainShop();
+    EXPECT_NE(Director::findPanel<PanelChallengeShop>(), nullptr);
+    p->on_click_buttonMainEquip();
+    PanelChallengeShop::openBag = nullptr;
+    EXPECT_EQ(bags, 1);
+    step(40);
+    EXPECT_EQ(Director::findPanel<PanelChallengeShop>(), nullptr);
+}
+
 }  // namespace
