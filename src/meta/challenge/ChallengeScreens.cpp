@@ -3,6 +3,7 @@
 #include "framework/core/Director.h"
 #include "meta/challenge/ChallengeCounters.h"
 #include "meta/challenge/ChallengeDailyScreens.h"
+#include "meta/challenge/CustomItemStageRoleLevel.h"
 #include "meta/challenge/PanelChallengeAdGotEquip.h"
 #include "meta/challenge/PanelChallengeGotItem.h"
 #include "meta/challenge/PanelChallengePause.h"
@@ -18,6 +19,7 @@ void registerChallengeScreens() {
     RegisterFui::provide<CustomItemEnergyChallenge>(CustomItemEnergyChallenge::URL);
     RegisterFui::provide<CustomRoleInfoChallenge>(CustomRoleInfoChallenge::URL);
     RegisterFui::provide<CustomItemStagePrizeBox>(CustomItemStagePrizeBox::URL);
+    RegisterFui::provide<CustomItemStageRoleLevel>(CustomItemStageRoleLevel::URL);
     RegisterFui::provide<CustomChallengeGotItem>(CustomChallengeGotItem::URL);
     RegisterFui::provide<CustomItemAdGotEquip>(CustomItemAdGotEquip::URL);
     RegisterFui::provide<CustomItemPause>(CustomItemPause::URL);
