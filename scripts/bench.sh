@@ -22,6 +22,9 @@ PEAK_MB = 150.0
 BOUNDS = {
     "BM_ColdStartToMainMenu": (300.0, "cold-start bound 300 ms"),
     "BM_BusyFrameLogic": (1.0, "busiest-frame logic bound 1 ms"),
+    "BM_BonusBusyFrameLogic": (1.0, "busiest-frame logic bound 1 ms"),
+    "BM_ArenaBusyFrameLogic": (1.0, "busiest-frame logic bound 1 ms"),
+    "BM_FirstRunningFrame": (1000.0, "first running frame bound 1 s"),
     "BM_BusyChallengeFrameLogic": (1.0, "busiest-frame logic bound 1 ms"),
     "BM_ArmedChallengeFrameLogic": (1.0, "busiest-frame logic bound 1 ms"),
 }

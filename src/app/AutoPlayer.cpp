@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "app/BonusStageHost.h"
+#include "meta/challenge/PanelChallengeMain.h"
 #include "engine/core/Engine.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/scene/Layers.h"
@@ -348,7 +349,7 @@ void tickBonus(State& s) {
             }
             break;
         case Phase::Result:
-            if (BonusStageHost::running() || !openPanel<PanelMain>()) break;
+            if (BonusStageHost::running() || !openPanel<PanelChallengeMain>()) break;
             if (s.runsDone >= s.runsWanted) {
                 s.phase = Phase::Done;
                 std::printf("autoplay: %d runs, %d won, %d coins, %ld frames\n", s.runsDone, s.wins, s.totalCoins,

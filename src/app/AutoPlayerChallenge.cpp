@@ -1,6 +1,7 @@
-// The scripted player's challenge runs: the menu's challenge button, the run screen's roads and its
-// result dialog. It steers past enemies whose hit points reach the hero's (unless the volley brings
-// them down first), through good gates and coin pads, off deadly and stop walls, and answers dialogs.
+// The scripted player's challenge runs: the menu's challenge button, the lobby's start, the run's
+// roads, its dialogs and its result screens. It steers past enemies whose hit points reach the
+// hero's (unless the volley brings them down first), through good gates and coin pads, off deadly and
+// stop walls, declines the revive offers, and goes on to the next stage (or retries a lost one).
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -14,6 +15,10 @@
 #include "framework/core/KVEventDispatcher.h"
 #include "framework/core/MSG.h"
 #include "meta/challenge/PanelChallengeAdGotEquip.h"
+#include "meta/challenge/PanelChallengeAdRoleLevelPoint.h"
+#include "meta/challenge/PanelChallengeMain.h"
+#include "meta/challenge/PanelChallengePause.h"
+#include "meta/challenge/PanelChallengeResult.h"
 #include "meta/challenge/PanelChallengeReward.h"
 #include "meta/challenge/PanelChallengeRightWrongWay.h"
 #include "modes/challenge/ChallengeGates.h"
@@ -22,7 +27,6 @@
 #include "modes/challenge/GameObstacleHitChallenge.h"
 #include "modes/challenge/GamePlayerChallenge.h"
 #include "modes/challenge/GamePlayerParentChallenge.h"
-#include "modes/challenge/PanelChallengeGame.h"
 #include "modes/challenge/mgrChallengeGame.h"
 #include "modes/shared/GameEndData.h"
 #include "ui/common/PanelDialog.h"
@@ -184,7 +188,8 @@ void ChallengePlayer::start(int runs, bool lose) {
     });
     KVEventDispatcher::RegisterCommonEvent(MSG::GAME_OVER_CHALLENGE, [](const std::any& data) {
         auto& t = st();
-        if (t.phase != Phase::Running || t.gotResult) return;
+        // A revived run ends again later: the last game over is the run's.
+        if (t.phase != Phase::Running) return;
         if (const GameEndData* d = eventData<GameEndData>(data)) {
             t.result = *d;
             t.levels = ChallengeArms::levelsText();
@@ -200,16 +205,42 @@ void ChallengePlayer::tick() {
         --s.cooldown;
         return;
     }
-    if (s.phase == Phase::Running) {
-        steer();
-        if (s.gotResult) {
-            finishRun();
+    if (s.phase == Phase::Running) steer();
+    // The result screens: read for 2 s, then next stage or retry.
+    auto* win = openPanel<PanelChallengeWinGame>();
+    auto* lose = openPanel<PanelChallengeLoseGame>();
+    if (win || lose) {
+        if (s.phase == Phase::Running) {
+            if (s.gotResult) finishRun();
             s.phase = Phase::Result;
-            s.cooldown = 120;  // the result is read before it is answered
+            s.cooldown = 120;
             return;
         }
+        if (s.phase == Phase::Result && tapButton(win ? win->buttonClose : lose->buttonRetry)) {
+            s.cooldown = 30;
+            if (s.runsDone >= s.runsWanted) {
+                s.phase = Phase::Done;
+                std::printf("autoplay: %d runs, %d won, %d coins, %ld frames\n", s.runsDone, s.wins, s.totalCoins,
+                            s.totalFrames);
+                std::fflush(stdout);
+                engine::Engine::instance().requestQuit(0);
+            } else {
+                s.phase = Phase::WaitRun;
+            }
+        }
+        return;
     }
-    // The run's own screens: the first card of a level-up pick, the right way, no gift for a video.
+    // A revive offer is declined: the run goes to its lose screen.
+    if (auto* revive = openPanel<PanelChallengeRevive>()) {
+        if (tapButton(revive->buttonClose)) s.cooldown = 20;
+        return;
+    }
+    // The run's own screens: the start treasure taken, the first card of a level-up pick, the right
+    // way, no gift for a video.
+    if (auto* treasure = openPanel<PanelChallengeAdRoleLevelPoint>()) {
+        if (tapButton(treasure->buttonOk)) s.cooldown = 20;
+        return;
+    }
     if (auto* pick = openPanel<PanelChallengeReward>()) {
         if (tapButton(pick->buttonReward1)) s.cooldown = 20;
         return;
@@ -222,27 +253,9 @@ void ChallengePlayer::tick() {
         if (tapButton(gift->buttonClose)) s.cooldown = 20;
         return;
     }
-    // Between runs, before the result is answered: sign-in, stage rewards, the shop's free coins.
-    if (s.phase == Phase::Result && s.runsDone < s.runsWanted && !s.visited) {
-        s.visited = visitChallengeScreens();
-        return;
-    }
-    // Dialogs (the first stage's hint, the run's result) are answered yes.
+    // Dialogs (the first stage's hint) are answered yes.
     if (auto* d = openPanel<PanelDialog>()) {
-        if (tapButton(d->button_yes)) {
-            s.cooldown = 20;
-            if (s.phase == Phase::Result) {
-                if (s.runsDone >= s.runsWanted) {
-                    s.phase = Phase::Done;
-                    std::printf("autoplay: %d runs, %d won, %d coins, %ld frames\n", s.runsDone, s.wins,
-                                s.totalCoins, s.totalFrames);
-                    std::fflush(stdout);
-                    engine::Engine::instance().requestQuit(0);
-                } else {
-                    s.phase = Phase::WaitRun;
-                }
-            }
-        }
+        if (tapButton(d->button_yes)) s.cooldown = 20;
         return;
     }
     if (s.phase == Phase::Menu) {
@@ -251,9 +264,23 @@ void ChallengePlayer::tick() {
                 s.phase = Phase::WaitRun;
                 s.cooldown = 30;
             }
-        } else if (openPanel<PanelChallengeGame>()) {
+        } else if (openPanel<PanelChallengeMain>()) {
             s.phase = Phase::WaitRun;
         }
+        return;
+    }
+    // The lobby's start once its stage and first segment are in place; between runs the sign-in, stage
+    // rewards and the shop's free coins first.
+    if (s.phase == Phase::WaitRun) {
+        auto* lobby = openPanel<PanelChallengeMain>();
+        if (lobby && s.runsDone > 0 && !s.visited) {
+            s.visited = visitChallengeScreens(lobby);
+            return;
+        }
+        if (!lobby || !lobby->bPrefabLoaded || !lobby->loadingStageId.empty() || !mgrChallengeGame::bRunNodeLoaded ||
+            mgrChallengeGame::bStart || Director::isWaiting())
+            return;
+        if (tapButton(lobby->buttonStartGame)) s.cooldown = 20;
     }
 }
 

@@ -1,15 +1,15 @@
-// The scripted player's visit of the challenge meta screens between runs: it claims the sign-in day
-// and every claimable stage reward (taking each reward dialog) and takes the shop's free coins.
+// The scripted player's visit of the challenge meta screens between runs, from the lobby's buttons: it
+// claims the sign-in day and every claimable stage reward (taking each reward dialog) and takes the
+// shop's free coins.
 #include <cstdio>
 
 #include "app/AutoPlayerKit.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Controller.h"
-#include "engine/ui/Event.h"
-#include "engine/ui/EventListeners.h"
 #include "engine/ui/List.h"
 #include "meta/challenge/ChallengeRewardRows.h"
 #include "meta/challenge/PanelChallengeGotItem.h"
+#include "meta/challenge/PanelChallengeMain.h"
 #include "meta/challenge/PanelChallengeShop.h"
 #include "meta/challenge/PanelChallengeSign.h"
 #include "meta/challenge/mgrChallengeSign.h"
@@ -32,17 +32,6 @@ Visit& v() {
     return s;
 }
 
-// The visit runs while the run's result dialog stands on the top layer, above these screens, so a
-// press goes to the button itself rather than through the pointer.
-bool press(engine::ui::Node* n) {
-    if (!n || !n->visible() || !n->onStage()) return false;
-    engine::ui::Event e;
-    e.sender = e.initiator = n;
-    e.position = n->localToGlobal({n->width() / 2, n->height() / 2});
-    n->onClick().call(e);
-    return true;
-}
-
 // The first row of the list in the claimable state.
 RewardRowCell* claimable(engine::ui::List* list) {
     if (!list) return nullptr;
@@ -56,7 +45,7 @@ RewardRowCell* claimable(engine::ui::List* list) {
 // Takes an open reward dialog; true once none is open.
 bool takeReward() {
     if (auto* got = openPanel<PanelChallengeGotItem>()) {
-        if (!got->granted()) press(got->buttonOk);
+        if (!got->granted()) tapButton(got->buttonOk);
         return false;
     }
     return !Director::findPanel<PanelChallengeGotItem>();
@@ -65,7 +54,7 @@ bool takeReward() {
 // Presses the first claimable row of a list (the reward step comes next), or closes the screen.
 Step claimNext(engine::ui::List* list, engine::ui::Button* close, Step reward, Step next, int* claimed) {
     if (RewardRowCell* row = claimable(list)) {
-        press(row->buttonCanReceive);
+        tapButton(row->buttonCanReceive);
         if (claimed) ++*claimed;
         if (auto* day = dynamic_cast<CustomChallgenSignItem*>(row)) {
             std::printf("autoplay: signed in day %d\n", day->signId);
@@ -73,7 +62,7 @@ Step claimNext(engine::ui::List* list, engine::ui::Button* close, Step reward, S
         }
         return reward;
     }
-    press(close);
+    tapButton(close);
     return next;
 }
 
@@ -81,7 +70,7 @@ Step claimNext(engine::ui::List* list, engine::ui::Button* close, Step reward, S
 
 void resetChallengeVisit() { v() = Visit(); }
 
-bool visitChallengeScreens() {
+bool visitChallengeScreens(PanelChallengeMain* lobby) {
     auto& s = v();
     if (s.step == Step::Done) return true;
     if (s.wait > 0) {
@@ -93,12 +82,8 @@ bool visitChallengeScreens() {
     s.wait = 10;
     switch (s.step) {
         case Step::OpenSign:
-            if (mgrChallengeSign::isEnableSign()) {
-                Director::openPanel<PanelChallengeSign>();
-                s.step = Step::Sign;
-            } else {
-                s.step = Step::OpenStages;
-            }
+            // The lobby hides the sign-in button after the seventh day.
+            s.step = lobby && tapButton(lobby->buttonSign) ? Step::Sign : Step::OpenStages;
             break;
         case Step::Sign:
             if (auto* p = openPanel<PanelChallengeSign>())
@@ -108,10 +93,8 @@ bool visitChallengeScreens() {
             if (takeReward()) s.step = Step::Sign;
             break;
         case Step::OpenStages:
-            if (!Director::findPanel<PanelChallengeSign>()) {
-                Director::openPanel<PanelChallengeStageReward>();
-                s.step = Step::Stages;
-            }
+            if (!Director::findPanel<PanelChallengeSign>())
+                s.step = lobby && tapButton(lobby->buttonStageReward) ? Step::Stages : Step::OpenShop;
             break;
         case Step::Stages:
             if (auto* p = openPanel<PanelChallengeStageReward>())
@@ -121,17 +104,15 @@ bool visitChallengeScreens() {
             if (takeReward()) s.step = Step::Stages;
             break;
         case Step::OpenShop:
-            if (!Director::findPanel<PanelChallengeStageReward>()) {
-                Director::openPanel<PanelChallengeShop>();
-                s.step = Step::Shop;
-            }
+            if (!Director::findPanel<PanelChallengeStageReward>())
+                s.step = lobby && tapButton(lobby->buttonMainShop) ? Step::Shop : Step::Done;
             break;
         case Step::Shop:
             if (auto* p = openPanel<PanelChallengeShop>()) {
                 if (!s.shopCoins && p->buttonShop1 && p->buttonShop1->title() == "免费" &&
-                    (s.shopCoins = press(p->buttonShop1)))
+                    (s.shopCoins = tapButton(p->buttonShop1)))
                     break;
-                press(p->buttonMainStage);
+                tapButton(p->buttonMainStage);
                 s.step = Step::Done;
                 std::printf("autoplay: visit stage rewards %d shop coins %s sign-in count %d\n", s.stageRewards,
                             s.shopCoins ? "taken" : "none", mgrChallengeSign::get7Signin().count);

@@ -1,14 +1,15 @@
 #pragma once
-// The stand-in host of the bonus stages until the challenge lobby hosts them (`game --bonus-stage N`):
-// when the main menu shows it counts the entry, closes the menu, runs BonusStageScene, shows the power
-// counter fed by the hero's power event and sends "MSG_EASTER_EGG_GAME_START"; at the stage's game
-// over it clears the run's state (clearAttrValue), removes the stage and opens the menu again.
+// `game --bonus-stage N`: plays bonus stage N through the challenge lobby. When the main menu shows it
+// opens the lobby, which loads the stage ("MSG_LOAD_EASTER_EGG_STAGE_CHALLENGE") and, once it
+// stands, enters it ("MSG_ENTER_EASTER_EGG_STAGE_CHALLENGE"), as the daily challenge and the debug
+// menu do; the lobby brings its challenge stage back at the stage's game over.
 class BonusStageHost {
   public:
-    // Plays stage id the next time the main menu shows.
+    // Plays stage id once the main menu shows.
     static void start(int stageId);
-    // Plays it once more when the menu is back (the scripted player's next run).
+    // Plays it once more when the lobby is back (the scripted player's next run).
     static void again();
+    // From the load to the stage's game over.
     static bool running();
     static int stageId();
     static void reset();

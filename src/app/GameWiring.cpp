@@ -30,7 +30,8 @@
 #include "modes/normal/PanelGame.h"
 #include "modes/normal/mgrGame.h"
 #include "modes/shared/RunFeedback.h"
-#include "modes/vedidov/VedIdovEntry.h"
+#include "modes/vedidov/VedIdovComponents.h"
+#include "modes/vedidov/VedIdovPanels.h"
 #include "modes/vedidov/mgrChallengeVedIdovGame.h"
 #include "ui/base/ExportViewTool.h"
 #include "ui/base/KVGLoader.h"
@@ -92,9 +93,9 @@ void wireSplash() {
     h.firstScreen = [] {
         if (Director::findPanel<PanelMain>()) return;
         if (db::rixa_db::b_enter_challenge == 1) {
-            // PanelChallengeMain opens here once the challenge mode lands.
-            engine::Log::info(
-                "SceneSplash: first screen PanelChallengeMain (not built yet); opening PanelMain");
+            engine::Log::info("SceneSplash: first screen PanelChallengeMain");
+            openChallengeMain(false);
+            return;
         }
         Director::openPanel<PanelMain>();
     };
@@ -118,7 +119,8 @@ void GameWiring::connect() {
     registerChallengeWidgets();
     registerEasterEggWidgets();
     registerChallengeMode();
-    registerVedIdovMode();
+    registerVedIdovComponents();
+    registerVedIdovPanels();
     // The challenge's unlimited-energy offer is the normal one on its energy kind.
     mgrChallengeGame::openEnergyOffer = [](std::function<void()> cb) {
         Director::openPanelByWait<PanelEnergyInfinite>(PanelEnergyInfiniteContext{1, std::move(cb)});

@@ -1,6 +1,6 @@
 // The scripted player plays two arena runs headless from the main menu on the packed content: the
-// first beats a boss and takes its pick, each run ends with one game over, and the best score is on
-// disk and survives a restart.
+// first beats a boss and takes its pick, each run raises three weapon kinds or more and ends with one
+// game over, and the best score is on disk and survives a restart.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -53,7 +53,7 @@ TEST(ArenaAutoplay, TwoRunsFromTheMainMenuAndTheBestSurvivesARestart) {
     int status = 0;
     std::string out = runGame("--headless --autoplay --mode arena --stages 2 --seed 4 --data-dir " + dir.string(), status);
     EXPECT_EQ(status, 0) << out;
-    std::regex line(R"(autoplay: run (\d) arena stage 2001 (won|lost) coins \d+ frames \d+ score=(\d+) best=(\d+) bosses=(\d+))");
+    std::regex line(R"(autoplay: run (\d) arena stage 2001 (won|lost) coins \d+ frames \d+ score=(\d+) best=(\d+) bosses=(\d+) weapons=(\d) squads=(\d+)/(\d+) overs=(\d+))");
     std::smatch m;
     std::string rest = out;
     int runs = 0, best = 0, firstBosses = -1;
@@ -62,6 +62,8 @@ TEST(ArenaAutoplay, TwoRunsFromTheMainMenuAndTheBestSurvivesARestart) {
         best = std::max(best, std::stoi(m[4]));
         EXPECT_GE(std::stoi(m[4]), std::stoi(m[3]));
         if (runs == 1) firstBosses = std::stoi(m[5]);
+        EXPECT_GE(std::stoi(m[6]), 3) << m[0];
+        EXPECT_EQ(std::stoi(m[9]), 1) << m[0];
         rest = m.suffix();
     }
     ASSERT_EQ(runs, 2) << out;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <set>
 
+#include "ChallengeWeaponModels.h"
 #include "Models.h"
 #include "modelkit/Kit.h"
 
@@ -90,11 +91,22 @@ Node heroCarrier() {
     look.at(0, -0.6f, 0);
     player.add(std::move(look));
     player.add(hpText("hp", 0.8f).at(0, 2.9f, 0));
-    player.comp("GamePlayerChallengeVedIdov", {{"mainCamera", objRef("playerParent/nodeCamera/mainCamera")},
-                                              {"numberScript", objRef("playerParent/player/hp")},
-                                              {"bulletNum", 1},
-                                              {"bulletRangeLevel", 1},
-                                              {"bulletRateLevel", 1}});
+    // The revive area, on its own body like every collider under the hero but the hero's own.
+    Node revive("reviveHurtBox");
+    revive.layer = "Player";
+    revive.body = {{"kinematic", true}, {"useGravity", false}};
+    revive.trigger(kLaneGap * 4 + 1.0f, 3.0f, 12.0f, 1.0f);
+    revive.comp("GameReviveHurtBox");
+    player.add(std::move(revive));
+    // Mirrors, sword ring, orb rings, thunder and sword boxes: the challenge hero's rig.
+    addChallengeWeaponRig(player);
+    json heroFields = {{"mainCamera", objRef("playerParent/nodeCamera/mainCamera")},
+                       {"numberScript", objRef("playerParent/player/hp")},
+                       {"bulletNum", 1},
+                       {"bulletRangeLevel", 1},
+                       {"bulletRateLevel", 1}};
+    heroFields.update(challengeWeaponRigFields("playerParent/player"));
+    player.comp("GamePlayerChallengeVedIdov", heroFields);
     c.add(std::move(player));
     Node rig("nodeCamera");
     Node cam("mainCamera");

@@ -135,6 +135,8 @@ struct BASE_MSG {
     static constexpr const char* MSG_REFRESH_SHOP_BOX_REWARD_CHALLENGE =
         "MSG_REFRESH_SHOP_BOX_REWARD_CHALLENGE";
     static constexpr const char* MSG_SIGN_STATE_CHANGE_CHALLENGE = "MSG_SIGN_STATE_CHANGE_CHALLENGE";
+    // The debug menu starts a stage (payload: the stage id text).
+    static constexpr const char* MSG_DEBUG_CHALLENGE_STAGE = "MSG_DEBUG_CHALLENGE_STAGE";
     static constexpr const char* MSG_REFRESH_SHOP_LEFT_TIME_CHALLENGE =
         "MSG_REFRESH_SHOP_LEFT_TIME_CHALLENGE";
     static constexpr const char* MSG_REFRESH_SHOP_BOX_LEFT_TIME_CHALLENGE =

@@ -3,13 +3,22 @@
 #include "framework/core/Director.h"
 #include "meta/challenge/ChallengeRewardRows.h"
 #include "meta/challenge/PanelChallengeDailyChallenge.h"
+#include "meta/challenge/PanelChallengeMain.h"
 #include "meta/challenge/PanelChallengeShop.h"
 #include "meta/challenge/PanelChallengeSign.h"
+#include "meta/challenge/mgrChallengeSign.h"
 #include "ui/base/RegisterFui.h"
 
 void registerChallengeDailyScreens() {
     RegisterFui::provide<CustomChallgenSignItem>(CustomChallgenSignItem::URL);
     RegisterFui::provide<CustomStageRewardItem>(CustomStageRewardItem::URL);
+    // The lobby's buttons and its sign-in button's state.
+    PanelChallengeMain::openShop = ChallengeDailyScreens::openShop;
+    PanelChallengeMain::openSign = ChallengeDailyScreens::openSign;
+    PanelChallengeMain::openStageReward = ChallengeDailyScreens::openStageReward;
+    PanelChallengeMain::openDailyChallenge = ChallengeDailyScreens::openDailyChallenge;
+    PanelChallengeMain::signEnabled = &mgrChallengeSign::isEnableSign;
+    PanelChallengeMain::signRedPoint = &mgrChallengeSign::isCanShowRedPoint;
 }
 
 namespace ChallengeDailyScreens {

@@ -1,9 +1,9 @@
 #include "modes/challenge/ChallengeMode.h"
 
+#include "framework/core/Director.h"
 #include "meta/challenge/ChallengeScreens.h"
 #include "meta/challenge/CustomChallengeBlessItem.h"
-#include "framework/core/Director.h"
-#include "modes/challenge/PanelChallengeGame.h"
+#include "meta/challenge/PanelChallengeMain.h"
 #include "modes/challenge/mgrChallengeGame.h"
 #include "ui/base/RegisterFui.h"
 #include "ui/common/ModeLauncher.h"
@@ -13,17 +13,20 @@ void registerChallengeWidgets() {
     registerChallengeScreens();
 }
 
+void openChallengeMain(bool arena) {
+    mgrChallengeGame::bChallenge = true;
+    mgrChallengeGame::bChallengeVedIdov = arena;
+    std::any ctx;
+    if (arena) ctx = PanelChallengeMainContext{1};
+    Director::openPanelByWait<PanelChallengeMain>(std::move(ctx));
+}
+
 void registerChallengeMode() {
-    ModeEntry entry;
-    // PENDING(challenge lobby): enter opens PanelChallengeMain (and bChallengeVedIdov is set for the
-    // arena button); until then the challenge button plays the selected stage on the run screen.
-    entry.enter = [] {
-        mgrChallengeGame::bChallenge = true;
-        Director::openPanelByWait<PanelChallengeGame>();
-    };
-    entry.onMainMenu = [] {
+    auto back = [] {
         mgrChallengeGame::bChallenge = false;
         mgrChallengeGame::bChallengeVedIdov = false;
     };
-    ModeLauncher::registerMode(ModeLauncher::CHALLENGE, std::move(entry));
+    // The challenge button opens the lobby; the arena button opens it straight into the arena.
+    ModeLauncher::registerMode(ModeLauncher::CHALLENGE, {[] { openChallengeMain(false); }, back});
+    ModeLauncher::registerMode(ModeLauncher::VEDIDOV, {[] { openChallengeMain(true); }, back});
 }

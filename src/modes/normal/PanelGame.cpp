@@ -56,6 +56,7 @@
 #include "modes/normal/PanelSuperGun.h"
 #include "modes/normal/mgrGame.h"
 #include "modes/shared/GameBullet.h"
+#include "modes/shared/LobbyButtons.h"
 #include "modes/shared/GameEndData.h"
 #include "modes/shared/GamePlayerAddCoinData.h"
 #include "modes/shared/GamePlayerAddPowerData.h"
@@ -83,10 +84,6 @@ void showNode(engine::ui::Node* n, bool v) {
     if (n) n->setVisible(v);
 }
 
-glm::vec2 screenPointOf(glm::vec3 world, engine::Camera* cam) {
-    if (!cam) return ToolsUI::stageCenter();
-    return glm::vec2(ToolsUI::worldToUIScreenPoint(world, cam));
-}
 
 }  // namespace
 
@@ -495,14 +492,14 @@ void PanelGame::onPowerChange(const std::any& data) {
     if (d->bChangeNumAtOnce)
         comItemPower->actionToNum(d->allPower);
     else
-        comItemPower->showAddCoinEffect(glm::vec3(screenPointOf(d->hitPos, d->camera), 0), d->addNum,
+        comItemPower->showAddCoinEffect(glm::vec3(LobbyButtons::screenPointOf(d->hitPos, d->camera), 0), d->addNum,
                                         d->allPower);
 }
 
 void PanelGame::onStageCoinChange(const std::any& data) {
     const GamePlayerAddCoinData* d = eventData<GamePlayerAddCoinData>(data);
     if (!d || !comItemStageCoinProgress) return;
-    comItemStageCoinProgress->showChangeCoinEff(glm::vec3(screenPointOf(d->hitPos, d->camera), 0), d->addNum,
+    comItemStageCoinProgress->showChangeCoinEff(glm::vec3(LobbyButtons::screenPointOf(d->hitPos, d->camera), 0), d->addNum,
                                                 d->allCoin);
 }
 
@@ -620,19 +617,8 @@ void PanelGame::onAdvShowSuc(const std::any& data) {
 }
 
 void PanelGame::registerEnergyTouch() {
-    if (!comItemEnergy) return;
-    engine::WeakRef<PanelGame> self(this);
-    ToolsUI::registerTouch(comItemEnergy, [self](KVTouchEventContext& c) {
-        PanelGame* p = self.get();
-        if (!p || !c.bClick || mgrGame::bEnergyInfinite || !mgrAdv::checkActive(p->advIdEnergy)) return;
-        mgrAdv::statisVideoShow(p->advIdEnergy);
-        std::string ad = p->advIdEnergy;
-        if (db::rixa_db::b_free_energy_dialog != 1)
-            mgrAdv::dispatchAdv(ad, "", false, false);
-        else
-            mgrAlert::alertAdDialog("是否看视频免费获得8点体力？", ad,
-                                    [ad] { mgrAdv::dispatchAdv(ad, "", false, false); });
-    });
+    LobbyButtons::registerEnergyTouch(comItemEnergy, {advIdEnergy, [] { return mgrGame::bEnergyInfinite; },
+                                                      "是否看视频免费获得8点体力？", true});
 }
 
 void PanelGame::fillAd() {
@@ -645,13 +631,9 @@ bool PanelGame::energyOfferShows() {
 }
 
 void PanelGame::refreshBtns() {
-    using db::rixa_db;
-    showNode(buttonEnergyInfinite, !mgrGame::bStart && energyOfferShows());
-    showNode(buttonAddDesk, rixa_db::isSupportInstallShortcut && !mgrSdk::isInstallShortcut());
-    showNode(buttonShare, rixa_db::isShareEnabled);
-    showNode(buttonPrivacy, rixa_db::b_hub_advanced_setting == 1 && rixa_db::b_qq_privacy_btn_text != 1);
-    showNode(buttonPrivacy2, rixa_db::b_hub_advanced_setting == 1 && rixa_db::b_qq_privacy_btn_text == 1);
-    showNode(buttonMoreWonderful, rixa_db::isJumpLeisureEnabled);
+    LobbyButtons::refresh({buttonEnergyInfinite, buttonAddDesk, buttonShare, buttonPrivacy, buttonPrivacy2,
+                           buttonMoreWonderful},
+                          !mgrGame::bStart && energyOfferShows());
 }
 
 void PanelGame::on_click_LLT_buttonSetting() {

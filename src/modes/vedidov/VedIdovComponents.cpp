@@ -34,7 +34,16 @@ void registerVedIdovComponents() {
         .field<Ref>("numberScript", &Hero::numberScript)
         .field("bulletNum", static_cast<int Hero::*>(&RunGun::bulletNum))
         .field("bulletRangeLevel", static_cast<int Hero::*>(&RunGun::bulletRangeLevel))
-        .field("bulletRateLevel", static_cast<int Hero::*>(&RunGun::bulletRateLevel));
+        .field("bulletRateLevel", static_cast<int Hero::*>(&RunGun::bulletRateLevel))
+        .field<Ref>("customShadowObject", &Hero::customShadowObject)
+        .field<Ref>("feijian", &Hero::feijian)
+        .field<Ref>("tianLeiTriggerBox", &Hero::tianLeiTriggerBox)
+        .field<Ref>("feiJianTriggerBox", &Hero::feiJianTriggerBox)
+        .field<Ref>("baGuaJingRoot", &Hero::baGuaJingRoot)
+        .field<Ref>("lightBallRoot", &Hero::lightBallRoot)
+        .field<Ref>("lightBallRoot2", &Hero::lightBallRoot2)
+        .field<Ref>("feiJianRoot", &Hero::feiJianRoot)
+        .field("feiJianPrefabList", &Hero::feiJianPrefabList);
     reg.add<GamePlayerParentChallengeVedIdov>("GamePlayerParentChallengeVedIdov")
         .field("playerRef", &GamePlayerParentChallengeVedIdov::playerRef)
         .field<Ref>("nodeCamera", &GamePlayerParentChallengeVedIdov::nodeCamera);

@@ -16,6 +16,7 @@
 #include "framework/core/BASE_MSG.h"
 #include "framework/core/SceneSplash.h"
 #include "framework/core/build_config.h"
+#include "modes/challenge/mgrChallengeGame.h"
 #include "framework/services/VibrationSetting.h"
 #include "modes/normal/mgrGame.h"
 #include "ui/base/ScaleButton.h"
@@ -98,15 +99,21 @@ TEST_F(FrontScreensTest, ChannelInformationWinsOverTheRemoteAgeFlag) {
     EXPECT_TRUE(openLoading()->buttonAgeTip->visible());
 }
 
-TEST_F(FrontScreensTest, FirstScreenIsTheMainMenuAlsoWhenChallengeIsAsked) {
-    for (int enter : {0, 1}) {
-        db::rixa_db::b_enter_challenge = enter;
-        SceneSplash::openFirstScreen();
-        frames(1);
-        ASSERT_NE(Director::findPanel<PanelMain>(), nullptr) << enter;
-        Director::findPanel<PanelMain>()->close(true);
-        frames(1);
-    }
+TEST_F(FrontScreensTest, FirstScreenIsTheChallengeLobbyWhenTheSwitchAsks) {
+    db::rixa_db::b_enter_challenge = 0;
+    SceneSplash::openFirstScreen();
+    frames(1);
+    ASSERT_NE(Director::findPanel<PanelMain>(), nullptr);
+    Director::findPanel<PanelMain>()->close(true);
+    frames(1);
+    db::rixa_db::b_enter_challenge = 1;
+    SceneSplash::openFirstScreen();
+    frames(1);
+    // The lobby was asked for (its package is not part of this fixture), not the menu.
+    EXPECT_EQ(Director::findPanel<PanelMain>(), nullptr);
+    EXPECT_TRUE(mgrChallengeGame::bChallenge);
+    EXPECT_FALSE(mgrChallengeGame::bChallengeVedIdov);
+    db::rixa_db::b_enter_challenge = 0;
 }
 
 TEST_F(FrontScreensTest, MainMenuEntriesFollowTheRemoteSwitches) {
