@@ -5,6 +5,8 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/BoundedJson.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Random.h"
 #include "engine/core/Log.h"
 #include "framework/core/KVEventDispatcher.h"
 #include "framework/core/BASE_MSG.h"
@@ -56,6 +58,22 @@ int read(const std::map<std::string, int>& m, int id) {
     return it == m.end() ? 0 : it->second;
 }
 
+// The shop draws from a stream of its own, seeded from the game's: its ticks between frames must not
+// move the draws of a run in play.
+std::unique_ptr<engine::Random>& shopRandom() {
+    static std::unique_ptr<engine::Random> r;
+    return r;
+}
+
+int weightedPick(const std::vector<int>& weights) {
+    int64_t sum = 0;
+    for (int w : weights) sum += w;
+    if (sum <= 0) return -1;
+    auto& r = shopRandom();
+    if (!r) r = std::make_unique<engine::Random>(engine::Engine::instance().random().seed() ^ 0x5D0F5D0Fu);
+    return Tools::circlePick(weights, r->rangeInt(1, sum));
+}
+
 // The weighted pick of a drop group's equipId; 0 when nothing is drawn.
 template <class RowAt>
 int drawGroup(RowAt rowAt, int dropId) {
@@ -66,7 +84,7 @@ int drawGroup(RowAt rowAt, int dropId) {
         weights.push_back(row->weight);
         ids.push_back(row->equipId);
     }
-    int idx = Tools::circleRandom(weights);
+    int idx = weightedPick(weights);
     return idx < 0 || idx >= static_cast<int>(ids.size()) ? 0 : ids[idx];
 }
 
@@ -269,4 +287,7 @@ void mgrChallengeShop::tick() {
     calculateBoxLeftRefreshTime();
 }
 
-void mgrChallengeShop::resetForTests() { resetState(); }
+void mgrChallengeShop::resetForTests() {
+    resetState();
+    shopRandom().reset();
+}
