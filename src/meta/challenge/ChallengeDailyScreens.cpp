@@ -19,6 +19,10 @@ void registerChallengeDailyScreens() {
     PanelChallengeMain::openDailyChallenge = ChallengeDailyScreens::openDailyChallenge;
     PanelChallengeMain::signEnabled = &mgrChallengeSign::isEnableSign;
     PanelChallengeMain::signRedPoint = &mgrChallengeSign::isCanShowRedPoint;
+    // The shop's equipment tab opens the bag the lobby's does.
+    PanelChallengeShop::openBag = [] {
+        if (PanelChallengeMain::openBag) PanelChallengeMain::openBag();
+    };
 }
 
 namespace ChallengeDailyScreens {
