@@ -55,6 +55,9 @@ struct State {
     int squadsAdded = 0;
     int squadsRemoved = 0;
     int weaponKinds = 0;
+    // The frames the last squad stood (five members until none).
+    long squadSince = -1;
+    long squadFrames = 0;
 };
 State& st() {
     static State s;
@@ -107,20 +110,32 @@ void finishRun() {
     ++s.runsDone;
     s.totalFrames += frames;
     std::printf("autoplay: run %d arena stage %s %s coins %d frames %ld score=%d best=%d bosses=%d weapons=%d "
-                "squads=%d/%d overs=%d\n",
+                "squads=%d/%d overs=%d squadFrames=%ld\n",
                 s.runsDone, M::curStageId.c_str(), s.result.bWin ? "won" : "lost", s.result.gotCoin, frames,
                 M::gotScore, M::currSaveInfo.gotMaxScore, s.bosses, s.weaponKinds, s.squadsAdded, s.squadsRemoved,
-                s.overs);
+                s.overs, s.squadFrames);
     std::fflush(stdout);
 }
 
 // The arena has no end: after this many bosses the player stops dodging, so that every run ends.
 constexpr int kBossesToPlay = 2;
 
+void watchSquad(const GamePlayerChallengeVedIdov& hero) {
+    auto& s = st();
+    size_t n = hero.weaponList.size();
+    if (n == 5 && s.squadSince < 0) {
+        s.squadSince = frameNow();
+    } else if (n == 0 && s.squadSince >= 0) {
+        s.squadFrames = frameNow() - s.squadSince;
+        s.squadSince = -1;
+    }
+}
+
 void steer() {
     auto heroes = engine::Scene::instance().findComponents<GamePlayerChallengeVedIdov>();
     if (heroes.empty()) return;
     GamePlayerChallengeVedIdov* hero = heroes.front();
+    watchSquad(*hero);
     if (!hero->canRuning()) return;
     engine::SceneObject* h = hero->object();
     glm::vec3 hp = h->position();
@@ -261,6 +276,8 @@ void ArenaAutoPlayer::start(int runs) {
         s2.gotResult = false;
         s2.bosses = 0;
         s2.overs = s2.squadsAdded = s2.squadsRemoved = s2.weaponKinds = 0;
+        s2.squadSince = -1;
+        s2.squadFrames = 0;
         s2.runStartFrame = frameNow();
     });
     KVEventDispatcher::RegisterCommonEvent(MSG::GAME_OVER_CHALLENGE, [](const std::any& data) {
