@@ -52,7 +52,8 @@ struct State {
     long runStartFrame = 0;
     std::string runStage;
     bool gotResult = false;
-    bool visited = false;  // the bag visit before the next run is done
+    bool bagVisited = false;  // the bag visit before the next run is done
+    bool visited = false;     // and then the daily screens' visit
     GameEndData result;
     std::string levels;  // the weapon levels when the run ended
 };
@@ -181,9 +182,11 @@ void ChallengePlayer::start(int runs, bool lose) {
         if (!t.active || t.phase == Phase::Done) return;
         t.phase = Phase::Running;
         t.gotResult = false;
-        t.visited = false;
         t.runStage = mgrChallengeGame::curStageId;
         t.runStartFrame = frameNow();
+        t.bagVisited = false;
+        t.visited = false;
+        resetChallengeVisit();
         ++runGeneration;
     });
     KVEventDispatcher::RegisterCommonEvent(MSG::GAME_OVER_CHALLENGE, [](const std::any& data) {
@@ -269,12 +272,16 @@ void ChallengePlayer::tick() {
         }
         return;
     }
-    // The lobby's start once its stage and first segment are in place.
+    // The lobby's start once its stage and first segment are in place; between runs the sign-in, stage
+    // rewards and the shop's free coins first.
     if (s.phase == Phase::WaitRun) {
         auto* lobby = openPanel<PanelChallengeMain>();
-        // Between two runs the bag is visited first, through the lobby's equipment tab.
+        // Between two runs the bag is visited first, through the lobby's equipment tab, then the daily screens.
         if (lobby && s.runsDone > 0 && !s.visited) {
-            s.visited = bagVisit(lobby->buttonMainEquip);
+            if (!s.bagVisited)
+                s.bagVisited = bagVisit(lobby->buttonMainEquip);
+            else
+                s.visited = visitChallengeScreens(lobby);
             return;
         }
         if (!lobby || !lobby->bPrefabLoaded || !lobby->loadingStageId.empty() || !mgrChallengeGame::bRunNodeLoaded ||

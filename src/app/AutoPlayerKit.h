@@ -9,6 +9,8 @@
 #include "engine/ui/Root.h"
 #include "framework/core/Director.h"
 
+class PanelChallengeMain;
+
 namespace autoplay {
 
 // Bumped at every run start: the prop caches below refill then.
@@ -59,5 +61,10 @@ struct ChallengePlayer {
     static int wins();
     static int runsDone();
 };
+
+// The visit of the sign-in, stage reward and shop screens between challenge runs from the lobby's
+// buttons, a frame at a time; true once it is over. resetChallengeVisit starts the next one.
+bool visitChallengeScreens(PanelChallengeMain* lobby);
+void resetChallengeVisit();
 
 }  // namespace autoplay

@@ -19,6 +19,8 @@
 #include "framework/data/rixa_db.h"
 #include "framework/services/ServiceHooks.h"
 #include "meta/challenge/PanelChallengeMain.h"
+#include "meta/challenge/mgrChallengeShop.h"
+#include "meta/challenge/mgrChallengeSign.h"
 #include "meta/challenge/mgrEquip.h"
 #include "modes/challenge/ChallengeComponents.h"
 #include "modes/challenge/ChallengeMode.h"
@@ -61,8 +63,7 @@ SceneSplash::Hooks::Manager manager(const char* name) {
     return {name, [](engine::SceneObject& root) { root.addComponent<T>(); }};
 }
 
-// The splash scene's managers in their order. mgrChallengeShop and mgrChallengeSign take their places
-// after mgrEquip when they land.
+// The splash scene's managers in their order.
 std::vector<SceneSplash::Hooks::Manager> splashManagers() {
     return {
         manager<mgrSound>("mgrSound"),
@@ -74,6 +75,8 @@ std::vector<SceneSplash::Hooks::Manager> splashManagers() {
         manager<mgrChallengeEasterEggGame>("mgrChallengeEasterEggGame"),
         manager<mgrChallengeVedIdovGame>("mgrChallengeVedIdovGame"),
         manager<mgrEquip>("mgrEquip"),
+        manager<mgrChallengeShop>("mgrChallengeShop"),
+        manager<mgrChallengeSign>("mgrChallengeSign"),
         manager<mgrDownload>("mgrDownload"),
     };
 }

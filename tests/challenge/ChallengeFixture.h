@@ -26,6 +26,8 @@
 #include "framework/data/mItem.h"
 #include "framework/data/rixa_db.h"
 #include "framework/services/mgrAdv.h"
+#include "meta/challenge/mgrChallengeShop.h"
+#include "meta/challenge/mgrChallengeSign.h"
 #include "meta/challenge/mgrEquip.h"
 #include "modes/challenge/mgrChallengeGame.h"
 #include "modes/easteregg/mgrChallengeEasterEggGame.h"
@@ -140,6 +142,8 @@ struct ChallengeFixture : ::testing::Test, IEventListener {
         mgrAdv::reset();
         mgrChallengeGame::resetForTests();
         mgrEquip::resetForTests();
+        mgrChallengeShop::resetForTests();
+        mgrChallengeSign::resetForTests();
         mgrChallengeVedIdovGame::resetForTests();
         mgrChallengeEasterEggGame::resetForTests();
         loadTables(challenge_fixture::tables());
@@ -157,6 +161,8 @@ struct ChallengeFixture : ::testing::Test, IEventListener {
         KVEventDispatcher::RemoveEvent(this);
         mgrChallengeGame::resetForTests();
         mgrEquip::resetForTests();
+        mgrChallengeShop::resetForTests();
+        mgrChallengeSign::resetForTests();
         mgrChallengeVedIdovGame::resetForTests();
         mgrChallengeEasterEggGame::resetForTests();
         CfgLoader::reset();

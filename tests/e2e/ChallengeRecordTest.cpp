@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <string>
 
+#include "e2e/ChildState.h"
 #include "e2e/GameChild.h"
 #include "engine/core/Engine.h"
 #include "framework/core/Main.h"
@@ -33,25 +34,6 @@ void printState() {
     std::fflush(stdout);
 }
 
-// Runs action once, on the first frame after the managers were added, then counts frames.
-void onceLoaded(std::function<void(long frame)> each) {
-    auto frame = std::make_shared<long>(-1);
-    engine::Engine::instance().addHook(engine::FramePhase::LateUpdate, [frame, each] {
-        if (*frame < 0) {
-            if (!Main::Inst || !Main::Inst->object() || !Main::Inst->object()->getComponent<mgrEquip>() ||
-                !Main::Inst->object()->getComponent<mgrChallengeGame>())
-                return;
-            *frame = 0;
-        }
-        each((*frame)++);
-    });
-}
-
-std::string stateLine(const std::string& log) {
-    auto at = log.find("STATE ");
-    if (at == std::string::npos) return "";
-    return log.substr(at, log.find('\n', at) - at);
-}
 
 class ChallengeRecordE2E : public ::testing::Test {
   protected:
@@ -75,7 +57,7 @@ TEST_F(ChallengeRecordE2E, ProgressAndPiecesSurviveAStopAndASigkill) {
     // First run: win stage 2, raise the base attack, own and wear pieces; a clean stop.
     auto first = child(60 * 6);
     first.before = [] {
-        onceLoaded([](long f) {
+        e2e::onceLoaded<mgrEquip, mgrChallengeGame>([](long f) {
             if (f != 0) return;
             printState();
             mgrChallengeGame::curStageId = "2";
@@ -89,13 +71,13 @@ TEST_F(ChallengeRecordE2E, ProgressAndPiecesSurviveAStopAndASigkill) {
         });
     };
     auto r1 = first.run(dir / "run1.log");
-    ASSERT_EQ(stateLine(r1.log), "STATE stage=1 shown=1 atk=5 reward2=0 bag=slot2=0@0") << r1.log.substr(0, 4000);
+    ASSERT_EQ(e2e::stateLine(r1.log), "STATE stage=1 shown=1 atk=5 reward2=0 bag=slot2=0@0") << r1.log.substr(0, 4000);
 
     // Second run: the first run's state is back; one more piece and a claimed reward, then SIGKILL
     // two seconds later (the record writes itself within a second).
     auto second = child(60 * 30);
     second.before = [] {
-        onceLoaded([](long f) {
+        e2e::onceLoaded<mgrEquip, mgrChallengeGame>([](long f) {
             if (f == 0) {
                 printState();
                 mgrEquip::addEquip(1009, 2);
@@ -106,17 +88,17 @@ TEST_F(ChallengeRecordE2E, ProgressAndPiecesSurviveAStopAndASigkill) {
     };
     auto r2 = second.run(dir / "run2.log");
     EXPECT_EQ(r2.status, 128 + SIGKILL);
-    EXPECT_EQ(stateLine(r2.log), "STATE stage=3 shown=3 atk=9 reward2=1 bag=1:1001@4 2:1025@1 slot2=1@4");
+    EXPECT_EQ(e2e::stateLine(r2.log), "STATE stage=3 shown=3 atk=9 reward2=1 bag=1:1001@4 2:1025@1 slot2=1@4");
 
     // Third run: everything of both runs.
     auto third = child(60 * 3);
     third.before = [] {
-        onceLoaded([](long f) {
+        e2e::onceLoaded<mgrEquip, mgrChallengeGame>([](long f) {
             if (f == 0) printState();
         });
     };
     auto r3 = third.run(dir / "run3.log");
-    EXPECT_EQ(stateLine(r3.log), "STATE stage=3 shown=3 atk=9 reward2=2 bag=1:1001@4 2:1025@1 3:1009@2 slot2=1@4")
+    EXPECT_EQ(e2e::stateLine(r3.log), "STATE stage=3 shown=3 atk=9 reward2=2 bag=1:1001@4 2:1025@1 3:1009@2 slot2=1@4")
         << r3.log.substr(0, 4000);
 }
 

@@ -12,6 +12,7 @@
 #include "engine/ui/Root.h"
 #include "framework/core/BASE_MSG.h"
 #include "framework/core/Director.h"
+#include "framework/data/AllDbType.h"
 #include "framework/services/SdkStruct.h"
 #include "modes/challenge/ChallengeMode.h"
 #include "modes/shared/RunFeedback.h"
@@ -30,7 +31,8 @@ struct ScreenFixture : ChallengeFixture {
         Director::reset();
         for (const char* pkg : {"base", "main", "game", "getgold", "challengeEquipIcon", "challengeMain",
                                 "challengeGotItem", "challengeAdGotEquip", "challengeRevive", "challengeReward",
-                                "challengeRightWrongWay", "challengeAdRoleLevelPoint", "challengeBless"}) {
+                                "challengeRightWrongWay", "challengeAdRoleLevelPoint", "challengeBless",
+                                "challengeShop", "challengeSign", "challengeStageReward", "challengeDailyChallenge"}) {
             auto r = engine::ui::LayoutCompiler::compileFolder(std::string(GR_SOURCE_DIR "/assets/Game/fgui/") + pkg);
             ASSERT_TRUE(r.ok) << pkg << ": " << (r.errors.empty() ? "" : r.errors[0]);
             ASSERT_NE(engine::ui::Package::addPackage(r.bytes), nullptr);
@@ -54,9 +56,21 @@ struct ScreenFixture : ChallengeFixture {
         Json t = challenge_fixture::tables();
         Json shipped = Json::parse(readFile(std::string(GR_SOURCE_DIR) + "/assets/Game/cfg/allCfgDb.json"));
         for (const char* table : {"challenge_equip_db", "challenge_ad_got_equip_config_db", "challenge_reward_db",
-                                  "challenge_bless_db"})
+                                  "challenge_bless_db", "challenge_shop_db", "challenge_shop_drop_db",
+                                  "challenge_shop_box_db", "challenge_shop_box_drop_db", "challenge_sign_db"})
             t[table] = shipped[table];
         return t;
+    }
+    // Makes a video point available: a row of its own and video advertisements switched on.
+    static void activeVideo(const std::string& advName) {
+        db::adv_db row;
+        row.advName = advName;
+        row.advId = "id_" + advName;
+        row.advType = "video";
+        row.defaultRate = 100;
+        row.tag = "t_" + advName;
+        db::_allDbs->adv_db.add(advName, row);
+        mgrAdv::advCnf["video"] = mgrAdv::ADV_INFO{};
     }
     static void video(const std::string& advId, const char* event = BASE_MSG::ADV_SHOW_SUC) {
         KVEventDispatcher::DispatchEventImm(event, AdvUserData{advId, "", false});

@@ -22,6 +22,8 @@
 #include "framework/services/VibrationSetting.h"
 #include "framework/services/mgrAdv.h"
 #include "framework/services/mgrSdk.h"
+#include "meta/challenge/mgrChallengeShop.h"
+#include "meta/challenge/mgrChallengeSign.h"
 #include "modes/easteregg/BonusResult.h"
 #include "modes/easteregg/BonusStageScene.h"
 #include "modes/normal/mgrGame.h"
@@ -51,6 +53,8 @@ inline void resetWorld(bool dropTables = false) {
     ServiceHooks::reset();
     db::rixa_db::resetDefaults();
     BonusStageScene::resetForTests();
+    mgrChallengeShop::resetForTests();
+    mgrChallengeSign::resetForTests();
     BonusResult::setOpener(nullptr);
     DebugMain::normal = {};
     engine::ImmediateGui::reset();

@@ -618,6 +618,21 @@ T["challenge_shop_box_drop_db"] = grouped(shop_drops(1, EQ1 + EQ2, [10] * NE + [
 T["challenge_sign_db"] = keyed([
     {"id": str(d), "name": "第%d天" % d, "pointId": 44000 + d,
      "equipRewardArr": [EQ1[d - 1]] if d <= 6 else [EQ3[0]], "coinRewardCount": 100 * d} for d in range(1, 8)])
+def reward_row_errors(tables):
+    """The daily screens' rows: every shop and box group can draw a piece (a draw of nothing leaves a
+    slot sold out), and sign-in days and stage rewards name at most three pieces (the rows show three)."""
+    errors = []
+    for table in ("challenge_shop_drop_db", "challenge_shop_box_drop_db"):
+        for group, rows in tables[table].items():
+            if not any(r["weight"] > 0 and r["equipId"] for r in rows):
+                errors.append("%s[%s]: the group draws no piece" % (table, group))
+    for table in ("challenge_sign_db", "challenge_stage_db"):
+        for key, row in tables[table].items():
+            if len(row["equipRewardArr"]) > 3:
+                errors.append("%s[%s].equipRewardArr: more than three pieces" % (table, key))
+    return errors
+
+
 # Blessing i needs i videos (the run takes row i after i videos); the cell appends "+amount".
 # Row "10" is the daily free revive.
 BLESS = [(1, "生命", 1, 50, False), (2, "攻击", 2, 5, False), (3, "射程", 3, 5, True), (4, "射速", 4, 5, True),
@@ -859,7 +874,7 @@ def main():
     if missing or extra or len(ORDER) != 73:
         sys.exit("table list mismatch: missing %s extra %s count %d" % (missing, extra, len(ORDER)))
     out = {t: T[t] for t in ORDER}
-    piece_errors = equip_family_errors(out) + piece_reference_errors(out)
+    piece_errors = equip_family_errors(out) + piece_reference_errors(out) + reward_row_errors(out)
     if piece_errors:
         sys.exit("\n".join(piece_errors))
     with open(OUT, "w", encoding="utf-8") as f:

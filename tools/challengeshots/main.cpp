@@ -1,6 +1,7 @@
 // Draws the challenge meta screens in a hidden window and writes screenshots of them: bless, gotitem,
 // gift, pause, revive3 (the revive offer at 3), win (with pickups), lose, arenalose, pick (a plain, a
-// star and a max-level card), way and treasure; the equipment screens (EquipmentShots.cpp).
+// star and a max-level card), way and treasure; the equipment screens (EquipmentShots.cpp) and the
+// daily screens (DailyShots.cpp).
 #include <memory>
 #include <string>
 
@@ -26,6 +27,7 @@
 #include "modes/challenge/mgrChallengeGame.h"
 #include "modes/vedidov/mgrChallengeVedIdovGame.h"
 #include "shotkit/ShotSession.h"
+#include "DailyShots.h"
 #include "ui/base/RegisterFui.h"
 
 namespace {
@@ -55,7 +57,8 @@ int main(int argc, char** argv) {
     if (!session.open({"base", "main", "challengeBless", "challengeEquipIcon", "challengeMain", "challengeGotItem",
                        "challengeAdGotEquip", "challengeRevive", "game", "getgold", "challengeReward",
                        "challengeRightWrongWay", "challengeAdRoleLevelPoint", "challengeBag", "challengeEquipDetail",
-                       "challengeMerge", "challengeSellConfirm"}))
+                       "challengeMerge", "challengeSellConfirm",
+                       "challengeShop", "challengeSign", "challengeStageReward", "challengeDailyChallenge"}))
         return 1;
     // The screens' effects load from the packed content of this build.
     session.useContent(GR_BUILD_DIR "/content");
@@ -102,6 +105,7 @@ int main(int argc, char** argv) {
     ok &= shotOf<PanelChallengeRightWrongWay>(session, "way.png");
     ok &= shotOf<PanelChallengeAdRoleLevelPoint>(session, "treasure.png", PanelChallengeAdRoleLevelPointContext{});
     ok &= equipmentShots(session);
+    ok &= shootDailyScreens(session);
     session.close();
     mItem::Inst = nullptr;
     return ok ? 0 : 1;

@@ -18,6 +18,7 @@
 #include "DebugModels.h"
 #include "Models.h"
 #include "Stage.h"
+#include "ChallengeScreenEffects.h"
 #include "UiEffects.h"
 #include "modelkit/Writer.h"
 
@@ -209,6 +210,7 @@ int main(int argc, char** argv) {
     out.put("Assets/Artist/effect/prefab/fx_ui_rec_gold.prefab", uiRecEffect("#FFD166", "#FFD16660"));
     out.put("Assets/Artist/effect/prefab/fx_ui_rec_red.prefab", uiRecEffect("#E63946", "#E6394660"));
     out.put("Assets/Res/Model/Sphere.prefab", debugSphereModel());
+    out.put("Assets/Artist/effect/prefab/fx_ui_huafu.prefab", uiHuafuEffect());
 
     writeArenaContent(cfg, [&out](const std::string& key, const Node& n) { out.put(key, n); });
     writeArenaLooks(cfg, [&out](const std::string& key, const Node& n) { out.put(key, n); });

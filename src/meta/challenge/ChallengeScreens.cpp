@@ -2,6 +2,7 @@
 
 #include "framework/core/Director.h"
 #include "meta/challenge/ChallengeCounters.h"
+#include "meta/challenge/ChallengeDailyScreens.h"
 #include "meta/challenge/CustomItemStageRoleLevel.h"
 #include "meta/challenge/PanelChallengeAdGotEquip.h"
 #include "meta/challenge/PanelChallengeBag.h"
@@ -25,6 +26,7 @@ void registerChallengeScreens() {
     RegisterFui::provide<CustomItemPause>(CustomItemPause::URL);
     RegisterFui::provide<CustomItemEquipResult>(CustomItemEquipResult::URL);
     registerEquipmentScreens();
+    registerChallengeDailyScreens();
     mgrChallengeGame::openLevelUpReward = [](std::function<void()> cb) {
         std::any ctx;
         if (cb) ctx = PanelChallengeRewardContext{std::move(cb)};

@@ -1,0 +1,98 @@
+#include "meta/challenge/mgrChallengeSign.h"
+
+#include <algorithm>
+#include <climits>
+#include <nlohmann/json.hpp>
+
+#include "engine/core/BoundedJson.h"
+#include "engine/core/Log.h"
+#include "framework/core/BASE_MSG.h"
+#include "framework/core/KVEventDispatcher.h"
+#include "framework/core/Tools.h"
+#include "framework/data/FileRecord.h"
+#include "meta/challenge/RecordRead.h"
+
+using Json = nlohmann::ordered_json;
+
+namespace {
+
+constexpr int DAYS = 7;
+
+void resetState() { mgrChallengeSign::currSaveInfo = ChallengeSignSaveInfo{}; }
+
+RecoreSignInfo readInfo(const Json& v) {
+    RecoreSignInfo r;
+    if (!v.is_object()) return r;
+    if (v.contains("count"))
+        if (auto n = RecordRead::integer(v["count"])) r.count = RecordRead::clampInt(*n, 0, DAYS);
+    if (v.contains("lastTime"))
+        if (auto n = RecordRead::integer(v["lastTime"])) r.lastTime = std::max<int64_t>(*n, 0);
+    return r;
+}
+
+}  // namespace
+
+mgrChallengeSign::mgrChallengeSign() { loadRecord(); }
+
+void mgrChallengeSign::loadRecord() {
+    resetState();
+    bool hasData = false;
+    auto text = FileRecord::getData(RECORD_KEY);
+    if (text && !text->empty()) {
+        std::string error;
+        auto parsed = engine::BoundedJson::parse(*text, &error);
+        if (!parsed || !parsed->is_object()) {
+            engine::Log::error("mgrChallengeSign.loadRecord error" + (parsed ? std::string(": not an object") : error));
+        } else if (parsed->contains("sign_data") && (*parsed)["sign_data"].is_object()) {
+            hasData = true;
+            for (const auto& [k, v] : (*parsed)["sign_data"].items()) currSaveInfo.sign_data[k] = readInfo(v);
+        }
+    }
+    if (!hasData) currSaveInfo.sign_data[SEVEN_DAYS] = RecoreSignInfo{};
+}
+
+std::string mgrChallengeSign::toText() {
+    Json data = Json::object();
+    for (const auto& [k, r] : currSaveInfo.sign_data) data[k] = Json{{"count", r.count}, {"lastTime", r.lastTime}};
+    return Json{{"sign_data", data}}.dump();
+}
+
+void mgrChallengeSign::saveRecord() { FileRecord::setData(RECORD_KEY, toText()); }
+
+void mgrChallengeSign::set7Signin(int count) {
+    if (count == 0) return;
+    currSaveInfo.sign_data[SEVEN_DAYS] = RecoreSignInfo{std::clamp(count, 0, DAYS), Tools::nowSecond()};
+    saveRecord();
+    KVEventDispatcher::DispatchEvent(BASE_MSG::MSG_SIGN_STATE_CHANGE_CHALLENGE);
+}
+
+RecoreSignInfo mgrChallengeSign::get7Signin() {
+    auto it = currSaveInfo.sign_data.find(SEVEN_DAYS);
+    return it == currSaveInfo.sign_data.end() ? RecoreSignInfo{} : it->second;
+}
+
+bool mgrChallengeSign::isEnableSign() { return get7Signin().count < DAYS; }
+
+bool mgrChallengeSign::isCanSign() {
+    RecoreSignInfo r = get7Signin();
+    if (r.count > DAYS - 1) return false;
+    return !Tools::isOneDay(r.lastTime, Tools::nowSecond());
+}
+
+int mgrChallengeSign::getSignState(int signId) {
+    RecoreSignInfo r = get7Signin();
+    if (r.count >= signId) return 2;
+    if (signId == r.count + 1 && !Tools::isOneDay(r.lastTime, Tools::nowSecond())) return 1;
+    return 0;
+}
+
+bool mgrChallengeSign::isCanShowRedPoint() {
+    for (int d = 1; d <= DAYS; ++d)
+        if (getSignState(d) == 1) return true;
+    return false;
+}
+
+void mgrChallengeSign::resetForTests() {
+    resetState();
+    currSaveInfo.sign_data[SEVEN_DAYS] = RecoreSignInfo{};
+}
