@@ -157,8 +157,11 @@ std::vector<Frame> playArena() {
     FrameClock clock;
     clock.install();
     auto& scene = engine::Scene::instance();
-    auto flying = [&scene](bool on) {
-        for (auto* h : scene.findComponents<GamePlayerChallengeVedIdov>()) h->bFlying = on;
+    // The hero is looked up between frames, not inside the timed physics phase.
+    static engine::WeakRef<GamePlayerChallengeVedIdov> hero;
+    hero = nullptr;
+    auto flying = [](bool on) {
+        if (auto* h = hero.get()) h->bFlying = on;
     };
     engine.addHook(engine::FramePhase::Physics, [flying] { flying(true); }, INT_MIN);
     engine.addHook(engine::FramePhase::Physics, [flying] { flying(false); }, INT_MAX);
@@ -179,7 +182,10 @@ std::vector<Frame> playArena() {
             KVEventDispatcher::DispatchEvent(BASE_MSG::GAME_MAO_SHAN_ADD_WEAPON_CHALLENGE, true);
         }
         M::weaponCountDownTime = std::max(M::weaponCountDownTime, 1000000);
-        for (auto* h : scene.findComponents<GamePlayerChallengeVedIdov>()) h->bulletNum = 12;
+        for (auto* h : scene.findComponents<GamePlayerChallengeVedIdov>()) {
+            h->bulletNum = 12;
+            hero = h;
+        }
         Frame fr;
         clock.fill(fr, t0, t1);
         fr.bullets = static_cast<int>(scene.findComponents<GameBulletChallenge>().size());
