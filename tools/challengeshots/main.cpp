@@ -24,6 +24,7 @@
 #include "modes/challenge/ChallengeMode.h"
 #include "modes/challenge/mgrChallengeGame.h"
 #include "modes/vedidov/mgrChallengeVedIdovGame.h"
+#include "meta/challenge/PanelChallengeMain.h"
 #include "shotkit/ShotSession.h"
 #include "ui/base/RegisterFui.h"
 
@@ -99,6 +100,8 @@ int main(int argc, char** argv) {
     }
     ok &= shotOf<PanelChallengeRightWrongWay>(session, "way.png");
     ok &= shotOf<PanelChallengeAdRoleLevelPoint>(session, "treasure.png", PanelChallengeAdRoleLevelPointContext{});
+    // The lobby with its stage behind and the stage's boss in front.
+    ok &= shotOf<PanelChallengeMain>(session, "lobby.png", {}, 240);
     session.close();
     mItem::Inst = nullptr;
     return ok ? 0 : 1;
