@@ -4,8 +4,12 @@
 // logic (Input to EndOfFrame, no Render phase, less the scripted player's hook) and the whole headless
 // step. The figures are the frames
 // whose bullets + standing pillars (shown or not yet) + followers are within 10% of the run's peak.
-// With --bonus it plays the denser bonus stage instead (BM_BonusBusyFrame*), hosted as `game
-// --bonus-stage N` hosts it, at the same top fire rate.
+// The denser bonus stage (BM_BonusBusyFrame*, hosted as `game --bonus-stage N` hosts it, at the same top
+// fire rate) and an arena run (BM_ArenaBusyFrameLogic) are measured the same way, each in a child
+// process of its own. The arena run has all six weapon kinds at their top, a weapon squad called and
+// the volley at 12 talismans against balls too tough to fall, so rows roll up until the boss comes; a ball at the hero vanishes as on a flying hero.
+// Its frames are those with the boss on the lane (all of them when it never came) whose rolling balls
+// are within 10% of the peak.
 // The challenge run (stage 1, its scripted player, weapon 1 at its top level and the top fire-rate
 // level from the start) is played in a child process, so that each run boots a fresh game; its frames
 // are those the hero spends in the densest segment (most enemies, then most props) with a projectile in
@@ -22,6 +26,7 @@
 #include <string>
 #include <vector>
 
+#include "BusyFrames.h"
 #include "DensestStage.h"
 #include "app/AutoPlayer.h"
 #include "app/ChallengeArms.h"
@@ -36,12 +41,17 @@
 #include "modes/challenge/GamePlayerChallenge.h"
 #include "modes/challenge/GamePlayerParentChallenge.h"
 #include "modes/challenge/mgrChallengeGame.h"
+#include "framework/core/BASE_MSG.h"
 #include "framework/core/KVEventDispatcher.h"
 #include "framework/core/MSG.h"
 #include "modes/normal/GameFollower.h"
 #include "modes/normal/GameObstacleHit.h"
 #include "modes/normal/mgrGame.h"
 #include "modes/shared/GameBullet.h"
+#include "modes/vedidov/ChallengeStageVedIdov.h"
+#include "modes/vedidov/GameObstacleHitChallengeVedIdov.h"
+#include "modes/vedidov/GamePlayerChallengeVedIdov.h"
+#include "modes/vedidov/mgrChallengeVedIdovGame.h"
 
 namespace fs = std::filesystem;
 using clk = std::chrono::steady_clock;
@@ -51,7 +61,13 @@ namespace {
 struct Frame {
     double logicMs = 0, stepMs = 0, playerMs = 0;
     int bullets = 0, pillars = 0, followers = 0;
+    int boss = 0;
     int load() const { return bullets + pillars + followers; }
+};
+
+// An arena frame's load: its rolling balls.
+struct ArenaFrame : Frame {
+    int load() const { return pillars; }
 };
 
 struct BusyRun {
@@ -62,7 +78,6 @@ struct BusyRun {
     std::string error;
 };
 
-bool bonusRun = false;
 // The frame's game logic and the whole step around each step. The scripted player's own hook
 // (LateUpdate, order 100) is the player, not the game: left out.
 struct FrameClock {
@@ -85,7 +100,7 @@ struct FrameClock {
     }
 };
 
-BusyRun playDensestStage() {
+BusyRun playDensestStage(bool bonusRun) {
     BusyRun out;
     out.stage = bonusRun ? densest::bonusStage(out.density) : densest::stage(out.density);
     if (out.stage.empty()) {
@@ -127,20 +142,143 @@ BusyRun playDensestStage() {
         out.error = "the run never started";
         return out;
     }
-    out.peak = *std::max_element(frames.begin(), frames.end(),
-                                 [](const Frame& a, const Frame& b) { return a.load() < b.load(); });
-    for (const auto& fr : frames)
-        if (fr.load() * 10 >= out.peak.load() * 9) out.busy.push_back(fr);
+    out.busy = nearPeak(frames, out.peak);
     return out;
 }
 
-// In the child: plays the challenge run and writes one line a measured frame to fd. Armed, every weapon
-// is raised to its top and a bell piece worn once the first road is in place.
-int playChallengeSegment(int fd, const std::string& segment, bool armed) {
+// In the child: an arena run at its busiest; every frame of the run.
+std::vector<Frame> playArena() {
+    std::vector<Frame> frames;
+    fs::path data = fs::temp_directory_path() / ("bench_busy_arena_" + std::to_string(::getpid()));
+    fs::remove_all(data);
+    if (!densest::bootToMenu(data, "1", [] {}).empty()) return frames;
+    auto& engine = engine::Engine::instance();
+    AutoPlayer::start(1, AutoPlayer::Style::Win, AutoPlayer::Mode::Arena);
+    FrameClock clock;
+    clock.install();
+    auto& scene = engine::Scene::instance();
+    auto flying = [&scene](bool on) {
+        for (auto* h : scene.findComponents<GamePlayerChallengeVedIdov>()) h->bFlying = on;
+    };
+    engine.addHook(engine::FramePhase::Physics, [flying] { flying(true); }, INT_MIN);
+    engine.addHook(engine::FramePhase::Physics, [flying] { flying(false); }, INT_MAX);
+    using M = mgrChallengeVedIdovGame;
+    bool armed = false;
+    for (long i = 0; i < 60L * 60 * 5 && !AutoPlayer::finished(); ++i) {
+        auto t0 = clk::now();
+        engine.step(1.0 / 60.0);
+        auto t1 = clk::now();
+        if (!M::bStart) continue;
+        if (!armed && !M::bPause) {
+            // Every kind to its top, each level with its event as a skill gives it, and a squad called.
+            armed = true;
+            for (int w = 1; w <= 6; ++w)
+                for (int l = 0; l < 8; ++l) M::addBulletLevel(w);
+            M::weaponId = 1;
+            M::weaponCountDownTime = 1000000;
+            KVEventDispatcher::DispatchEvent(BASE_MSG::GAME_MAO_SHAN_ADD_WEAPON_CHALLENGE, true);
+        }
+        M::weaponCountDownTime = std::max(M::weaponCountDownTime, 1000000);
+        for (auto* h : scene.findComponents<GamePlayerChallengeVedIdov>()) h->bulletNum = 12;
+        Frame fr;
+        clock.fill(fr, t0, t1);
+        fr.bullets = static_cast<int>(scene.findComponents<GameBulletChallenge>().size());
+        for (auto* b : scene.findComponents<GameObstacleHitChallengeVedIdov>()) {
+            if (b->bBoss) {
+                if (b->hp() > 0) fr.boss = 1;
+                continue;
+            }
+            if (b->hp() > 0 && b->hp() < 100000) b->setHp(1000000);
+            if (b->hp() > 0) ++fr.pillars;
+        }
+        frames.push_back(fr);
+    }
+    fs::remove_all(data);
+    return frames;
+}
+
+// Runs play in a child process (each boots a fresh game) and returns the frames it measured.
+template <class Play>
+std::vector<Frame> inChild(Play play) {
+    std::vector<Frame> frames;
+    int fds[2];
+    if (::pipe(fds) != 0) return frames;
+    std::fflush(stdout);
+    pid_t pid = ::fork();
+    if (pid == 0) {
+        ::close(fds[0]);
+        std::string out;
+        for (const Frame& fr : play())
+            out += std::to_string(fr.logicMs) + " " + std::to_string(fr.stepMs) + " " + std::to_string(fr.playerMs) +
+                   " " + std::to_string(fr.bullets) + " " + std::to_string(fr.pillars) + " " +
+                   std::to_string(fr.followers) + " " + std::to_string(fr.boss) + "\n";
+        for (size_t at = 0; at < out.size();) {
+            ssize_t n = ::write(fds[1], out.data() + at, out.size() - at);
+            if (n <= 0) ::_exit(3);
+            at += static_cast<size_t>(n);
+        }
+        ::_exit(0);
+    }
+    ::close(fds[1]);
+    std::string text;
+    char buf[4096];
+    for (ssize_t n; (n = ::read(fds[0], buf, sizeof buf)) > 0;) text.append(buf, static_cast<size_t>(n));
+    ::close(fds[0]);
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    for (size_t at = 0; at < text.size();) {
+        size_t end = text.find('\n', at);
+        if (end == std::string::npos) break;
+        Frame fr;
+        if (std::sscanf(text.c_str() + at, "%lf %lf %lf %d %d %d %d", &fr.logicMs, &fr.stepMs, &fr.playerMs,
+                        &fr.bullets, &fr.pillars, &fr.followers, &fr.boss) == 7)
+            frames.push_back(fr);
+        at = end + 1;
+    }
+    return frames;
+}
+
+BusyRun bonusInChild() {
+    BusyRun out;
+    out.stage = densest::bonusStage(out.density);
+    std::vector<Frame> busy = inChild([] { return playDensestStage(true).busy; });
+    if (busy.empty()) {
+        out.error = "the bonus run never started";
+        return out;
+    }
+    // The child sends the busy frames only: their peak is the run's.
+    out.busy = busy;
+    nearPeak(busy, out.peak);
+    return out;
+}
+
+BusyRun arenaInChild() {
+    BusyRun out;
+    out.stage = mgrChallengeVedIdovGame::STAGE_ID;
+    std::vector<Frame> all = inChild(playArena);
+    std::vector<ArenaFrame> frames, withBoss;
+    for (const Frame& fr : all) {
+        frames.push_back(ArenaFrame{fr});
+        if (fr.boss) withBoss.push_back(ArenaFrame{fr});
+    }
+    if (frames.empty()) {
+        out.error = "the arena run never started";
+        return out;
+    }
+    ArenaFrame peak;
+    for (const auto& fr : nearPeak(withBoss.empty() ? frames : withBoss, peak)) out.busy.push_back(fr);
+    out.peak = peak;
+    return out;
+}
+
+// In the child: plays the challenge run; the frames in the segment with a projectile in flight. Armed,
+// every weapon is raised to its top and a bell piece worn once the first road is in place.
+std::vector<Frame> playChallengeSegment(const std::string& segment, bool armed) {
+    std::vector<Frame> frames;
     fs::path data = fs::temp_directory_path() / ("bench_busy_challenge_" + std::to_string(::getpid()));
     fs::remove_all(data);
     std::string error = densest::bootToMenuThen(data, [] {}, [] { mgrChallengeGame::setStageId("1"); });
-    if (!error.empty()) return 2;
+    if (!error.empty()) return frames;
     auto& engine = engine::Engine::instance();
     AutoPlayer::start(1, AutoPlayer::Style::Win, AutoPlayer::Mode::Challenge);
     // The top fire rate from the start: weapon 1's last level and the last fire-rate level.
@@ -151,7 +289,6 @@ int playChallengeSegment(int fd, const std::string& segment, bool armed) {
     FrameClock clock;
     clock.install();
     auto& scene = engine::Scene::instance();
-    std::string out;
     bool armedYet = false;
     for (long i = 0; i < 60L * 60 * 3 && !AutoPlayer::finished(); ++i) {
         if (armed && !armedYet && mgrChallengeGame::bStart && mgrChallengeGame::bRunNodeLoaded) {
@@ -182,16 +319,10 @@ int playChallengeSegment(int fd, const std::string& segment, bool armed) {
         if (fr.bullets == 0) continue;
         for (auto* e : scene.findComponents<GameObstacleHitChallenge>(true))
             if (e->hp() > 0) ++fr.pillars;
-        out += std::to_string(fr.logicMs) + " " + std::to_string(fr.stepMs) + " " + std::to_string(fr.playerMs) +
-               " " + std::to_string(fr.bullets) + " " + std::to_string(fr.pillars) + "\n";
+        frames.push_back(fr);
     }
     fs::remove_all(data);
-    for (size_t at = 0; at < out.size();) {
-        ssize_t n = ::write(fd, out.data() + at, out.size() - at);
-        if (n <= 0) return 3;
-        at += static_cast<size_t>(n);
-    }
-    return 0;
+    return frames;
 }
 
 BusyRun playChallenge(bool armed) {
@@ -201,34 +332,8 @@ BusyRun playChallenge(bool armed) {
         out.error = "no challenge segment";
         return out;
     }
-    int fds[2];
-    if (::pipe(fds) != 0) {
-        out.error = "no pipe";
-        return out;
-    }
-    std::fflush(stdout);
-    pid_t pid = ::fork();
-    if (pid == 0) {
-        ::close(fds[0]);
-        ::_exit(playChallengeSegment(fds[1], out.stage, armed));
-    }
-    ::close(fds[1]);
-    std::string text;
-    char buf[4096];
-    for (ssize_t n; (n = ::read(fds[0], buf, sizeof buf)) > 0;) text.append(buf, static_cast<size_t>(n));
-    ::close(fds[0]);
-    int status = 0;
-    ::waitpid(pid, &status, 0);
-    std::vector<Frame> frames;
-    for (size_t at = 0; at < text.size();) {
-        size_t end = text.find('\n', at);
-        if (end == std::string::npos) break;
-        Frame fr;
-        if (std::sscanf(text.c_str() + at, "%lf %lf %lf %d %d", &fr.logicMs, &fr.stepMs, &fr.playerMs, &fr.bullets,
-                        &fr.pillars) == 5)
-            frames.push_back(fr);
-        at = end + 1;
-    }
+    std::string segment = out.stage;
+    std::vector<Frame> frames = inChild([&] { return playChallengeSegment(segment, armed); });
     if (frames.empty()) {
         out.error = "the challenge run never reached " + out.stage;
         return out;
@@ -251,12 +356,21 @@ const BusyRun& armedChallengeRun() {
 }
 
 const BusyRun& busyRun() {
-    static BusyRun run = playDensestStage();
+    static BusyRun run = playDensestStage(false);
     return run;
 }
 
-void report(benchmark::State& state, double Frame::*figure) {
-    const BusyRun& run = busyRun();
+const BusyRun& bonusRun() {
+    static BusyRun run = bonusInChild();
+    return run;
+}
+
+const BusyRun& arenaRun() {
+    static BusyRun run = arenaInChild();
+    return run;
+}
+
+void report(benchmark::State& state, double Frame::*figure, const BusyRun& run) {
     if (!run.error.empty()) {
         state.SkipWithError(run.error.c_str());
         return;
@@ -293,47 +407,42 @@ void reportChallenge(benchmark::State& state, double Frame::*figure, const BusyR
     state.counters["worst_ms"] = ms.back();
 }
 
-void BM_BusyFrameLogic(benchmark::State& state) { report(state, &Frame::logicMs); }
+void BM_BusyFrameLogic(benchmark::State& state) { report(state, &Frame::logicMs, busyRun()); }
+void BM_BusyFrameHeadless(benchmark::State& state) { report(state, &Frame::stepMs, busyRun()); }
+void BM_BonusBusyFrameLogic(benchmark::State& state) { report(state, &Frame::logicMs, bonusRun()); }
+void BM_BonusBusyFrameHeadless(benchmark::State& state) { report(state, &Frame::stepMs, bonusRun()); }
+void BM_ArenaBusyFrameLogic(benchmark::State& state) {
+    report(state, &Frame::logicMs, arenaRun());
+    state.counters["boss"] = arenaRun().peak.boss;
+}
 void BM_BusyChallengeFrameLogic(benchmark::State& state) { reportChallenge(state, &Frame::logicMs, challengeRun()); }
 void BM_BusyChallengeFrameHeadless(benchmark::State& state) { reportChallenge(state, &Frame::stepMs, challengeRun()); }
 void BM_ArmedChallengeFrameLogic(benchmark::State& state) {
     reportChallenge(state, &Frame::logicMs, armedChallengeRun());
 }
-void BM_BusyFrameHeadless(benchmark::State& state) { report(state, &Frame::stepMs); }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    for (int i = 1; i < argc; ++i)
-        if (std::string(argv[i]) == "--bonus") bonusRun = true;
     benchmark::Initialize(&argc, argv);
-    // The challenge run first, in its child, before this process boots the game.
-    auto challengeIterations =
-        static_cast<benchmark::IterationCount>(std::max<size_t>(1, challengeRun().busy.size()));
-    auto armedIterations =
-        static_cast<benchmark::IterationCount>(std::max<size_t>(1, armedChallengeRun().busy.size()));
+    // The runs in children first, before this process boots the game.
+    const BusyRun* children[] = {&challengeRun(), &armedChallengeRun(), &bonusRun(), &arenaRun()};
+    (void)children;
     // One iteration per busy frame, each timed as it ran.
-    auto iterations = static_cast<benchmark::IterationCount>(std::max<size_t>(1, busyRun().busy.size()));
-    benchmark::RegisterBenchmark(bonusRun ? "BM_BonusBusyFrameLogic" : "BM_BusyFrameLogic", BM_BusyFrameLogic)
-        ->UseManualTime()
-        ->Iterations(iterations)
-        ->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark(bonusRun ? "BM_BonusBusyFrameHeadless" : "BM_BusyFrameHeadless", BM_BusyFrameHeadless)
-        ->UseManualTime()
-        ->Iterations(iterations)
-        ->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark("BM_BusyChallengeFrameLogic", BM_BusyChallengeFrameLogic)
-        ->UseManualTime()
-        ->Iterations(challengeIterations)
-        ->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark("BM_BusyChallengeFrameHeadless", BM_BusyChallengeFrameHeadless)
-        ->UseManualTime()
-        ->Iterations(challengeIterations)
-        ->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark("BM_ArmedChallengeFrameLogic", BM_ArmedChallengeFrameLogic)
-        ->UseManualTime()
-        ->Iterations(armedIterations)
-        ->Unit(benchmark::kMillisecond);
+    auto iterationsOf = [](const BusyRun& run) {
+        return static_cast<benchmark::IterationCount>(std::max<size_t>(1, run.busy.size()));
+    };
+    auto add = [](const char* name, void (*fn)(benchmark::State&), benchmark::IterationCount n) {
+        benchmark::RegisterBenchmark(name, fn)->UseManualTime()->Iterations(n)->Unit(benchmark::kMillisecond);
+    };
+    add("BM_BusyFrameLogic", BM_BusyFrameLogic, iterationsOf(busyRun()));
+    add("BM_BusyFrameHeadless", BM_BusyFrameHeadless, iterationsOf(busyRun()));
+    add("BM_BonusBusyFrameLogic", BM_BonusBusyFrameLogic, iterationsOf(bonusRun()));
+    add("BM_BonusBusyFrameHeadless", BM_BonusBusyFrameHeadless, iterationsOf(bonusRun()));
+    add("BM_ArenaBusyFrameLogic", BM_ArenaBusyFrameLogic, iterationsOf(arenaRun()));
+    add("BM_BusyChallengeFrameLogic", BM_BusyChallengeFrameLogic, iterationsOf(challengeRun()));
+    add("BM_BusyChallengeFrameHeadless", BM_BusyChallengeFrameHeadless, iterationsOf(challengeRun()));
+    add("BM_ArmedChallengeFrameLogic", BM_ArmedChallengeFrameLogic, iterationsOf(armedChallengeRun()));
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     return 0;

@@ -22,6 +22,11 @@ PEAK_MB = 150.0
 BOUNDS = {
     "BM_ColdStartToMainMenu": (300.0, "cold-start bound 300 ms"),
     "BM_BusyFrameLogic": (1.0, "busiest-frame logic bound 1 ms"),
+    "BM_BonusBusyFrameLogic": (1.0, "busiest-frame logic bound 1 ms"),
+    "BM_ArenaBusyFrameLogic": (1.0, "busiest-frame logic bound 1 ms"),
+    "BM_FirstRunningFrame": (1000.0, "first running frame bound 1 s"),
+    "BM_BusyChallengeFrameLogic": (1.0, "busiest-frame logic bound 1 ms"),
+    "BM_ArmedChallengeFrameLogic": (1.0, "busiest-frame logic bound 1 ms"),
 }
 # Whole runs timed only for their memory: their time has no bound.
 UNBOUNDED = ("BM_PeakMemoryAutoplay3",)
@@ -44,10 +49,13 @@ for path in sorted(glob.glob(os.path.join(sys.argv[1], "*.json"))):
         if b["name"].startswith(UNBOUNDED):
             print(f"{b['name']:<40} {ms:10.1f} ms  (whole run)")
         elif "p99_ms" in b:
-            # Drawing benches: the mean and the percentiles of the frames' draw times.
+            # Per-frame benches: the mean and the percentiles of the measured frames.
             name = b["name"].split("/")[0]
-            print(f"{name:<40} {ms:10.4f} ms  {ms / bound:8.4f} x {what}  (mean of {int(b['frames'])} frames)")
+            frames = int(b.get("frames", b.get("busy_frames", 0)))
+            print(f"{name:<40} {ms:10.4f} ms  {ms / bound:8.4f} x {what}  (mean of {frames} frames)")
             for p in ("p50", "p95", "p99"):
+                if p + "_ms" not in b:
+                    continue
                 v = b[p + "_ms"]
                 print(f"{name + ' ' + p:<40} {v:10.4f} ms  {v / FRAME_MS:8.4f} x frame budget 16.7 ms")
         else:

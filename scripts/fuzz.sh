@@ -12,12 +12,33 @@ cmake --build "$OUT" -j "$(nproc)"
 # Seed corpora from the project's own content and fixtures; the first byte of a layout or SDK seed picks
 # the reader.
 seed() { mkdir -p "$OUT/corpus/$1"; }
-for t in record cfg layout prefab sdk; do seed "$t"; done
+for t in record records cfg layout prefab sdk; do seed "$t"; done
 cp fuzz/seeds/record/* "$OUT/corpus/record/" 2>/dev/null || true
+# The managers' records as the scripted player leaves them: the kept ones in fuzz/seeds/records and, when a
+# game is built, fresh ones from a challenge stage, an arena run and a bonus stage on one data folder.
+records=(fuzz/seeds/records/*.json)
+game=""
+for g in build/dev/game build/asan/game build/release/game; do
+  if [ -x "$g" ]; then game=$g; break; fi
+done
+if [ -n "$game" ]; then
+  play=$(mktemp -d)
+  for m in "--mode challenge" "--mode arena" "--bonus-stage 2"; do
+    # shellcheck disable=SC2086
+    timeout 120 "$game" --headless --autoplay --stages 1 --seed 1 $m --data-dir "$play/d" >/dev/null 2>&1 || true
+    if [ -f "$play/d/game/record_game517" ]; then
+      cp "$play/d/game/record_game517" "$play/record$((${#records[@]}))"
+      records+=("$play/record$((${#records[@]}))")
+    fi
+  done
+fi
+python3 fuzz/record_seeds.py "$OUT/corpus/records" "${records[@]}"
+if [ -n "$game" ]; then rm -rf "$play"; fi
 cp assets/Game/cfg/allCfgDb.json tests/framework/data/fixtures/*.json "$OUT/corpus/cfg/" 2>/dev/null || true
-# The first 40 templates by name (no pipe into head: under pipefail the cut-off find would fail the script).
-mapfile -t prefabs < <(find assets/Game/res/prefab -name '*.prefab' | sort)
-for f in "${prefabs[@]:0:40}"; do cp "$f" "$OUT/corpus/prefab/"; done
+# Every mode's templates (the names repeat across folders: each copy is named by its path).
+while IFS= read -r f; do
+  cp "$f" "$OUT/corpus/prefab/$(echo "${f#assets/Game/res/prefab/}" | tr '/' '_')"
+done < <(find assets/Game/res/prefab -name '*.prefab' | sort)
 # Deep nesting and items or templates that go round in circles (layout seeds carry their first byte).
 cp fuzz/seeds/prefab/* "$OUT/corpus/prefab/" 2>/dev/null || true
 cp fuzz/seeds/layout/* "$OUT/corpus/layout/" 2>/dev/null || true
@@ -42,8 +63,10 @@ mkdir -p "$OUT/artifacts" "$OUT/logs"
 status=0
 pids=()
 names=()
-for t in record cfg layout prefab sdk; do
-  "$OUT/fuzz_$t" -max_total_time="$SECONDS_EACH" -timeout=10 -rss_limit_mb=2048 -max_len=65536 \
+for t in record records cfg layout prefab sdk; do
+  dict=()
+  if [ -f "fuzz/$t.dict" ]; then dict=(-dict="fuzz/$t.dict"); fi
+  "$OUT/fuzz_$t" "${dict[@]}" -max_total_time="$SECONDS_EACH" -timeout=10 -rss_limit_mb=2048 -max_len=65536 \
     -artifact_prefix="$OUT/artifacts/$t-" "$OUT/corpus/$t" >"$OUT/logs/$t.log" 2>&1 &
   pids+=($!)
   names+=("$t")

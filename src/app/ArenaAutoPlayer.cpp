@@ -50,6 +50,14 @@ struct State {
     bool active = false;
     // Hit points the volley takes off per second, learnt from the balls in the hero's lane.
     float dps = 6;
+    // Of the run: game overs, squads granted and gone, weapon kinds owned at its end.
+    int overs = 0;
+    int squadsAdded = 0;
+    int squadsRemoved = 0;
+    int weaponKinds = 0;
+    // The frames the last squad stood (five members until none).
+    long squadSince = -1;
+    long squadFrames = 0;
 };
 State& st() {
     static State s;
@@ -61,13 +69,21 @@ long frameNow() { return static_cast<long>(engine::Engine::instance().clock().fr
 using autoplay::openPanel;
 bool tap(engine::ui::Node* n) { return autoplay::tapButton(n); }
 
-// What a skill is worth to this hero: its talisman and its power first.
+int weaponTop(int id) {
+    const auto* row = db::get_challenge_bullet_db(id);
+    return row ? row->maxLevel : 0;
+}
+
+// What a skill is worth to this hero: a weapon kind it lacks, then levels of its weapons, then power.
 int worth(int propId) {
     const auto* row = db::get_challenge_mao_shan_prop_skill_db(propId);
     if (!row) return -1;
     switch (row->type) {
-        case 1:
-            return row->addCount == 1 ? 50 : 5;
+        case 1: {
+            int level = M::getBulletLevel(row->addCount);
+            if (level >= weaponTop(row->addCount)) return 2;
+            return level == 0 ? 60 : (row->addCount == 1 ? 50 : 45);
+        }
         case 3:
             return 40 + row->addCount;
         case 4:
@@ -93,19 +109,33 @@ void finishRun() {
     long frames = frameNow() - s.runStartFrame;
     ++s.runsDone;
     s.totalFrames += frames;
-    std::printf("autoplay: run %d arena stage %s %s coins %d frames %ld score=%d best=%d bosses=%d\n", s.runsDone,
-                M::curStageId.c_str(), s.result.bWin ? "won" : "lost", s.result.gotCoin, frames, M::gotScore,
-                M::currSaveInfo.gotMaxScore, s.bosses);
+    std::printf("autoplay: run %d arena stage %s %s coins %d frames %ld score=%d best=%d bosses=%d weapons=%d "
+                "squads=%d/%d overs=%d squadFrames=%ld\n",
+                s.runsDone, M::curStageId.c_str(), s.result.bWin ? "won" : "lost", s.result.gotCoin, frames,
+                M::gotScore, M::currSaveInfo.gotMaxScore, s.bosses, s.weaponKinds, s.squadsAdded, s.squadsRemoved,
+                s.overs, s.squadFrames);
     std::fflush(stdout);
 }
 
 // The arena has no end: after this many bosses the player stops dodging, so that every run ends.
 constexpr int kBossesToPlay = 2;
 
+void watchSquad(const GamePlayerChallengeVedIdov& hero) {
+    auto& s = st();
+    size_t n = hero.weaponList.size();
+    if (n == 5 && s.squadSince < 0) {
+        s.squadSince = frameNow();
+    } else if (n == 0 && s.squadSince >= 0) {
+        s.squadFrames = frameNow() - s.squadSince;
+        s.squadSince = -1;
+    }
+}
+
 void steer() {
     auto heroes = engine::Scene::instance().findComponents<GamePlayerChallengeVedIdov>();
     if (heroes.empty()) return;
     GamePlayerChallengeVedIdov* hero = heroes.front();
+    watchSquad(*hero);
     if (!hero->canRuning()) return;
     engine::SceneObject* h = hero->object();
     glm::vec3 hp = h->position();
@@ -120,7 +150,7 @@ void steer() {
             for (float dx : {-3.0f, 0.0f, 3.0f}) balls.push_back({p.x + dx, dx == 0 ? b->hp() : 100000, seconds});
             continue;
         }
-        balls.push_back({p.x, b->hp(), seconds});
+        balls.push_back({p.x, b->hp(), seconds, b->bWeapon || worth(b->propId) >= 60});
     }
     float x = h->localPosition().x;
     // AUTOPLAY_TRACE=1 prints what the player sees every 120 frames.
@@ -222,7 +252,8 @@ float ArenaAutoPlayer::chooseLane(const Ball* balls, int count, float heroX, flo
                 score -= 1000.0f / (1.0f + std::max(0.0f, b->seconds) * 0.3f);
                 break;
             }
-            score += 20;
+            // A carrier's squad or a weapon kind the hero lacks is worth the detour.
+            score += b->carrier ? 80 : 20;
         }
         if (score > bestScore) {
             bestScore = score;
@@ -244,14 +275,25 @@ void ArenaAutoPlayer::start(int runs) {
         s2.inRun = true;
         s2.gotResult = false;
         s2.bosses = 0;
+        s2.overs = s2.squadsAdded = s2.squadsRemoved = s2.weaponKinds = 0;
+        s2.squadSince = -1;
+        s2.squadFrames = 0;
         s2.runStartFrame = frameNow();
     });
     KVEventDispatcher::RegisterCommonEvent(MSG::GAME_OVER_CHALLENGE, [](const std::any& data) {
         auto& s2 = st();
-        if (!s2.inRun || s2.gotResult) return;
+        if (!s2.inRun) return;
+        ++s2.overs;
+        if (s2.gotResult) return;
+        s2.weaponKinds = 0;
+        for (int w = 1; w <= 6; ++w) s2.weaponKinds += M::getBulletLevel(w) > 0;
         if (const GameEndData* d = eventData<GameEndData>(data)) s2.result = *d;
         s2.gotResult = true;
     });
+    KVEventDispatcher::RegisterCommonEvent(BASE_MSG::GAME_MAO_SHAN_ADD_WEAPON_CHALLENGE,
+                                           [](const std::any&) { ++st().squadsAdded; });
+    KVEventDispatcher::RegisterCommonEvent(BASE_MSG::GAME_MAO_SHAN_REMOVE_WEAPON_CHALLENGE,
+                                           [](const std::any&) { ++st().squadsRemoved; });
     KVEventDispatcher::RegisterCommonEvent(BASE_MSG::MSG_DEFEAT_MAO_SHAN_BOSS_CHALLENGE,
                                            [](const std::any&) { ++st().bosses; });
     engine::Engine::instance().addHook(engine::FramePhase::LateUpdate, tick, 100);

@@ -49,9 +49,13 @@ class RenderTest : public ::testing::Test {
         renderer_ = std::make_unique<FrameRenderer>();
         if (!renderer_->init()) skipWhy_ = "renderer failed to start";
     }
-    // The window and the X connection stay until the process ends (the GL driver stays loaded, so
-    // its own allocations are recognised at exit); the private Xvfb ends with its last client.
-    static void TearDownTestSuite() { renderer_.reset(); }
+    // The X connection stays until the process ends (the GL driver stays loaded, so its own
+    // allocations are recognised at exit); the private Xvfb ends with its last client. The context
+    // goes now: its rasteriser threads are joined before the leak checker stops the process.
+    static void TearDownTestSuite() {
+        renderer_.reset();
+        if (window_) window_->close();
+    }
     void SetUp() override {
         if (!skipWhy_.empty()) GTEST_SKIP() << skipWhy_;
         Engine::instance().reset();

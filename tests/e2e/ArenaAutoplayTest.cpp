@@ -1,6 +1,7 @@
 // The scripted player plays two arena runs headless from the main menu on the packed content: the
-// first beats a boss and takes its pick, each run ends with one game over, and the best score is on
-// disk and survives a restart.
+// first beats a boss and takes its pick, each run raises three weapon kinds or more, a carrier's weapon
+// squad comes and leaves after its time, each run ends with one game over, and the best score is on disk
+// and survives a restart.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -53,18 +54,27 @@ TEST(ArenaAutoplay, TwoRunsFromTheMainMenuAndTheBestSurvivesARestart) {
     int status = 0;
     std::string out = runGame("--headless --autoplay --mode arena --stages 2 --seed 4 --data-dir " + dir.string(), status);
     EXPECT_EQ(status, 0) << out;
-    std::regex line(R"(autoplay: run (\d) arena stage 2001 (won|lost) coins \d+ frames \d+ score=(\d+) best=(\d+) bosses=(\d+))");
+    std::regex line(R"(autoplay: run (\d) arena stage 2001 (won|lost) coins \d+ frames \d+ score=(\d+) best=(\d+) bosses=(\d+) weapons=(\d) squads=(\d+)/(\d+) overs=(\d+) squadFrames=(\d+))");
     std::smatch m;
     std::string rest = out;
-    int runs = 0, best = 0, firstBosses = -1;
+    int runs = 0, best = 0, firstBosses = -1, squadsGone = 0;
     while (std::regex_search(rest, m, line)) {
         ++runs;
         best = std::max(best, std::stoi(m[4]));
         EXPECT_GE(std::stoi(m[4]), std::stoi(m[3]));
         if (runs == 1) firstBosses = std::stoi(m[5]);
+        EXPECT_GE(std::stoi(m[6]), 3) << m[0];
+        EXPECT_EQ(std::stoi(m[9]), 1) << m[0];
+        // A squad that left stood its ten seconds (a pick may hold the run a while longer).
+        squadsGone += std::stoi(m[8]);
+        if (std::stoi(m[8]) > 0) {
+            EXPECT_GE(std::stoi(m[10]), 590) << m[0];
+            EXPECT_LE(std::stoi(m[10]), 1200) << m[0];
+        }
         rest = m.suffix();
     }
     ASSERT_EQ(runs, 2) << out;
+    EXPECT_GE(squadsGone, 1) << out;
     EXPECT_GE(firstBosses, 1) << out;
     // The after-boss pick was taken, and each run ended once (one end-of-stage report each).
     EXPECT_NE(out.find("---> on_click_buttonItem"), std::string::npos);

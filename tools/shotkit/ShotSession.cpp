@@ -51,7 +51,11 @@ bool ShotSession::addPackage(const std::string& name) {
 
 bool ShotSession::shot(int frames, const std::string& file) {
     auto& engine = engine::Engine::instance();
+    // Boxes sampled this many frames before the shot count as settled when they have not changed.
+    constexpr int kSettle = 10;
+    if (frames <= kSettle) check_.sample();
     for (int i = 0; i < frames; ++i) {
+        if (i == frames - kSettle) check_.sample();
         engine.step(kFrame);
         renderer_.draw(window_.width(), window_.height());
         window_.swap();
@@ -63,7 +67,12 @@ bool ShotSession::shot(int frames, const std::string& file) {
         return false;
     }
     window_.swap();
-    return true;
+    bool clean = true;
+    for (const auto& f : check_.check(file)) {
+        std::fprintf(stderr, "%s: %s\n", tool_.c_str(), f.c_str());
+        clean = false;
+    }
+    return clean;
 }
 
 void ShotSession::step(int frames) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <set>
 
+#include "ChallengeWeaponModels.h"
 #include "Models.h"
 #include "modelkit/Kit.h"
 
@@ -75,26 +76,29 @@ Node heroCarrier() {
     player.collider = {
         {"shape", "box"}, {"size", {0.9f, 1.2f, 0.9f}}, {"center", {0, 0, 0}}, {"trigger", false}};
     player.body = {{"kinematic", true}, {"useGravity", false}};
-    Figure f;
-    f.name = "role";
-    f.body = "#F4A261";
-    f.legs = color::navy;
-    f.weapon = Figure::Weapon::Sword;
-    f.weaponColor = color::steel;
-    f.hat = Figure::Hat::Tall;
-    f.hatColor = "#264653";
-    f.scale = 1.1f;
-    f.aims = true;
-    f.states = {"idle", "move", "atk"};
-    Node look = modelkit::figure(f);
-    look.at(0, -0.6f, 0);
-    player.add(std::move(look));
-    player.add(hpText("hp", 0.8f).at(0, 2.9f, 0));
-    player.comp("GamePlayerChallengeVedIdov", {{"mainCamera", objRef("playerParent/nodeCamera/mainCamera")},
-                                              {"numberScript", objRef("playerParent/player/hp")},
-                                              {"bulletNum", 1},
-                                              {"bulletRangeLevel", 1},
-                                              {"bulletRateLevel", 1}});
+    // The role model comes from the role-level row; the pendant shows on the right way.
+    Node guaJian("guaJianRoot");
+    guaJian.active = false;
+    guaJian.at(0.45f, 1.2f, 0.2f);
+    player.add(std::move(guaJian));
+    player.add(hpText("hp", 0.8f).at(0, 4.1f, 0));  // above the role model's name plate
+    // The revive area, on its own body like every collider under the hero but the hero's own.
+    Node revive("reviveHurtBox");
+    revive.layer = "Player";
+    revive.body = {{"kinematic", true}, {"useGravity", false}};
+    revive.trigger(kLaneGap * 4 + 1.0f, 3.0f, 12.0f, 1.0f);
+    revive.comp("GameReviveHurtBox");
+    player.add(std::move(revive));
+    // Mirrors, sword ring, orb rings, thunder and sword boxes: the challenge hero's rig.
+    addChallengeWeaponRig(player);
+    json heroFields = {{"mainCamera", objRef("playerParent/nodeCamera/mainCamera")},
+                       {"numberScript", objRef("playerParent/player/hp")},
+                       {"guaJianRoot", objRef("playerParent/player/guaJianRoot")},
+                       {"bulletNum", 1},
+                       {"bulletRangeLevel", 1},
+                       {"bulletRateLevel", 1}};
+    heroFields.update(challengeWeaponRigFields("playerParent/player"));
+    player.comp("GamePlayerChallengeVedIdov", heroFields);
     c.add(std::move(player));
     Node rig("nodeCamera");
     Node cam("mainCamera");

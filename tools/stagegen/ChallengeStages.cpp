@@ -83,6 +83,8 @@ Node namePlate(const std::string& name, const std::string& text, const std::stri
     return plate;
 }
 
+}  // namespace
+
 Node heroModel(int level, const std::string& levelName, bool demon) {
     Figure f;
     f.name = demon ? "heroDemon" + std::to_string(level) : "hero" + std::to_string(level);
@@ -112,6 +114,8 @@ Node heroModel(int level, const std::string& levelName, bool demon) {
     }
     return root;
 }
+
+namespace {
 
 // An enemy's look: grey fighters, dark-red bosses, purple on the wrong way.
 Node enemyModel(const std::string& id, bool boss, bool demon) {

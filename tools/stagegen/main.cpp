@@ -10,6 +10,7 @@
 #include <set>
 #include <sstream>
 
+#include "ArenaLooks.h"
 #include "ArenaStage.h"
 #include "BonusStages.h"
 #include "ChallengeStages.h"
@@ -208,6 +209,7 @@ int main(int argc, char** argv) {
     out.put("Assets/Artist/effect/prefab/fx_ui_rec_red.prefab", uiRecEffect("#E63946", "#E6394660"));
 
     writeArenaContent(cfg, [&out](const std::string& key, const Node& n) { out.put(key, n); });
+    writeArenaLooks(cfg, [&out](const std::string& key, const Node& n) { out.put(key, n); });
 
     // Effects: every effect key of the tables and of the code.
     std::set<std::string> effects;

@@ -116,7 +116,8 @@ int64_t Tools::nowSecond() { return engine::WallClock::nowLocalSeconds() + EPOCH
 
 bool Tools::isOneDay(int64_t a, int64_t b) {
     // Day 0 starts at 0001-01-01 00:00 local, so whole days divide evenly.
-    auto day = [](int64_t s) { return s >= 0 ? s / 86400 : -((-s + 86399) / 86400); };
+    // Rounded down for times before day 0, without negating (the record may hold any 64-bit time).
+    auto day = [](int64_t s) { return s >= 0 ? s / 86400 : (s + 1) / 86400 - 1; };
     return day(a) == day(b);
 }
 

@@ -34,20 +34,11 @@ void CustomItemStageRoleLevel::dispose() {
 }
 
 RoleLevelState CustomItemStageRoleLevel::challengeState() {
-    RoleLevelState s;
-    auto step = [](const db::challenge_role_level_up_db& r) {
-        return RoleLevelStep{r.point, r.levelNameIcon, r.modaoLevelNameIcon};
-    };
-    if (const auto* map = db::get_challenge_role_level_up_db_map()) s.rowCount = static_cast<int>(map->size());
-    s.roleLevel = mgrChallengeGame::roleLevel;
-    s.roleLevelPoint = mgrChallengeGame::roleLevelPoint;
-    s.bWrongWay = mgrChallengeGame::bWrongWay;
-    if (const auto* c = mgrChallengeGame::getCurrRoleLvData()) s.current = step(*c);
-    s.rowOf = [step](int id) -> std::optional<RoleLevelStep> {
-        if (const auto* r = db::get_challenge_role_level_up_db(std::to_string(id))) return step(*r);
-        return std::nullopt;
-    };
-    return s;
+    const auto* map = db::get_challenge_role_level_up_db_map();
+    return RoleLevelState::of(map ? static_cast<int>(map->size()) : 0, mgrChallengeGame::roleLevel,
+                              mgrChallengeGame::roleLevelPoint, mgrChallengeGame::bWrongWay,
+                              mgrChallengeGame::getCurrRoleLvData(),
+                              [](int id) { return db::get_challenge_role_level_up_db(std::to_string(id)); });
 }
 
 RoleLevelFill CustomItemStageRoleLevel::fillOf(const RoleLevelState& s) {
@@ -69,7 +60,7 @@ RoleLevelFill CustomItemStageRoleLevel::fillOf(const RoleLevelState& s) {
     f.percent = span > 0 ? std::clamp(static_cast<float>(s.roleLevelPoint - from) / static_cast<float>(span) * 100.f,
                                       0.f, 100.f)
                          : 100.f;
-    f.tween = true;
+    f.tween = span > 0 || !s.equalStepAtOnce;
     return f;
 }
 

@@ -32,6 +32,27 @@ struct RoleLevelState {
     // The row reached by the points (none without a table).
     std::optional<RoleLevelStep> current;
     std::function<std::optional<RoleLevelStep>(int id)> rowOf;
+    // A full bar from two levels at equal points is set at once instead of tweened there (the arena's).
+    bool equalStepAtOnce = false;
+
+    // The state over a role table of rows with point, levelNameIcon and modaoLevelNameIcon; rowOfId
+    // gives the row of an id (null without one).
+    template <class Row, class RowOfId>
+    static RoleLevelState of(int rowCount, int level, int points, bool wrongWay, const Row* current,
+                             RowOfId rowOfId) {
+        RoleLevelState s;
+        auto step = [](const Row& r) { return RoleLevelStep{r.point, r.levelNameIcon, r.modaoLevelNameIcon}; };
+        s.rowCount = rowCount;
+        s.roleLevel = level;
+        s.roleLevelPoint = points;
+        s.bWrongWay = wrongWay;
+        if (current) s.current = step(*current);
+        s.rowOf = [step, rowOfId](int id) -> std::optional<RoleLevelStep> {
+            if (const Row* r = rowOfId(id)) return step(*r);
+            return std::nullopt;
+        };
+        return s;
+    }
 };
 
 // What the bar shows: the icon, the bar's percent and whether it tweens there.

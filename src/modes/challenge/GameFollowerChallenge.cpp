@@ -25,16 +25,22 @@ GhostHost* GameFollowerChallenge::host() const {
     return h ? h->getComponent<GhostHost>() : nullptr;
 }
 
+const db::challenge_bullet_level_db* GameFollowerChallenge::row() const {
+    GhostHost* h = host();
+    const auto* r = h ? h->ghostRow() : nullptr;
+    return r ? r : ChallengeWeapons::levelRow(kWeaponId);
+}
+
 void GameFollowerChallenge::start() {
     bulletId = kWeaponId;
     poolKeyFamily = GameBulletChallenge::kPoolFamily;
-    refreshLook();
     if (SceneObject* p = object()->parent()) hostObject_ = engine::WeakRef<SceneObject>(p);
+    refreshLook();
     if (GhostHost* h = host()) {
         bulletRangeLevel = h->ghostRangeLevel();
         bulletRateLevel = h->ghostRateLevel();
     }
-    const auto* row = ChallengeWeapons::levelRow(kWeaponId);
+    const auto* row = this->row();
     bulletNum = row ? row->bulletNum : 0;
     refreshBulletPower();
     using Bus = KVEventDispatcher;
@@ -70,7 +76,7 @@ void GameFollowerChallenge::refreshBulletPower() {
 }
 
 void GameFollowerChallenge::refreshLook() {
-    const auto* row = ChallengeWeapons::levelRow(kWeaponId);
+    const auto* row = this->row();
     bool last = row && row->bLast;
     if (SceneObject* w = guiWawa.get()) w->setActive(!last);
     if (SceneObject* x = guiXinniang.get()) x->setActive(last);
@@ -125,7 +131,7 @@ void GameFollowerChallenge::onLevelChange(int weaponId) {
     if (weaponId != kWeaponId) return;
     refreshBulletPower();
     refreshLook();
-    const auto* row = ChallengeWeapons::levelRow(kWeaponId);
+    const auto* row = this->row();
     bulletNum = row ? row->bulletNum : bulletNum;
     if (!row) return;
     // The old model's projectiles go: destroyed, not left in the scene.

@@ -11,6 +11,9 @@
 #include "modes/shared/RunGun.h"
 
 class GameObstacleHitChallenge;
+namespace db {
+struct challenge_bullet_level_db;
+}
 
 // What a ghost reads of the hero it follows (the challenge hero, the arena hero).
 class GhostHost {
@@ -21,6 +24,8 @@ class GhostHost {
     virtual int ghostAtkNum() const = 0;
     // The run gate: started, not paused, the road loaded.
     virtual bool ghostMayRun() const = 0;
+    // The bell's level row in the host's run (its look and volley size); null: the challenge run's.
+    virtual const db::challenge_bullet_level_db* ghostRow() const { return nullptr; }
 };
 
 class GameFollowerChallenge : public engine::Component, public IEventListener, public RunGun {
@@ -48,6 +53,8 @@ class GameFollowerChallenge : public engine::Component, public IEventListener, p
     void tryPopShoot(GameObstacleHitChallenge* enemy);
     void onLevelChange(int weaponId);
     GhostHost* host() const;
+    // The bell's row of the host's run.
+    const db::challenge_bullet_level_db* row() const;
 
   private:
     // Extra projectiles of a bell piece.

@@ -14,6 +14,7 @@
 #include "engine/scene/Component.h"
 #include "framework/core/IEventListener.h"
 #include "modes/challenge/GameFollowerChallenge.h"
+#include "modes/challenge/HeroWeaponKit.h"
 #include "modes/shared/GameRoadRampJump.h"
 #include "modes/shared/RunGun.h"
 
@@ -207,6 +208,7 @@ class GamePlayerChallenge : public engine::Component,
     bool ghostMayRun() const override;
 
   private:
+    friend class HeroWeaponKit;
     void registerWeaponEvents();
     void weaponStep();
     float now() const;
@@ -228,7 +230,7 @@ class GamePlayerChallenge : public engine::Component,
     std::shared_ptr<engine::Tween> mirrorSpin_;
     std::shared_ptr<engine::Tween> swordBob_;
     float swordRestY_ = 0;
-    std::map<const engine::SceneObject*, int> orbBuild_;
+    HeroWeaponKit::OrbBuilds orbBuild_ = std::make_shared<std::map<const engine::SceneObject*, int>>();
     std::vector<RunAssets::TemplatePtr> feiJianTemplates_;
     void onStageWon();
     // A pooled effect of path under the hero at local pos, scaled, back after seconds.

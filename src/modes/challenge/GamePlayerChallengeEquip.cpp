@@ -11,6 +11,7 @@
 #include "modes/challenge/ChallengeWeapons.h"
 #include "modes/challenge/GameFollowerChallenge.h"
 #include "modes/challenge/GamePlayerChallenge.h"
+#include "modes/challenge/HeroWeaponKit.h"
 #include "modes/challenge/mgrChallengeGame.h"
 
 using engine::SceneObject;
@@ -89,74 +90,7 @@ void GamePlayerChallenge::onUnequip(const EquipLevel& piece) {
             bulletRateLevel -= bonus->second;
             appliedRateBonus_.erase(bonus);
         }
-        switch (e->type) {
-            case 2:
-                if (e->bOwnTianLei) {
-                    mgrChallengeGame::reduceBulletLevel(4);
-                    if (SceneObject* box = tianLeiTriggerBox.get()) box->setActive(false);
-                    tianLeiNum = 0;
-                    dropOwned(4);
-                }
-                if (e->bLeiBao) bLeiBao = false;
-                if (e->bLeiCloud) bLeiCloud = false;
-                break;
-            case 3:
-                if (e->bOwnFollwer) {
-                    mgrChallengeGame::reduceBulletLevel(3);
-                    followPerfabList.erase(std::remove_if(followPerfabList.begin(), followPerfabList.end(),
-                                                          [](const Ref& r) { return !r; }),
-                                           followPerfabList.end());
-                    if (!followPerfabList.empty()) {
-                        followerCount -= 1;
-                        SceneObject* last = followPerfabList.back().get();
-                        followPerfabList.pop_back();
-                        last->setActive(false);
-                        last->setParent(nullptr, true);
-                        last->destroyImmediate();
-                    }
-                    dropOwned(3);
-                }
-                break;
-            case 4:
-                if (e->bOwnBaGuaJing) {
-                    mgrChallengeGame::reduceBulletLevel(2);
-                    dropOwned(2);
-                    if (SceneObject* root = baGuaJingRoot.get()) {
-                        for (int k = 1; k <= root->childCount(); ++k)
-                            if (SceneObject* m = root->findChild("baguajing" + std::to_string(k))) m->setActive(false);
-                        engine::Tweens::kill(root);
-                    }
-                    if (mirrorSpin_) mirrorSpin_->kill();
-                    mirrorSpin_.reset();
-                }
-                if (e->baGuaJingPopShootNum > 0) baGuaJingPopShootNum = 0;
-                break;
-            case 7:
-                if (e->bOwnFeiJian) {
-                    mgrChallengeGame::reduceBulletLevel(5);
-                    dropOwned(5);
-                    feiJianNum = 0;
-                }
-                if (e->addFeijianNum > 0) equipAddFeiJianNum = 0;
-                if (e->bExtraFeijian) bExtraFeiJian = false;
-                if (e->bWanJianJue) bWanJianJue = false;
-                refreshFeiJianRoot();
-                break;
-            case 8:
-                if (e->bOwnYouMingZhu) {
-                    mgrChallengeGame::reduceBulletLevel(6);
-                    dropOwned(6);
-                    lightBallNum = 0;
-                }
-                if (e->addYouMingZhuNum > 0) equipAddLightBallNum = 0;
-                if (e->bYouMingZhuBombEff) bYouMingZhuBombEff = false;
-                if (e->bDoubleYouMingZhu) bDoubleYouMingZhu = false;
-                if (SceneObject* r = lightBallRoot.get()) r->setActive(false);
-                if (SceneObject* r = lightBallRoot2.get()) r->setActive(false);
-                lightBallStopRotate();
-                break;
-            default: break;
-        }
+        HeroWeaponKit::unequip(*this, *e, [](int w) { mgrChallengeGame::reduceBulletLevel(w); });
     }
     hpNum = mgrChallengeGame::getBaseHpNum();
     refreshHpNum();
@@ -169,9 +103,7 @@ void GamePlayerChallenge::deathWeapons() {
 }
 
 void GamePlayerChallenge::reviveWeapons() {
-    for (const Ref& r : followPerfabList)
-        if (SceneObject* g = r.get())
-            if (auto* f = g->getComponent<GameFollowerChallenge>()) f->dead = false;
+    HeroWeaponKit::reviveGhosts(followPerfabList);
     if (lightBallNum > 0) {
         if (SceneObject* r = lightBallRoot.get()) r->setActive(true);
         lightBallRotate();

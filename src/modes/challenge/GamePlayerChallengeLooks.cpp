@@ -17,6 +17,7 @@
 #include "modes/challenge/GameGuaJianChallenge.h"
 #include "modes/challenge/GameObstacleHitChallenge.h"
 #include "modes/challenge/GamePlayerChallenge.h"
+#include "modes/challenge/RoleLooks.h"
 #include "modes/challenge/mgrChallengeGame.h"
 #include "modes/shared/EffectPool.h"
 #include "modes/shared/GamePlayerAddPowerData.h"
@@ -68,28 +69,7 @@ void GamePlayerChallenge::showPooled(const std::string& path, const glm::vec3& l
 
 void GamePlayerChallenge::placeEffect(const std::string& path, float up, float seconds,
                                       std::function<void(SceneObject*)> done) {
-    if (path.empty()) return;
-    engine::WeakRef<GamePlayerChallenge> self(this);
-    RunAssets::loadAndCreate(
-        path, 0, this, [self]() { return self ? self->object() : nullptr; },
-        [self, up, seconds, done](SceneObject* eff) {
-            GamePlayerChallenge* me = self.get();
-            if (!eff || !me) return;
-            eff->setPosition(me->object()->position() + glm::vec3(0, up, 0));
-            if (seconds > 0) {
-                engine::WeakRef<SceneObject> ref(eff);
-                Timer::callLater(
-                    seconds,
-                    [ref]() {
-                        if (SceneObject* e = ref.get()) {
-                            e->setParent(nullptr, true);
-                            e->destroyImmediate();
-                        }
-                    },
-                    me);
-            }
-            if (done) done(eff);
-        });
+    RoleLooks::placeEffect(this, path, up, seconds, std::move(done));
 }
 
 void GamePlayerChallenge::playAddEffect(int effId) {
@@ -118,89 +98,42 @@ void GamePlayerChallenge::loadRoleModel(const db::challenge_role_level_up_db* ro
     if (path.empty()) return;
     float scale = row->wrongPrefabScale;
     bool flip = row->bWrongPrefabFilpY;
-    int request = ++shapeRequest_;
     engine::WeakRef<GamePlayerChallenge> self(this);
-    RunAssets::loadAndCreate(
-        path, 0, this, [self]() { return self ? self->object() : nullptr; },
-        [self, request, wrong, scale, flip](SceneObject* model) {
-            GamePlayerChallenge* me = self.get();
-            if (!model || !me) return;
-            if (request != me->shapeRequest_) {
-                model->destroyImmediate();
-                return;
-            }
-            if (SceneObject* old = me->roleObject.get()) old->destroyImmediate();
-            me->roleObject.reset(model);
-            RunUtil::giveChildCollidersOwnBodies(me->object());
-            if (wrong) {
-                if (scale > 0) model->setLocalScale(glm::vec3(scale));
-                if (flip) model->setLocalEulerAngles(glm::vec3(0, 180, 0));
-            }
-            if (mgrChallengeGame::bStart && !me->bYuJianFlying) me->playRoleMoveAni();
-            // The name plate: the level's on the right way, the demon's on the wrong way.
-            SceneObject* plate = model->findChild(wrong ? "nameParent" : "levelNameParent");
-            if (plate && wrong) {
-                if (SceneObject* sprite = plate->findChild("nameSprite")) {
-                    sprite->setActive(true);
-                    sprite->setLocalEulerAngles(glm::vec3(0));
-                }
-            }
-            if (plate && me->bJinXian) {
-                if (SceneObject* l4 = plate->findChild("level04")) l4->setActive(false);
-                if (SceneObject* jx = plate->findChild("jinxian")) jx->setActive(true);
-            }
-        });
-}
-
-void GamePlayerChallenge::addRoundEff() {
-    const auto* row = levelRow(mgrChallengeGame::roleLevel);
-    // No ring for this level, whichever the way.
-    if (!row || row->roundEffPrefab.empty()) return;
-    const std::string& path = mgrChallengeGame::bRightWay   ? row->rightRoundEffPrefab
-                              : mgrChallengeGame::bWrongWay ? row->wrongRoundEffPrefab
-                                                            : row->roundEffPrefab;
-    engine::WeakRef<GamePlayerChallenge> self(this);
-    placeEffect(path, 1.1f, 0, [self](SceneObject* ring) {
+    RoleLooks::loadModel(this, path, &shapeRequest_, &roleObject, [self, wrong, scale, flip](SceneObject* model) {
         GamePlayerChallenge* me = self.get();
         if (!me) return;
-        if (SceneObject* old = me->roundEff.get()) old->destroyImmediate();
-        me->roundEff.reset(ring);
+        if (wrong) {
+            if (scale > 0) model->setLocalScale(glm::vec3(scale));
+            if (flip) model->setLocalEulerAngles(glm::vec3(0, 180, 0));
+        }
+        if (mgrChallengeGame::bStart && !me->bYuJianFlying) me->playRoleMoveAni();
+        // The name plate: the level's on the right way, the demon's on the wrong way.
+        SceneObject* plate = model->findChild(wrong ? "nameParent" : "levelNameParent");
+        if (plate && wrong) {
+            if (SceneObject* sprite = plate->findChild("nameSprite")) {
+                sprite->setActive(true);
+                sprite->setLocalEulerAngles(glm::vec3(0));
+            }
+        }
+        if (plate && me->bJinXian) {
+            if (SceneObject* l4 = plate->findChild("level04")) l4->setActive(false);
+            if (SceneObject* jx = plate->findChild("jinxian")) jx->setActive(true);
+        }
     });
 }
 
+void GamePlayerChallenge::addRoundEff() {
+    RoleLooks::addRing(this,
+                       RoleLooks::ringOf(levelRow(mgrChallengeGame::roleLevel), mgrChallengeGame::bRightWay,
+                                         mgrChallengeGame::bWrongWay),
+                       &roundEff);
+}
+
 void GamePlayerChallenge::addGuaJian() {
-    SceneObject* root = guaJianRoot.get();
-    if (!root) return;
-    root->setActive(true);
     int level = mgrChallengeGame::roleLevel;
-    auto renew = [level](GameGuaJianChallenge* g) {
-        if (!g) return;
-        if (level > 1) g->showLightEff();
-        const auto* row = levelRow(level);
-        SceneObject* bg = g->bgEffRoot.get();
-        if (row && !row->rightWayGuaJianBgEff.empty() && bg)
-            RunAssets::loadAndCreate(
-                row->rightWayGuaJianBgEff, 0, g,
-                [ref = engine::WeakRef<SceneObject>(bg)]() { return ref.get(); }, [](SceneObject*) {});
-    };
-    if (root->childCount() > 0) {
-        GameGuaJianChallenge* g = root->child(0)->getComponent<GameGuaJianChallenge>();
-        if (g) g->cleanBgEff();
-        renew(g);
-        return;
-    }
-    // Made once per hero: a second call while it loads waits for the same pendant.
-    if (guaJianLoading_) return;
-    guaJianLoading_ = true;
-    engine::WeakRef<GamePlayerChallenge> self(this);
-    RunAssets::loadAndCreate(
-        GameGuaJianChallenge::kPrefab, 0, this, [self]() { return self ? self->guaJianRoot.get() : nullptr; },
-        [self](SceneObject* pendant) {
-            GamePlayerChallenge* me = self.get();
-            if (!me) return;
-            me->guaJianLoading_ = false;
-            if (pendant) me->addGuaJian();
-        });
+    const auto* row = levelRow(level);
+    RoleLooks::wearPendant(this, guaJianRoot.get(), level, row ? row->rightWayGuaJianBgEff : std::string(),
+                           &guaJianLoading_);
 }
 
 void GamePlayerChallenge::onRoleLevelChanged() {

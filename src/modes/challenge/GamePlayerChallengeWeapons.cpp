@@ -24,6 +24,7 @@
 #include "modes/challenge/GameFollowerChallenge.h"
 #include "modes/challenge/GameObstacleHitChallenge.h"
 #include "modes/challenge/GamePlayerChallenge.h"
+#include "modes/challenge/HeroWeaponKit.h"
 #include "modes/challenge/mgrChallengeGame.h"
 #include "modes/shared/RunAssets.h"
 #include "modes/shared/RunFeedback.h"
@@ -42,22 +43,14 @@ constexpr float EQUIP_SHOT_GAP = 5.0f;
 
 int floorTimes(float h, int v) { return static_cast<int>(std::floor(h * static_cast<float>(v))); }
 
-void show(const engine::WeakRef<SceneObject>& o, bool on = true) {
-    if (SceneObject* s = o.get()) s->setActive(on);
-}
-
-bool contains(const std::vector<GamePlayerChallenge::EnemyRef>& list, const GameObstacleHitChallenge* e) {
-    return std::any_of(list.begin(), list.end(), [e](const auto& r) { return r.get() == e; });
-}
+void show(const engine::WeakRef<SceneObject>& o, bool on = true) { HeroWeaponKit::show(o, on); }
 
 void removeFirst(std::vector<GamePlayerChallenge::EnemyRef>& list, const GameObstacleHitChallenge* e) {
-    auto it = std::find_if(list.begin(), list.end(), [e](const auto& r) { return r.get() == e; });
-    if (it != list.end()) list.erase(it);
+    HeroWeaponKit::unlistFirst(list, e);
 }
 
 void removeAll(std::vector<GamePlayerChallenge::EnemyRef>& list, const GameObstacleHitChallenge* e) {
-    list.erase(std::remove_if(list.begin(), list.end(), [e](const auto& r) { return !r || r.get() == e; }),
-               list.end());
+    HeroWeaponKit::unlistAll(list, e);
 }
 
 }  // namespace
@@ -161,53 +154,7 @@ void GamePlayerChallenge::onMsgBulletLevelChangeChallenge(int weaponId) {
     }
     if (level <= 0 || !row) return;
     addOwned(weaponId);
-    bool last = level > 1 && row->bLast;
-    switch (weaponId) {
-        case 2:
-            show(baGuaJingRoot);
-            baGuaJingRotate();
-            baGuaJingNum = row->number;
-            refreshBaGuaJingRoot();
-            if (last) engine::Log::info("八卦镜最高等级");
-            break;
-        case 3:
-            // The count keeps a repeated event from adding ghosts past the level's number.
-            if (followerCount < row->number) addZhaoHunLingDangFollower();
-            if (last) {
-                engine::Log::info("召魂铃铛最高等级");
-                showGhostsLastLook();
-            }
-            break;
-        case 4:
-            show(tianLeiTriggerBox);
-            if (level > 1) {
-                if (SceneObject* box = tianLeiTriggerBox.get()) {
-                    if (auto* c = box->getComponent<engine::BoxCollider>()) {
-                        float reach = getShootRangeByBulletId(4);
-                        glm::vec3 size = c->size();
-                        glm::vec3 centre = c->center();
-                        c->setSize(glm::vec3(size.x, size.y, reach));
-                        c->setCenter(glm::vec3(centre.x, centre.y, -reach * 0.5f));
-                    }
-                }
-            }
-            tianLeiNum = row->number + mgrChallengeGame::rewardBulletNum;
-            if (last) engine::Log::info("天雷术最高等级");
-            break;
-        case 5:
-            show(feiJianTriggerBox);
-            show(feiJianRoot);
-            feiJianBob();
-            feiJianNum = row->number;
-            refreshFeiJianRoot();
-            if (last) engine::Log::info("飞剑最高等级");
-            break;
-        case 6:
-            tryAddLightBall(*row);
-            if (bDoubleYouMingZhu) tryAddLightBall2(*row);
-            break;
-        default: break;
-    }
+    HeroWeaponKit::levelUp(*this, weaponId, level, *row, mgrChallengeGame::rewardBulletNum);
 }
 
 void GamePlayerChallenge::onMsgRewardBulletNumChallenge() {
@@ -257,33 +204,16 @@ void GamePlayerChallenge::tryDivideShoot(GameObstacleHitChallenge* hitObj) {
 void GamePlayerChallenge::placeNode(const std::string& key, int priority, SceneObject* parent,
                                     std::function<std::optional<glm::vec3>()> where, int hurt,
                                     std::function<void(SceneObject*)> done) {
-    if (key.empty()) return;
-    engine::WeakRef<SceneObject> parentRef(parent);
-    bool hadParent = parent != nullptr;
-    RunAssets::loadTemplate(key, priority, object(), [parentRef, hadParent, where, hurt, done](RunAssets::TemplatePtr t) {
-        if (!t || (hadParent && !parentRef)) return;
-        std::optional<glm::vec3> pos = where();
-        if (!pos) return;
-        SceneObject* node = RunAssets::instantiate(t, parentRef.get());
-        if (!node) return;
-        node->setPosition(*pos);
-        if (auto* box = node->getComponentInChildren<GamePropNodeChallenge>(true)) box->setHurtNum(hurt);
-        if (done) done(node);
-    });
+    HeroWeaponKit::placeNode(object(), key, priority, parent, std::move(where), hurt, std::move(done));
 }
 
 namespace {
 
-// Where a node at an enemy goes, or nothing once the enemy is gone (or, for a list, left it).
 std::function<std::optional<glm::vec3>()> atEnemy(GamePlayerChallenge::EnemyRef e, glm::vec3 shift,
                                                   const std::vector<GamePlayerChallenge::EnemyRef>* list = nullptr,
                                                   engine::WeakRef<GamePlayerChallenge> hero = {}) {
-    return [e, shift, list, hero]() -> std::optional<glm::vec3> {
-        GameObstacleHitChallenge* enemy = e.get();
-        if (!enemy || !enemy->object()) return std::nullopt;
-        if (list && (!hero || !contains(*list, enemy))) return std::nullopt;
-        return enemy->object()->position() + shift;
-    };
+    GamePlayerChallenge* h = hero.get();
+    return HeroWeaponKit::atEnemy(e, shift, list, engine::WeakRef<SceneObject>(h ? h->object() : nullptr));
 }
 
 }  // namespace
@@ -314,19 +244,11 @@ void GamePlayerChallenge::tryShootTianLei() {
 // ---- mirrors
 
 void GamePlayerChallenge::baGuaJingRotate() {
-    SceneObject* root = baGuaJingRoot.get();
-    if (!root) return;
-    // A level change restarts the spin; loops stacked on one another would spin ever faster.
-    if (mirrorSpin_) mirrorSpin_->kill();
-    mirrorSpin_ = engine::SceneTweens::spin(root, glm::vec3(0, 1, 0), std::max(getShootIntervalByBulletId(2), 0.05f));
+    HeroWeaponKit::restartSpin(baGuaJingRoot.get(), getShootIntervalByBulletId(2), mirrorSpin_);
 }
 
 void GamePlayerChallenge::refreshBaGuaJingRoot() {
-    SceneObject* root = baGuaJingRoot.get();
-    if (!root) return;
-    int n = baGuaJingNum + mgrChallengeGame::rewardBulletNum;
-    for (int k = 1; k <= n; ++k)
-        if (SceneObject* m = root->findChild("baguajing" + std::to_string(k))) m->setActive(true);
+    HeroWeaponKit::showMirrors(baGuaJingRoot.get(), baGuaJingNum + mgrChallengeGame::rewardBulletNum);
 }
 
 void GamePlayerChallenge::tryShootBaGuaJing() {
@@ -338,32 +260,8 @@ void GamePlayerChallenge::tryShootBaGuaJing() {
     if (!row) return;
     float h = ChallengeWeapons::hatFactor();
     int hurt = floorTimes(h, ChallengeWeapons::baseDamage(2, atkNum));
-    float reach = getShootRangeByBulletId(2);
-    int n = baGuaJingNum + mgrChallengeGame::rewardBulletNum;
-    RunFeedback::playSound("10059");
-    SceneObject* stage = object()->parent() ? object()->parent()->parent() : nullptr;
-    engine::WeakRef<SceneObject> heroObj(object());
-    engine::WeakRef<GamePlayerChallenge> self(this);
-    for (int k = 0; k < n; ++k) {
-        auto where = [heroObj, k]() -> std::optional<glm::vec3> {
-            SceneObject* o = heroObj.get();
-            if (!o) return std::nullopt;
-            return o->position() + glm::vec3(ChallengeWeapons::mirrorOffset(k), 1, 0);
-        };
-        placeNode(row->prefab, 10, stage, where, hurt, [reach, self](SceneObject* beam) {
-            glm::vec3 s = beam->localScale();
-            beam->setLocalScale(glm::vec3(s.x, s.y, reach));
-            engine::WeakRef<SceneObject> b(beam);
-            GamePlayerChallenge* me = self.get();
-            Timer::callLater(1.5f, [b]() {
-                if (SceneObject* o = b.get()) {
-                    o->setActive(false);
-                    o->setParent(nullptr, true);
-                    o->destroy();
-                }
-            }, me ? me->object() : nullptr);
-        });
-    }
+    HeroWeaponKit::fireMirrors(object(), row->prefab, baGuaJingNum + mgrChallengeGame::rewardBulletNum, hurt,
+                               getShootRangeByBulletId(2));
 }
 
 void GamePlayerChallenge::tryPopShootBaGuaJing(GameObstacleHitChallenge* enemy) {
@@ -375,18 +273,9 @@ void GamePlayerChallenge::tryPopShootBaGuaJing(GameObstacleHitChallenge* enemy) 
     float reach = getShootRangeByBulletId(2);
     float r = Tools::randomEnable(50) ? 45.0f : 30.0f;
     int n = baGuaJingPopShootNum;
-    SceneObject* stage = object()->parent() ? object()->parent()->parent() : nullptr;
-    for (int k = 0; k < n; ++k) {
-        float turn = n == 1 ? (Tools::randomEnable(50) ? r : -r) : (k == n - 1 ? -r : r);
-        placeNode(row->prefab, 10, stage, atEnemy(EnemyRef(enemy), glm::vec3(0, 1, -2)), hurt,
-                  [turn, reach](SceneObject* beam) {
-                      beam->rotate(glm::vec3(0, turn, 0), true);
-                      if (auto* box = beam->getComponentInChildren<GamePropNodeChallenge>(true))
-                          box->bBaGuaJingPopShoot = true;
-                      glm::vec3 s = beam->localScale();
-                      beam->setLocalScale(glm::vec3(s.x, s.y, reach));
-                  });
-    }
+    std::vector<float> turns;
+    for (int k = 0; k < n; ++k) turns.push_back(n == 1 ? (Tools::randomEnable(50) ? r : -r) : (k == n - 1 ? -r : r));
+    HeroWeaponKit::popMirrors(object(), row->prefab, turns, hurt, reach, atEnemy(EnemyRef(enemy), glm::vec3(0, 1, -2)));
 }
 
 // ---- orbs
@@ -408,83 +297,22 @@ void GamePlayerChallenge::buildRing(SceneObject* ring, const Row& row) {
     float h = ChallengeWeapons::hatFactor();
     int d = static_cast<int>(std::floor(ChallengeWeapons::atkRatio() * static_cast<float>(atkNum) *
                                         ChallengeWeapons::powerRatio() * row.power));
-    int power = floorTimes(h, d);
     int n = lightBallNum + mgrChallengeGame::rewardBulletNum + equipAddLightBallNum;
-    // Only the latest build fills the holders: an orb of an earlier build that arrives late is dropped.
-    int build = ++orbBuild_[ring];
-    engine::WeakRef<GamePlayerChallenge> self(this);
-    engine::WeakRef<SceneObject> ringRef(ring);
-    bool bomb = bYouMingZhuBombEff;
-    for (int k = 1; k <= n; ++k) {
-        SceneObject* holder = ring->findChild("holder" + std::to_string(k));
-        if (!holder) continue;
-        for (int c = holder->childCount() - 1; c >= 0; --c) holder->child(c)->destroyImmediate();
-        engine::WeakRef<SceneObject> holderRef(holder);
-        RunAssets::loadTemplate(row.prefab, 20, object(), [self, ringRef, holderRef, build, bomb, power](RunAssets::TemplatePtr t) {
-            GamePlayerChallenge* me = self.get();
-            SceneObject* hold = holderRef.get();
-            if (!me || !hold || !t || me->orbBuild_[ringRef.get()] != build) return;
-            SceneObject* orb = RunAssets::instantiate(t, hold);
-            if (!orb) return;
-            orb->setLocalPosition(glm::vec3(0));
-            if (auto* b = orb->getComponent<GameBulletChallenge>()) {
-                b->bulletId = 6;
-                b->bYouMingZhuBombEff = bomb;
-                b->power = power;
-            }
-        });
-    }
+    HeroWeaponKit::fillOrbRing(object(), ring, row.prefab, n, floorTimes(h, d), bYouMingZhuBombEff, orbBuild_);
 }
 
 void GamePlayerChallenge::lightBallRotate() {
-    lightBallStopRotate();
-    float period = std::max(getShootIntervalByBulletId(6), 0.05f);
-    for (const Ref& r : {lightBallRoot, lightBallRoot2})
-        if (SceneObject* ring = r.get()) engine::SceneTweens::spin(ring, glm::vec3(0, 1, 0), period);
+    HeroWeaponKit::spinRings(lightBallRoot, lightBallRoot2, getShootIntervalByBulletId(6));
 }
 
-void GamePlayerChallenge::lightBallStopRotate() {
-    for (const Ref& r : {lightBallRoot, lightBallRoot2})
-        if (SceneObject* ring = r.get()) engine::Tweens::kill(ring);
-}
+void GamePlayerChallenge::lightBallStopRotate() { HeroWeaponKit::stopRings(lightBallRoot, lightBallRoot2); }
 
 // ---- swords
 
-void GamePlayerChallenge::feiJianBob() {
-    SceneObject* root = feiJianRoot.get();
-    if (!root) return;
-    // One bob at a time: a level change starts it again from the rest height.
-    if (swordBob_) {
-        swordBob_->kill();
-        glm::vec3 p = root->localPosition();
-        root->setLocalPosition(glm::vec3(p.x, swordRestY_, p.z));
-    } else {
-        swordRestY_ = root->localPosition().y;
-    }
-    auto seq = engine::Tweens::sequence();
-    auto up = engine::SceneTweens::localMoveBy(root, glm::vec3(0, 0.1f, 0), 1.0f);
-    up->setEase(engine::Ease::Linear);
-    auto down = engine::SceneTweens::localMoveBy(root, glm::vec3(0, -0.1f, 0), 1.0f);
-    down->setEase(engine::Ease::Linear);
-    seq->append(up);
-    seq->append(down);
-    seq->setLoops(-1);
-    seq->setTarget(root);
-    swordBob_ = seq;
-}
+void GamePlayerChallenge::feiJianBob() { HeroWeaponKit::restartBob(feiJianRoot.get(), swordBob_, swordRestY_); }
 
 void GamePlayerChallenge::refreshFeiJianRoot() {
-    SceneObject* root = feiJianRoot.get();
-    if (!root) return;
-    int n = feiJianNum + mgrChallengeGame::rewardBulletNum + equipAddFeiJianNum;
-    for (int k = 1; k <= 7; ++k) {
-        SceneObject* s = root->findChild("bulletJian" + std::to_string(k) + "Challenge");
-        if (!s) continue;
-        s->setActive(k <= n);
-        // A shown sword is a display only.
-        for (auto* c : s->getComponentsInChildren<engine::BoxCollider>(true)) c->setEnabled(false);
-        for (auto* b : s->getComponentsInChildren<GameBulletChallenge>(true)) b->setEnabled(false);
-    }
+    HeroWeaponKit::refreshSwordRing(feiJianRoot.get(), feiJianNum + mgrChallengeGame::rewardBulletNum + equipAddFeiJianNum);
 }
 
 void GamePlayerChallenge::tryShootFeiJian() {
@@ -496,68 +324,32 @@ void GamePlayerChallenge::tryShootFeiJian() {
     float h = ChallengeWeapons::hatFactor();
     int n = feiJianNum + mgrChallengeGame::rewardBulletNum;
     lastShootFeiJianTime = t;
-    std::vector<VolleyShot> shots = ChallengeWeapons::swordShots(n);
-    if (shots.empty()) return;
-    SceneObject* root = feiJianRoot.get();
-    if (root) engine::SceneTweens::scale(root, 0.0f, 0.3f);
     GameObstacleHitChallenge* target = feiJianEnemyList.front().get();
-    RunFeedback::playSound("10053");
-    glm::vec3 aim = target->object()->position() - object()->position();
-    if (glm::length(aim) < 1e-4f) aim = -object()->forward();
-    int level = mgrChallengeGame::getBulletLevel(5);
     int hurt = floorTimes(h, ChallengeWeapons::baseDamage(5, atkNum));
-
-    VolleyShooter::Params p;
-    p.shooter = object();
-    p.carrier = object()->parent();
-    p.bulletId = GameBulletChallenge::kFeiJianId;
-    p.power = hurt;
-    p.range = getShootRangeByBulletId(5);
-    p.poolKeyFamily = poolKeyFamily;
-    p.shots = std::move(shots);
-    p.worldDirection = glm::normalize(aim);
-    p.templateAt = [this](int i) -> RunAssets::TemplatePtr {
+    HeroWeaponKit::Salvo salvo;
+    salvo.hero = object();
+    salvo.ring = feiJianRoot.get();
+    salvo.target = target->object()->position();
+    salvo.count = n;
+    salvo.hurt = hurt;
+    salvo.range = getShootRangeByBulletId(5);
+    salvo.level = mgrChallengeGame::getBulletLevel(5);
+    salvo.poolKeyFamily = poolKeyFamily;
+    salvo.templateAt = [this](int i) -> RunAssets::TemplatePtr {
         if (feiJianTemplates_.empty()) return nullptr;
         return feiJianTemplates_[static_cast<size_t>(i) % feiJianTemplates_.size()];
     };
-    p.onLaunch = [level](GameBullet& b, int) {
-        SceneObject* o = b.object();
-        b.setEnabled(true);
-        for (auto* c : o->getComponentsInChildren<engine::BoxCollider>(true)) c->setEnabled(true);
-        SceneObject* blue = o->findDescendant("blueEff");
-        SceneObject* red = o->findDescendant("redEff");
-        if (blue) blue->setActive(level == 3 || level == 4);
-        if (red) red->setActive(level == 5);
-    };
-    VolleyShooter::fire(p, static_cast<int>(p.shots.size()));
-
+    if (!HeroWeaponKit::fireSwords(salvo)) return;
     if (bExtraFeiJian) {
         if (const Row* row = ChallengeWeapons::levelRow(5)) {
             SceneObject* stage = object()->parent() ? object()->parent()->parent() : nullptr;
             placeNode(row->extraFeiJianPrefab, 10, stage, atEnemy(EnemyRef(target), glm::vec3(0)), hurt);
         }
     }
-    engine::WeakRef<SceneObject> rootRef(root);
-    Timer::callLater(1.0f, [rootRef]() {
-        if (SceneObject* r = rootRef.get()) engine::SceneTweens::scale(r, 1.0f, 0.3f);
-    }, object());
 }
 
 // ---- cloud, ten thousand swords, talisman shot
 
-namespace {
-
-void endAfter(SceneObject* node, float seconds) {
-    engine::WeakRef<SceneObject> ref(node);
-    Timer::callLater(seconds, [ref]() {
-        if (SceneObject* o = ref.get()) {
-            o->setActive(false);
-            o->destroy();
-        }
-    }, node);
-}
-
-}  // namespace
 
 void GamePlayerChallenge::tryShootLeiCloud() {
     if (!bLeiCloud) return;
@@ -576,15 +368,7 @@ void GamePlayerChallenge::shootAhead(int weaponId, float& lastTime, const std::s
     float t = now();
     if (t - lastTime < EQUIP_SHOT_GAP) return;
     lastTime = t;
-    int hurt = floorTimes(ChallengeWeapons::hatFactor(), atkNum);
-    SceneObject* stage = object()->parent() ? object()->parent()->parent() : nullptr;
-    engine::WeakRef<SceneObject> heroObj(object());
-    // On the road's middle line, 10 ahead of the hero.
-    placeNode(key, 10, stage, [heroObj]() -> std::optional<glm::vec3> {
-        SceneObject* o = heroObj.get();
-        if (!o) return std::nullopt;
-        return glm::vec3(0, o->position().y, o->position().z - 10);
-    }, hurt, [](SceneObject* node) { endAfter(node, 2.0f); });
+    HeroWeaponKit::strikeAhead(object(), key, floorTimes(ChallengeWeapons::hatFactor(), atkNum));
 }
 
 void GamePlayerChallenge::tryShootHuangFuEquip() {
@@ -622,32 +406,7 @@ void GamePlayerChallenge::addZhaoHunLingDangFollower() {
     const Row* row = ChallengeWeapons::levelRow(3);
     if (!row) return;
     followerCount += 1;
-    engine::WeakRef<GamePlayerChallenge> self(this);
-    RunAssets::loadTemplate(row->prefab, 20, object(), [self](RunAssets::TemplatePtr t) {
-        GamePlayerChallenge* me = self.get();
-        if (!me || !t) return;
-        me->followPerfabList.erase(std::remove_if(me->followPerfabList.begin(), me->followPerfabList.end(),
-                                                  [](const Ref& r) { return !r; }),
-                                   me->followPerfabList.end());
-        SceneObject* ghost = RunAssets::instantiate(t, me->object());
-        if (!ghost) return;
-        int k = static_cast<int>(me->followPerfabList.size());
-        me->followPerfabList.emplace_back(ghost);
-        ghost->setLocalPosition(glm::vec3(RunFollower::slotX(k), 1, 1));
-    });
+    HeroWeaponKit::addGhost(this, row->prefab);
 }
 
-void GamePlayerChallenge::showGhostsLastLook() {
-    for (const Ref& r : followPerfabList) {
-        SceneObject* g = r.get();
-        if (!g) continue;
-        SceneObject* wawa = g->findDescendant("guiWawa");
-        SceneObject* xin = g->findDescendant("guiXinniang");
-        if (auto* f = g->getComponent<GameFollowerChallenge>()) {
-            if (f->guiWawa) wawa = f->guiWawa.get();
-            if (f->guiXinniang) xin = f->guiXinniang.get();
-        }
-        if (wawa) wawa->setActive(false);
-        if (xin) xin->setActive(true);
-    }
-}
+void GamePlayerChallenge::showGhostsLastLook() { HeroWeaponKit::ghostsLastLook(followPerfabList); }

@@ -21,6 +21,7 @@ struct EasterEggFollowerPolicy {
     static float interval(int rateLevel);
     static float range(int rangeLevel);
     static int dandaoIdx(int power);
+    static int volleyPower(int bulletPower) { return bulletPower; }
 };
 
 class GameFollowerChallengeEasterEgg : public SquadFollower<EasterEggFollowerPolicy> {};

@@ -1,5 +1,7 @@
 #include "modes/shared/HeroWords.h"
 
+#include <algorithm>
+
 #include "engine/scene/SceneObject.h"
 #include "modes/shared/EffectPool.h"
 #include "modes/shared/RunFeedback.h"
@@ -25,9 +27,10 @@ void HeroWords::show(SceneObject* hero, const std::string& path, const glm::vec3
         path, hero, [self]() { return self.get(); }, place);
 }
 
-void HeroWords::add(SceneObject* hero, int effId, const std::string& soundId) {
-    static const char* words[] = {nullptr, "fx_word_gsts", "fx_word_ddzj", "fx_word_gjfwts"};
-    if (effId >= 1 && effId <= 3) show(hero, fx(words[effId]), glm::vec3(0, 3.5f, 0), 1.8f, 1.2f);
+void HeroWords::add(SceneObject* hero, int effId, const std::string& soundId, int count) {
+    static const char* words[] = {nullptr,        "fx_word_gsts", "fx_word_ddzj", "fx_word_gjfwts", "fx_word_smzts",
+                                  "fx_word_wlts", "fx_word_gjlts", "fx_word_dhts", "fx_word_fscx"};
+    if (effId >= 1 && effId <= std::min(count, 8)) show(hero, fx(words[effId]), glm::vec3(0, 3.5f, 0), 1.8f, 1.2f);
     if (!soundId.empty()) RunFeedback::playSound(soundId);
     show(hero, fx("fx_role_men_zengyi"), glm::vec3(0, 0.5f, 0), 0, 1.0f);
 }

@@ -17,8 +17,9 @@ class HeroWords {
     static void show(engine::SceneObject* hero, const std::string& path, const glm::vec3& local, float scale,
                      float seconds);
     // Word 1 "fx_word_gsts", 2 "fx_word_ddzj", 3 "fx_word_gjfwts" (others none), the sound ("" none),
-    // the "zengyi" glow.
-    static void add(engine::SceneObject* hero, int effId, const std::string& soundId);
+    // the "zengyi" glow. A hero with more words gives their count: 4 "fx_word_smzts", 5 "fx_word_wlts",
+    // 6 "fx_word_gjlts", 7 "fx_word_dhts", 8 "fx_word_fscx".
+    static void add(engine::SceneObject* hero, int effId, const std::string& soundId, int words = 3);
     // Word 1 "fx_word_gsjd", 2 "fx_word_gjfwjd" (others none), "10017", the "jianyi" glow.
     static void reduce(engine::SceneObject* hero, int effId);
 };

@@ -8,7 +8,7 @@ float RunFollower::slotX(int k) {
     return (k % 2 == 1) ? 0.5f * k : -0.5f * k;
 }
 
-bool RunFollower::canRuning() const { return runState().canMove() && !dead && !bEnd; }
+bool RunFollower::canRuning() const { return runState().canMove() && !dead && !bEnd && !heroStopped(); }
 
 void RunFollower::update() {
     if (!canRuning()) return;

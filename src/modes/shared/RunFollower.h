@@ -23,4 +23,6 @@ class RunFollower : public engine::Component, public RunGun {
 
   protected:
     virtual const RunState& runState() const = 0;
+    // The hero this follower stands by has ended or died.
+    virtual bool heroStopped() const { return false; }
 };

@@ -26,6 +26,7 @@ bool RunGun::fireWhenDue(engine::SceneObject* muzzle, engine::SceneObject* carri
     p.dandaoIdx = getBulletDandaoIdx();
     p.fan = fan;
     p.poolKeyFamily = poolKeyFamily;
+    shapeVolley(p);
     VolleyShooter::fire(p, bulletNum);
     return true;
 }

@@ -6,6 +6,7 @@
 
 #include "modes/shared/RunAssets.h"
 #include "modes/shared/VolleyPattern.h"
+#include "modes/shared/VolleyShooter.h"
 
 namespace engine {
 class Object;
@@ -44,4 +45,8 @@ class RunGun {
     // Changes to bullet id. An id without a row is not taken (it would fire the old model under a pool
     // key of its own), nor the current one. True when taken.
     bool takeBulletId(int id, const engine::Object* owner);
+
+  protected:
+    // The owner's last word on a volley before it flies (its muzzle, power, ending).
+    virtual void shapeVolley(VolleyShooter::Params& p) const { (void)p; }
 };

@@ -13,6 +13,8 @@
 //   static std::string bulletPrefab(int id);     "" for an id without a row
 //   static float interval(int rateLevel); static float range(int rangeLevel);
 //   static int dandaoIdx(int power);
+//   static int volleyPower(int bulletPower);     the power of each bullet of a volley
+// Its bullets leave from its weapon's height and end when their flight does.
 #include <any>
 #include <string>
 
@@ -20,11 +22,14 @@
 #include "engine/scene/SceneObject.h"
 #include "framework/core/IEventHander.h"
 #include "framework/core/IEventListener.h"
+#include "framework/core/BASE_MSG.h"
 #include "framework/core/KVEventDispatcher.h"
+#include "framework/core/MSG.h"
 #include "modes/shared/GamePlayerAddPowerData.h"
 #include "modes/shared/RunFeedback.h"
 #include "modes/shared/RunFollower.h"
 #include "modes/shared/RunUtil.h"
+#include "modes/shared/WeaponDaoShi.h"
 
 template <class Policy>
 class SquadFollower : public RunFollower, public IEventListener {
@@ -32,6 +37,8 @@ class SquadFollower : public RunFollower, public IEventListener {
     using Hero = typename Policy::Hero;
     engine::WeakRef<Hero> playerRef;
     engine::WeakRef<engine::SceneObject> roleObject;  // template: the model (idle animation)
+    engine::WeakRef<engine::SceneObject> weaponObject;  // template: the weapon; its local y is the muzzle's
+    engine::WeakRef<WeaponDaoShi> roleWeaponDaoShiScript;
 
     SquadFollower() {
         fan = &VolleyPattern::forSquad;
@@ -49,6 +56,8 @@ class SquadFollower : public RunFollower, public IEventListener {
             bulletNum = h->bulletNum;
             bSuperGun = h->bSuperGun;
         }
+        if (engine::SceneObject* w = weaponObject.get())
+            roleWeaponDaoShiScript.reset(w->template getComponent<WeaponDaoShi>());
         using Bus = KVEventDispatcher;
         Bus::RegisterEvent(Policy::kBulletChanged, this, [this](const std::any& d) { onBulletChanged(d); });
         if (Policy::kPowerChanged)
@@ -59,12 +68,19 @@ class SquadFollower : public RunFollower, public IEventListener {
             dead = true;
             RunUtil::playAnim(roleObject.get(), "idle");
         });
+        Bus::RegisterEvent(BASE_MSG::MSG_STAGE_COIN_PRO_REDUCE, this, [this](const std::any&) { bFlying = true; });
+        Bus::RegisterEvent(MSG::GAME_RESTART, this,
+                           [this](const std::any&) { RunUtil::playAnim(roleObject.get(), "idle"); });
         bulletId = Policy::startBulletId(bSuperGun);
         std::string prefab = bulletPrefab(bulletId);
         if (!prefab.empty()) loadBullet(prefab, object());
         engine::PhysicsWorld::instance().setGravity(glm::vec3(0, -15, 0));
     }
-    void onDestroy() override { KVEventDispatcher::RemoveEvent(this); }
+    void onDestroy() override {
+        KVEventDispatcher::RemoveEvent(this);
+        if (engine::SceneObject* r = roleObject.get()) r->destroy();
+        roleObject.reset();
+    }
 
     float getShootInterval() const override { return Policy::interval(bulletRateLevel); }
     float getShootRange() const override { return Policy::range(bulletRangeLevel); }
@@ -82,6 +98,24 @@ class SquadFollower : public RunFollower, public IEventListener {
 
   protected:
     const RunState& runState() const override { return Policy::runState(); }
+    bool heroStopped() const override {
+        const Hero* h = playerRef.get();
+        return h && (h->bEnd || h->dead);
+    }
+    void shapeVolley(VolleyShooter::Params& p) const override {
+        p.power = Policy::volleyPower(bulletPower);
+        p.dipFloor = 0.5f;
+        p.endAtMoveEnd = true;
+        if (const engine::SceneObject* w = weaponObject.get()) {
+            glm::vec3 at = object()->position();
+            p.spawn = glm::vec3(at.x, w->localPosition().y, at.z);
+        }
+        engine::WeakRef<WeaponDaoShi> daoShi = roleWeaponDaoShiScript;
+        if (daoShi)
+            p.onLaunch = [daoShi](GameBullet&, int) {
+                if (WeaponDaoShi* d = daoShi.get()) d->showQiangHuaEff();
+            };
+    }
 
   private:
     void onBulletChanged(const std::any& data) {

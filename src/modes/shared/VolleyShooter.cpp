@@ -97,9 +97,13 @@ int VolleyShooter::fire(const Params& p, int bulletNum) {
             seq->join(tilt);
         }
         engine::WeakRef<GameBullet> bref(bullet);
-        seq->appendCallback([bref]() {
+        auto end = [bref]() {
             if (GameBullet* b = bref.get()) b->doDead();
-        });
+        };
+        if (p.endAtMoveEnd)
+            seq->insertCallback((shot.delayed ? VolleyPattern::kDelaySeconds : 0) + flight, end);
+        else
+            seq->appendCallback(end);
         bullet->seqRef = seq;
         ++fired;
     }

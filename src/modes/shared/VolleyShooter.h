@@ -31,6 +31,8 @@ class VolleyShooter {
         // The sprite's dip starts at max(flight - 0.5, dipFloor) seconds (the arena's starts at 0.5 at
         // the earliest).
         float dipFloor = 0;
+        // The bullet ends when its flight does (the squads'), not once its sprite has tilted too.
+        bool endAtMoveEnd = false;
         // A table of its own instead of the fan (pop and split shots); used when not empty.
         std::vector<VolleyShot> shots;
         // World spawn point instead of the shooter's position.

@@ -4,20 +4,35 @@
 #include <cmath>
 
 #include "engine/core/Engine.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/RigidBody.h"
 #include "engine/render/Camera.h"
 #include "engine/render/TextMesh.h"
+#include "engine/scene/Layers.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/tween/SceneTweens.h"
+#include "engine/tween/Sequence.h"
 #include "engine/tween/Tweens.h"
 #include "framework/core/BASE_MSG.h"
 #include "framework/core/IEventHander.h"
 #include "framework/core/KVEventDispatcher.h"
 #include "framework/core/MSG.h"
+#include "framework/core/Timer.h"
+#include "framework/core/Tools.h"
+#include "engine/core/Log.h"
 #include "framework/data/db.h"
 #include "framework/data/mItem.h"
+#include "meta/challenge/mgrEquip.h"
 #include "modes/challenge/ChallengeHurtBoxes.h"
+#include "modes/challenge/ChallengeWeapons.h"
 #include "modes/challenge/GameBulletChallenge.h"
+#include "modes/shared/EffectPool.h"
 #include "modes/shared/GameEndData.h"
+#include "modes/shared/GamePlayerAddCoinData.h"
+#include "modes/shared/GamePlayerAddPowerData.h"
+#include "modes/shared/GamePlayerAddRoleLevelPointData.h"
+#include "modes/shared/HeroWalls.h"
 #include "modes/shared/RunFeedback.h"
 #include "modes/shared/RunUtil.h"
 #include "modes/shared/ScenePool.h"
@@ -29,61 +44,152 @@
 
 using engine::SceneObject;
 using M = mgrChallengeVedIdovGame;
+using Row = db::challenge_bullet_level_db;
+using Kit = HeroWeaponKit;
+using Ball = GameObstacleHitChallengeVedIdov;
+
+namespace {
+
+constexpr float EQUIP_SHOT_GAP = 5.0f;
+
+int floorTimes(float h, int v) { return static_cast<int>(std::floor(h * static_cast<float>(v))); }
+
+Ball* ballOf(const std::any& d) { return eventValue<Ball*>(d, nullptr); }
+
+}  // namespace
+
+// ---- start and events
 
 void GamePlayerChallengeVedIdov::start() {
     triggerDoorInterval = 0.5f;
     poolKeyFamily = GameBulletChallenge::kPoolFamily;
     bulletId = 0;
+    if (SceneObject* shadow = customShadowObject.get()) shadow->setActive(!RunUtil::mainLightCastsShadows());
+    // The thunder, sword and revive boxes report to themselves, never as the hero.
+    RunUtil::giveChildCollidersOwnBodies(object());
     hpNum = M::getBaseHpNum();
     atkNum = M::getBaseAtkNum();
-    using Bus = KVEventDispatcher;
-    Bus::RegisterEvent(BASE_MSG::ITEM_CHANGE, this, [this](const std::any&) {
-        refreshBulletPower();
-        hpNum = M::getBaseHpNum();
-        refreshHpNum();
-        atkNum = M::getBaseAtkNum();
-    });
-    Bus::RegisterEvent(MSG::MSG_BULLET_LEVEL_CHANGE_CHALLENGE, this,
-                       [this](const std::any& d) { onBulletLevelChange(eventValue<int>(d, 0)); });
-    Bus::RegisterEvent(BASE_MSG::MSG_REVIVE_CHALLENGE, this, [this](const std::any&) { onRevive(); });
-    Bus::RegisterEvent(MSG::GAME_PAUSE_CHALLENGE, this, [](const std::any&) { M::bPause = true; });
-    Bus::RegisterEvent(MSG::GAME_RESUME_CHALLENGE, this, [](const std::any&) { M::bPause = false; });
-    Bus::RegisterEvent(MSG::MSG_BULLET_RATE_LEVEL_CHANGE_CHALLENGE, this,
-                       [this](const std::any& d) { bulletRateLevel += eventValue<int>(d, 0); });
-    Bus::RegisterEvent(BASE_MSG::MSG_BULLET_RANGE_LEVEL_CHANGE_CHALLENGE, this,
-                       [this](const std::any& d) { bulletRangeLevel += eventValue<int>(d, 0); });
-    Bus::RegisterEvent(BASE_MSG::MSG_OBSTACLE_ITEM_DEAD_CHALLENGE, this, [this](const std::any& d) {
-        auto* const* ball = std::any_cast<GameObstacleHitChallengeVedIdov*>(&d);
-        if (!ball) return;
-        std::erase_if(reviveCanHurtEnemyList, [b = *ball](const auto& r) { return !r || r.get() == b; });
-    });
-    Bus::RegisterEvent(GameReviveHurtBox::MSG_ENTER, this, [this](const std::any& d) {
-        if (auto* const* b = std::any_cast<GameObstacleHitChallengeVedIdov*>(&d))
-            reviveCanHurtEnemyList.emplace_back(*b);
-    });
-    Bus::RegisterEvent(GameReviveHurtBox::MSG_EXIT, this, [this](const std::any& d) {
-        if (auto* const* b = std::any_cast<GameObstacleHitChallengeVedIdov*>(&d))
-            std::erase_if(reviveCanHurtEnemyList, [x = *b](const auto& r) { return !r || r.get() == x; });
-    });
-    Bus::RegisterEvent(BASE_MSG::MSG_SELECTED_WAY_MAO_SHAN_CHALLENGE, this, [](const std::any&) {
-        if (M::bWrongWay) KVEventDispatcher::DispatchEvent(BASE_MSG::MSG_WRONG_WAY_START_CHALLENGE);
-    });
-    Bus::RegisterEvent(MSG::MSG_ROLE_LEVEL_POINT_CHANGE_CHALLENGE, this, [this](const std::any& d) {
-        if (bFlying) return;
-        KVEventDispatcher::DispatchEventImm(MSG::GAME_STAGE_ROLE_LEVEL_POINT_CHANGE_CHALLENGE,
-                                            eventValue<int>(d, 0));
-    });
+    registerEvents();
     refreshBulletPower();
     bulletIdList.push_back(M::bulletId);
     std::string prefab = bulletPrefab(M::bulletId);
     if (!prefab.empty()) loadBullet(prefab, object());
+    // The sword models of the salvo, one per position.
+    feiJianTemplates_.assign(feiJianPrefabList.size(), nullptr);
+    engine::WeakRef<GamePlayerChallengeVedIdov> self(this);
+    for (size_t i = 0; i < feiJianPrefabList.size(); ++i)
+        RunAssets::loadTemplate(feiJianPrefabList[i], 20, object(), [self, i](RunAssets::TemplatePtr t) {
+            if (GamePlayerChallengeVedIdov* me = self.get()) me->feiJianTemplates_[i] = t;
+        });
+    addRoundEff();
     if (engine::Camera* cam = mainCamera.get())
         cameraWithPlayerOffsetPosY = cam->object()->position().y - object()->position().y;
+    refreshRoleShape();
     refreshHpNum();
+}
+
+void GamePlayerChallengeVedIdov::resetNumbers() {
+    hpNum = M::getBaseHpNum();
+    refreshHpNum();
+    atkNum = M::getBaseAtkNum();
+}
+
+// The forty handlers, in this order.
+void GamePlayerChallengeVedIdov::registerEvents() {
+    using Bus = KVEventDispatcher;
+    Bus::RegisterEvent(BASE_MSG::ITEM_CHANGE, this, [this](const std::any&) {
+        refreshBulletPower();
+        resetNumbers();
+    });
+    Bus::RegisterEvent(MSG::GAME_SUPER_GUN, this, [this](const std::any&) { onSuperGun(); });
+    Bus::RegisterEvent(MSG::MSG_ROLE_LEVEL_CHANGED_CHALLENGE, this, [this](const std::any&) { onRoleLevelChanged(); });
+    Bus::RegisterEvent(BASE_MSG::MSG_ROLE_BULLET_CHANGED, this, [this](const std::any& d) {
+        onRoleBulletChanged(std::atoi(eventValue<std::string>(d, "").c_str()));
+    });
+    Bus::RegisterEvent(BASE_MSG::MSG_ROLE_BASE_BULLET_CHANGED, this,
+                       [this](const std::any& d) { onRoleBaseBulletChanged(eventValue<std::string>(d, "")); });
+    Bus::RegisterEvent(MSG::MSG_ROLE_ATK_LEVEL_CHANGE_CHALLENGE, this, [this](const std::any&) { refreshBulletPower(); });
+    Bus::RegisterEvent(MSG::MSG_EQUIP_TO_ROLE_SUC_CHALLENGE, this, [this](const std::any&) { resetNumbers(); });
+    Bus::RegisterEvent(MSG::MSG_UNEQUIP_FROM_ROLE_SUC_CHALLENGE, this, [this](const std::any& d) {
+        if (auto piece = eventValue<std::shared_ptr<EquipLevel>>(d, nullptr))
+            onUnequip(*piece);
+        else if (const auto* p = std::any_cast<EquipLevel>(&d))
+            onUnequip(*p);
+    });
+    Bus::RegisterEvent(BASE_MSG::MSG_BA_GUA_JING_POP_SHOOT_CHALLENGE, this,
+                       [this](const std::any& d) { tryPopShootBaGuaJing(ballOf(d)); });
+    Bus::RegisterEvent(MSG::MSG_EQUIP_LEVEL_CHANGE_CHALLENGE, this, [this](const std::any&) {
+        atkNum = M::getBaseAtkNum();
+        hpNum = M::getBaseHpNum();
+        refreshHpNum();
+    });
+    Bus::RegisterEvent(BASE_MSG::MSG_REVIVE_CHALLENGE, this, [this](const std::any&) { onRevive(); });
+    Bus::RegisterEvent(BASE_MSG::MSG_PAUSE_GAME_OVER_CHALLENGE, this, [this](const std::any&) { doDead(true); });
+    Bus::RegisterEvent(BASE_MSG::MSG_FEI_JIAN_BULLET_DEAD_CHALLENGE, this, [this](const std::any&) { Kit::show(feiJianRoot); });
+    Bus::RegisterEvent(MSG::MSG_REWARD_BULLET_NUM_CHALLENGE, this, [this](const std::any&) { onRewardBulletNum(); });
+    Bus::RegisterEvent(BASE_MSG::MSG_WRONG_WAY_START_CHALLENGE, this, [this](const std::any&) { onWrongWayStart(); });
+    Bus::RegisterEvent(BASE_MSG::MSG_RIGHT_WAY_START_CHALLENGE, this, [this](const std::any&) { onRightWayStart(); });
+    Bus::RegisterEvent(BASE_MSG::MSG_RIGHT_WAY_BECOME_JIN_XIAN_CHALLENGE, this, [this](const std::any&) { onBecomeJinXian(); });
+    Bus::RegisterEvent(BASE_MSG::GAME_MAO_SHAN_ADD_WEAPON_CHALLENGE, this, [this](const std::any&) { addWeaponSquad(); });
+    Bus::RegisterEvent(BASE_MSG::GAME_MAO_SHAN_REMOVE_WEAPON_CHALLENGE, this,
+                       [this](const std::any&) { removeWeaponSquad(); });
+    Bus::RegisterEvent(MSG::GAME_START_CHALLENGE, this, [this](const std::any&) { playRoleMoveAni(); });
+    Bus::RegisterEvent(MSG::GAME_OVER_CHALLENGE, this, [this](const std::any&) { playRoleIdleAni(); });
+    Bus::RegisterEvent(MSG::GAME_RESTART_CHALLENGE, this, [this](const std::any&) { playRoleIdleAni(); });
+    // The carrier shakes the camera.
+    Bus::RegisterEvent(MSG::GAME_ShAKE_CAMERA, this, [](const std::any&) {});
+    Bus::RegisterEvent(MSG::GAME_PAUSE_CHALLENGE, this, [this](const std::any&) {
+        M::bPause = true;
+        playRoleIdleAni();
+    });
+    Bus::RegisterEvent(MSG::GAME_RESUME_CHALLENGE, this, [this](const std::any&) {
+        M::bPause = false;
+        if (!bYuJianFlying) playRoleMoveAni();
+    });
+    Bus::RegisterEvent(MSG::MSG_ROLE_HP_CHANGE_CHALLENGE, this, [this](const std::any& d) { addHpNum(eventValue<int>(d, 0)); });
+    Bus::RegisterEvent(MSG::MSG_BULLET_RATE_LEVEL_CHANGE_CHALLENGE, this,
+                       [this](const std::any& d) { bulletRateLevel += eventValue<int>(d, 0); });
+    Bus::RegisterEvent(MSG::MSG_BULLET_LEVEL_CHANGE_CHALLENGE, this,
+                       [this](const std::any& d) { onBulletLevelChange(eventValue<int>(d, 0)); });
+    // An enemy inside the box before its weapon came is no target until it enters again.
+    Bus::RegisterEvent(BASE_MSG::MSG_BULLET_TIAN_LEI_TRIGGER_ENTER_CHALLENGE, this, [this](const std::any& d) {
+        if (Ball* b = ballOf(d); b && M::getBulletLevel(4) > 0) tianLeiEnemyList.emplace_back(b);
+    });
+    Bus::RegisterEvent(BASE_MSG::MSG_BULLET_TIAN_LEI_TRIGGER_EXIT_CHALLENGE, this, [this](const std::any& d) {
+        if (Ball* b = ballOf(d); b && M::getBulletLevel(4) > 0) Kit::unlistFirst(tianLeiEnemyList, b);
+    });
+    Bus::RegisterEvent(BASE_MSG::MSG_OBSTACLE_ITEM_DEAD_CHALLENGE, this, [this](const std::any& d) {
+        Ball* b = ballOf(d);
+        Kit::unlistAll(tianLeiEnemyList, b);
+        Kit::unlistAll(reviveCanHurtEnemyList, b);
+        Kit::unlistAll(feiJianEnemyList, b);
+    });
+    Bus::RegisterEvent(MSG::MSG_ROLE_LEVEL_POINT_CHANGE_CHALLENGE, this,
+                       [this](const std::any& d) { onRoleLevelPoint(eventValue<int>(d, 0)); });
+    Bus::RegisterEvent(BASE_MSG::MSG_DIVIDED_SHOOT_CHALLENGE, this, [this](const std::any& d) { tryDivideShoot(ballOf(d)); });
+    Bus::RegisterEvent(MSG::GAME_PASS_BIG_STAGE_CHALLENGE, this, [this](const std::any&) { onPassBigStage(); });
+    Bus::RegisterEvent(GameReviveHurtBox::MSG_ENTER, this, [this](const std::any& d) {
+        if (Ball* b = ballOf(d)) reviveCanHurtEnemyList.emplace_back(b);
+    });
+    Bus::RegisterEvent(GameReviveHurtBox::MSG_EXIT, this, [this](const std::any& d) {
+        if (Ball* b = ballOf(d)) Kit::unlistFirst(reviveCanHurtEnemyList, b);
+    });
+    Bus::RegisterEvent(BASE_MSG::MSG_FEI_JIAN_TRIGGER_ENTER_CHALLENGE, this, [this](const std::any& d) {
+        if (Ball* b = ballOf(d); b && M::getBulletLevel(5) > 0) feiJianEnemyList.emplace_back(b);
+    });
+    Bus::RegisterEvent(BASE_MSG::MSG_FEI_JIAN_TRIGGER_EXIT_CHALLENGE, this, [this](const std::any& d) {
+        if (Ball* b = ballOf(d); b && M::getBulletLevel(5) > 0) Kit::unlistFirst(feiJianEnemyList, b);
+    });
+    Bus::RegisterEvent(BASE_MSG::MSG_BULLET_RANGE_LEVEL_CHANGE_CHALLENGE, this,
+                       [this](const std::any& d) { bulletRangeLevel += eventValue<int>(d, 0); });
+    Bus::RegisterEvent(BASE_MSG::MSG_SELECTED_WAY_MAO_SHAN_CHALLENGE, this, [](const std::any&) {
+        if (M::bWrongWay) KVEventDispatcher::DispatchEvent(BASE_MSG::MSG_WRONG_WAY_START_CHALLENGE);
+    });
 }
 
 void GamePlayerChallengeVedIdov::onDestroy() {
     KVEventDispatcher::RemoveEvent(this);
+    if (SceneObject* model = roleObject.get()) model->destroy();
     if (cameraMovePosSeq) cameraMovePosSeq->kill(false);
 }
 
@@ -91,8 +197,17 @@ bool GamePlayerChallengeVedIdov::canRuning() const {
     return M::bStart && !M::bPause && M::bRunNodeLoaded && !dead && !bEnd;
 }
 
+bool GamePlayerChallengeVedIdov::ghostMayRun() const { return M::bStart && !M::bPause && M::bRunNodeLoaded; }
+
+const Row* GamePlayerChallengeVedIdov::ghostRow() const { return VedIdovWeapons::levelRow(3); }
+
 void GamePlayerChallengeVedIdov::customUpdate() {
     tryShoot();
+    tryShootTianLei();
+    tryShootBaGuaJing();
+    tryShootLeiCloud();
+    tryShootFeiJian();
+    tryShootWanJianJue();
     RunUtil::snapLocalZ(object());
     followCameraHeight();
 }
@@ -108,6 +223,8 @@ void GamePlayerChallengeVedIdov::followCameraHeight() {
     p.y += (target - p.y) * std::clamp(dt, 0.0f, 1.0f);
     c->setLocalPosition(p);
 }
+
+// ---- movement and walls
 
 float GamePlayerChallengeVedIdov::moveTarget(float x, float pixelDelta, bool fixed, int flag, float centerW) {
     float lo = -kBound, hi = kBound;
@@ -138,9 +255,22 @@ void GamePlayerChallengeVedIdov::movePos(float pixelDelta) {
     cameraMovePosSeq = seq;
 }
 
-void GamePlayerChallengeVedIdov::doColliderObstacle(GameObstacleHitChallengeVedIdov* ball, bool bNoRevive) {
+void GamePlayerChallengeVedIdov::onTriggerEnter(engine::Collider& other) {
+    SceneObject* o = other.object();
+    if (engine::Layers::layerToName(o->layer()) == "challengePassWall") {
+        KVEventDispatcher::DispatchEvent(MSG::GAME_PASS_SMALL_STAGE_CHALLENGE);
+        return;
+    }
+    if (HeroWalls::enter(*this, object(), o, object()->localPosition().x)) doDead(false);
+}
+
+void GamePlayerChallengeVedIdov::onTriggerExit(engine::Collider& other) { HeroWalls::exit(*this, other.object()); }
+
+// ---- death and revive
+
+void GamePlayerChallengeVedIdov::doColliderObstacle(Ball* ball, bool bNoRevive) {
     if (bFlying) return;
-    killObj = engine::WeakRef<GameObstacleHitChallengeVedIdov>(ball);
+    killObj = BallRef(ball);
     doDead(bNoRevive);
 }
 
@@ -149,26 +279,53 @@ void GamePlayerChallengeVedIdov::doDead(bool bNoRevive) {
     dead = true;
     M::bPause = true;
     engine::Tweens::kill(object());
+    lightBallStopRotate();
+    Kit::show(lightBallRoot, false);
     KVEventDispatcher::DispatchEventImm(MSG::GAME_OVER_CHALLENGE, GameEndData{true, false, numCoin, bNoRevive});
     RunFeedback::playSound("10003");
 }
 
+void GamePlayerChallengeVedIdov::showPooledEffect(const std::string& path, const glm::vec3& pos, float seconds) {
+    engine::WeakRef<GamePlayerChallengeVedIdov> self(this);
+    EffectPool::take(
+        path, this, [self]() { return self ? self->object() : nullptr; },
+        [self, path, pos, seconds](SceneObject* eff) {
+            GamePlayerChallengeVedIdov* me = self.get();
+            if (!eff) return;
+            if (!me) {
+                EffectPool::putBack(0, path, eff);
+                return;
+            }
+            eff->setParent(me->object(), false);
+            eff->setActive(true);
+            eff->setPosition(pos);
+            EffectPool::putBack(seconds, path, eff, me->object());
+        });
+}
+
 void GamePlayerChallengeVedIdov::onRevive() {
+    // Only a dead hero comes back: a stray revive must not strike balls mid-run.
     if (!dead) return;
-    if (GameObstacleHitChallengeVedIdov* k = killObj.get()) {
-        SceneObject* o = k->object();
-        k->doHurt(k->hp(), o->position(), nullptr);
-    }
+    glm::vec3 p = object()->position();
+    showPooledEffect(WORD_REVIVE, p + glm::vec3(0, 4, 0), 3);
+    showPooledEffect(FX_REVIVE, p, 3);
+    if (Ball* k = killObj.get()) k->doHurt(k->hp(), k->object()->position(), nullptr);
     auto list = reviveCanHurtEnemyList;
-    for (auto& r : list) {
-        if (GameObstacleHitChallengeVedIdov* b = r.get()) b->doHurt(b->hp(), b->object()->position(), nullptr);
-    }
+    for (auto& r : list)
+        if (Ball* b = r.get()) b->doHurt(b->hp(), b->object()->position(), nullptr);
     RunFeedback::playSound("10054");
     hpNum = static_cast<int>(std::floor(static_cast<float>(M::getBaseHpNum()) * 0.3f));
     refreshHpNum();
     dead = false;
+    Kit::reviveGhosts(followPerfabList);
+    if (lightBallNum > 0) {
+        Kit::show(lightBallRoot);
+        lightBallRotate();
+    }
     KVEventDispatcher::DispatchEventImm(MSG::GAME_RESUME_CHALLENGE);
 }
+
+// ---- numbers
 
 void GamePlayerChallengeVedIdov::refreshHpNum() {
     SceneObject* n = numberScript.get();
@@ -180,7 +337,6 @@ void GamePlayerChallengeVedIdov::refreshHpNum() {
 }
 
 void GamePlayerChallengeVedIdov::refreshBulletPower() {
-    // floor(ratio x atkNum x powerRatio(item "12") x row(base weapon).power): the HUD's power number.
     float ratio = VedIdovWeapons::atkRatio();
     int level = mItem::Inst ? mItem::Inst->getItemAmount("12") : 1;
     const auto* p = db::get_challenge_bullet_power_level_db(std::to_string(level));
@@ -189,18 +345,39 @@ void GamePlayerChallengeVedIdov::refreshBulletPower() {
                                               (row ? row->power : 1.0f)));
 }
 
-float GamePlayerChallengeVedIdov::getShootInterval() const {
-    return VedIdovWeapons::interval(M::bulletId, bulletRateLevel);
+float GamePlayerChallengeVedIdov::getShootInterval() const { return getShootIntervalByBulletId(M::bulletId); }
+
+float GamePlayerChallengeVedIdov::getShootRange() const { return getShootRangeByBulletId(M::bulletId); }
+
+float GamePlayerChallengeVedIdov::getShootIntervalByBulletId(int id) const {
+    return VedIdovWeapons::interval(id, bulletRateLevel);
 }
 
-float GamePlayerChallengeVedIdov::getShootRange() const {
-    return VedIdovWeapons::range(M::bulletId, bulletRangeLevel);
+float GamePlayerChallengeVedIdov::getShootRangeByBulletId(int id) const {
+    return VedIdovWeapons::range(id, bulletRangeLevel);
+}
+
+int GamePlayerChallengeVedIdov::areaHurt() const {
+    int base = static_cast<int>(std::floor(VedIdovWeapons::atkRatio() * static_cast<float>(atkNum)));
+    return floorTimes(ChallengeWeapons::hatFactor(), base);
 }
 
 std::string GamePlayerChallengeVedIdov::bulletPrefab(int id) const {
     const auto* row = VedIdovWeapons::levelRow(id);
     return row ? row->prefab : std::string();
 }
+
+bool GamePlayerChallengeVedIdov::owns(int id) const {
+    return std::find(bulletIdList.begin(), bulletIdList.end(), id) != bulletIdList.end();
+}
+
+void GamePlayerChallengeVedIdov::addOwned(int id) {
+    if (!owns(id)) bulletIdList.push_back(id);
+}
+
+void GamePlayerChallengeVedIdov::dropOwned(int id) { std::erase(bulletIdList, id); }
+
+// ---- weapons
 
 void GamePlayerChallengeVedIdov::tryShoot() {
     if (bFlying || dead || bPauseShoot || M::bPause || !bulletPerfab) return;
@@ -213,6 +390,7 @@ void GamePlayerChallengeVedIdov::tryShoot() {
     p.carrier = object()->parent();
     p.bulletTemplate = bulletPerfab;
     p.bulletId = bulletId;
+    p.superGun = bSuperGun;
     p.power = VedIdovWeapons::volleyPower(atkNum, bulletId);
     p.range = getShootRange();
     p.fan = fan;
@@ -221,22 +399,330 @@ void GamePlayerChallengeVedIdov::tryShoot() {
     VolleyShooter::fire(p, bulletNum);
 }
 
-void GamePlayerChallengeVedIdov::onBulletLevelChange(int weaponId) {
-    if (std::find(bulletIdList.begin(), bulletIdList.end(), weaponId) == bulletIdList.end())
-        bulletIdList.push_back(weaponId);
-    // The other weapon kinds come with the arena hero's weapons.
-    if (weaponId != 1 || M::getBulletLevel(1) <= 1) return;
-    const auto* row = VedIdovWeapons::levelRow(1);
+void GamePlayerChallengeVedIdov::tryShootTianLei() {
+    if (bFlying || dead || M::bPause || !owns(4)) return;
+    Kit::unlistAll(tianLeiEnemyList, static_cast<const Ball*>(nullptr));
+    if (tianLeiEnemyList.empty()) return;
+    float t = RunUtil::now();
+    if (t - lastShootTianLeiTime < getShootIntervalByBulletId(4)) return;
+    lastShootTianLeiTime = t;
+    const Row* row = VedIdovWeapons::levelRow(4);
     if (!row) return;
-    bulletNum = row->bulletNum;
-    if (!row->bLast) return;
-    bPauseShoot = true;
-    ScenePool::clear(GameBullet::poolKey(poolKeyFamily, false, bulletId));
+    const std::string& key = bLeiBao ? row->leiBaoPrefab : row->prefab;
+    RunFeedback::playSound("10056");
+    SceneObject* stage = Kit::stageOf(object());
+    int limit = tianLeiNum + M::rewardBulletNum;
+    int hurt = areaHurt();
+    for (int i = 0; i < limit && i < static_cast<int>(tianLeiEnemyList.size()); ++i)
+        Kit::placeNode(object(), key, 10, stage,
+                       Kit::atEnemy(tianLeiEnemyList[static_cast<size_t>(i)], glm::vec3(0), &tianLeiEnemyList, Ref(object())),
+                       hurt);
+}
+
+void GamePlayerChallengeVedIdov::tryShootBaGuaJing() {
+    if (bFlying || dead || M::bPause || !owns(2)) return;
+    float t = RunUtil::now();
+    if (t - lastShootBaGuaJingTime < getShootIntervalByBulletId(2)) return;
+    lastShootBaGuaJingTime = t;
+    const Row* row = VedIdovWeapons::levelRow(2);
+    if (!row) return;
+    Kit::fireMirrors(object(), row->prefab, baGuaJingNum + M::rewardBulletNum, areaHurt(), getShootRangeByBulletId(2));
+}
+
+void GamePlayerChallengeVedIdov::shootAhead(int weaponId, float& lastTime, const std::string& key) {
+    if (bFlying || dead || M::bPause || !owns(weaponId)) return;
+    float t = RunUtil::now();
+    if (t - lastTime < EQUIP_SHOT_GAP) return;
+    lastTime = t;
+    Kit::strikeAhead(object(), key, floorTimes(ChallengeWeapons::hatFactor(), atkNum));
+}
+
+void GamePlayerChallengeVedIdov::tryShootLeiCloud() {
+    if (!bLeiCloud) return;
+    const Row* row = VedIdovWeapons::levelRow(4);
+    shootAhead(4, lastShootLeiCloudTime, row ? row->leiCloudPrefab : std::string());
+}
+
+void GamePlayerChallengeVedIdov::tryShootWanJianJue() {
+    if (!bWanJianJue) return;
+    const Row* row = VedIdovWeapons::levelRow(5);
+    shootAhead(5, lastShootWanJianJueTime, row ? row->wanJianJuePrefab : std::string());
+}
+
+void GamePlayerChallengeVedIdov::tryShootFeiJian() {
+    if (bFlying || dead || M::bPause || bPauseShoot || !owns(5)) return;
+    Kit::unlistAll(feiJianEnemyList, static_cast<const Ball*>(nullptr));
+    if (feiJianEnemyList.empty()) return;
+    float t = RunUtil::now();
+    if (t - lastShootFeiJianTime < getShootIntervalByBulletId(5)) return;
+    lastShootFeiJianTime = t;
+    Ball* target = feiJianEnemyList.front().get();
+    int hurt = areaHurt();
+    Kit::Salvo s;
+    s.hero = object();
+    s.ring = feiJianRoot.get();
+    s.target = target->object()->position();
+    s.count = feiJianNum + M::rewardBulletNum;
+    s.hurt = hurt;
+    s.range = getShootRangeByBulletId(5);
+    s.level = M::getBulletLevel(5);
+    s.poolKeyFamily = poolKeyFamily;
+    s.templateAt = [this](int i) -> RunAssets::TemplatePtr {
+        if (feiJianTemplates_.empty()) return nullptr;
+        return feiJianTemplates_[static_cast<size_t>(i) % feiJianTemplates_.size()];
+    };
+    if (!Kit::fireSwords(s)) return;
+    if (bExtraFeiJian)
+        if (const Row* row = VedIdovWeapons::levelRow(5))
+            Kit::placeNode(object(), row->extraFeiJianPrefab, 10, Kit::stageOf(object()),
+                           Kit::atEnemy(BallRef(target), glm::vec3(0)), hurt);
+}
+
+void GamePlayerChallengeVedIdov::refreshFeiJianRoot() {
+    Kit::refreshSwordRing(feiJianRoot.get(), feiJianNum + M::rewardBulletNum + equipAddFeiJianNum);
+}
+
+void GamePlayerChallengeVedIdov::tryAddLightBall(const Row& row) {
+    lightBallNum = row.number;
+    lightBallRotate();
+    Kit::show(lightBallRoot);
+    Kit::fillOrbRing(object(), lightBallRoot.get(), row.prefab, lightBallNum + M::rewardBulletNum + equipAddLightBallNum,
+                     areaHurt(), bYouMingZhuBombEff, orbBuild_);
+}
+
+void GamePlayerChallengeVedIdov::tryAddLightBall2(const Row& row) {
+    Kit::show(lightBallRoot2);
+    Kit::fillOrbRing(object(), lightBallRoot2.get(), row.prefab, lightBallNum + M::rewardBulletNum + equipAddLightBallNum,
+                     areaHurt(), bYouMingZhuBombEff, orbBuild_);
+}
+
+void GamePlayerChallengeVedIdov::lightBallRotate() {
+    Kit::spinRings(lightBallRoot, lightBallRoot2, getShootIntervalByBulletId(6));
+}
+
+void GamePlayerChallengeVedIdov::lightBallStopRotate() { Kit::stopRings(lightBallRoot, lightBallRoot2); }
+
+void GamePlayerChallengeVedIdov::addZhaoHunLingDangFollower() {
+    const Row* row = VedIdovWeapons::levelRow(3);
+    if (!row) return;
+    followerCount += 1;
+    Kit::addGhost(this, row->prefab);
+}
+
+void GamePlayerChallengeVedIdov::onBulletLevelChange(int w) {
+    if (w < 1 || w > 6) return;
+    int level = M::getBulletLevel(w);
+    if (level <= 0) return;
+    const Row* row = VedIdovWeapons::levelRow(w);
+    addOwned(w);
+    if (w == 1) {
+        // Level 1 changes nothing for the volley.
+        if (level <= 1 || !row) return;
+        bulletNum = row->bulletNum;
+        if (row->bLast) {
+            bPauseShoot = true;
+            ScenePool::clear(GameBullet::poolKey(poolKeyFamily, false, bulletId));
+            engine::WeakRef<GamePlayerChallengeVedIdov> self(this);
+            RunAssets::loadTemplate(row->prefab, 20, object(), [self](RunAssets::TemplatePtr t) {
+                GamePlayerChallengeVedIdov* me = self.get();
+                if (!me) return;
+                if (t) me->bulletPerfab = t;
+                me->bPauseShoot = false;
+            });
+        }
+        return;
+    }
+    if (row) Kit::levelUp(*this, w, level, *row, M::rewardBulletNum);
+}
+
+void GamePlayerChallengeVedIdov::onRewardBulletNum() {
+    if (owns(2)) Kit::showMirrors(baGuaJingRoot.get(), baGuaJingNum + M::rewardBulletNum);
+    if (owns(3)) {
+        addZhaoHunLingDangFollower();
+        const Row* row = VedIdovWeapons::levelRow(3);
+        if (row && row->bLast) Kit::ghostsLastLook(followPerfabList);
+    }
+    if (owns(5)) refreshFeiJianRoot();
+    if (owns(6))
+        if (const Row* row = VedIdovWeapons::levelRow(6)) {
+            tryAddLightBall(*row);
+            if (bDoubleYouMingZhu) tryAddLightBall2(*row);
+        }
+}
+
+void GamePlayerChallengeVedIdov::tryDivideShoot(Ball* hitObj) {
+    if (dead || bPauseShoot || !bulletPerfab || !hitObj || hitObj->hp() <= 0) return;
+    int n = std::min(bulletNum + ChallengeWeapons::extraVolley(), 12);
+    if (n <= 0) return;
+    std::vector<VolleyShot> shots = ChallengeWeapons::splitShots(n, Tools::randomEnable(50));
+    for (VolleyShot& s : shots) s.xOffset = -0.3f * static_cast<float>(bulletNum);
+    VolleyShooter::Params p;
+    p.shooter = object();
+    p.carrier = object()->parent();
+    p.bulletTemplate = bulletPerfab;
+    p.bulletId = bulletId;
+    p.power = floorTimes(ChallengeWeapons::hatFactor(), bulletPower);
+    p.range = getShootRange();
+    p.poolKeyFamily = poolKeyFamily;
+    p.dipFloor = 0.5f;
+    p.shots = std::move(shots);
+    p.spawn = hitObj->object()->position() - glm::vec3(0, 0, 2);
+    p.onLaunch = [](GameBullet& b, int) {
+        if (auto* c = dynamic_cast<GameBulletChallenge*>(&b)) c->bHuanFuDivideShoot = true;
+    };
+    VolleyShooter::fire(p, static_cast<int>(p.shots.size()));
+}
+
+void GamePlayerChallengeVedIdov::tryPopShootBaGuaJing(Ball* enemy) {
+    if (!owns(2) || !enemy || enemy->hp() <= 0) return;
+    const Row* row = VedIdovWeapons::levelRow(2);
+    if (!row) return;
+    int n = baGuaJingPopShootNum;
+    bool plus = Tools::randomEnable(50);
+    std::vector<float> turns;
+    for (int k = 0; k < n; ++k) turns.push_back(n == 1 ? (plus ? 45.0f : -45.0f) : (k == n - 1 ? -45.0f : 45.0f));
+    Kit::popMirrors(object(), row->prefab, turns, areaHurt(), getShootRangeByBulletId(2),
+                    Kit::atEnemy(BallRef(enemy), glm::vec3(0, 1, -2)));
+}
+
+// ---- unequip
+
+void GamePlayerChallengeVedIdov::onUnequip(const EquipLevel& piece) {
+    if (const auto* e = db::get_challenge_equip_db(std::to_string(piece.equipId))) {
+        Kit::unequip(*this, *e, [](int w) { M::reduceBulletLevel(w); });
+        // The arena never applied the rate bonus of a piece: the table takes it off all the same.
+        if ((e->type == 2 || e->type == 6) && e->addShootRateLevel > 0) bulletRateLevel -= e->addShootRateLevel;
+    }
+    resetNumbers();
+}
+
+// ---- handlers without an arena sender
+
+void GamePlayerChallengeVedIdov::onSuperGun() {
+    bSuperGun = true;
+    loadBullet(SUPER_GUN_BULLET, object());
+    const auto* stage = db::get_challenge_stage_db(M::curStageId);
+    bulletPower = stage ? stage->superGunPower : bulletPower;
+    GamePlayerAddPowerData data;
+    data.allPower = bulletPower;
+    data.bChangeNumAtOnce = true;
+    KVEventDispatcher::DispatchEventImm(MSG::GAME_BULLET_POWER_CHANGE_CHALLENGE, data);
+}
+
+void GamePlayerChallengeVedIdov::onRoleBulletChanged(int id) {
+    if (id == bulletId) return;
+    M::setBulletId(id);
+    bulletId = id;
+    std::string prefab = bulletPrefab(id);
+    if (!prefab.empty()) loadBullet(prefab, object());
+}
+
+void GamePlayerChallengeVedIdov::onRoleBaseBulletChanged(const std::string& id) {
+    const auto* row = db::get_follower_db(id);
+    if (!row) return;
+    Kit::addGhost(this, row->prefabFollow);
+}
+
+void GamePlayerChallengeVedIdov::onRightWayStart() {
+    bYuJianFlying = true;
+    for (int w = 1; w <= 6; ++w) M::addBulletLevel(w, true);
+    if (SceneObject* sword = feijian.get()) {
+        for (auto* c : sword->getComponentsInChildren<engine::BoxCollider>(true)) c->setEnabled(false);
+        sword->setLocalScale(glm::vec3(0));
+        sword->setActive(true);
+        engine::SceneTweens::scale(sword, 0.5f, 0.5f);
+    }
+    engine::SceneTweens::localMoveAxis(object(), 1, object()->position().y + 0.5f, 0.1f);
+    playRoleIdleAni();
+    if (M::roleLevel > 0) addGuaJian();
+}
+
+void GamePlayerChallengeVedIdov::onBecomeJinXian() {
+    bJinXian = true;
+    SceneObject* sword = feijian.get();
+    if (!sword) return;
+    for (auto* c : sword->getComponentsInChildren<engine::BoxCollider>(true)) c->setEnabled(true);
+    engine::SceneTweens::scale(sword, 1.0f, 1.0f);
+}
+
+void GamePlayerChallengeVedIdov::onPassBigStage() {
+    bEnd = true;
+    int coins = numCoin;
+    Timer::callLater(1.0f, [coins]() {
+        KVEventDispatcher::DispatchEventImm(MSG::GAME_OVER_CHALLENGE, GameEndData{false, true, coins, false});
+    }, object());
+}
+
+void GamePlayerChallengeVedIdov::onRoleLevelPoint(int added) {
+    if (bFlying) return;
+    GamePlayerAddRoleLevelPointData data;
+    data.addPoint = added;
+    data.allPoint = M::roleLevelPoint;
+    data.hitPos = object()->position();
+    data.camera = mainCamera.get();
+    KVEventDispatcher::DispatchEventImm(MSG::GAME_STAGE_ROLE_LEVEL_POINT_CHANGE_CHALLENGE, data);
+}
+
+// ---- operations nothing in an arena run calls
+
+void GamePlayerChallengeVedIdov::doBeHit() {
+    if (!canRuning()) return;
+    dead = true;
+    engine::Tweens::kill(object());
     engine::WeakRef<GamePlayerChallengeVedIdov> self(this);
-    RunAssets::loadTemplate(row->prefab, 20, object(), [self](RunAssets::TemplatePtr t) {
+    Timer::callLater(0.3f, [self]() {
         GamePlayerChallengeVedIdov* me = self.get();
         if (!me) return;
-        if (t) me->bulletPerfab = t;
-        me->bPauseShoot = false;
-    });
+        engine::SceneTweens::localJumpBy(me->object(), glm::vec3(0, 0, 3), 0.5f, 3, 1.0f);
+        int coins = me->numCoin;
+        Timer::callLater(0.5f, [coins]() {
+            KVEventDispatcher::DispatchEventImm(MSG::GAME_OVER_CHALLENGE, GameEndData{true, false, coins, false});
+            RunFeedback::playSound("10003");
+        }, me->object());
+    }, object());
+}
+
+void GamePlayerChallengeVedIdov::addCoin(int num, const glm::vec3& hitPos) {
+    numCoin += num;
+    if (bFlying) return;
+    GamePlayerAddCoinData data;
+    data.addNum = num;
+    data.allCoin = numCoin;
+    data.hitPos = hitPos;
+    data.camera = mainCamera.get();
+    KVEventDispatcher::DispatchEventImm(MSG::GAME_STAGE_COIN_CHANGE_CHALLENGE, data);
+}
+
+void GamePlayerChallengeVedIdov::addPower(int num, const glm::vec3& hitPos) {
+    if (bFlying) return;
+    bulletPower += num;
+    GamePlayerAddPowerData data;
+    data.addNum = num;
+    data.allPower = bulletPower;
+    data.hitPos = hitPos;
+    data.camera = mainCamera.get();
+    KVEventDispatcher::DispatchEventImm(MSG::GAME_BULLET_POWER_CHANGE_CHALLENGE, data);
+}
+
+void GamePlayerChallengeVedIdov::refreshGunByBullet() {
+    if (bSuperGun) return;
+    const auto* base = db::get_challenge_bullet_power_db(std::to_string(mItem::Inst ? mItem::Inst->getItemAmount("12") : 1));
+    int d = bulletPower - (base ? base->basePower : 0);
+    const auto* stage = db::get_challenge_stage_db(M::curStageId);
+    const auto* gun = stage ? db::get_gun_db(stage->gunDbId) : nullptr;
+    if (!gun) return;
+    int level = d >= gun->gunLevel2 ? 3 : (d < gun->gunLevel1 ? 1 : 2);
+    if (level > gunLevel_) {
+        gunLevel_ = level;
+        RunFeedback::playSound("10009");
+    }
+}
+
+void GamePlayerChallengeVedIdov::addHpNum(int n) {
+    hpNum += n;
+    refreshHpNum();
+}
+
+void GamePlayerChallengeVedIdov::doJump() {
+    if (auto* body = object()->getComponent<engine::RigidBody>()) body->addImpulse(glm::vec3(0, 10, 0));
 }

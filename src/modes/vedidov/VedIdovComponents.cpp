@@ -3,6 +3,7 @@
 #include "engine/prefab/ComponentRegistry.h"
 #include "engine/render/Camera.h"
 #include "modes/vedidov/ChallengeStageVedIdov.h"
+#include "modes/vedidov/GameFollowerVedIdovWeaponChallenge.h"
 #include "modes/vedidov/GameObstacleHitChallengeVedIdov.h"
 #include "modes/vedidov/GamePlayerChallengeVedIdov.h"
 #include "modes/vedidov/GamePlayerParentChallengeVedIdov.h"
@@ -34,7 +35,21 @@ void registerVedIdovComponents() {
         .field<Ref>("numberScript", &Hero::numberScript)
         .field("bulletNum", static_cast<int Hero::*>(&RunGun::bulletNum))
         .field("bulletRangeLevel", static_cast<int Hero::*>(&RunGun::bulletRangeLevel))
-        .field("bulletRateLevel", static_cast<int Hero::*>(&RunGun::bulletRateLevel));
+        .field("bulletRateLevel", static_cast<int Hero::*>(&RunGun::bulletRateLevel))
+        .field<Ref>("customShadowObject", &Hero::customShadowObject)
+        .field<Ref>("feijian", &Hero::feijian)
+        .field<Ref>("tianLeiTriggerBox", &Hero::tianLeiTriggerBox)
+        .field<Ref>("feiJianTriggerBox", &Hero::feiJianTriggerBox)
+        .field<Ref>("baGuaJingRoot", &Hero::baGuaJingRoot)
+        .field<Ref>("lightBallRoot", &Hero::lightBallRoot)
+        .field<Ref>("lightBallRoot2", &Hero::lightBallRoot2)
+        .field<Ref>("feiJianRoot", &Hero::feiJianRoot)
+        .field("feiJianPrefabList", &Hero::feiJianPrefabList)
+        .field<Ref>("guaJianRoot", &Hero::guaJianRoot);
+    using Squad = GameFollowerVedIdovWeaponChallenge;
+    reg.add<Squad>("GameFollowerVedIdovWeaponChallenge")
+        .field<Ref>("roleObject", &Squad::roleObject)
+        .field<Ref>("weaponObject", &Squad::weaponObject);
     reg.add<GamePlayerParentChallengeVedIdov>("GamePlayerParentChallengeVedIdov")
         .field("playerRef", &GamePlayerParentChallengeVedIdov::playerRef)
         .field<Ref>("nodeCamera", &GamePlayerParentChallengeVedIdov::nodeCamera);

@@ -1,5 +1,8 @@
 #include "modes/vedidov/VedIdovPanels.h"
 
+#include "modes/vedidov/CustomItemStageRoleLevelVedIdov.h"
+#include "ui/base/RegisterFui.h"
+
 #include "engine/core/Log.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Graph.h"
@@ -237,6 +240,7 @@ void PanelChallengeVedIdovAdGetGun::on_click_buttonClose() {
 }
 
 void registerVedIdovPanels() {
+    RegisterFui::provide<CustomItemStageRoleLevelVedIdov>(CustomItemStageRoleLevelVedIdov::URL);
     GameObstacleHitChallengeVedIdov::openAfterBossPick = [](std::function<void()> cb) {
         Director::openPanelByWait<PanelChallengeVedIdovThreeSelectOne>(
             PanelChallengeVedIdovThreeSelectOneContext{std::move(cb)});

@@ -86,6 +86,19 @@ TEST(Tools, LocalClockAndSameDay) {
     engine::WallClock::clearOverride();
 }
 
+// Saved times come from the record: any 64-bit value, negatives and both ends, counts whole days without
+// overflowing.
+TEST(Tools, SameDayAtTheEndsOfTheRange) {
+    const int64_t lo = INT64_MIN, hi = INT64_MAX;
+    EXPECT_TRUE(Tools::isOneDay(-1, -86400));
+    EXPECT_FALSE(Tools::isOneDay(-1, 0));
+    EXPECT_FALSE(Tools::isOneDay(-86400, -86401));
+    EXPECT_TRUE(Tools::isOneDay(lo, lo + 1));
+    EXPECT_FALSE(Tools::isOneDay(lo, 0));
+    EXPECT_TRUE(Tools::isOneDay(hi, hi - 1));
+    EXPECT_FALSE(Tools::isOneDay(lo, hi));
+}
+
 TEST(Tools, Identifiers) {
     engine::Engine::instance().random().setSeed(11);
     std::string id = Tools::generateUUID();

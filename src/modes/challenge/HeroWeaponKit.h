@@ -1,0 +1,237 @@
+#pragma once
+// The pieces of weapons 2 to 6 that the challenge hero and the arena hero share: the mirror root and
+// its beams, the thunder box, the sword ring and salvo, the orb rings, the ghosts and the damage nodes.
+// The heroes keep their own numbers (levels, damage, counts); the kit only builds and places.
+#include <algorithm>
+#include <functional>
+#include <glm/glm.hpp>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/core/Log.h"
+#include "engine/scene/SceneObject.h"
+#include "framework/data/db.h"
+#include "modes/shared/RunAssets.h"
+#include "modes/shared/RunFollower.h"
+
+namespace engine {
+class Tween;
+}
+
+class HeroWeaponKit {
+  public:
+    using Ref = engine::WeakRef<engine::SceneObject>;
+    // Where a node goes when its asset arrives; nothing drops it (its enemy is gone).
+    using Where = std::function<std::optional<glm::vec3>()>;
+    // The latest build of each orb ring: an orb of an earlier build that arrives late is dropped.
+    using OrbBuilds = std::shared_ptr<std::map<const engine::SceneObject*, int>>;
+
+    static void show(const Ref& o, bool on = true) {
+        if (engine::SceneObject* s = o.get()) s->setActive(on);
+    }
+    // The parent of the hero's carrier: the stage the strikes and beams are placed in.
+    static engine::SceneObject* stageOf(engine::SceneObject* hero);
+
+    // A damage node of asset key under parent (kept only while parent lives) at where(), with its hurt;
+    // done gets it. Requests are bound to owner.
+    static void placeNode(engine::SceneObject* owner, const std::string& key, int priority, engine::SceneObject* parent,
+                          Where where, int hurt, std::function<void(engine::SceneObject*)> done = nullptr);
+
+    // One endless spin about the local up axis per period, replacing the one in handle.
+    static void restartSpin(engine::SceneObject* root, float period, std::shared_ptr<engine::Tween>& handle);
+    // One endless bob of +-0.1 in 1 s each way, replacing the one in handle from the rest height.
+    static void restartBob(engine::SceneObject* root, std::shared_ptr<engine::Tween>& handle, float& restY);
+
+    // Mirrors "baguajing1..n" shown (none hidden); hideMirrors hides them and stops the spin.
+    static void showMirrors(engine::SceneObject* root, int n);
+    static void hideMirrors(engine::SceneObject* root, std::shared_ptr<engine::Tween>& spin);
+    // n beams of prefab at the hero + (mirrorOffset(i), 1, 0), length reach, destroyed after 1.5 s.
+    static void fireMirrors(engine::SceneObject* hero, const std::string& prefab, int n, int hurt, float reach);
+
+    // A mirror pop shot: one beam per turn (degrees about up) at where(), marked as a pop shot.
+    static void popMirrors(engine::SceneObject* hero, const std::string& prefab, const std::vector<float>& turns,
+                           int hurt, float reach, const Where& where);
+
+    // The cloud or ten-thousand-swords strike: key on the road's middle line 10 ahead of the hero, gone
+    // after 2 s.
+    static void strikeAhead(engine::SceneObject* hero, const std::string& key, int hurt);
+
+    // The thunder box reaching reach ahead: size z = reach, centre z = -reach / 2.
+    static void stretchBox(engine::SceneObject* box, float reach);
+
+    // Ring swords "bulletJian1..7Challenge": the first n shown as decoration (no collider, no projectile).
+    static void refreshSwordRing(engine::SceneObject* root, int n);
+    struct Salvo {
+        engine::SceneObject* hero = nullptr;
+        engine::SceneObject* ring = nullptr;
+        glm::vec3 target{0};
+        int count = 0;
+        int hurt = 0;
+        float range = 0;
+        int level = 0;  // blue trail at 3 and 4, red at 5
+        std::string poolKeyFamily;
+        std::function<RunAssets::TemplatePtr(int)> templateAt;
+    };
+    // The sword salvo at the target: the ring shrinks, comes back 1 s later; false when none flew.
+    static bool fireSwords(const Salvo& s);
+
+    // Both orb rings stop; spinRings stops them and spins them once per period.
+    static void stopRings(const Ref& a, const Ref& b);
+    static void spinRings(const Ref& a, const Ref& b, float period);
+    // Holders "holder1..n" of ring emptied and filled with an orb each (projectile id 6).
+    static void fillOrbRing(engine::SceneObject* owner, engine::SceneObject* ring, const std::string& prefab, int n,
+                            int power, bool bomb, const OrbBuilds& builds);
+
+    // A ghost of prefab under the hero in the next slot of its list (members that died are dropped).
+    template <class Hero>
+    static void addGhost(Hero* hero, const std::string& prefab) {
+        engine::WeakRef<Hero> self(hero);
+        RunAssets::loadTemplate(prefab, 20, hero->object(), [self](RunAssets::TemplatePtr t) {
+            Hero* me = self.get();
+            if (!me || !t) return;
+            auto& list = me->followPerfabList;
+            list.erase(std::remove_if(list.begin(), list.end(), [](const Ref& r) { return !r; }), list.end());
+            engine::SceneObject* ghost = RunAssets::instantiate(t, me->object());
+            if (!ghost) return;
+            int k = static_cast<int>(list.size());
+            list.emplace_back(ghost);
+            ghost->setLocalPosition(glm::vec3(RunFollower::slotX(k), 1, 1));
+        });
+    }
+    // The bell's last level: every ghost shows its bride instead of its doll.
+    static void ghostsLastLook(const std::vector<Ref>& ghosts);
+    static void reviveGhosts(const std::vector<Ref>& ghosts);
+    // The last ghost goes (hidden, unparented, destroyed); false when there was none.
+    static bool dropLastGhost(std::vector<Ref>& ghosts);
+
+    // A weapon's set-up at its level event (weapons 2 to 6; the hero has already taken the id): mirrors,
+    // ghosts, thunder box, sword ring, orbs. reward is the run's extra count. Safe to repeat: one spin,
+    // one bob, no ghost past the row's number (one at the first level).
+    template <class Hero>
+    static void levelUp(Hero& h, int w, int level, const db::challenge_bullet_level_db& row, int reward) {
+        bool last = level > 1 && row.bLast;
+        switch (w) {
+            case 2:
+                show(h.baGuaJingRoot);
+                restartSpin(h.baGuaJingRoot.get(), h.getShootIntervalByBulletId(2), h.mirrorSpin_);
+                h.baGuaJingNum = row.number;
+                showMirrors(h.baGuaJingRoot.get(), h.baGuaJingNum + reward);
+                if (last) engine::Log::info("八卦镜最高等级");
+                break;
+            case 3:
+                if (h.followerCount < std::max(row.number, level == 1 ? 1 : 0)) h.addZhaoHunLingDangFollower();
+                if (last) {
+                    engine::Log::info("召魂铃铛最高等级");
+                    ghostsLastLook(h.followPerfabList);
+                }
+                break;
+            case 4:
+                show(h.tianLeiTriggerBox);
+                if (level > 1) stretchBox(h.tianLeiTriggerBox.get(), h.getShootRangeByBulletId(4));
+                h.tianLeiNum = row.number + reward;
+                if (last) engine::Log::info("天雷术最高等级");
+                break;
+            case 5:
+                show(h.feiJianTriggerBox);
+                show(h.feiJianRoot);
+                restartBob(h.feiJianRoot.get(), h.swordBob_, h.swordRestY_);
+                h.feiJianNum = row.number;
+                h.refreshFeiJianRoot();
+                if (last) engine::Log::info("飞剑最高等级");
+                break;
+            case 6:
+                h.tryAddLightBall(row);
+                if (h.bDoubleYouMingZhu) h.tryAddLightBall2(row);
+                break;
+            default: break;
+        }
+    }
+
+    // A weapon piece taken off (types 2, 3, 4, 7, 8 by its row): its weapon lowered by reduce(w) and
+    // dropped, its counts and flags cleared, its decoration hidden. Rate bonuses stay the hero's.
+    template <class Hero, class Reduce>
+    static void unequip(Hero& h, const db::challenge_equip_db& e, Reduce reduce) {
+        switch (e.type) {
+            case 2:
+                if (e.bOwnTianLei) {
+                    reduce(4);
+                    show(h.tianLeiTriggerBox, false);
+                    h.tianLeiNum = 0;
+                    h.dropOwned(4);
+                }
+                if (e.bLeiBao) h.bLeiBao = false;
+                if (e.bLeiCloud) h.bLeiCloud = false;
+                break;
+            case 3:
+                if (e.bOwnFollwer) {
+                    reduce(3);
+                    if (dropLastGhost(h.followPerfabList)) h.followerCount -= 1;
+                    h.dropOwned(3);
+                }
+                break;
+            case 4:
+                if (e.bOwnBaGuaJing) {
+                    reduce(2);
+                    h.dropOwned(2);
+                    hideMirrors(h.baGuaJingRoot.get(), h.mirrorSpin_);
+                }
+                if (e.baGuaJingPopShootNum > 0) h.baGuaJingPopShootNum = 0;
+                break;
+            case 7:
+                if (e.bOwnFeiJian) {
+                    reduce(5);
+                    h.dropOwned(5);
+                    h.feiJianNum = 0;
+                }
+                if (e.addFeijianNum > 0) h.equipAddFeiJianNum = 0;
+                if (e.bExtraFeijian) h.bExtraFeiJian = false;
+                if (e.bWanJianJue) h.bWanJianJue = false;
+                h.refreshFeiJianRoot();
+                break;
+            case 8:
+                if (e.bOwnYouMingZhu) {
+                    reduce(6);
+                    h.dropOwned(6);
+                    h.lightBallNum = 0;
+                }
+                if (e.addYouMingZhuNum > 0) h.equipAddLightBallNum = 0;
+                if (e.bYouMingZhuBombEff) h.bYouMingZhuBombEff = false;
+                if (e.bDoubleYouMingZhu) h.bDoubleYouMingZhu = false;
+                show(h.lightBallRoot, false);
+                show(h.lightBallRoot2, false);
+                h.lightBallStopRotate();
+                break;
+            default: break;
+        }
+    }
+
+    // Enemy lists in order of entry.
+    template <class Enemy>
+    static bool listed(const std::vector<engine::WeakRef<Enemy>>& list, const Enemy* e) {
+        return std::any_of(list.begin(), list.end(), [e](const auto& r) { return r.get() == e; });
+    }
+    template <class Enemy>
+    static void unlistFirst(std::vector<engine::WeakRef<Enemy>>& list, const Enemy* e) {
+        auto it = std::find_if(list.begin(), list.end(), [e](const auto& r) { return r.get() == e; });
+        if (it != list.end()) list.erase(it);
+    }
+    // Removes e and every entry whose enemy is gone.
+    template <class Enemy>
+    static void unlistAll(std::vector<engine::WeakRef<Enemy>>& list, const Enemy* e) {
+        std::erase_if(list, [e](const auto& r) { return !r || r.get() == e; });
+    }
+    // At the enemy (shifted), while it lives and, given a list, is still in it.
+    template <class Enemy>
+    static Where atEnemy(engine::WeakRef<Enemy> e, glm::vec3 shift, const std::vector<engine::WeakRef<Enemy>>* list = nullptr,
+                         engine::WeakRef<engine::SceneObject> listOwner = {}) {
+        return [e, shift, list, listOwner]() -> std::optional<glm::vec3> {
+            Enemy* enemy = e.get();
+            if (!enemy || !enemy->object()) return std::nullopt;
+            if (list && (!listOwner || !listed(*list, static_cast<const Enemy*>(enemy)))) return std::nullopt;
+            return enemy->object()->position() + shift;
+        };
+    }
+};
