@@ -51,21 +51,27 @@ TEST(ChallengeAutoplay, ALosingRunEndsOnWhatKillsWithItsCoinsAndTheStageStays) {
     e2e::fs::create_directories(dir);
     e2e::GameChild child;
     child.dataDir = dir / "data";
-    child.runs = 1;
+    child.runs = 2;
     child.style = AutoPlayer::Style::Lose;
     child.mode = AutoPlayer::Mode::Challenge;
     e2e::ChildRun r = child.run(dir / "child.log");
     ASSERT_EQ(r.status, 0) << r.log;
-    std::smatch m;
-    const std::regex lost("autoplay: run 1 challenge stage 1 lost coins (\\d+) frames (\\d+)");
-    ASSERT_TRUE(std::regex_search(r.log, m, lost)) << r.log;
-    EXPECT_GT(std::stoi(m[1]), 0) << "the run was lost before it held coins";
-    EXPECT_NE(r.log.find("1 runs, 0 won"), std::string::npos) << r.log;
+    // Both runs play stage 1: the lose screen's retry brings the same stage back.
+    for (const char* run : {"1", "2"}) {
+        std::smatch m;
+        const std::regex lost(std::string("autoplay: run ") + run + " challenge stage 1 lost coins (\\d+) frames (\\d+)");
+        ASSERT_TRUE(std::regex_search(r.log, m, lost)) << r.log;
+        EXPECT_GT(std::stoi(m[1]), 0) << "the run was lost before it held coins";
+    }
+    EXPECT_NE(r.log.find("2 runs, 0 won"), std::string::npos) << r.log;
+    // The loss went through the revive offer, declined, to the lose screen.
+    EXPECT_NE(r.log.find("ui://challengeRevive/PanelChallengeRevive"), std::string::npos) << r.log;
+    EXPECT_NE(r.log.find("ui://game/PanelChallengeLoseGame"), std::string::npos) << r.log;
     std::ifstream in(child.dataDir / "game" / "record_game517");
     ASSERT_TRUE(in) << "no record saved";
     nlohmann::json record = nlohmann::json::parse(in, nullptr, false);
     ASSERT_TRUE(record.is_object());
-    // A loss keeps the stage; the dialog's yes paid the coins.
+    // A loss keeps the stage.
     EXPECT_NE(record.value("mgrChallengeGame", "1"), "2");
     e2e::fs::remove_all(dir);
 }

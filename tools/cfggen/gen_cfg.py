@@ -665,7 +665,8 @@ T["challenge_hit_item_db"] = keyed(
       "faZhenEff": "", "hubBossScale": 1} for i in (1, 2, 3)]
     + [{"id": str(i), "prefab": CH_PREFAB + "boss/boss%d.prefab" % i,
         "wrongWayPrefab": CH_PREFAB + "boss/boss%d_mo.prefab" % i, "deadUpPrefabIdx": 0, "name": "boss",
-        "faZhenEff": "", "hubBossScale": 2} for i in (101, 102, 103)])
+        # The lobby's preview: a boss figure about 3 units tall shows some 300 design pixels high.
+        "faZhenEff": "", "hubBossScale": 100} for i in (101, 102, 103)])
 T["challenge_mao_shan_boss_db"] = keyed([
     {"id": str(i), "name": "boss%d" % i, "prefab": CH_PREFAB + "boss/mao_shan_boss%d.prefab" % i} for i in (1, 2, 3)])
 # The arena's lanes are 90 long: the talisman reaches 60 at first and the far end at the top range level,

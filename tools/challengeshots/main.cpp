@@ -26,6 +26,7 @@
 #include "modes/challenge/ChallengeMode.h"
 #include "modes/challenge/mgrChallengeGame.h"
 #include "modes/vedidov/mgrChallengeVedIdovGame.h"
+#include "meta/challenge/PanelChallengeMain.h"
 #include "shotkit/ShotSession.h"
 #include "DailyShots.h"
 #include "ui/base/RegisterFui.h"
@@ -106,6 +107,8 @@ int main(int argc, char** argv) {
     ok &= shotOf<PanelChallengeAdRoleLevelPoint>(session, "treasure.png", PanelChallengeAdRoleLevelPointContext{});
     ok &= equipmentShots(session);
     ok &= shootDailyScreens(session);
+    // The lobby with its stage behind and the stage's boss in front.
+    ok &= shotOf<PanelChallengeMain>(session, "lobby.png", {}, 240);
     session.close();
     mItem::Inst = nullptr;
     return ok ? 0 : 1;

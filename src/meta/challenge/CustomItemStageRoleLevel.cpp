@@ -66,7 +66,11 @@ RoleLevelFill CustomItemStageRoleLevel::fillOf(const RoleLevelState& s) {
 
 void CustomItemStageRoleLevel::fillData() {
     RoleLevelFill f = fillOf(roleLevelState());
-    if (loaderLevelIcon) loaderLevelIcon->setUrl(f.icon);
+    if (loaderLevelIcon) {
+        // Asked again: the icon package may have arrived since the last ask.
+        if (loaderLevelIcon->url() == f.icon) loaderLevelIcon->setUrl("");
+        loaderLevelIcon->setUrl(f.icon);
+    }
     if (!progressRoleLevel) return;
     engine::Tweens::kill(progressRoleLevel);
     if (!f.tween) {

@@ -389,7 +389,7 @@ void PanelChallengeMain::doSaoDang() {
     // The energy is taken once the request is accepted: a refused one costs nothing.
     if (!mgrAdv::dispatchAdv(advIdSaoDangStage, std::to_string(curSelectStageId))) return;
     if (takeEnergy && mItem::Inst) {
-        mItem::Inst->addItem("5", -kStartCost, -1);
+        mItem::Inst->subItem("5", kStartCost, -1);
         if (buttonSaoDangAd) mgrAlert::alertItemTipIcon("5", -kStartCost, ObjExtentions::GetGlobalPosition(buttonSaoDangAd));
     }
 }
@@ -412,7 +412,7 @@ void PanelChallengeMain::onSaoDangReward(const std::string& stageId) {
     for (int i = 0; i < k && !pins.empty(); ++i)
         list.push_back({pins[static_cast<size_t>(Tools::random(0, static_cast<int>(pins.size()) - 1))], 2, 1});
     Director::openPanelByWait<PanelChallengeGotItem>(PanelChallengeGotItemContext{std::move(list), nullptr});
-    if (mItem::Inst) mItem::Inst->addItem("20", -1, -1);
+    if (mItem::Inst) mItem::Inst->subItem("20", 1, -1);
     refreshSaoDangBtn();
 }
 

@@ -3,13 +3,10 @@
 #include <algorithm>
 
 #include "engine/core/Log.h"
-#include "engine/res/TemplateAsset.h"
 #include "engine/scene/Layers.h"
-#include "engine/prefab/Prefab.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Graph.h"
 #include "engine/ui/Text.h"
-#include "framework/assets/mgrDownload.h"
 #include "framework/data/db.h"
 #include "framework/data/rixa_db.h"
 #include "meta/challenge/PanelChallengeMain.h"
@@ -107,29 +104,27 @@ void PanelChallengeMain::loadBoss() {
     int load = ++bossLoad_;
     float scale = static_cast<float>(boss->hubBossScale);
     engine::WeakRef<PanelChallengeMain> self(this);
-    mgrDownload::loadRes<engine::TemplateAsset>(
-        boss->prefab,
-        [self, load, c, scale](std::shared_ptr<engine::TemplateAsset> tmpl) {
-            PanelChallengeMain* p = self.get();
-            // Only the last choice's boss shows.
-            if (!p || p->isDisposed() || !tmpl || !p->graphBoss || load != p->bossLoad_) return;
-            engine::SceneObject* model = engine::Prefab::instantiateAsset(*tmpl, nullptr);
-            if (!model) return;
-            int ui = engine::Layers::nameToLayer("UI");
-            model->visit(true, [ui](const engine::SceneObject& o) {
-                const_cast<engine::SceneObject&>(o).setLayer(ui);
-                return true;
-            });
-            model->setLocalPosition(glm::vec3(p->graphBoss->width() / 2, p->graphBoss->height() / 2, -500));
-            model->setLocalScale(glm::vec3(scale));
-            // The boss's name label stays out of the preview.
-            if (engine::SceneObject* name = model->findDescendant("nameObject")) name->setLocalScale(glm::vec3(0));
-            if (p->comBoss) p->comBoss->setScale(-1, 1);
-            p->graphBoss->setNativeObject(model);
-            p->bossModel_ = engine::WeakRef<engine::SceneObject>(model);
-            p->graphBoss->setVisible(p->curSelectStageId == c);
-        },
-        0);
+    RunAssets::loadTemplate(boss->prefab, 0, this, [self, load, c, scale](RunAssets::TemplatePtr tpl) {
+        PanelChallengeMain* p = self.get();
+        // Only the last choice's boss shows.
+        if (!p || p->isDisposed() || !tpl || !p->graphBoss || load != p->bossLoad_) return;
+        engine::SceneObject* model = RunAssets::instantiate(tpl, nullptr);
+        if (!model) return;
+        int ui = engine::Layers::nameToLayer("UI");
+        model->visit(true, [ui](const engine::SceneObject& o) {
+            const_cast<engine::SceneObject&>(o).setLayer(ui);
+            return true;
+        });
+        model->setLocalPosition(glm::vec3(p->graphBoss->width() / 2, p->graphBoss->height() / 2, -500));
+        model->setLocalScale(glm::vec3(scale));
+        // The boss's name plate stays out of the preview.
+        for (const char* plate : {"nameObject", "levelNameParent"})
+            if (engine::SceneObject* name = model->findDescendant(plate)) name->setLocalScale(glm::vec3(0));
+        if (p->comBoss) p->comBoss->setScale(-1, 1);
+        p->graphBoss->setNativeObject(model);
+        p->bossModel_ = engine::WeakRef<engine::SceneObject>(model);
+        p->graphBoss->setVisible(p->curSelectStageId == c);
+    });
 }
 
 void PanelChallengeMain::itemRefreshReset(bool bOnlyClear) { props.reset(runSceneRef.get(), bOnlyClear, playerScript); }

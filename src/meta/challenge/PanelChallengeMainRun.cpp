@@ -68,7 +68,7 @@ int PanelChallengeMain::doStartGame(bool bIgnoreCost) {
                 mgrChallengeGame::openEnergyOffer([] {});
             return 2;
         }
-        if (mItem::Inst) mItem::Inst->addItem("5", -kStartCost, -1);
+        if (mItem::Inst) mItem::Inst->subItem("5", kStartCost, -1);
         if (buttonStartGame)
             mgrAlert::alertItemTipIcon("5", -kStartCost, ObjExtentions::GetGlobalPosition(buttonStartGame));
     }

@@ -1,0 +1,280 @@
+// The challenge lobby over the shipped package: stage choice and sweep, the equipment red point, the
+// template rule, the start's codes, the game-over routes, the bonus and arena rules, on small tables
+// and templates served from code.
+#include "engine/scene/Scene.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/ProgressBar.h"
+#include "engine/ui/Text.h"
+#include "framework/data/rixa_db.h"
+#include "framework/services/GameStatistics.h"
+#include "meta/ScreenFixture.h"
+#include "meta/challenge/CustomItemStageRoleLevel.h"
+#include "meta/challenge/PanelChallengeGotItem.h"
+#include "meta/challenge/PanelChallengeMain.h"
+#include "meta/challenge/PanelChallengeResult.h"
+#include "meta/challenge/mgrEquip.h"
+#include "modes/shared/GameEndData.h"
+#include "modes/shared/RunAssets.h"
+#include "modes/vedidov/mgrChallengeVedIdovGame.h"
+
+namespace {
+
+using R = ChallengeGameOverRoute;
+
+struct ChallengeLobby : ScreenFixture {
+    std::vector<std::string> loads;
+    bool holdLoads = false;
+    std::vector<std::function<void()>> held;
+
+    void SetUp() override {
+        ScreenFixture::SetUp();
+        Json t = screenTables();
+        for (auto& [id, row] : t["challenge_stage_db"].items()) {
+            row["prefab"] = "stage" + id;
+            row["bossId"] = 101;
+            row["saoDangCoinArr"] = {10, 11};
+            row["saoDangEquipArr"] = {2, 3};
+            row["passRewardCount"] = 7 * std::stoi(id);
+        }
+        t["challenge_stage_b_db"] = {{"2", {{"id", "2"}, {"prefab", "stage2b"}, {"bossId", 102}}}};
+        t["challenge_hit_item_db"] = {{"101", {{"id", "101"}, {"prefab", "boss101"}, {"hubBossScale", 100}}},
+                                      {"102", {{"id", "102"}, {"prefab", "boss102"}, {"hubBossScale", 100}}}};
+        loadTables(t);
+        RunAssets::setSource([this](const std::string& key) -> RunAssets::TemplatePtr {
+            loads.push_back(key);
+            return RunAssets::fromBuilder(key, [key](engine::SceneObject* parent) {
+                return engine::Scene::instance().createObject(key, parent);
+            });
+        });
+        mgrChallengeGame::curShowStageId = 3;
+        mgrChallengeGame::setStageId("2");
+        setAmount("5", 30);
+    }
+    void TearDown() override {
+        RunAssets::setSource(nullptr);
+        PanelChallengeMain::resetHooks();
+        ScreenFixture::TearDown();
+    }
+    PanelChallengeMain* lobby() {
+        auto* p = open<PanelChallengeMain>();
+        step(3);
+        return p;
+    }
+    static bool shown(engine::ui::Node* n) { return n && n->visible(); }
+};
+
+TEST_F(ChallengeLobby, TheTemplateRuleTakesTheVariantOnlyWithItsRow) {
+    db::rixa_db::b_challenge_stage_b = 1;
+    db::rixa_db::challenge_stage_b_switchs = {1, 2};
+    struct Case {
+        const char* id;
+        const char* prefab;
+        int boss;
+        bool variant;
+    };
+    for (Case c : {Case{"2", "stage2b", 102, true},   // listed with a row
+                   Case{"1", "stage1", 101, false},   // listed without a row: its own
+                   Case{"3", "stage3", 101, false},   // not listed
+                   Case{"1001", "stage1001", 101, false}}) {  // a bonus row never takes a variant
+        ChallengeStageChoice s = PanelChallengeMain::chooseStage(c.id);
+        ASSERT_NE(s.row, nullptr) << c.id;
+        EXPECT_EQ(s.prefab, c.prefab) << c.id;
+        EXPECT_EQ(s.bossId, c.boss) << c.id;
+        EXPECT_EQ(s.variant, c.variant) << c.id;
+    }
+    EXPECT_EQ(PanelChallengeMain::chooseStage("99").row, nullptr);
+    db::rixa_db::b_challenge_stage_b = 0;
+    EXPECT_EQ(PanelChallengeMain::chooseStage("2").prefab, "stage2");
+}
+
+TEST_F(ChallengeLobby, GameOverRoutes) {
+    struct Case {
+        ChallengeGameOverFacts f;
+        R route;
+    };
+    auto facts = [](bool noRevive, bool arena, bool cloth, int freeRevives, int videos, int bless, bool ad) {
+        ChallengeGameOverFacts f;
+        f.bNoRevive = noRevive;
+        f.bArena = arena;
+        f.reviveCloth = cloth;
+        f.freeReviveCount = freeRevives;
+        f.videosToday = videos;
+        f.blessReviveCount = bless;
+        f.reviveAdActive = ad;
+        return f;
+    };
+    ChallengeGameOverFacts win;
+    win.bWin = true;
+    for (const Case& c : {Case{win, R::Win},
+                          Case{facts(false, false, true, 0, 0, 0, true), R::ClothRevive},
+                          Case{facts(false, false, true, 1, 10, 0, true), R::BlessRevive},  // cloth used this run
+                          Case{facts(false, false, false, 0, 9, 0, true), R::ReviveOffer},  // 9 videos
+                          Case{facts(false, false, false, 0, 10, 1, true), R::ReviveOffer},  // blessing used today
+                          Case{facts(true, false, true, 0, 10, 0, true), R::Lose},           // gave up
+                          Case{facts(false, true, true, 0, 10, 0, true), R::ReviveOffer},    // the arena
+                          Case{facts(false, true, true, 0, 10, 0, false), R::Lose},
+                          Case{facts(false, false, false, 0, 0, 0, false), R::Lose}})
+        EXPECT_EQ(PanelChallengeMain::gameOverRoute(c.f), c.route);
+}
+
+TEST_F(ChallengeLobby, StageChoiceStopsAtTheEndsAndTheSweepShowsForPassedStages) {
+    setAmount("20", 2);
+    auto* p = lobby();
+    ASSERT_TRUE(p && p->buttonSaoDangAd && p->labelStage);
+    EXPECT_EQ(p->curSelectStageId, 2);
+    EXPECT_EQ(p->labelStage->text(), "2");
+    // No advertisement table here: the sweep's video is inactive, so the button stays hidden; its label
+    // still counts the sweeps left.
+    EXPECT_FALSE(shown(p->buttonSaoDangAd));
+    EXPECT_EQ(static_cast<engine::ui::Text*>(p->buttonSaoDangAd->getChild("labelAmount"))->text(), "剩余扫荡次数：2");
+    p->doSeclectStage(true);
+    step(3);
+    EXPECT_EQ(mgrChallengeGame::curStageId, "3");
+    EXPECT_EQ(p->labelStage->text(), "3");
+    EXPECT_FALSE(shown(p->buttonSaoDangAd)) << "the unlocked stage is not swept";
+    p->doSeclectStage(true);
+    EXPECT_EQ(mgrChallengeGame::curStageId, "3");
+    for (int i = 0; i < 3; ++i) p->doSeclectStage(false);
+    step(3);
+    EXPECT_EQ(mgrChallengeGame::curStageId, "1");
+    setAmount("20", 0);
+    p->refreshSaoDangBtn();
+    EXPECT_FALSE(shown(p->buttonSaoDangAd)) << "no sweeps left";
+}
+
+TEST_F(ChallengeLobby, TheSweepTakesEnergyOnceTheVideoIsAskedAndAReplyWithoutAStageGrantsNothing) {
+    setAmount("20", 2);
+    auto* p = lobby();
+    ASSERT_NE(p, nullptr);
+    // The video cannot be asked for (no advertisement table): the energy stays.
+    p->doSaoDang();
+    EXPECT_EQ(amount("5"), 30);
+    KVEventDispatcher::DispatchEventImm(BASE_MSG::ADV_SHOW_SUC, AdvUserData{"sao_dang_stage_challenge", "77", false});
+    step(5);
+    EXPECT_EQ(Director::findPanel<PanelChallengeGotItem>(), nullptr);
+    EXPECT_EQ(amount("20"), 2);
+    KVEventDispatcher::DispatchEventImm(BASE_MSG::ADV_SHOW_SUC, AdvUserData{"sao_dang_stage_challenge", "2", false});
+    auto* got = Director::findPanel<PanelChallengeGotItem>();
+    ASSERT_NE(got, nullptr);
+    const auto* ctx = eventData<PanelChallengeGotItemContext>(got->context);
+    ASSERT_NE(ctx, nullptr);
+    // The coins, then two pieces of pin level 1.
+    ASSERT_EQ(ctx->rewardList.size(), 3u);
+    EXPECT_EQ(ctx->rewardList[0].type, 1);
+    EXPECT_EQ(ctx->rewardList[0].amount, 10);
+    for (size_t i = 1; i < 3; ++i) {
+        EXPECT_EQ(ctx->rewardList[i].type, 2);
+        const auto* row = db::get_challenge_equip_db(ctx->rewardList[i].id);
+        ASSERT_NE(row, nullptr);
+        EXPECT_EQ(row->pinLevel, 1);
+    }
+    EXPECT_EQ(amount("20"), 1);
+    // Not enough energy: nothing taken, nothing asked.
+    setAmount("5", 3);
+    p->doSaoDang();
+    EXPECT_EQ(amount("5"), 3);
+}
+
+TEST_F(ChallengeLobby, ANewPieceForAnEmptySlotShowsTheEquipmentRedPoint) {
+    auto* p = lobby();
+    ASSERT_TRUE(p && p->buttonMainEquip);
+    engine::ui::Node* red = p->buttonMainEquip->getChild("redPoint");
+    ASSERT_NE(red, nullptr);
+    red->setVisible(false);
+    int id = mgrEquip::addEquip(1001, 1);
+    KVEventDispatcher::DispatchEventImm(BASE_MSG::MSG_ADD_EQUIP_SUC_CHALLENGE, id);
+    EXPECT_TRUE(red->visible());
+}
+
+TEST_F(ChallengeLobby, StartCodesAndNothingTakenWhileATemplateIsOnItsWay) {
+    auto* p = lobby();
+    ASSERT_TRUE(p && p->bPrefabLoaded);
+    mgrChallengeGame::bRunNodeLoaded = false;
+    EXPECT_EQ(p->doStartGame(false), 0);
+    mgrChallengeGame::bRunNodeLoaded = true;
+    // A stage choice whose template has not arrived yet: refused, free.
+    p->doSeclectStage(true);
+    mgrChallengeGame::bRunNodeLoaded = true;
+    EXPECT_EQ(p->doStartGame(false), 0);
+    EXPECT_EQ(amount("5"), 30);
+    step(3);
+    mgrChallengeGame::bRunNodeLoaded = true;
+    setAmount("5", 3);
+    EXPECT_EQ(p->doStartGame(false), 2);
+    EXPECT_EQ(amount("5"), 3);
+    setAmount("5", 30);
+    EXPECT_EQ(p->doStartGame(false), 1);
+    step(3);
+    EXPECT_EQ(amount("5"), 26);
+    EXPECT_TRUE(mgrChallengeGame::bStart);
+    EXPECT_EQ(mgrChallengeGame::getBulletLevel(1), 1);
+    EXPECT_FALSE(shown(p->buttonStartGame));
+    EXPECT_TRUE(shown(p->comProgressRoleLevel));
+    EXPECT_FALSE(shown(p->comBoss));
+}
+
+TEST_F(ChallengeLobby, ABonusWinReportsItsNameWithoutPassingAndAnUnknownIdChangesNothing) {
+    auto* p = lobby();
+    ASSERT_NE(p, nullptr);
+    KVEventDispatcher::DispatchEventImm(BASE_MSG::MSG_LOAD_EASTER_EGG_STAGE_CHALLENGE, 7);
+    EXPECT_FALSE(mgrChallengeGame::bEasterEgg);
+    KVEventDispatcher::DispatchEventImm(BASE_MSG::MSG_LOAD_EASTER_EGG_STAGE_CHALLENGE, 1001);
+    step(3);
+    EXPECT_TRUE(mgrChallengeGame::bEasterEgg);
+    EXPECT_EQ(mgrChallengeGame::curEasterEggStageId, 1001);
+    EXPECT_EQ(p->labelStage->text(), "1001");
+    EXPECT_EQ(PanelChallengeMain::stageStatName(), "51001");
+    std::string before = mgrChallengeGame::curStageId;
+    KVEventDispatcher::DispatchEventImm(MSG::GAME_OVER_CHALLENGE, GameEndData{false, true, 5, false});
+    EXPECT_EQ(mgrChallengeGame::curStageId, before) << "a bonus win does not pass the stage";
+    auto* win = Director::findPanel<PanelChallengeWinGame>();
+    ASSERT_NE(win, nullptr);
+    const auto* ctx = eventData<PanelChallengeWinGameContext>(win->context);
+    ASSERT_NE(ctx, nullptr);
+    EXPECT_EQ(ctx->passRewardCount, 7 * 1001);
+}
+
+TEST_F(ChallengeLobby, ARegularWinPassesAndTheWinScreenGetsThePlayedStagesReward) {
+    auto* p = lobby();
+    ASSERT_NE(p, nullptr);
+    mgrChallengeGame::curShowStageId = 2;
+    KVEventDispatcher::DispatchEventImm(MSG::GAME_OVER_CHALLENGE, GameEndData{false, true, 5, false});
+    EXPECT_EQ(mgrChallengeGame::curStageId, "3");
+    auto* win = Director::findPanel<PanelChallengeWinGame>();
+    ASSERT_NE(win, nullptr);
+    EXPECT_EQ(eventData<PanelChallengeWinGameContext>(win->context)->passRewardCount, 14);
+    EXPECT_EQ(p->curSelectStageId, 3);
+    // Back in the lobby the coins are credited.
+    int coins = amount("4");
+    KVEventDispatcher::DispatchEventImm(MSG::GAME_NEXT_CHALLENGE, 12);
+    EXPECT_EQ(amount("4"), coins + 12);
+    EXPECT_TRUE(shown(p->buttonStartGame));
+    EXPECT_FALSE(shown(p->comSmallStageInfo));
+}
+
+TEST_F(ChallengeLobby, TheArenaSquadCountdownAndBossBar) {
+    auto* p = lobby();
+    ASSERT_TRUE(p && p->progressBarVedIdovBossHp && p->buttonVedIdovSelectGun);
+    mgrChallengeVedIdovGame::weaponCountDownTime = 4;
+    p->onAddVedIdovWeapon(true);
+    EXPECT_EQ(mgrChallengeVedIdovGame::weaponCountDownTime, 20);
+    mgrChallengeVedIdovGame::weaponCountDownTime = 15;
+    p->onAddVedIdovWeapon(false);
+    EXPECT_EQ(mgrChallengeVedIdovGame::weaponCountDownTime, 15);
+    EXPECT_FALSE(shown(p->buttonVedIdovSelectGun->getChild("adBg")));
+    EXPECT_TRUE(shown(p->buttonVedIdovSelectGun->getChild("labelCountDown")));
+    KVEventDispatcher::DispatchEventImm(BASE_MSG::MSG_MAO_SHAN_GEN_BOSS_CHALLENGE, 200);
+    EXPECT_TRUE(shown(p->progressBarVedIdovBossHp));
+    KVEventDispatcher::DispatchEventImm(BASE_MSG::MSG_MAO_SHAN_BOSS_HP_CHANGE_CHALLENGE, 200);
+    EXPECT_DOUBLE_EQ(p->progressBarVedIdovBossHp->value(), 100);
+    KVEventDispatcher::DispatchEventImm(BASE_MSG::MSG_MAO_SHAN_BOSS_HP_CHANGE_CHALLENGE, 50);
+    EXPECT_DOUBLE_EQ(p->progressBarVedIdovBossHp->value(), 25);
+    KVEventDispatcher::DispatchEventImm(BASE_MSG::MSG_MAO_SHAN_BOSS_HP_CHANGE_CHALLENGE, -3);
+    EXPECT_FALSE(shown(p->progressBarVedIdovBossHp));
+    // Ticks down to 0: the squad goes.
+    step(60 * 16);
+    EXPECT_EQ(mgrChallengeVedIdovGame::weaponCountDownTime, 0);
+    EXPECT_TRUE(shown(p->buttonVedIdovSelectGun->getChild("adBg")));
+}
+
+}  // namespace
