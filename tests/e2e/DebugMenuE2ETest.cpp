@@ -284,18 +284,19 @@ TEST_F(DebugMenuE2E, OnTheChallengeMainScreenTheMenuEntersABonusStageAndAChallen
                          offer->on_click_buttonOk();
                          return false;
                      }
-                     // The lobby selects stage 3 and loads its template. (Its start right after the load
-                     // finds the first road segment not yet placed and does not retry: left to the lobby.)
+                     // The lobby selects stage 3, loads its template and starts it once its first road
+                     // segment is in place.
                      auto* lobby = loaded<PanelChallengeMain>();
-                     if (!lobby || mgrChallengeGame::curStageId != "3" || lobby->loadedStageId != "3")
+                     if (!lobby || mgrChallengeGame::curStageId != "3" || lobby->loadedStageId != "3" ||
+                         !mgrChallengeGame::bStart)
                          return false;
-                     std::printf("fact challenge stage %s loaded\n", mgrChallengeGame::curStageId.c_str());
+                     std::printf("fact challenge stage %s loaded and started\n", mgrChallengeGame::curStageId.c_str());
                      return true;
                  }});
         },
         "stage.log");
     EXPECT_TRUE(has(c, "fact lobby settings and menu open")) << c.log;
-    EXPECT_TRUE(has(c, "fact challenge stage 3 loaded")) << c.log;
+    EXPECT_TRUE(has(c, "fact challenge stage 3 loaded and started")) << c.log;
 }
 
 TEST_F(DebugMenuE2E, AfterTheWipeTheNextStartBeginsAfresh) {

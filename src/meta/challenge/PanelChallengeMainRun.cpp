@@ -21,6 +21,8 @@
 #include "meta/challenge/PanelChallengePause.h"
 #include "meta/challenge/PanelChallengeResult.h"
 #include "meta/challenge/PanelChallengeMain.h"
+
+#include <memory>
 #include "meta/challenge/PanelChallengeReward.h"
 #include "meta/challenge/mgrEquip.h"
 #include "modes/challenge/ChallengeStage.h"
@@ -279,10 +281,23 @@ void PanelChallengeMain::onDebugStage(const std::any& data) {
     engine::WeakRef<PanelChallengeMain> self(this);
     enterStage(
         [self] {
-            if (PanelChallengeMain* p = self.get()) {
-                p->doStartGame(true);
-                p->refreshSmallStageInfo();
-            }
+            // The template is in, its first segment comes a few frames later: start once the run
+            // accepts it (10 s at most).
+            auto frames = std::make_shared<int>(0);
+            Timer::callLoopFrame(
+                [self, frames](Timer& t) {
+                    PanelChallengeMain* p = self.get();
+                    if (!p || p->isDisposed() || mgrChallengeGame::bStart) return t.stop();
+                    if (p->doStartGame(true) != 0) {
+                        p->refreshSmallStageInfo();
+                        return t.stop();
+                    }
+                    if (++*frames >= 600) {
+                        engine::Log::error("PanelChallengeMain: the debug stage never became ready to start");
+                        t.stop();
+                    }
+                },
+                self.get());
         },
         0);
 }
