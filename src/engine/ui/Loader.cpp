@@ -1,11 +1,20 @@
 #include "engine/ui/Loader.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "engine/core/Log.h"
 #include "engine/ui/Package.h"
 
 namespace engine::ui {
+
+namespace {
+// Loaders waiting for a package item that was not installed when their URL was set.
+std::vector<WeakRef<Loader>>& missing() {
+    static std::vector<WeakRef<Loader>> list;
+    return list;
+}
+}  // namespace
 
 Loader::Loader() : Component(NodeKind::Loader) { setOpaque(true); }
 Loader::~Loader() = default;
@@ -26,28 +35,45 @@ void Loader::setUrl(std::string url) {
     url_ = std::move(url);
     if (url_.empty()) return;
     if (url_.rfind("ui://", 0) == 0) {
-        const PackageItem* item = Package::getItemByUrl(url_);
-        if (!item) {
-            Log::warn(str("ui loader \"", name(), "\": no item ", url_));
-            return;
+        if (!resolve()) {
+            Log::warn(str("ui loader \"", name(), "\": no item ", url_, " (shown once its package is added)"));
+            missing().emplace_back(this);
         }
-        if (item->kind == "image") {
-            texturePath_ = item->texturePath();
-            if (auto c = Color::parse(item->desc.value("color", ""))) color_ = *c;
-            auto size = item->desc.value("size", Json());
-            bool sized = size.is_array() && size.size() == 2;
-            imageRadius_ = item->desc.value("radius", 0.0f);
-            imageScaleBase_ = sized ? std::min(size[0].get<float>(), size[1].get<float>()) : 0;
-            if (autoSize_ && sized) setSize(size[0].get<float>(), size[1].get<float>());
-            return;
-        }
-        auto obj = Package::createObjectFromUrl(url_);
-        if (!obj) return;
-        if (autoSize_) setSize(obj->width(), obj->height());
-        content_.reset(addChild(std::move(obj)));
         return;
     }
     loadExternal();
+}
+
+void Loader::retryMissing() {
+    auto waiting = std::move(missing());
+    missing().clear();
+    for (auto& ref : waiting) {
+        Loader* l = ref.get();
+        if (!l || l->isDisposed() || l->url_.rfind("ui://", 0) != 0 || l->texture_ || l->content_ ||
+            !l->texturePath_.empty())
+            continue;
+        if (!l->resolve()) missing().push_back(ref);
+    }
+}
+
+bool Loader::resolve() {
+    const PackageItem* item = Package::getItemByUrl(url_);
+    if (!item) return false;
+    if (item->kind == "image") {
+        texturePath_ = item->texturePath();
+        if (auto c = Color::parse(item->desc.value("color", ""))) color_ = *c;
+        auto size = item->desc.value("size", Json());
+        bool sized = size.is_array() && size.size() == 2;
+        imageRadius_ = item->desc.value("radius", 0.0f);
+        imageScaleBase_ = sized ? std::min(size[0].get<float>(), size[1].get<float>()) : 0;
+        if (autoSize_ && sized) setSize(size[0].get<float>(), size[1].get<float>());
+        return true;
+    }
+    auto obj = Package::createObjectFromUrl(url_);
+    if (!obj) return true;
+    if (autoSize_) setSize(obj->width(), obj->height());
+    content_.reset(addChild(std::move(obj)));
+    return true;
 }
 
 float Loader::imageRadius() const {

@@ -19,6 +19,8 @@ class Loader : public Component {
 
     const std::string& url() const { return url_; }
     void setUrl(std::string url);
+    // Loaders whose package item was missing try again (called when a package is added).
+    static void retryMissing();
     // Shows a texture directly (the URL is cleared).
     void setTexture(std::shared_ptr<UITexture> tex);
     const std::shared_ptr<UITexture>& texture() const { return texture_; }
@@ -51,6 +53,8 @@ class Loader : public Component {
 
   private:
     void clearContent();
+    // Shows url_; false when its package item is not there (yet).
+    bool resolve();
     std::string url_;
     std::string texturePath_;
     float imageRadius_ = 0;

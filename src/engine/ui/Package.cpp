@@ -1,5 +1,7 @@
 #include "engine/ui/Package.h"
 
+#include "engine/ui/Loader.h"
+
 #include <fstream>
 #include <iterator>
 
@@ -43,6 +45,7 @@ Package* Package::addPackage(const std::vector<uint8_t>& bytes, std::string* err
     }
     Package* raw = p.get();
     registry()[raw->name_] = std::move(p);
+    Loader::retryMissing();
     return raw;
 }
 

@@ -168,3 +168,31 @@ TEST_F(UiTest, GraphHostsASceneObjectThroughAWeakRef) {
     EXPECT_EQ(holder.nativeObject(), nullptr);
     scene.reset();
 }
+
+// A widget built before its icons' package is installed shows them once the package arrives.
+TEST_F(UiTest, ALoaderWhoseItemIsMissingShowsItOnceItsPackageIsAdded) {
+    auto r = LayoutCompiler::compileSource(
+        R"({"package": "late", "items": {"icon": {"kind": "image", "color": "#FF0000", "size": [20, 20]},
+                                         "badge": {"size": [30, 10]}}})",
+        "late.json", "late");
+    ASSERT_TRUE(r.ok);
+    auto image = std::make_unique<Loader>();
+    auto comp = std::make_unique<Loader>();
+    auto gone = std::make_unique<Loader>();
+    image->setUrl("ui://late/icon");
+    comp->setUrl("ui://late/badge");
+    gone->setUrl("ui://late/icon");
+    gone->dispose();
+    gone.reset();
+    EXPECT_EQ(image->color().g, 1.0f);
+    EXPECT_EQ(comp->content(), nullptr);
+    ASSERT_NE(Package::addPackage(r.bytes), nullptr);
+    EXPECT_FLOAT_EQ(image->color().g, 0.0f);
+    ASSERT_NE(comp->content(), nullptr);
+    EXPECT_FLOAT_EQ(comp->content()->width(), 30.0f);
+    // A second package changes nothing for loaders already shown.
+    auto other = LayoutCompiler::compileSource(R"({"package": "other", "items": {"x": {}}})", "o.json", "other");
+    ASSERT_NE(Package::addPackage(other.bytes), nullptr);
+    EXPECT_EQ(comp->children().size(), 1u);
+    Package::removeAllPackages();
+}
