@@ -58,6 +58,10 @@ struct State {
     // The frames the last squad stood (five members until none).
     long squadSince = -1;
     long squadFrames = 0;
+    // The frame the boss count to play was reached (-1 before): a run still going 20 s later is given
+    // up through the pause menu.
+    long bossesDoneFrame = -1;
+    bool gaveUp = false;
     // The hero, found once a run (the scene is walked for it only while it is missing).
     engine::WeakRef<GamePlayerChallengeVedIdov> hero;
 };
@@ -121,6 +125,7 @@ void finishRun() {
 
 // The arena has no end: after this many bosses the player stops dodging, so that every run ends.
 constexpr int kBossesToPlay = 2;
+constexpr long kGiveUpFrames = 20 * 60;
 
 void watchSquad(const GamePlayerChallengeVedIdov& hero) {
     auto& s = st();
@@ -229,6 +234,14 @@ void tick() {
             }
             break;
         case Phase::Running:
+            if (s.bosses >= kBossesToPlay && s.bossesDoneFrame < 0) s.bossesDoneFrame = frameNow();
+            if (s.bossesDoneFrame >= 0 && frameNow() - s.bossesDoneFrame > kGiveUpFrames && !s.gotResult &&
+                !s.gaveUp) {
+                // Strong weapons clear every ball before it lands. The arena shows no pause button, so
+                // the player gives up with the event the pause menu's give-up button sends.
+                s.gaveUp = true;
+                KVEventDispatcher::DispatchEvent(BASE_MSG::MSG_PAUSE_GAME_OVER_CHALLENGE);
+            }
             steer();
             if (s.gotResult) s.phase = Phase::Menu;
             break;
@@ -281,6 +294,8 @@ void ArenaAutoPlayer::start(int runs) {
         s2.inRun = true;
         s2.gotResult = false;
         s2.bosses = 0;
+        s2.bossesDoneFrame = -1;
+        s2.gaveUp = false;
         s2.overs = s2.squadsAdded = s2.squadsRemoved = s2.weaponKinds = 0;
         s2.squadSince = -1;
         s2.squadFrames = 0;

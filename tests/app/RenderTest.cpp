@@ -1,4 +1,7 @@
 // Renders a small scene and layout in a real (hidden) window and checks pixels that prove the drawing.
+#ifdef __SANITIZE_ADDRESS__
+#include <sanitizer/lsan_interface.h>
+#endif
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -38,6 +41,11 @@ class RenderTest : public ::testing::Test {
     static constexpr int W = 576, H = 1024;
     // One display, window and renderer for the whole suite: X connections outlive windows.
     static void SetUpTestSuite() {
+#ifdef __SANITIZE_ADDRESS__
+        // The leak checker stops every thread at exit and can crash on the GL driver's: check now,
+        // before the driver starts them (the check then does not run again at exit).
+        __lsan_do_leak_check();
+#endif
         display_ = std::make_unique<XvfbDisplay>();
         if (!display_->start(skipWhy_)) return;
         window_ = std::make_unique<Window>();

@@ -77,12 +77,19 @@ TEST(ChallengeVisitE2E, TwoStagesWithTheBagVisitedBetweenAndTheRecordKeptThrough
     play.before = printChanges;
     auto r1 = play.run(dir / "play.log");
     ASSERT_EQ(r1.status, 0) << r1.log.substr(0, 6000);
-    // run 1, the visit, run 2, in that order.
+    // run 1, the visit, run 2, in that order (found line by line: a regex over the whole log
+    // overflows the stack under the sanitizers).
+    size_t won1 = r1.log.find("autoplay: run 1 challenge stage 1 won");
+    ASSERT_NE(won1, std::string::npos) << r1.log.substr(0, 6000);
+    size_t visit = r1.log.find("autoplay: bag visit merged ", won1);
+    ASSERT_NE(visit, std::string::npos) << r1.log.substr(0, 6000);
+    size_t won2 = r1.log.find("autoplay: run 2 challenge stage 2 won", visit);
+    ASSERT_NE(won2, std::string::npos) << r1.log.substr(0, 6000);
+    std::string visitLine = r1.log.substr(visit, r1.log.find('\n', visit) - visit);
     std::smatch m;
-    const std::regex order(
-        "autoplay: run 1 challenge stage 1 won[^\\n]*\\n(?:[^\\n]*\\n)*?autoplay: bag visit merged (\\d+) equipped "
-        "(\\d+) slots (\\S+) pieces (\\d+)\\n(?:[^\\n]*\\n)*?autoplay: run 2 challenge stage 2 won");
-    ASSERT_TRUE(std::regex_search(r1.log, m, order)) << r1.log.substr(0, 6000);
+    ASSERT_TRUE(std::regex_search(visitLine, m,
+                                  std::regex("merged (\\d+) equipped (\\d+) slots (\\S+) pieces (\\d+)")))
+        << visitLine;
     EXPECT_NE(r1.log.find("2 runs, 2 won"), std::string::npos);
     std::string end = lastLine(r1.log, "BAG");
     ASSERT_FALSE(end.empty());
