@@ -138,8 +138,11 @@ TEST_F(ArenaSquad, AVolleyCapsThirteenAtTwelveAndCarriesTwiceTheFlooredArenaAtta
     EXPECT_EQ(flying(), 12);
     EXPECT_EQ(m->bulletNum, 12);
     SceneObject* c = hero->object()->parent();
-    for (int i = 0; i < c->childCount(); ++i)
-        if (c->child(i)->name() == "squadBullet") EXPECT_EQ(c->child(i)->getComponent<GameBulletChallenge>()->power, 8);
+    for (int i = 0; i < c->childCount(); ++i) {
+        if (c->child(i)->name() == "squadBullet") {
+            EXPECT_EQ(c->child(i)->getComponent<GameBulletChallenge>()->power, 8);
+        }
+    }
     // The weapon lights up as it fires.
     EXPECT_TRUE(m->object()->findPath("weapon/glow")->activeSelf());
 }

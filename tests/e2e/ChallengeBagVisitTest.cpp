@@ -94,7 +94,9 @@ TEST(ChallengeVisitE2E, TwoStagesWithTheBagVisitedBetweenAndTheRecordKeptThrough
     std::string end = lastLine(r1.log, "BAG");
     ASSERT_FALSE(end.empty());
     // The visit wore a piece in every slot it had one for.
-    if (std::stoi(m[4]) > 0) EXPECT_NE(m[3], "-,-,-") << r1.log.substr(0, 6000);
+    if (std::stoi(m[4]) > 0) {
+        EXPECT_NE(m[3], "-,-,-") << r1.log.substr(0, 6000);
+    }
 
     // A clean restart: the same bag and slots; then one slot emptied and a piece added, and a SIGKILL
     // two seconds later (the record writes itself within a second).
