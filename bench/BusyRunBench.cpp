@@ -1,4 +1,4 @@
-// One frame of a normal run at its busiest, and of a challenge run in its densest segment. The densest stage is found from the stage templates (most
+// One frame of a normal run at its busiest, and of the densest challenge stage at its busiest. The densest stage is found from the stage templates (most
 // pillars and follower gates, then most props); the game boots headless in-process, the scripted
 // player plays that stage with the fire rate at its top level, and every frame is timed: the game
 // logic (Input to EndOfFrame, no Render phase, less the scripted player's hook) and the whole headless
@@ -10,10 +10,11 @@
 // the volley at 12 talismans against balls too tough to fall, so rows roll up until the boss comes; a ball at the hero vanishes as on a flying hero.
 // Its frames are those with the boss on the lane (all of them when it never came) whose rolling balls
 // are within 10% of the peak.
-// The challenge run (stage 1, its scripted player, weapon 1 at its top level and the top fire-rate
-// level from the start) is played in a child process, so that each run boots a fresh game; its frames
-// are those the hero spends in the densest segment (most enemies, then most props) with a projectile in
-// flight.
+// The challenge run is the densest challenge stage by its table (its segments' enemies, then props,
+// then the toughest enemies), started from the lobby by its scripted player with weapon 1 at its top
+// level and the top fire-rate level from the start, in a child process so that each run boots a fresh
+// game; its frames are those whose projectiles in flight + standing enemies + bell ghosts are within
+// 10% of the run's peak.
 #include <benchmark/benchmark.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -37,6 +38,7 @@
 #include "modes/easteregg/GameObstacleHitChallengeEasterEgg.h"
 #include "modes/easteregg/mgrChallengeEasterEggGame.h"
 #include "modes/challenge/GameBulletChallenge.h"
+#include "modes/challenge/GameFollowerChallenge.h"
 #include "modes/challenge/GameObstacleHitChallenge.h"
 #include "modes/challenge/GamePlayerChallenge.h"
 #include "modes/challenge/GamePlayerParentChallenge.h"
@@ -277,13 +279,13 @@ BusyRun arenaInChild() {
     return out;
 }
 
-// In the child: plays the challenge run; the frames in the segment with a projectile in flight. Armed,
-// every weapon is raised to its top and a bell piece worn once the first road is in place.
-std::vector<Frame> playChallengeSegment(const std::string& segment, bool armed) {
+// In the child: plays the challenge stage from the lobby; every frame of the run. Armed, every weapon is
+// raised to its top and a bell piece worn once the first road is in place.
+std::vector<Frame> playChallengeStage(const std::string& stage, bool armed) {
     std::vector<Frame> frames;
     fs::path data = fs::temp_directory_path() / ("bench_busy_challenge_" + std::to_string(::getpid()));
     fs::remove_all(data);
-    std::string error = densest::bootToMenuThen(data, [] {}, [] { mgrChallengeGame::setStageId("1"); });
+    std::string error = densest::bootToMenuThen(data, [] {}, [&] { mgrChallengeGame::setStageId(stage); });
     if (!error.empty()) return frames;
     auto& engine = engine::Engine::instance();
     AutoPlayer::start(1, AutoPlayer::Style::Win, AutoPlayer::Mode::Challenge);
@@ -305,26 +307,14 @@ std::vector<Frame> playChallengeSegment(const std::string& segment, bool armed) 
         auto t0 = clk::now();
         engine.step(1.0 / 60.0);
         auto t1 = clk::now();
-        if (!mgrChallengeGame::bStart) continue;
-        auto carriers = scene.findComponents<GamePlayerParentChallenge>();
-        if (carriers.empty()) continue;
-        GamePlayerParentChallenge* c = carriers.front();
-        float z = c->object()->position().z;
-        bool inside = false;
-        for (const auto& ref : c->runNodeListForOrder) {
-            engine::SceneObject* seg = ref.get();
-            if (!seg || seg->name() != segment) continue;
-            float z0 = seg->position().z;
-            inside = z <= z0 && z > z0 - GamePlayerParentChallenge::kSegmentLength;
-        }
-        if (!inside) continue;
+        if (!mgrChallengeGame::bStart || mgrChallengeGame::curStageId != stage) continue;
         Frame fr;
         clock.fill(fr, t0, t1);
         for (auto* b : scene.findComponents<GameBulletChallenge>())
             if (b->object()->activeInHierarchy()) ++fr.bullets;
-        if (fr.bullets == 0) continue;
         for (auto* e : scene.findComponents<GameObstacleHitChallenge>(true))
             if (e->hp() > 0) ++fr.pillars;
+        fr.followers = static_cast<int>(scene.findComponents<GameFollowerChallenge>().size());
         frames.push_back(fr);
     }
     fs::remove_all(data);
@@ -333,20 +323,18 @@ std::vector<Frame> playChallengeSegment(const std::string& segment, bool armed) 
 
 BusyRun playChallenge(bool armed) {
     BusyRun out;
-    out.stage = densest::challengeSegment(out.density);
+    out.stage = densest::challengeStage(out.density);
     if (out.stage.empty()) {
-        out.error = "no challenge segment";
+        out.error = "no challenge stage table";
         return out;
     }
-    std::string segment = out.stage;
-    std::vector<Frame> frames = inChild([&] { return playChallengeSegment(segment, armed); });
+    std::string stage = out.stage;
+    std::vector<Frame> frames = inChild([&] { return playChallengeStage(stage, armed); });
     if (frames.empty()) {
-        out.error = "the challenge run never reached " + out.stage;
+        out.error = "the challenge run of stage " + out.stage + " never started";
         return out;
     }
-    out.peak = *std::max_element(frames.begin(), frames.end(),
-                                 [](const Frame& a, const Frame& b) { return a.bullets < b.bullets; });
-    out.busy = frames;
+    out.busy = nearPeak(frames, out.peak);
     return out;
 }
 
@@ -355,7 +343,7 @@ const BusyRun& challengeRun() {
     return run;
 }
 
-// The same segment with every weapon at its top level and a bell piece worn.
+// The same stage with every weapon at its top level and a bell piece worn.
 const BusyRun& armedChallengeRun() {
     static BusyRun run = playChallenge(true);
     return run;
@@ -400,9 +388,11 @@ void reportChallenge(benchmark::State& state, double Frame::*figure, const BusyR
     }
     size_t i = 0;
     for (auto _ : state) state.SetIterationTime(run.busy[i++ % run.busy.size()].*figure / 1000.0);
-    state.SetLabel(run.stage);
+    state.SetLabel("stage " + run.stage);
+    state.counters["stage"] = std::stod(run.stage);
     state.counters["projectiles"] = run.peak.bullets;
     state.counters["enemies"] = run.peak.pillars;
+    state.counters["ghosts"] = run.peak.followers;
     state.counters["busy_frames"] = static_cast<double>(run.busy.size());
     std::vector<double> ms;
     for (const auto& fr : run.busy) ms.push_back(fr.*figure);

@@ -31,9 +31,13 @@ inline nlohmann::json readJson(const std::filesystem::path& p) {
 struct Density {
     int pillarsAndFollowers = 0;
     int props = 0;
+    // Last: how tough the targets are (a challenge stage's summed hit-point ratios); tougher ones stand
+    // longer, so more of them stand at once.
+    double toughness = 0;
     bool operator<(const Density& o) const {
-        return pillarsAndFollowers != o.pillarsAndFollowers ? pillarsAndFollowers < o.pillarsAndFollowers
-                                                            : props < o.props;
+        if (pillarsAndFollowers != o.pillarsAndFollowers) return pillarsAndFollowers < o.pillarsAndFollowers;
+        if (props != o.props) return props < o.props;
+        return toughness < o.toughness;
     }
 };
 
@@ -135,27 +139,37 @@ std::string bootToMenu(const std::filesystem::path& data, const std::string& sta
     });
 }
 
-// The densest challenge segment by its template (most enemies, then most props) among those the stage
-// rows name; empty when none can be read.
-inline std::string challengeSegment(Density& best) {
+// The densest challenge stage a player can pick in the lobby (bonus variants left out): its segments'
+// enemies, then their props, summed over the road (the B row's when a stage has one), then the
+// toughest enemies. Empty when the table cannot be read.
+inline std::string challengeStage(Density& best) {
     namespace fs = std::filesystem;
     fs::path src = GR_SOURCE_DIR;
     auto cfg = readJson(src / "assets/Game/cfg/allCfgDb.json");
     if (!cfg.is_object() || !cfg["challenge_stage_db"].is_object()) return "";
-    std::string name;
-    best = Density{-1, -1};
-    for (const auto& [key, row] : cfg["challenge_stage_db"].items()) {
+    std::string id;
+    best = Density{-1, -1, -1};
+    for (const auto& [key, base] : cfg["challenge_stage_db"].items()) {
+        if (!base.is_object() || base.value("bEasterEgg", false)) continue;
+        const nlohmann::json& row = cfg["challenge_stage_b_db"].is_object() && cfg["challenge_stage_b_db"].contains(key)
+                                        ? cfg["challenge_stage_b_db"][key]
+                                        : base;
+        if (!row.is_object()) continue;
         std::string pre = row.value("prefabPreName", "");
+        Density d;
         for (const auto& seg : row.value("smallRunNodeName", std::vector<std::string>{})) {
             auto j = readJson(src / "assets" / fs::path(pre + seg + ".prefab").lexically_relative("Assets"));
-            Density d = densityOf(j, {"GameObstacleHitChallenge"});
-            if (best < d) {
-                best = d;
-                name = seg;
-            }
+            Density s = densityOf(j, {"GameObstacleHitChallenge"});
+            d.pillarsAndFollowers += s.pillarsAndFollowers;
+            d.props += s.props;
+        }
+        for (double r : row.value("obstacleHpRatioArr", std::vector<double>{})) d.toughness += r;
+        if (best < d) {
+            best = d;
+            id = key;
         }
     }
-    return name;
+    return id;
 }
 
 }  // namespace densest

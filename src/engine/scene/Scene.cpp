@@ -1,11 +1,13 @@
 #include "engine/scene/Scene.h"
 
 #include <exception>
+#include <unordered_set>
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/render/RenderSettings.h"
+#include "engine/scene/FreedComponents.h"
 #include "engine/scene/Layers.h"
 
 namespace engine {
@@ -78,7 +80,7 @@ std::vector<Scene::Live> Scene::takeLive() {
     for (auto& top : root_->children_) {
         top->visit(false, [&](const SceneObject& o) {
             for (auto& c : o.components_)
-                if (c->enabled_ && c->isAlive()) out.push_back({c.get(), c->aliveToken()});
+                if (c->enabled_ && c->isAlive()) out.push_back(c.get());
             return true;
         });
     }
@@ -94,23 +96,47 @@ void Scene::keepLive(std::vector<Live>&& list, uint64_t version) {
 }
 
 namespace {
-// While the scene has not changed since the walk, every listed component is still alive, enabled and
-// in an active hierarchy; after a change each one is checked again.
-Component* stillLive(const std::weak_ptr<char>& token, Component* c, bool unchanged) {
-    if (unchanged) return c;
-    if (token.expired() || !c->isActiveAndEnabled()) return nullptr;
-    return c;
-}
+// Whether a listed component is still to get its hook: while the scene is unchanged since the walk,
+// yes; after a change it must not have been freed since, and be alive, enabled and in an active
+// hierarchy.
+class LiveCheck {
+  public:
+    LiveCheck() : version_(sceneVersion()) {
+        auto& f = freedComponents();
+        ++f.watchers;
+        from_ = seen_ = f.list.size();
+    }
+    ~LiveCheck() {
+        auto& f = freedComponents();
+        if (--f.watchers == 0) f.list.clear();
+    }
+    LiveCheck(const LiveCheck&) = delete;
+    LiveCheck& operator=(const LiveCheck&) = delete;
+    uint64_t version() const { return version_; }
+
+    Component* operator()(Component* c) {
+        if (sceneVersion() == version_) return c;
+        auto& f = freedComponents();
+        for (; seen_ < f.list.size(); ++seen_) freed_.insert(f.list[seen_]);
+        if (seen_ > from_ && freed_.count(c)) return nullptr;
+        return c->isActiveAndEnabled() ? c : nullptr;
+    }
+
+  private:
+    uint64_t version_;
+    size_t from_, seen_;
+    std::unordered_set<const void*> freed_;
+};
 }  // namespace
 
 void Scene::runStarts() {
     // Components that appear during a start get theirs in the same pass, up to a bound.
     for (int pass = 0; pass < 8; ++pass) {
         std::vector<Live> list = takeLive();
-        uint64_t version = sceneVersion();
+        LiveCheck still;
         bool any = false;
-        for (auto& [comp, token] : list) {
-            Component* c = stillLive(token, comp, sceneVersion() == version);
+        for (Component* listed : list) {
+            Component* c = still(listed);
             if (!c || c->started_ || !c->awoken_) continue;
             c->started_ = true;
             any = true;
@@ -120,7 +146,7 @@ void Scene::runStarts() {
                 Log::error(str("start threw: ", e.what()));
             }
         }
-        keepLive(std::move(list), version);
+        keepLive(std::move(list), still.version());
         if (!any) return;
     }
 }
@@ -128,9 +154,9 @@ void Scene::runStarts() {
 void Scene::callHook(Hook hook) {
     // The list is this call's own: a hook may step the engine or create objects while we iterate.
     std::vector<Live> list = takeLive();
-    uint64_t version = sceneVersion();
-    for (auto& [comp, token] : list) {
-        Component* c = stillLive(token, comp, sceneVersion() == version);
+    LiveCheck still;
+    for (Component* listed : list) {
+        Component* c = still(listed);
         if (!c || !c->started_) continue;
         try {
             switch (hook) {
@@ -148,7 +174,7 @@ void Scene::callHook(Hook hook) {
             Log::error(str("component hook threw: ", e.what()));
         }
     }
-    keepLive(std::move(list), version);
+    keepLive(std::move(list), still.version());
 }
 
 void Scene::runUpdate() {

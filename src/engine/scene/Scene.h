@@ -57,11 +57,8 @@ class Scene {
     Scene();
     enum class Hook { Fixed, Update, Late };
     void callHook(Hook hook);
-    // A live component as the last walk found it; the token tells whether it is still there.
-    struct Live {
-        Component* component;
-        std::weak_ptr<char> token;
-    };
+    // The live components as the last walk found them.
+    using Live = Component*;
     // The live components in hook order: the last walk's list while the scene is unchanged since it,
     // else a fresh walk. Taken out of the cache, so a hook that steps the engine walks afresh.
     std::vector<Live> takeLive();

@@ -6,6 +6,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/scene/Euler.h"
+#include "engine/scene/FreedComponents.h"
 #include "engine/scene/Scene.h"
 
 namespace engine {
@@ -24,6 +25,7 @@ SceneObject::SceneObject(std::string name) : name_(std::move(name)) {}
 
 SceneObject::~SceneObject() {
     sceneChanged();
+    for (auto& c : components_) componentFreed(c.get());
     children_.clear();
     components_.clear();
 }
@@ -182,7 +184,10 @@ void SceneObject::removeComponent(Component* c) {
     }
     // onDestroy may have added components; find it again.
     it = std::find_if(components_.begin(), components_.end(), [&](auto& p) { return p.get() == c; });
-    if (it != components_.end()) components_.erase(it);
+    if (it != components_.end()) {
+        componentFreed(c);
+        components_.erase(it);
+    }
     sceneChanged();
 }
 

@@ -173,3 +173,24 @@ TEST_F(SceneLifecycle, OnDestroyThatFreesItsOwnObjectIsSafe) {
     b->destroyImmediate();
     EXPECT_EQ(scene().rootCount(), 0);
 }
+
+TEST_F(SceneLifecycle, ComponentFreedDuringAHookGetsNoHookAndItsReplacementWaits) {
+    // A frees b's object at once and puts a new object in its place: b's freed memory may hold the new
+    // component, which still waits for its start next frame.
+    SceneObject* a = scene().createObject("a");
+    SceneObject* b = scene().createObject("b");
+    auto* ra = a->addComponent<Recorder>("a");
+    b->addComponent<Recorder>("b");
+    step();
+    g_log.clear();
+    ra->onUpdate = [&] {
+        ra->onUpdate = nullptr;
+        scene().find("b")->destroyImmediate();
+        scene().createObject("c")->addComponent<Recorder>("c");
+    };
+    step();
+    EXPECT_EQ(g_log, (std::vector<std::string>{"a.update", "b.destroy", "c.awake", "a.late"}));
+    g_log.clear();
+    step();
+    EXPECT_EQ(g_log, (std::vector<std::string>{"c.start", "a.update", "c.update", "a.late", "c.late"}));
+}
