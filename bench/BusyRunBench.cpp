@@ -364,6 +364,17 @@ const BusyRun& arenaRun() {
     return run;
 }
 
+// The median, 99th percentile and worst of the busy frames (a stall on a loaded machine moves the mean).
+void percentiles(benchmark::State& state, double Frame::*figure, const BusyRun& run) {
+    std::vector<double> ms;
+    for (const auto& fr : run.busy) ms.push_back(fr.*figure);
+    std::sort(ms.begin(), ms.end());
+    auto at = [&](double q) { return ms[std::min(ms.size() - 1, static_cast<size_t>(q * static_cast<double>(ms.size())))]; };
+    state.counters["p50_ms"] = at(0.5);
+    state.counters["p99_ms"] = at(0.99);
+    state.counters["worst_ms"] = ms.back();
+}
+
 void report(benchmark::State& state, double Frame::*figure, const BusyRun& run) {
     if (!run.error.empty()) {
         state.SkipWithError(run.error.c_str());
@@ -379,6 +390,7 @@ void report(benchmark::State& state, double Frame::*figure, const BusyRun& run) 
     double player = 0;
     for (const auto& fr : run.busy) player += fr.playerMs;
     state.counters["player_ms"] = player / static_cast<double>(run.busy.size());
+    percentiles(state, figure, run);
 }
 
 void reportChallenge(benchmark::State& state, double Frame::*figure, const BusyRun& run) {
@@ -394,13 +406,7 @@ void reportChallenge(benchmark::State& state, double Frame::*figure, const BusyR
     state.counters["enemies"] = run.peak.pillars;
     state.counters["ghosts"] = run.peak.followers;
     state.counters["busy_frames"] = static_cast<double>(run.busy.size());
-    std::vector<double> ms;
-    for (const auto& fr : run.busy) ms.push_back(fr.*figure);
-    std::sort(ms.begin(), ms.end());
-    auto at = [&](double q) { return ms[std::min(ms.size() - 1, static_cast<size_t>(q * static_cast<double>(ms.size())))]; };
-    state.counters["p50_ms"] = at(0.5);
-    state.counters["p99_ms"] = at(0.99);
-    state.counters["worst_ms"] = ms.back();
+    percentiles(state, figure, run);
 }
 
 void BM_BusyFrameLogic(benchmark::State& state) { report(state, &Frame::logicMs, busyRun()); }

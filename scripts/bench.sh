@@ -49,7 +49,7 @@ for path in sorted(glob.glob(os.path.join(sys.argv[1], "*.json"))):
         if b["name"].startswith(UNBOUNDED):
             print(f"{b['name']:<40} {ms:10.1f} ms  (whole run)")
         elif "p99_ms" in b:
-            # Per-frame benches: the mean and the percentiles of the measured frames.
+            # Per-frame benches: the mean and the percentiles of the measured frames, against the same bound.
             name = b["name"].split("/")[0]
             frames = int(b.get("frames", b.get("busy_frames", 0)))
             print(f"{name:<40} {ms:10.4f} ms  {ms / bound:8.4f} x {what}  (mean of {frames} frames)")
@@ -57,7 +57,7 @@ for path in sorted(glob.glob(os.path.join(sys.argv[1], "*.json"))):
                 if p + "_ms" not in b:
                     continue
                 v = b[p + "_ms"]
-                print(f"{name + ' ' + p:<40} {v:10.4f} ms  {v / FRAME_MS:8.4f} x frame budget 16.7 ms")
+                print(f"{name + ' ' + p:<40} {v:10.4f} ms  {v / bound:8.4f} x {what}")
         else:
             print(f"{b['name']:<40} {ms:10.4f} ms  {ms / bound:8.4f} x {what}")
         if "peak_MB" in b:
