@@ -223,6 +223,17 @@ std::vector<Over> oversIn(const std::string& log) {
     return out;
 }
 
+// The one game over of the log: a contact of the boss (no revive) or of a ball.
+Over oneContact(const std::string& log, bool boss) {
+    auto overs = oversIn(log);
+    EXPECT_EQ(overs.size(), 1u) << log;
+    if (overs.empty()) return {};
+    EXPECT_EQ(overs[0].collision, 1);
+    EXPECT_EQ(overs[0].noRevive, boss ? 1 : 0);
+    EXPECT_EQ(overs[0].killer, boss ? "boss" : "ball");
+    return overs[0];
+}
+
 fs::path freshDir(const std::string& name) {
     fs::path dir = fs::temp_directory_path() / ("e2e_arena_" + name + "_" + std::to_string(::getpid()));
     fs::remove_all(dir);
@@ -248,11 +259,7 @@ TEST(ArenaAutoplay, ABallContactOffersARevive) {
         });
         const std::string& log = r.log;
         ASSERT_EQ(r.status, 0) << log.substr(0, 4000);
-        auto overs = oversIn(log);
-        ASSERT_EQ(overs.size(), 1u) << log;
-        EXPECT_EQ(overs[0].collision, 1);
-        EXPECT_EQ(overs[0].noRevive, 0);
-        EXPECT_EQ(overs[0].killer, "ball");
+        Over over = oneContact(log, false);
         EXPECT_EQ(occurrences(log, "OFFER frame="), 1u) << log;
         std::smatch m;
         if (revives == 0) {
@@ -260,7 +267,7 @@ TEST(ArenaAutoplay, ABallContactOffersARevive) {
             EXPECT_EQ(occurrences(log, R"("levelComplete","52001","0","0")"), 1u) << log;
             ASSERT_TRUE(std::regex_search(log, m, std::regex(R"(LOSE frame=\d+ shows=\S*?(\d+) score=(\d+))"))) << log;
             EXPECT_EQ(m[1], m[2]);
-            EXPECT_EQ(std::stoi(m[2]), overs[0].score);
+            EXPECT_EQ(std::stoi(m[2]), over.score);
             EXPECT_TRUE(std::regex_search(log, std::regex(R"(autoplay: run 1 arena stage 2001 lost coins \d+ frames \d+ .* overs=1 revives=0)")))
                 << log;
         } else {
@@ -292,11 +299,7 @@ TEST(ArenaAutoplay, ABossContactOffersNoRevive) {
     });
     const std::string& log = r.log;
     ASSERT_EQ(r.status, 0) << log.substr(0, 4000);
-    auto overs = oversIn(log);
-    ASSERT_EQ(overs.size(), 1u) << log;
-    EXPECT_EQ(overs[0].collision, 1);
-    EXPECT_EQ(overs[0].noRevive, 1);
-    EXPECT_EQ(overs[0].killer, "boss");
+    oneContact(log, true);
     EXPECT_EQ(log.find("OFFER frame="), std::string::npos) << log;
     EXPECT_EQ(log.find("/c/openAdv\""), std::string::npos);
     EXPECT_NE(log.find("LOSE frame="), std::string::npos) << log;
@@ -347,6 +350,15 @@ std::string firstBest(const fs::path& dir, int& best) {
     return arenaKeysOnDisk(dir);
 }
 
+// A restart resets nothing, loads the keys as saved with the best score `best`, and leaves them on disk.
+void restartKeeps(const fs::path& dir, int best, const std::string& keys) {
+    auto r = arenaChild(dir, "restart", printLoadedAndQuit);
+    EXPECT_EQ(r.status, 0) << r.log.substr(0, 4000);
+    EXPECT_EQ(r.log.find("重置存档"), std::string::npos) << "the restart reset the record";
+    EXPECT_EQ(loadedLine(r.log), "LOADED stage=2001 show=2001 bullet=1 atk=1 hp=20 best=" + std::to_string(best));
+    EXPECT_EQ(arenaKeysOnDisk(dir), keys);
+}
+
 // The best score and the five other keys, saved by a run, are what a restart loads and keeps.
 TEST(ArenaAutoplay, TheSixKeysOutliveARestart) {
     fs::path dir = freshDir("keys");
@@ -357,11 +369,7 @@ TEST(ArenaAutoplay, TheSixKeysOutliveARestart) {
                     "mgrChallengeVedIdovGameBulletId=1 mgrChallengeVedIdovGameBaseAtkNum=1 "
                     "mgrChallengeVedIdovGameBaseHpNum=20 mgrChallengeVedIdovGameSaveInfo={\"gotMaxScore\":" +
                         std::to_string(best) + "} ");
-    auto r = arenaChild(dir, "restart", printLoadedAndQuit);
-    EXPECT_EQ(r.status, 0) << r.log.substr(0, 4000);
-    EXPECT_EQ(r.log.find("重置存档"), std::string::npos) << "the restart reset the record";
-    EXPECT_EQ(loadedLine(r.log), "LOADED stage=2001 show=2001 bullet=1 atk=1 hp=20 best=" + std::to_string(best));
-    EXPECT_EQ(arenaKeysOnDisk(dir), keys);
+    restartKeeps(dir, best, keys);
     if (!::testing::Test::HasFailure()) fs::remove_all(dir);
 }
 
@@ -387,11 +395,7 @@ TEST(ArenaAutoplay, KilledMidRunTheRestartKeepsTheBest) {
     });
     ASSERT_EQ(killed.status, 128 + SIGKILL) << killed.log.substr(0, 4000);
     EXPECT_NE(killed.log.find("KILL score="), std::string::npos);
-    auto r = arenaChild(dir, "restart", printLoadedAndQuit);
-    EXPECT_EQ(r.status, 0) << r.log.substr(0, 4000);
-    EXPECT_EQ(r.log.find("重置存档"), std::string::npos) << "the restart reset the record";
-    EXPECT_EQ(loadedLine(r.log), "LOADED stage=2001 show=2001 bullet=1 atk=1 hp=20 best=" + std::to_string(best));
-    EXPECT_EQ(arenaKeysOnDisk(dir), keys);
+    restartKeeps(dir, best, keys);
     if (!::testing::Test::HasFailure()) fs::remove_all(dir);
 }
 
