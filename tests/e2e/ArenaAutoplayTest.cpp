@@ -303,6 +303,7 @@ TEST(ArenaAutoplay, ABossContactOffersNoRevive) {
     EXPECT_EQ(log.find("OFFER frame="), std::string::npos) << log;
     EXPECT_EQ(log.find("/c/openAdv\""), std::string::npos);
     EXPECT_NE(log.find("LOSE frame="), std::string::npos) << log;
+    EXPECT_EQ(occurrences(log, R"("levelComplete","52001","0","0")"), 1u) << log;
     EXPECT_NE(log.find("autoplay: run 1 arena stage 2001 lost"), std::string::npos) << log;
     if (!::testing::Test::HasFailure()) fs::remove_all(dir);
 }
