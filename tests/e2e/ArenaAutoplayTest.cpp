@@ -79,7 +79,7 @@ TEST(ArenaAutoplay, TwoRunsFromTheMainMenuAndTheBestSurvivesARestart) {
     std::regex line(R"(autoplay: run (\d) arena stage 2001 (won|lost) coins \d+ frames \d+ score=(\d+) best=(\d+) bosses=(\d+) weapons=(\d) squads=(\d+)/(\d+) overs=(\d+) revives=(\d) squadFrames=(\d+))");
     std::smatch m;
     std::string rest = out;
-    int runs = 0, best = 0, firstBosses = -1, squadsGone = 0;
+    int runs = 0, best = 0, firstBosses = -1, squadsGone = 0, revives = 0;
     while (std::regex_search(rest, m, line)) {
         ++runs;
         best = std::max(best, std::stoi(m[4]));
@@ -89,6 +89,7 @@ TEST(ArenaAutoplay, TwoRunsFromTheMainMenuAndTheBestSurvivesARestart) {
         // One game over ends the run, one more before it for each revive (the first offer is taken).
         EXPECT_LE(std::stoi(m[10]), 1) << m[0];
         EXPECT_EQ(std::stoi(m[9]), 1 + std::stoi(m[10])) << m[0];
+        revives += std::stoi(m[10]);
         // A squad that left stood its ten seconds (a pick may hold the run a while longer).
         squadsGone += std::stoi(m[8]);
         if (std::stoi(m[8]) > 0) {
@@ -100,6 +101,9 @@ TEST(ArenaAutoplay, TwoRunsFromTheMainMenuAndTheBestSurvivesARestart) {
     ASSERT_EQ(runs, 2) << out;
     EXPECT_GE(squadsGone, 1) << out;
     EXPECT_GE(firstBosses, 1) << out;
+    // A ball's contact was revived by the simulated advertisement (the other run is given up).
+    EXPECT_GE(revives, 1) << out;
+    EXPECT_EQ(occurrences(out, R"(responseS:{"cmd":"/c/openAdvResult","data":{"code":1)"), static_cast<size_t>(revives));
     // The after-boss pick was taken, and each run ended once (one end-of-stage report each).
     EXPECT_NE(out.find("---> on_click_buttonItem"), std::string::npos);
     EXPECT_EQ(occurrences(out, R"("levelComplete","52001")"), 2u) << out;
