@@ -56,6 +56,9 @@ T* openPanel() {
 // it has asked the game to quit.
 struct ChallengePlayer {
     static void start(int runs, bool lose);
+    // One run the bonus player has entered (a challenge-type bonus stage): played from its start to
+    // its result screen, without a line of its own; finished() once that screen is closed.
+    static void hostRun(bool lose);
     static void tick();
     static bool finished();
     static int wins();
@@ -66,5 +69,8 @@ struct ChallengePlayer {
 // buttons, a frame at a time; true once it is over. resetChallengeVisit starts the next one.
 bool visitChallengeScreens(PanelChallengeMain* lobby);
 void resetChallengeVisit();
+
+// A mode's player calls this once its runs are over: the game quits, or the road's next mode starts.
+void modeDone();
 
 }  // namespace autoplay
