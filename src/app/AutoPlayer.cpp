@@ -59,10 +59,7 @@ enum class Phase { Menu, WaitStage, Running, Result, Done };
 
 struct State {
     int runsWanted = 0;
-    int runsDone = 0;
-    int wins = 0;
-    long totalFrames = 0;
-    int totalCoins = 0;
+    autoplay::RunTally tally;
     Phase phase = Phase::Menu;
     int cooldown = 0;  // frames to wait before the next tap (screens animate in)
     long runStartFrame = 0;
@@ -93,13 +90,7 @@ using autoplay::tapButton;
 void finishRun() {
     auto& s = st();
     long frames = static_cast<long>(engine::Engine::instance().clock().frameCount()) - s.runStartFrame;
-    ++s.runsDone;
-    if (s.result.bWin) ++s.wins;
-    s.totalFrames += frames;
-    s.totalCoins += s.result.gotCoin;
-    std::printf("autoplay: run %d normal stage %s %s coins %d frames %ld\n", s.runsDone, s.runStage.c_str(),
-                s.result.bWin ? "won" : "lost", s.result.gotCoin, frames);
-    std::fflush(stdout);
+    s.tally.add("normal", s.runStage, s.result.bWin, s.result.gotCoin, frames);
 }
 
 // Once a losing run holds coins: steers into the nearest standing pillar ahead, brushing its side so
@@ -168,24 +159,13 @@ void steer() {
     if (!carrier) return;
     glm::vec3 h = heroObj->localPosition();
     if (st().style == AutoPlayer::Style::Lose && hero->numCoin > 0 && seekDeath(hero, carrier, h)) return;
-    constexpr int kLanes = 9;
-    float lane[kLanes], score[kLanes];
-    for (int i = 0; i < kLanes; ++i) {
-        lane[i] = -2.2f + 0.55f * i;
-        score[i] = -std::abs(lane[i] - h.x) * 0.5f;
-    }
-    auto weighAt = [&](glm::vec3 p, float reach, float value, float farValue = 0, float near = 0) {
-        float dz = h.z - p.z;               // the carrier runs towards its -z
-        if (dz < -1.3f || dz > 18) return;  // until its back has passed the hero
-        if (near > 0 && dz > near) value = farValue;
-        for (int i = 0; i < kLanes; ++i) {
-            if (std::abs(p.x - lane[i]) < reach) score[i] += value / (1 + std::max(0.0f, dz) * 0.25f);
-        }
-    };
-    auto weigh = [&](engine::Component* c, float reach, float value, float farValue = 0, float near = 0) {
+    // The carrier runs towards its -z; things count until their back has passed the hero.
+    autoplay::Lanes lanes(h);
+    auto weighAt = [&](glm::vec3 p, float reach, float value) { lanes.weigh(p, reach, value); };
+    auto weigh = [&](engine::Component* c, float reach, float value) {
         engine::SceneObject* o = c->object();
         if (!o || !o->isAlive()) return;
-        weighAt(carrier->inverseTransformPoint(o->position()), reach, value, farValue, near);
+        weighAt(carrier->inverseTransformPoint(o->position()), reach, value);
     };
     auto& s = st();
     auto pillars = found<GameObstacleHit>();
@@ -236,11 +216,7 @@ void steer() {
     for (auto* c : found<GamePropCoin>()) {
         if (!c->hited()) weigh(c, 0.8f, 10);
     }
-    int best = 0;
-    for (int i = 1; i < kLanes; ++i) {
-        if (score[i] > score[best]) best = i;
-    }
-    if (std::abs(lane[best] - h.x) > 0.05f) hero->movePos(lane[best] / 1.2f);
+    lanes.steer(hero);
 }
 
 void tick() {
@@ -340,11 +316,9 @@ void tick() {
                 if (tapButton(win->buttonClose)) s.cooldown = 30;
             } else if (auto* bullet = openPanel<PanelGetLeiFu>()) {
                 if (tapButton(bullet->buttonClose)) s.cooldown = 30;
-            } else if (s.runsDone >= s.runsWanted) {
+            } else if (s.tally.runs >= s.runsWanted) {
                 s.phase = Phase::Done;
-                std::printf("autoplay: %d runs, %d won, %d coins, %ld frames\n", s.runsDone, s.wins,
-                            s.totalCoins, s.totalFrames);
-                std::fflush(stdout);
+                s.tally.summary();
                 autoplay::modeDone();
             } else if (openPanel<PanelGame>()) {
                 s.phase = Phase::WaitStage;
@@ -447,7 +421,7 @@ int legRuns() {
         case AutoPlayer::Mode::Challenge: return autoplay::ChallengePlayer::runsDone();
         case AutoPlayer::Mode::Arena: return ArenaAutoPlayer::runsDone();
         case AutoPlayer::Mode::Bonus: return autoplay::BonusPlayer::runsDone();
-        default: return st().runsDone;
+        default: return st().tally.runs;
     }
 }
 int legWins() {
@@ -455,7 +429,7 @@ int legWins() {
         case AutoPlayer::Mode::Challenge: return autoplay::ChallengePlayer::wins();
         case AutoPlayer::Mode::Arena: return 0;  // an arena run ends only by a loss
         case AutoPlayer::Mode::Bonus: return autoplay::BonusPlayer::wins();
-        default: return st().wins;
+        default: return st().tally.wins;
     }
 }
 

@@ -36,10 +36,7 @@ enum class Phase { Menu, Lobby, Daily, Entering, Running, Result, Done };
 
 struct State {
     int runsWanted = 1;
-    int runsDone = 0;
-    int wins = 0;
-    int totalCoins = 0;
-    long totalFrames = 0;
+    RunTally tally;
     bool lose = false;
     bool active = false;
     int debugStage = 0;
@@ -98,18 +95,9 @@ void steer() {
         if (bestDz < 1e8f && std::abs(x - h.x) > 0.05f) hero->movePos(x / 1.2f);
         return;
     }
-    constexpr int kLanes = 9;
-    float lane[kLanes], score[kLanes];
-    for (int i = 0; i < kLanes; ++i) {
-        lane[i] = -2.2f + 0.55f * static_cast<float>(i);
-        score[i] = -std::abs(lane[i] - h.x) * 0.5f;
-    }
+    Lanes lanes(h);
     auto weigh = [&](engine::SceneObject* o, float reach, float value) {
-        if (!o || !o->isAlive() || !o->activeInHierarchy()) return;
-        auto [p, dz] = ahead(o);
-        if (dz < -1.3f || dz > 18) return;
-        for (int i = 0; i < kLanes; ++i)
-            if (std::abs(p.x - lane[i]) < reach) score[i] += value / (1 + std::max(0.0f, dz) * 0.25f);
+        if (o && o->isAlive() && o->activeInHierarchy()) lanes.weigh(carrier->inverseTransformPoint(o->position()), reach, value);
     };
     for (auto* c : found<GameObstacleHitChallengeEasterEgg>()) {
         if (c->hp() <= 0 || !c->object()) continue;
@@ -138,22 +126,12 @@ void steer() {
         if (!c->hited()) weigh(c->object(), 0.8f, c->bAdd ? 20 : -25);
     for (auto* c : found<GamePropBulletRangeChallengeEasterEgg>())
         if (!c->hited()) weigh(c->object(), 0.8f, c->bAdd ? 15 : -25);
-    int best = 0;
-    for (int i = 1; i < kLanes; ++i)
-        if (score[i] > score[best]) best = i;
-    if (std::abs(lane[best] - h.x) > 0.05f) hero->movePos(lane[best] / 1.2f);
+    lanes.steer(hero);
 }
 
 void finishRun() {
     auto& s = st();
-    long frames = frameNow() - s.runStartFrame;
-    ++s.runsDone;
-    if (s.result.bWin) ++s.wins;
-    s.totalFrames += frames;
-    s.totalCoins += s.result.gotCoin;
-    std::printf("autoplay: run %d bonus stage %d %s coins %d frames %ld\n", s.runsDone, s.entryStage,
-                s.result.bWin ? "won" : "lost", s.result.gotCoin, frames);
-    std::fflush(stdout);
+    s.tally.add("bonus", std::to_string(s.entryStage), s.result.bWin, s.result.gotCoin, frameNow() - s.runStartFrame);
 }
 
 // The lobby stands with its own challenge stage: nothing loading, no bonus stage in place, no run.
@@ -318,11 +296,9 @@ void BonusPlayer::tick() {
             break;
         case Phase::Result:
             if (!standingLobby()) break;
-            if (s.runsDone >= s.runsWanted) {
+            if (s.tally.runs >= s.runsWanted) {
                 setPhase(Phase::Done);
-                std::printf("autoplay: %d runs, %d won, %d coins, %ld frames\n", s.runsDone, s.wins, s.totalCoins,
-                            s.totalFrames);
-                std::fflush(stdout);
+                s.tally.summary();
                 modeDone();
             } else {
                 setPhase(Phase::Lobby);
@@ -335,7 +311,7 @@ void BonusPlayer::tick() {
 }
 
 bool BonusPlayer::finished() { return st().phase == Phase::Done; }
-int BonusPlayer::wins() { return st().wins; }
-int BonusPlayer::runsDone() { return st().runsDone; }
+int BonusPlayer::wins() { return st().tally.wins; }
+int BonusPlayer::runsDone() { return st().tally.runs; }
 
 }  // namespace autoplay
