@@ -54,6 +54,7 @@ struct State {
     bool gotResult = false;
     bool bagVisited = false;  // the bag visit before the next run is done
     bool visited = false;     // and then the daily screens' visit
+    bool hosted = false;      // one run for the bonus player (hostRun)
     GameEndData result;
     std::string levels;  // the weapon levels when the run ended
 };
@@ -164,6 +165,7 @@ void finishRun() {
     if (s.result.bWin) ++s.wins;
     s.totalFrames += frames;
     s.totalCoins += s.result.gotCoin;
+    if (s.hosted) return;
     std::printf("autoplay: run %d challenge stage %s %s coins %d frames %ld %s\n", s.runsDone, s.runStage.c_str(),
                 s.result.bWin ? "won" : "lost", s.result.gotCoin, frames, s.levels.c_str());
     std::fflush(stdout);
@@ -171,7 +173,22 @@ void finishRun() {
 
 }  // namespace
 
+namespace {
+bool eventsOn = false;
+}
+
+void ChallengePlayer::hostRun(bool lose) {
+    if (!eventsOn) start(1, lose);
+    auto& s = st();
+    s = State();
+    s.lose = lose;
+    s.active = true;
+    s.hosted = true;
+    s.phase = Phase::Running;
+}
+
 void ChallengePlayer::start(int runs, bool lose) {
+    eventsOn = true;
     auto& s = st();
     s = State();
     s.runsWanted = std::max(runs, 1);
@@ -221,12 +238,14 @@ void ChallengePlayer::tick() {
         }
         if (s.phase == Phase::Result && tapButton(win ? win->buttonClose : lose->buttonRetry)) {
             s.cooldown = 30;
-            if (s.runsDone >= s.runsWanted) {
+            if (s.hosted) {
+                s.phase = Phase::Done;
+            } else if (s.runsDone >= s.runsWanted) {
                 s.phase = Phase::Done;
                 std::printf("autoplay: %d runs, %d won, %d coins, %ld frames\n", s.runsDone, s.wins, s.totalCoins,
                             s.totalFrames);
                 std::fflush(stdout);
-                engine::Engine::instance().requestQuit(0);
+                modeDone();
             } else {
                 s.phase = Phase::WaitRun;
             }
