@@ -38,8 +38,7 @@ enum class Phase { Menu, Running, Done };
 
 struct State {
     int runsWanted = 1;
-    int runsDone = 0;
-    long totalFrames = 0;
+    autoplay::RunTally tally;
     Phase phase = Phase::Menu;
     int cooldown = 0;
     long runStartFrame = 0;
@@ -118,24 +117,24 @@ size_t bestOf(const std::vector<int>& ids) {
 
 void finishRun() {
     auto& s = st();
-    long frames = frameNow() - s.runStartFrame;
-    ++s.runsDone;
-    s.totalFrames += frames;
-    std::printf("autoplay: run %d arena stage %s %s coins %d frames %ld score=%d best=%d bosses=%d weapons=%d "
-                "squads=%d/%d overs=%d revives=%d squadFrames=%ld\n",
-                s.runsDone, M::curStageId.c_str(), s.result.bWin ? "won" : "lost", s.result.gotCoin, frames,
-                M::gotScore, M::currSaveInfo.gotMaxScore, s.bosses, s.weaponKinds, s.squadsAdded, s.squadsRemoved,
-                s.overs, s.revives, s.squadFrames);
-    std::fflush(stdout);
+    char extra[200];
+    std::snprintf(extra, sizeof extra,
+                  "score=%d best=%d bosses=%d weapons=%d squads=%d/%d overs=%d revives=%d squadFrames=%ld", M::gotScore,
+                  M::currSaveInfo.gotMaxScore, s.bosses, s.weaponKinds, s.squadsAdded, s.squadsRemoved, s.overs,
+                  s.revives, s.squadFrames);
+    s.tally.add("arena", M::curStageId, s.result.bWin, s.result.gotCoin, frameNow() - s.runStartFrame, extra);
 }
 
 // The arena has no end: the player stops dodging (after the plan's bosses or frames), so that every
-// run ends; one still going this long after is given up.
+// run ends; one still going this long after is given up (a revived one sooner: it is played out).
 constexpr long kGiveUpFrames = 20 * 60;
+constexpr long kRevivedGiveUpFrames = 5 * 60;
 
 bool dodging() {
     const auto& s = st();
     if (frameNow() < s.dodgeUntil) return true;
+    // A revived run is played out once its while of dodging is over.
+    if (s.revives > 0) return false;
     if (s.bosses >= s.plan.bossesToPlay) return false;
     return s.plan.dodgeFrames < 0 || frameNow() - s.runStartFrame < s.plan.dodgeFrames;
 }
@@ -252,10 +251,9 @@ void tick() {
                 finishRun();
                 s.gotResult = false;
                 s.inRun = false;
-                if (s.runsDone >= s.runsWanted) {
+                if (s.tally.runs >= s.runsWanted) {
                     s.phase = Phase::Done;
-                    std::printf("autoplay: %d runs, 0 won, 0 coins, %ld frames\n", s.runsDone, s.totalFrames);
-                    std::fflush(stdout);
+                    s.tally.summary();
                     autoplay::modeDone();
                     return;
                 }
@@ -278,7 +276,7 @@ void tick() {
                 s.stopDodgeFrame = -1;
             else if (s.stopDodgeFrame < 0)
                 s.stopDodgeFrame = frameNow();
-            if (s.stopDodgeFrame >= 0 && frameNow() - s.stopDodgeFrame > kGiveUpFrames && !s.gotResult &&
+            if (s.stopDodgeFrame >= 0 && frameNow() - s.stopDodgeFrame > (s.revives > 0 ? kRevivedGiveUpFrames : kGiveUpFrames) && !s.gotResult &&
                 !s.gaveUp) {
                 // Strong weapons clear every ball before it lands. The arena shows no pause button, so
                 // the player gives up with the event the pause menu's give-up button sends.
@@ -378,7 +376,7 @@ void ArenaAutoPlayer::start(int runs, const Plan& plan) {
 }
 
 bool ArenaAutoPlayer::finished() { return st().phase == Phase::Done; }
-int ArenaAutoPlayer::runsDone() { return st().runsDone; }
+int ArenaAutoPlayer::runsDone() { return st().tally.runs; }
 int ArenaAutoPlayer::overs() { return st().overs; }
 int ArenaAutoPlayer::revives() { return st().revives; }
 bool ArenaAutoPlayer::dodging() { return st().inRun && ::dodging(); }

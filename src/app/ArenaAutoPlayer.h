@@ -20,8 +20,8 @@ class ArenaAutoPlayer {
         bool intoBoss = false;
         // Revive offers taken by advertisement each run; the next ones are declined.
         int revives = 1;
-        // After a revive it dodges this many frames before it stops again.
-        long dodgeAfterRevive = 300;
+        // After a revive it dodges this many frames, then stops for good.
+        long dodgeAfterRevive = 120;
     };
     static void start(int runs) { start(runs, Plan()); }
     static void start(int runs, const Plan& plan);
