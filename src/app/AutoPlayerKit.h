@@ -1,6 +1,8 @@
 #pragma once
 // What the scripted player's modes share: taps, open screens, and the road's props found by kind.
 #include <cstdint>
+#include <cstdio>
+#include <string>
 #include <vector>
 
 #include "engine/core/Engine.h"
@@ -8,6 +10,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Root.h"
 #include "framework/core/Director.h"
+#include "framework/data/mItem.h"
 
 class PanelChallengeMain;
 
@@ -51,6 +54,15 @@ T* openPanel() {
     T* p = Director::findPanel<T>();
     return p && p->isLoaded() ? p : nullptr;
 }
+
+// One line of what the player did, "autoplay: " first.
+inline void say(const std::string& line) {
+    std::printf("autoplay: %s\n", line.c_str());
+    std::fflush(stdout);
+}
+
+// The challenge coins held (item "4").
+inline int challengeCoins() { return mItem::Inst ? mItem::Inst->getItemAmount("4") : 0; }
 
 // The challenge run's player: one frame of its phases. Set up by start(); tick() returns false once
 // it has asked the game to quit.
