@@ -62,12 +62,13 @@ struct State {
     std::string levels;  // the weapon levels when the run ended
     // This run's pause (asked, then continued) and its revives.
     bool pauseAsked = false;
-    bool paused = false;
     int revives = 0;
     bool videoAsked = false;
     int videoWait = 0;  // frames the revive offer waits for its video's answer
     int freeRevivesSeen = 0;
     int blessRevivesSeen = 0;
+    // The losing style gives up in the pause dialog from this frame on (once its video revive is spent).
+    long giveUpAt = 0;
 };
 State& st() {
     static State s;
@@ -196,17 +197,26 @@ void finishRun() {
     std::fflush(stdout);
 }
 
-// Once a run, three seconds into the road: the pause button, then the dialog's continue.
+// Once a run, three seconds into the road: the pause button, then the dialog's continue. The losing
+// style, its video revive spent, pauses again and gives up there (the road may hold nothing more
+// that kills).
 bool pauseOnce(State& s) {
+    long now = frameNow();
+    bool giveUp = s.giveUpAt > 0 && now >= s.giveUpAt;
     if (auto* p = openPanel<PanelChallengePause>()) {
-        if (tapButton(p->buttonCotinue)) {
-            s.paused = true;
+        std::string run = "run " + std::to_string(s.runsDone + 1);
+        if (giveUp && tapButton(p->buttonGameOver)) {
+            s.giveUpAt = 0;
             s.cooldown = 20;
-            say("run " + std::to_string(s.runsDone + 1) + " paused and continued");
+            say(run + " given up in the pause dialog");
+        } else if (!giveUp && tapButton(p->buttonCotinue)) {
+            s.cooldown = 20;
+            say(run + " paused and continued");
         }
         return true;
     }
-    if (s.pauseAsked || s.phase != Phase::Running || frameNow() - s.runStartFrame < 180) return false;
+    bool wanted = giveUp || (!s.pauseAsked && now - s.runStartFrame >= 180);
+    if (!wanted || s.phase != Phase::Running) return false;
     if (!mgrChallengeGame::bStart || mgrChallengeGame::bPause || Director::isWaiting()) return false;
     auto* lobby = openPanel<PanelChallengeMain>();
     if (lobby && tapButton(lobby->buttonPause)) {
@@ -264,8 +274,9 @@ void ChallengePlayer::start(int runs, bool lose) {
         t.runStartFrame = frameNow();
         t.dailyVisited = false;
         t.visited = false;
-        t.pauseAsked = t.paused = t.videoAsked = false;
+        t.pauseAsked = t.videoAsked = false;
         t.revives = t.videoWait = 0;
+        t.giveUpAt = 0;
         t.freeRevivesSeen = mgrChallengeGame::freeReviveCount;
         t.blessRevivesSeen = mgrChallengeGame::getBlessReviveCount();
         resetChallengeVisit();
@@ -285,7 +296,10 @@ void ChallengePlayer::start(int runs, bool lose) {
         t.blessRevivesSeen = mgrChallengeGame::getBlessReviveCount();
         ++t.revives;
         t.videoWait = 0;
-        say("run " + std::to_string(t.runsDone + 1) + " revived by " + by);
+        // The revive pauses the run for 2 s; 3 s of road after it.
+        if (t.lose && std::string(by) == "video") t.giveUpAt = frameNow() + 60 * 5;
+        say("run " + std::to_string(t.runsDone + 1) + " revived by " + by + " at frame " +
+            std::to_string(frameNow() - t.runStartFrame));
     });
     // Every video the in-process services answered for the player's taps.
     KVEventDispatcher::RegisterCommonEvent(BASE_MSG::ADV_SHOW_SUC, [](const std::any& data) {
