@@ -63,18 +63,6 @@ void print(const std::string& line) {
     std::fflush(stdout);
 }
 
-std::string lineOf(const std::string& log, const std::string& head, size_t from = 0) {
-    auto at = log.find(head, from);
-    if (at == std::string::npos) return "";
-    return log.substr(at, log.find('\n', at) - at);
-}
-
-std::string lastLineOf(const std::string& log, const std::string& head) {
-    auto at = log.rfind(head);
-    if (at == std::string::npos) return "";
-    return log.substr(at, log.find('\n', at) - at);
-}
-
 nlohmann::json record(const fs::path& data) {
     std::ifstream in(data / "game" / "record_game517");
     return nlohmann::json::parse(in, nullptr, false);
@@ -117,10 +105,10 @@ TEST_F(ChallengeRuns, AWinPaysItsCoinsAndTheRecordHoldsTheNextStage) {
     };
     auto r = play.run(dir / "win.log");
     ASSERT_EQ(r.status, 0) << r.log.substr(0, 6000);
-    std::string won = lineOf(r.log, "autoplay: run 1 challenge stage 1 won coins ");
+    std::string won = e2e::firstLine(r.log, "autoplay: run 1 challenge stage 1 won coins ");
     ASSERT_NE(won, "") << r.log.substr(0, 6000);
     int runCoins = std::stoi(won.substr(won.find("coins ") + 6));
-    std::string start = lineOf(r.log, "START coins="), next = lineOf(r.log, "NEXT paid=");
+    std::string start = e2e::firstLine(r.log, "START coins="), next = e2e::firstLine(r.log, "NEXT paid=");
     ASSERT_NE(start, "");
     ASSERT_NE(next, "") << "the win screen paid nothing";
     int before = std::stoi(start.substr(12)), paid = std::stoi(next.substr(10));
@@ -157,15 +145,15 @@ TEST_F(ChallengeRuns, ALostRunRevivesByItsClothAndByTheVideoAndTheGiftAfterItIsT
     size_t lost = r.log.find("autoplay: run 1 challenge stage 1 lost coins ", byVideo);
     ASSERT_NE(lost, std::string::npos) << r.log.substr(0, 8000);
     EXPECT_NE(r.log.find("autoplay: run 1 weapons="), std::string::npos);
-    EXPECT_NE(lineOf(r.log, "autoplay: run 1 weapons=").find(" revives 2"), std::string::npos)
-        << lineOf(r.log, "autoplay: run 1 weapons=");
+    EXPECT_NE(e2e::firstLine(r.log, "autoplay: run 1 weapons=").find(" revives 2"), std::string::npos)
+        << e2e::firstLine(r.log, "autoplay: run 1 weapons=");
     // The third death went to the lose screen: the video is taken once a run.
     size_t afterVideo = r.log.find('\n', byVideo);
     std::string between = r.log.substr(afterVideo, lost - afterVideo);
     EXPECT_EQ(between.find("revived by"), std::string::npos) << between;
     EXPECT_NE(between.find("autoplay: run 1 given up in the pause dialog"), std::string::npos) << between;
     // After the lose screen: the gift, for its video.
-    std::string gift = lineOf(r.log, "autoplay: gift piece ", lost);
+    std::string gift = e2e::firstLine(r.log, "autoplay: gift piece ", lost);
     ASSERT_NE(gift, "") << r.log.substr(0, 8000);
     EXPECT_NE(r.log.find("autoplay: video ad_got_equip_challenge watched", lost), std::string::npos);
     // The loss is retried on the same stage.
@@ -201,7 +189,7 @@ TEST_F(ChallengeRuns, TheMetaScreensOfTwoRunsSurviveARestartAndASigkillInTheNext
                              "autoplay: shop box ", "autoplay: reward taken: piece", "autoplay: blessing videos today",
                              "autoplay: bag visit merged"})
         EXPECT_NE(r1.log.find(done), std::string::npos) << done << "\n" << r1.log.substr(0, 8000);
-    std::string end = lastLineOf(r1.log, "STATE ");
+    std::string end = e2e::lastLine(r1.log, "STATE ");
     ASSERT_NE(end, "") << r1.log.substr(0, 8000);
 
     // Restarted: the same state; two more runs, SIGKILL two seconds into the second (after the visit
@@ -226,7 +214,7 @@ TEST_F(ChallengeRuns, TheMetaScreensOfTwoRunsSurviveARestartAndASigkillInTheNext
     ASSERT_EQ(r2.status, 128 + SIGKILL) << r2.log.substr(0, 8000);
     EXPECT_EQ(e2e::stateLine(r2.log), end);
     EXPECT_NE(r2.log.find("autoplay: run 1 challenge stage 3 won"), std::string::npos) << r2.log.substr(0, 8000);
-    std::string killed = lineOf(r2.log, "KILLED AT ");
+    std::string killed = e2e::firstLine(r2.log, "KILLED AT ");
     ASSERT_NE(killed, "") << r2.log.substr(0, 8000);
     // The visit before the killed run changed the record (a piece upgraded, one sold, a stage won).
     EXPECT_NE(killed.substr(10), end.substr(6));
@@ -242,7 +230,7 @@ TEST_F(ChallengeRuns, TheMetaScreensOfTwoRunsSurviveARestartAndASigkillInTheNext
         });
     };
     auto r3 = third.run(dir / "third.log");
-    EXPECT_EQ(lastLineOf(r3.log, "KILLED AT "), killed) << r3.log.substr(0, 4000);
+    EXPECT_EQ(e2e::lastLine(r3.log, "KILLED AT "), killed) << r3.log.substr(0, 4000);
     EXPECT_EQ(r3.log.find("重置存档"), std::string::npos) << "the restart reset the record";
     EXPECT_EQ(r2.log.find("重置存档"), std::string::npos) << "the restart reset the record";
 }
