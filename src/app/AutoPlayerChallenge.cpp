@@ -33,6 +33,7 @@
 #include "modes/challenge/GamePlayerChallenge.h"
 #include "modes/challenge/GamePlayerParentChallenge.h"
 #include "modes/challenge/mgrChallengeGame.h"
+#include "modes/normal/PanelEnergyInfinite.h"
 #include "modes/shared/GameEndData.h"
 #include "ui/common/PanelDialog.h"
 #include "ui/common/PanelMain.h"
@@ -81,6 +82,8 @@ long frameNow() { return static_cast<long>(engine::Engine::instance().clock().fr
 struct Once {
     bool giftAsked = false;
     int giftWait = 0;
+    bool energyAsked = false;
+    int energyWait = 0;
 };
 Once& once() {
     static Once o;
@@ -375,6 +378,27 @@ void ChallengePlayer::tick() {
         answerGift(s, gift);
         return;
     }
+    // Out of energy at the start: the video for unlimited energy, once a process; otherwise no thanks.
+    if (auto* energy = openPanel<PanelEnergyInfinite>()) {
+        Once& o = once();
+        if (o.energyAsked && o.energyWait > 0) {
+            if (--o.energyWait == 0) tapButton(energy->buttonClose);
+        } else if (!o.energyAsked && tapButton(energy->buttonAd)) {
+            o.energyAsked = true;
+            o.energyWait = kVideoWait;
+            say("out of energy: unlimited energy asked for by video");
+        } else if (tapButton(energy->buttonClose)) {
+            s.cooldown = 20;
+            // Energy comes back by the clock only: the runs cannot go on, and the game says so.
+            bool low = mItem::Inst && mItem::Inst->getItemAmount("5") < 4;
+            if (o.energyAsked && low && !mgrChallengeGame::bEnergyInfinite) {
+                say("out of energy after " + std::to_string(s.runsDone) + " runs, the video spent: stopping");
+                s.phase = Phase::Done;
+                engine::Engine::instance().requestQuit(3);
+            }
+        }
+        return;
+    }
     // Dialogs (the first stage's hint) are answered yes.
     if (auto* d = openPanel<PanelDialog>()) {
         if (tapButton(d->button_yes)) s.cooldown = 20;
@@ -410,7 +434,7 @@ void ChallengePlayer::tick() {
     }
 }
 
-bool ChallengePlayer::finished() { return st().phase == Phase::Done; }
+bool ChallengePlayer::finished() { return st().phase == Phase::Done && st().runsDone >= st().runsWanted; }
 int ChallengePlayer::wins() { return st().wins; }
 int ChallengePlayer::runsDone() { return st().runsDone; }
 

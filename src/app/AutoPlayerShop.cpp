@@ -72,14 +72,27 @@ constexpr int kVideoWait = 60 * 5 / 10;  // steps of 10 frames
 int videosToday() { return mItem::Inst ? mItem::Inst->getItemAmount("40") : 0; }
 
 
-// The first row of the list in the claimable state.
+// The first row of the list in the claimable state, scrolled into view (a tap lands where the player
+// sees it: a later stage's row lies below the list's edge).
 RewardRowCell* claimable(engine::ui::List* list) {
     if (!list) return nullptr;
     for (int i = 0; i < list->numChildren(); ++i) {
         auto* cell = dynamic_cast<RewardRowCell*>(list->getChildAt(i));
-        if (cell && cell->btnStateCtrl && cell->btnStateCtrl->selectedIndex() == 1) return cell;
+        if (cell && cell->btnStateCtrl && cell->btnStateCtrl->selectedIndex() == 1) {
+            list->scrollToView(i);
+            return cell;
+        }
     }
     return nullptr;
+}
+
+// What a visit that gives up leaves open is closed: the lobby's start lies under it.
+void closeAll() {
+    if (auto* p = Director::findPanel<PanelChallengeGotItem>()) p->close(true);
+    if (auto* p = Director::findPanel<PanelChallengeSign>()) p->close(true);
+    if (auto* p = Director::findPanel<PanelChallengeStageReward>()) p->close(true);
+    if (auto* p = Director::findPanel<PanelChallengeShop>()) p->close(true);
+    if (auto* p = Director::findPanel<PanelChallengeBless>()) p->close(true);
 }
 
 // Takes an open reward dialog (one line of what it grants); true once none is open.
@@ -124,7 +137,12 @@ bool visitChallengeScreens(PanelChallengeMain* lobby) {
         return false;
     }
     // A screen that never answers ends the visit rather than the run.
-    if (++s.timeout > 60 * 30) s.step = Step::Done;
+    if (++s.timeout > 60 * 30) {
+        say("visit of the daily screens given up");
+        closeAll();
+        s.step = Step::Done;
+        return true;
+    }
     s.wait = 10;
     switch (s.step) {
         case Step::OpenSign:

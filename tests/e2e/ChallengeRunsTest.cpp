@@ -235,4 +235,42 @@ TEST_F(ChallengeRuns, TheMetaScreensOfTwoRunsSurviveARestartAndASigkillInTheNext
     EXPECT_EQ(r2.log.find("重置存档"), std::string::npos) << "the restart reset the record";
 }
 
+// The stage reward of a later stage sits below the reward list's edge: the visit scrolls to it and
+// claims it (a tap on a row out of view is lost, and the visit used to wait on the open list for good,
+// the lobby's start under it).
+TEST_F(ChallengeRuns, AStageRewardBelowTheListsEdgeIsClaimedAndTheNextRunStarts) {
+    auto setUp = child(0);
+    setUp.autoplay = false;
+    setUp.frameBound = 60 * 2;
+    setUp.before = [] {
+        // Stages 1 to 7 won, the rewards of 1 to 6 taken: the seventh is the one to claim.
+        e2e::onceLoaded<mgrEquip, mgrChallengeGame>([](long f) {
+            if (f != 0) return;
+            for (int s = 1; s <= 7; ++s) {
+                mgrChallengeGame::curStageId = std::to_string(s);
+                mgrChallengeGame::curShowStageId = s;
+                mgrChallengeGame::passStage();
+            }
+            for (int s = 1; s <= 6; ++s) mgrChallengeGame::receiveStageReward(s);
+            print("SET stage=" + mgrChallengeGame::curStageId + " reward7=" +
+                  std::to_string(mgrChallengeGame::getStageRewardState(7)));
+        });
+    };
+    auto r0 = setUp.run(dir / "setup.log");
+    ASSERT_EQ(e2e::firstLine(r0.log, "SET "), "SET stage=8 reward7=1") << r0.log.substr(0, 4000);
+
+    auto play = child(2);
+    auto r = play.run(dir / "play.log");
+    ASSERT_EQ(r.status, 0) << r.log.substr(0, 8000);
+    std::string visit = e2e::firstLine(r.log, "autoplay: visit stage rewards ");
+    ASSERT_NE(visit, "") << r.log.substr(0, 8000);
+    EXPECT_NE(visit, "autoplay: visit stage rewards 0 shop coins taken sign-in count 1") << visit;
+    EXPECT_NE(r.log.find("autoplay: run 2 challenge stage "), std::string::npos);
+    EXPECT_EQ(r.log.find("visit of the daily screens given up"), std::string::npos);
+    nlohmann::json saved = record(play.dataDir);
+    ASSERT_TRUE(saved.is_object());
+    EXPECT_NE(saved.value("mgrChallengeGameSaveInfo", "").find("\"7\":2"), std::string::npos)
+        << saved.value("mgrChallengeGameSaveInfo", "");
+}
+
 }  // namespace
