@@ -59,6 +59,7 @@ struct State {
     bool gotResult = false;
     bool dailyVisited = false;  // the daily screens' visit before the next run is done
     bool visited = false;       // and then the bag's
+    bool hosted = false;        // one run for the bonus player (hostRun)
     GameEndData result;
     std::string levels;  // the weapon levels when the run ended
     // This run's pause (asked, then continued) and its revives.
@@ -194,6 +195,7 @@ void finishRun() {
     if (s.result.bWin) ++s.wins;
     s.totalFrames += frames;
     s.totalCoins += s.result.gotCoin;
+    if (s.hosted) return;
     std::printf("autoplay: run %d challenge stage %s %s coins %d frames %ld\n", s.runsDone, s.runStage.c_str(),
                 s.result.bWin ? "won" : "lost", s.result.gotCoin, frames);
     std::printf("autoplay: run %d %s revives %d\n", s.runsDone, s.levels.c_str(), s.revives);
@@ -204,6 +206,8 @@ void finishRun() {
 // style, its video revive spent, pauses again and gives up there (the road may hold nothing more
 // that kills).
 bool pauseOnce(State& s) {
+    // A bonus stage's run hosted for the bonus player is played as that player wants: straight through.
+    if (s.hosted) return false;
     long now = frameNow();
     bool giveUp = s.giveUpAt > 0 && now >= s.giveUpAt;
     if (auto* p = openPanel<PanelChallengePause>()) {
@@ -232,6 +236,10 @@ bool pauseOnce(State& s) {
 
 // The revive offer: its video the first time in a run (waiting for the answer), declined after.
 void answerRevive(State& s, PanelChallengeRevive* revive) {
+    if (s.hosted) {
+        if (tapButton(revive->buttonClose)) s.cooldown = 20;
+        return;
+    }
     if (s.videoAsked && s.videoWait > 0) {
         if (--s.videoWait == 0) tapButton(revive->buttonClose);  // no answer: given up
         return;
@@ -262,7 +270,22 @@ void answerGift(State& s, PanelChallengeAdGotEquip* gift) {
 
 }  // namespace
 
+namespace {
+bool eventsOn = false;
+}
+
+void ChallengePlayer::hostRun(bool lose) {
+    if (!eventsOn) start(1, lose);
+    auto& s = st();
+    s = State();
+    s.lose = lose;
+    s.active = true;
+    s.hosted = true;
+    s.phase = Phase::Running;
+}
+
 void ChallengePlayer::start(int runs, bool lose) {
+    eventsOn = true;
     auto& s = st();
     s = State();
     s.runsWanted = std::max(runs, 1);
@@ -344,12 +367,14 @@ void ChallengePlayer::tick() {
         }
         if (s.phase == Phase::Result && tapButton(win ? win->buttonClose : lose->buttonRetry)) {
             s.cooldown = 30;
-            if (s.runsDone >= s.runsWanted) {
+            if (s.hosted) {
+                s.phase = Phase::Done;
+            } else if (s.runsDone >= s.runsWanted) {
                 s.phase = Phase::Done;
                 std::printf("autoplay: %d runs, %d won, %d coins, %ld frames\n", s.runsDone, s.wins, s.totalCoins,
                             s.totalFrames);
                 std::fflush(stdout);
-                engine::Engine::instance().requestQuit(0);
+                modeDone();
             } else {
                 s.phase = Phase::WaitRun;
             }
