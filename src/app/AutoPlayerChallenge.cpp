@@ -71,6 +71,7 @@ struct State {
     int blessRevivesSeen = 0;
     // The losing style gives up in the pause dialog from this frame on (once its video revive is spent).
     long giveUpAt = 0;
+    bool stopped = false;  // out of energy: done without the runs asked for
 };
 State& st() {
     static State s;
@@ -419,6 +420,7 @@ void ChallengePlayer::tick() {
             if (o.energyAsked && low && !mgrChallengeGame::bEnergyInfinite) {
                 say("out of energy after " + std::to_string(s.runsDone) + " runs, the video spent: stopping");
                 s.phase = Phase::Done;
+                s.stopped = true;
                 engine::Engine::instance().requestQuit(3);
             }
         }
@@ -459,7 +461,7 @@ void ChallengePlayer::tick() {
     }
 }
 
-bool ChallengePlayer::finished() { return st().phase == Phase::Done && st().runsDone >= st().runsWanted; }
+bool ChallengePlayer::finished() { return st().phase == Phase::Done && !st().stopped; }
 int ChallengePlayer::wins() { return st().wins; }
 int ChallengePlayer::runsDone() { return st().runsDone; }
 
