@@ -14,6 +14,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Root.h"
 #include "framework/core/Director.h"
+#include "framework/data/mItem.h"
 
 class PanelChallengeMain;
 
@@ -57,6 +58,15 @@ T* openPanel() {
     T* p = Director::findPanel<T>();
     return p && p->isLoaded() ? p : nullptr;
 }
+
+// One line of what the player did, "autoplay: " first.
+inline void say(const std::string& line) {
+    std::printf("autoplay: %s\n", line.c_str());
+    std::fflush(stdout);
+}
+
+// The challenge coins held (item "4").
+inline int challengeCoins() { return mItem::Inst ? mItem::Inst->getItemAmount("4") : 0; }
 
 // The lane scoring the players steer by: nine lanes across the road, each scored by what lies ahead of
 // the hero in the carrier's frame (-z forward), nearer things weighing more; a small cost for the
