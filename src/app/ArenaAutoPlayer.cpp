@@ -292,6 +292,8 @@ void tick() {
 }
 }  // namespace
 
+// Not autoplay::Lanes: the arena's balls roll at the hero in five wide lanes, so a lane is judged by
+// whether the volley clears each ball before it arrives, not by weights over a fixed road.
 float ArenaAutoPlayer::chooseLane(const Ball* balls, int count, float heroX, float dps) {
     constexpr int kLanes = 5;
     float best = heroX, bestScore = -1e9f;

@@ -129,19 +129,9 @@ void steer() {
     glm::vec3 h = heroObj->localPosition();
     float range = hero->getShootRange();
     float dps = volleyDps(hero);
-    constexpr int kLanes = 9;
-    float lane[kLanes], score[kLanes];
-    for (int i = 0; i < kLanes; ++i) {
-        lane[i] = -2.2f + 0.55f * static_cast<float>(i);
-        score[i] = -std::abs(lane[i] - h.x) * 0.5f;
-    }
+    autoplay::Lanes lanes(h, 0.2f, 1.0f, 22);
     auto local = [&](engine::SceneObject* o) { return carrierObj->inverseTransformPoint(o->position()); };
-    auto weighAt = [&](glm::vec3 p, float reach, float value) {
-        float dz = h.z - p.z;
-        if (dz < -1.0f || dz > 22) return;
-        for (int i = 0; i < kLanes; ++i)
-            if (std::abs(p.x - lane[i]) < reach) score[i] += value / (1 + std::max(0.0f, dz) * 0.2f);
-    };
+    auto weighAt = [&](glm::vec3 p, float reach, float value) { lanes.weigh(p, reach, value); };
     bool seekDeath = st().lose && hero->numCoin > 0;
     for (auto* e : found<GameObstacleHitChallenge>()) {
         engine::SceneObject* o = e->object();
@@ -183,10 +173,7 @@ void steer() {
     // Drops are picked up where they lie.
     for (auto* d : found<GameDropEquipChallenge>())
         if (!d->picked() && d->object() && d->object()->activeInHierarchy()) weighAt(local(d->object()), 0.8f, 20);
-    int best = 0;
-    for (int i = 1; i < kLanes; ++i)
-        if (score[i] > score[best]) best = i;
-    if (std::abs(lane[best] - h.x) > 0.05f) hero->movePos(lane[best] / 1.2f);
+    lanes.steer(hero);
 }
 
 void finishRun() {
