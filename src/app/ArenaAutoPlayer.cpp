@@ -217,7 +217,7 @@ void tick() {
                     s.phase = Phase::Done;
                     std::printf("autoplay: %d runs, 0 won, 0 coins, %ld frames\n", s.runsDone, s.totalFrames);
                     std::fflush(stdout);
-                    engine::Engine::instance().requestQuit(0);
+                    autoplay::modeDone();
                     return;
                 }
                 s.cooldown = 30;
