@@ -31,7 +31,6 @@
 #include "DensestStage.h"
 #include "app/AutoPlayer.h"
 #include "app/ChallengeArms.h"
-#include "app/BonusStageHost.h"
 #include "engine/core/Engine.h"
 #include "engine/scene/Scene.h"
 #include "modes/easteregg/GameFollowerChallengeEasterEgg.h"
@@ -116,7 +115,6 @@ BusyRun playDensestStage(bool bonusRun) {
     auto& engine = engine::Engine::instance();
     const double dt = 1.0 / 60.0;
     int bonus = bonusRun ? std::stoi(out.stage) : 0;
-    if (bonus) BonusStageHost::start(bonus);
     AutoPlayer::start(1, AutoPlayer::Style::Win, AutoPlayer::Mode::Normal, bonus);
 
     FrameClock clock;

@@ -91,14 +91,20 @@ void BM_ColdStartToMainMenu(benchmark::State& state) {
 }
 BENCHMARK(BM_ColdStartToMainMenu)->Unit(benchmark::kMillisecond)->Iterations(10);
 
-// Peak memory (max RSS) of a headless run of the scripted player over three stages.
-void BM_PeakMemoryAutoplay3(benchmark::State& state) {
+// Peak memory (max RSS) of a headless run of the scripted player with the given options.
+void peakMemoryOfAutoplay(benchmark::State& state, std::vector<std::string> options) {
     fs::path game = fs::path(GR_BUILD_DIR) / "game";
     if (!fs::exists(game)) {
         state.SkipWithError("no game executable");
         return;
     }
     fs::path data = fs::temp_directory_path() / ("bench_autoplay_" + std::to_string(::getpid()));
+    std::vector<std::string> args = {game.string(), "--headless", "--autoplay", "--seed", "1", "--data-dir",
+                                     data.string()};
+    args.insert(args.end(), options.begin(), options.end());
+    std::vector<char*> argv;
+    for (auto& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
     long peak = 0;
     for (auto _ : state) {
         fs::remove_all(data);
@@ -107,8 +113,7 @@ void BM_PeakMemoryAutoplay3(benchmark::State& state) {
             int null = ::open("/dev/null", O_WRONLY);
             ::dup2(null, 1);
             ::dup2(null, 2);
-            ::execl(game.c_str(), game.c_str(), "--headless", "--autoplay", "--stages", "3", "--seed", "1",
-                    "--data-dir", data.c_str(), static_cast<char*>(nullptr));
+            ::execv(argv[0], argv.data());
             ::_exit(127);
         }
         int st = 0;
@@ -120,7 +125,14 @@ void BM_PeakMemoryAutoplay3(benchmark::State& state) {
     fs::remove_all(data);
     state.counters["peak_MB"] = static_cast<double>(peak) / 1024.0;
 }
+
+// Three normal stages.
+void BM_PeakMemoryAutoplay3(benchmark::State& state) { peakMemoryOfAutoplay(state, {"--stages", "3"}); }
 BENCHMARK(BM_PeakMemoryAutoplay3)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// Every mode in one process: three normal stages, two challenge stages, an arena run, three bonus entries.
+void BM_PeakMemoryAllModes(benchmark::State& state) { peakMemoryOfAutoplay(state, {"--mode", "all"}); }
+BENCHMARK(BM_PeakMemoryAllModes)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 // Whether a mode's run is on this frame.
 bool running(const std::string& mode) {

@@ -1,6 +1,6 @@
-// The saved state of the managers: the first byte picks a manager, the rest (split at NUL bytes) are the
-// values of its record keys in order. Whatever the values, loading never crashes, and what it loaded,
-// saved and loaded again saves the same.
+// The saved state of the managers and the built-in build times: the first byte picks a reader, the rest
+// (split at NUL bytes) are the values of its keys in order. Whatever the values, loading never crashes,
+// and what it loaded, saved and loaded again saves the same.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -8,9 +8,15 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
+#include "debug/DebugMain.h"
 #include "engine/core/Log.h"
+#include "engine/core/WallClock.h"
 #include "framework/data/CfgLoader.h"
 #include "framework/data/FileRecord.h"
+#include "meta/challenge/mgrChallengeShop.h"
+#include "meta/challenge/mgrChallengeSign.h"
 #include "meta/challenge/mgrEquip.h"
 #include "modes/challenge/mgrChallengeGame.h"
 #include "modes/easteregg/mgrChallengeEasterEggGame.h"
@@ -28,6 +34,19 @@ struct Reader {
 using C = mgrChallengeGame;
 using A = mgrChallengeVedIdovGame;
 
+// The debug menu's reading of the built-in "build_info"; saved back as the build writes it.
+struct BuildInfoReader {
+    static constexpr const char* KEY = "build_info";
+    static inline DebugMain::BuildInfo info;
+    static void load() { info = DebugMain::readBuildInfo(FileRecord::getData(KEY).value_or("")); }
+    static void save() {
+        FileRecord::setData(KEY, nlohmann::json{{"buildProjectTime", info.buildProjectTime},
+                                                {"buildResTime", info.buildResTime}}
+                                     .dump());
+    }
+    static void reset() { info = {}; }
+};
+
 const std::vector<Reader>& readers() {
     static const std::vector<Reader> list = {
         {{C::KEY_STAGE, C::KEY_SHOW_STAGE, C::KEY_BULLET, C::KEY_BASE_ATK, C::KEY_BASE_HP,
@@ -38,8 +57,11 @@ const std::vector<Reader>& readers() {
          A::loadRecord, A::saveRecord, A::resetForTests},
         {{mgrChallengeEasterEggGame::RECORD_KEY}, mgrChallengeEasterEggGame::loadRecord,
          mgrChallengeEasterEggGame::saveRecord, mgrChallengeEasterEggGame::resetForTests},
-        // Still to come, one line each once their managers exist: "mgrChallengeShop", "mgrChallengeSign",
-        // "build_info".
+        {{mgrChallengeShop::RECORD_KEY}, mgrChallengeShop::loadRecord, mgrChallengeShop::saveRecord,
+         mgrChallengeShop::resetForTests},
+        {{mgrChallengeSign::RECORD_KEY}, mgrChallengeSign::loadRecord, mgrChallengeSign::saveRecord,
+         mgrChallengeSign::resetForTests},
+        {{BuildInfoReader::KEY}, BuildInfoReader::load, BuildInfoReader::save, BuildInfoReader::reset},
     };
     return list;
 }
@@ -65,6 +87,8 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     engine::Log::setSink([](engine::LogLevel, const std::string&) {});
     // The shipped tables: stage, weapon and piece rows the records name are checked against them.
     if (!CfgLoader::loadFromSource()) std::abort();
+    // A fixed clock: the shop's day flags follow the day of its last refresh.
+    engine::WallClock::setOverride([] { return int64_t{1772445600} * 1000; }, 0);
     return 0;
 }
 

@@ -1,5 +1,6 @@
 #!/usr/bin/env python3
-"""record_seeds.py OUT RECORD...: fuzz_records seeds from saved records (JSON objects of key -> text).
+"""record_seeds.py OUT RECORD...: fuzz_records seeds from saved records (JSON objects of key -> text) and
+built-in texts (a file named build_info*: its whole text is the value of "build_info").
 
 One seed per reader and record: the reader's byte, then its keys' values joined by NUL bytes. The key
 lists follow the readers of fuzz_records.cpp, in its order."""
@@ -15,6 +16,9 @@ READERS = [
     ["mgrChallengeVedIdovGame", "mgrChallengeVedIdovGameCurShowStageId", "mgrChallengeVedIdovGameBulletId",
      "mgrChallengeVedIdovGameBaseAtkNum", "mgrChallengeVedIdovGameBaseHpNum", "mgrChallengeVedIdovGameSaveInfo"],
     ["mgrChallengeEasterEggGameSaveInfo"],
+    ["mgrChallengeShop"],
+    ["mgrChallengeSign"],
+    ["build_info"],
 ]
 
 out = sys.argv[1]
@@ -22,7 +26,10 @@ os.makedirs(out, exist_ok=True)
 n = 0
 for path in sys.argv[2:]:
     try:
-        record = json.load(open(path, encoding="utf-8"))
+        if os.path.basename(path).startswith("build_info"):
+            record = {"build_info": open(path, encoding="utf-8").read()}
+        else:
+            record = json.load(open(path, encoding="utf-8"))
     except (OSError, ValueError):
         continue
     if not isinstance(record, dict):

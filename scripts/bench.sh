@@ -29,7 +29,7 @@ BOUNDS = {
     "BM_ArmedChallengeFrameLogic": (1.0, "busiest-frame logic bound 1 ms"),
 }
 # Whole runs timed only for their memory: their time has no bound.
-UNBOUNDED = ("BM_PeakMemoryAutoplay3",)
+UNBOUNDED = ("BM_PeakMemoryAutoplay3", "BM_PeakMemoryAllModes")
 SCALE = {"ns": 1e-6, "us": 1e-3, "ms": 1.0, "s": 1000.0}
 for path in sorted(glob.glob(os.path.join(sys.argv[1], "*.json"))):
     try:

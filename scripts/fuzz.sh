@@ -14,9 +14,14 @@ cmake --build "$OUT" -j "$(nproc)"
 seed() { mkdir -p "$OUT/corpus/$1"; }
 for t in record records cfg layout prefab sdk; do seed "$t"; done
 cp fuzz/seeds/record/* "$OUT/corpus/record/" 2>/dev/null || true
-# The managers' records as the scripted player leaves them: the kept ones in fuzz/seeds/records and, when a
-# game is built, fresh ones from a challenge stage, an arena run and a bonus stage on one data folder.
+# The managers' records as the scripted player leaves them: the kept ones in fuzz/seeds/records (the shop
+# and sign-in in meta.json, a build_info) and, when a game is built, fresh ones from a challenge stage, an
+# arena run and a bonus stage on one data folder.
 records=(fuzz/seeds/records/*.json)
+# The built-in build times as this build wrote them (fuzz/seeds/records has a kept copy).
+for b in build/dev/content/Builtin/build_info.json build/asan/content/Builtin/build_info.json; do
+  if [ -f "$b" ]; then records+=("$b"); break; fi
+done
 game=""
 for g in build/dev/game build/asan/game build/release/game; do
   if [ -x "$g" ]; then game=$g; break; fi

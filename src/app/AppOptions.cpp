@@ -55,6 +55,7 @@ AppOptions AppOptions::parse(int argc, char** argv) {
                 break;
             }
             o.autoplayStages = static_cast<int>(n);
+            o.stagesSet = true;
         } else if (a == "--bonus-stage") {
             long n = 0;
             if (!next(v)) break;
@@ -84,8 +85,9 @@ AppOptions AppOptions::parse(int argc, char** argv) {
             if (!next(o.screenshot)) break;
         } else if (a == "--mode") {
             if (!next(o.mode)) break;
-            if (o.mode != "normal" && o.mode != "challenge" && o.mode != "arena") {
-                o.error = "--mode takes normal, challenge or arena";
+            if (o.mode != "normal" && o.mode != "challenge" && o.mode != "arena" && o.mode != "bonus" &&
+                o.mode != "all") {
+                o.error = "--mode takes normal, challenge, arena, bonus or all";
                 break;
             }
         } else {
@@ -100,9 +102,11 @@ std::string AppOptions::usage() {
     return "usage: game [options]\n"
            "  --headless        run without a window (simulated clock, 1/60 s a frame)\n"
            "  --autoplay        a scripted player plays the game\n"
-           "  --stages N        stages (runs) the scripted player plays (default 3)\n"
-           "  --mode M          what the scripted player plays: normal (default), challenge or arena\n"
-           "  --bonus-stage N   play bonus stage N (1 weapon, 2 basketball) from the main menu\n"
+           "  --stages N        stages (runs) the scripted player plays per mode (default 3)\n"
+           "  --mode M          what the scripted player plays: normal (default), challenge, arena,\n"
+           "                    bonus (the daily challenge's entries) or all (3 normal, 2 challenge,\n"
+           "                    1 arena, 3 bonus, or --stages N of each, in one process)\n"
+           "  --bonus-stage N   play bonus stage N (1 weapon, 2 basketball) from the challenge lobby\n"
            "  --frames N        stop after N frames\n"
            "  --seed S          seed of the random source (default: from the clock)\n"
            "  --data-dir D      folder of the save data\n"

@@ -12,11 +12,12 @@ struct AppOptions {
     uint64_t seed = 0;
     bool seedSet = false;
     int autoplayStages = 3;
-    int bonusStage = 0;  // 1 or 2: play that bonus stage from the main menu (stand-in host)
+    bool stagesSet = false;  // given with --stages
+    int bonusStage = 0;  // 1 or 2: play that bonus stage, entered with the debug menu's event pair
     std::string dataDir;
     std::string contentDir;
     std::string screenshot;
-    std::string mode = "normal";  // what the scripted player plays: normal or arena
+    std::string mode = "normal";  // what the scripted player plays: normal, challenge, arena, bonus or all
     std::string error;  // set when the command line could not be read
 
     static AppOptions parse(int argc, char** argv);

@@ -38,8 +38,7 @@ enum class Phase { Menu, Running, Done };
 
 struct State {
     int runsWanted = 1;
-    int runsDone = 0;
-    long totalFrames = 0;
+    autoplay::RunTally tally;
     Phase phase = Phase::Menu;
     int cooldown = 0;
     long runStartFrame = 0;
@@ -58,9 +57,15 @@ struct State {
     // The frames the last squad stood (five members until none).
     long squadSince = -1;
     long squadFrames = 0;
-    // The frame the boss count to play was reached (-1 before): a run still going 20 s later is given
-    // up through the pause menu.
-    long bossesDoneFrame = -1;
+    ArenaAutoPlayer::Plan plan;
+    // Revives taken this run; the advertisement asked for at the offer now open.
+    int revives = 0;
+    bool adAsked = false;
+    // It dodges until this frame whatever the plan says (set by a revive).
+    long dodgeUntil = -1;
+    // The frame it stopped dodging (-1 while dodging): a run still going 20 s later is given up
+    // through the pause menu.
+    long stopDodgeFrame = -1;
     bool gaveUp = false;
     // The hero, found once a run (the scene is walked for it only while it is missing).
     engine::WeakRef<GamePlayerChallengeVedIdov> hero;
@@ -112,20 +117,27 @@ size_t bestOf(const std::vector<int>& ids) {
 
 void finishRun() {
     auto& s = st();
-    long frames = frameNow() - s.runStartFrame;
-    ++s.runsDone;
-    s.totalFrames += frames;
-    std::printf("autoplay: run %d arena stage %s %s coins %d frames %ld score=%d best=%d bosses=%d weapons=%d "
-                "squads=%d/%d overs=%d squadFrames=%ld\n",
-                s.runsDone, M::curStageId.c_str(), s.result.bWin ? "won" : "lost", s.result.gotCoin, frames,
-                M::gotScore, M::currSaveInfo.gotMaxScore, s.bosses, s.weaponKinds, s.squadsAdded, s.squadsRemoved,
-                s.overs, s.squadFrames);
-    std::fflush(stdout);
+    char extra[200];
+    std::snprintf(extra, sizeof extra,
+                  "score=%d best=%d bosses=%d weapons=%d squads=%d/%d overs=%d revives=%d squadFrames=%ld", M::gotScore,
+                  M::currSaveInfo.gotMaxScore, s.bosses, s.weaponKinds, s.squadsAdded, s.squadsRemoved, s.overs,
+                  s.revives, s.squadFrames);
+    s.tally.add("arena", M::curStageId, s.result.bWin, s.result.gotCoin, frameNow() - s.runStartFrame, extra);
 }
 
-// The arena has no end: after this many bosses the player stops dodging, so that every run ends.
-constexpr int kBossesToPlay = 2;
+// The arena has no end: the player stops dodging (after the plan's bosses or frames), so that every
+// run ends; one still going this long after is given up (a revived one sooner: it is played out).
 constexpr long kGiveUpFrames = 20 * 60;
+constexpr long kRevivedGiveUpFrames = 5 * 60;
+
+bool dodging() {
+    const auto& s = st();
+    if (frameNow() < s.dodgeUntil) return true;
+    // A revived run is played out once its while of dodging is over.
+    if (s.revives > 0) return false;
+    if (s.bosses >= s.plan.bossesToPlay) return false;
+    return s.plan.dodgeFrames < 0 || frameNow() - s.runStartFrame < s.plan.dodgeFrames;
+}
 
 void watchSquad(const GamePlayerChallengeVedIdov& hero) {
     auto& s = st();
@@ -136,6 +148,12 @@ void watchSquad(const GamePlayerChallengeVedIdov& hero) {
         s.squadFrames = frameNow() - s.squadSince;
         s.squadSince = -1;
     }
+}
+
+bool bossOnRoad() {
+    for (auto* b : engine::Scene::instance().findComponents<GameObstacleHitChallengeVedIdov>())
+        if (b->bBoss && b->hp() > 0 && b->object()->activeInHierarchy()) return true;
+    return false;
 }
 
 void steer() {
@@ -150,15 +168,19 @@ void steer() {
     if (!hero->canRuning()) return;
     engine::SceneObject* h = hero->object();
     glm::vec3 hp = h->position();
-    std::vector<ArenaAutoPlayer::Ball> balls;
+    bool intoBoss = st().plan.intoBoss;
+    std::vector<ArenaAutoPlayer::Ball> balls, bosses;
     for (auto* b : engine::Scene::instance().findComponents<GameObstacleHitChallengeVedIdov>()) {
         engine::SceneObject* o = b->object();
         if (!o || !o->activeInHierarchy() || b->hp() <= 0) continue;
         glm::vec3 p = o->position();
         float seconds = (hp.z - p.z - 1.2f) / (ChallengeStageVedIdov::kLaneEnd / ChallengeStageVedIdov::kBallSeconds);
         if (b->bBoss) {
-            // The boss fills the middle lanes: stand in front of it and shoot.
-            for (float dx : {-3.0f, 0.0f, 3.0f}) balls.push_back({p.x + dx, dx == 0 ? b->hp() : 100000, seconds});
+            // The boss fills the middle lanes: stand in front of it and shoot (or keep clear of it, to
+            // meet it unharmed).
+            for (float dx : {-3.0f, 0.0f, 3.0f})
+                balls.push_back({p.x + dx, dx == 0 && !intoBoss ? b->hp() : 100000, seconds});
+            bosses.push_back({p.x, b->hp(), seconds});
             continue;
         }
         balls.push_back({p.x, b->hp(), seconds, b->bWeapon || worth(b->propId) >= 60});
@@ -170,8 +192,20 @@ void steer() {
                     hero->bulletNum, balls.size(), M::gotScore, M::bPause,
                     std::count_if(balls.begin(), balls.end(), [](const auto& b) { return b.hp >= 100000; }) > 0);
     float target = ArenaAutoPlayer::chooseLane(balls.data(), static_cast<int>(balls.size()), x, st().dps);
-    if (st().bosses >= kBossesToPlay) {
-        // Sideways into a ball of another lane as it reaches the hero, before a volley can clear it.
+    if (!dodging() && intoBoss) {
+        // In front of the boss as it reaches the hero.
+        for (const auto& b : bosses)
+            if (b.seconds > 0.05f && b.seconds < 0.6f) target = b.x;
+    } else if (!dodging()) {
+        // In front of the most hit points coming, and sideways into a ball of another lane as it
+        // reaches the hero, before a volley can clear it.
+        int most = 0;
+        for (const auto& b : balls) {
+            if (b.hp < 100000 && b.hp > most && b.seconds > 0.05f && b.seconds < 1.5f) {
+                most = b.hp;
+                target = b.x;
+            }
+        }
         for (const auto& b : balls) {
             if (std::abs(b.x - x) > 1.0f && b.seconds > 0.05f && b.seconds < 0.35f && b.hp < 100000) {
                 target = b.x;
@@ -203,21 +237,24 @@ void tick() {
     }
     switch (s.phase) {
         case Phase::Menu:
-            // The run ends on its lose screen (a revive offer is declined first).
+            // The run ends on its lose screen. A revive offer is taken by advertisement while the plan
+            // allows (the simulated advertisement answers at once; the revive puts the run back), else
+            // declined, also when the advertisement failed.
             if (s.gotResult) {
                 if (auto* revive = openPanel<PanelChallengeRevive>()) {
-                    if (tap(revive->buttonClose)) s.cooldown = 20;
+                    bool take = s.revives < s.plan.revives && !s.adAsked;
+                    if (take ? tap(revive->buttonAd) : tap(revive->buttonClose)) s.cooldown = 20;
+                    if (take) s.adAsked = true;
                     return;
                 }
                 if (!openPanel<PanelChallengeLoseGame>()) return;
                 finishRun();
                 s.gotResult = false;
                 s.inRun = false;
-                if (s.runsDone >= s.runsWanted) {
+                if (s.tally.runs >= s.runsWanted) {
                     s.phase = Phase::Done;
-                    std::printf("autoplay: %d runs, 0 won, 0 coins, %ld frames\n", s.runsDone, s.totalFrames);
-                    std::fflush(stdout);
-                    engine::Engine::instance().requestQuit(0);
+                    s.tally.summary();
+                    autoplay::modeDone();
                     return;
                 }
                 s.cooldown = 30;
@@ -234,8 +271,12 @@ void tick() {
             }
             break;
         case Phase::Running:
-            if (s.bosses >= kBossesToPlay && s.bossesDoneFrame < 0) s.bossesDoneFrame = frameNow();
-            if (s.bossesDoneFrame >= 0 && frameNow() - s.bossesDoneFrame > kGiveUpFrames && !s.gotResult &&
+            // Meeting a boss, the wait starts at its coming.
+            if (dodging() || (s.plan.intoBoss && !bossOnRoad()))
+                s.stopDodgeFrame = -1;
+            else if (s.stopDodgeFrame < 0)
+                s.stopDodgeFrame = frameNow();
+            if (s.stopDodgeFrame >= 0 && frameNow() - s.stopDodgeFrame > (s.revives > 0 ? kRevivedGiveUpFrames : kGiveUpFrames) && !s.gotResult &&
                 !s.gaveUp) {
                 // Strong weapons clear every ball before it lands. The arena shows no pause button, so
                 // the player gives up with the event the pause menu's give-up button sends.
@@ -251,6 +292,8 @@ void tick() {
 }
 }  // namespace
 
+// Not autoplay::Lanes: the arena's balls roll at the hero in five wide lanes, so a lane is judged by
+// whether the volley clears each ball before it arrives, not by weights over a fixed road.
 float ArenaAutoPlayer::chooseLane(const Ball* balls, int count, float heroX, float dps) {
     constexpr int kLanes = 5;
     float best = heroX, bestScore = -1e9f;
@@ -282,9 +325,10 @@ float ArenaAutoPlayer::chooseLane(const Ball* balls, int count, float heroX, flo
     return best;
 }
 
-void ArenaAutoPlayer::start(int runs) {
+void ArenaAutoPlayer::start(int runs, const Plan& plan) {
     auto& s = st();
     s = State();
+    s.plan = plan;
     s.runsWanted = std::max(1, runs);
     s.active = true;
     KVEventDispatcher::RegisterCommonEvent(MSG::GAME_START_CHALLENGE, [](const std::any&) {
@@ -294,7 +338,9 @@ void ArenaAutoPlayer::start(int runs) {
         s2.inRun = true;
         s2.gotResult = false;
         s2.bosses = 0;
-        s2.bossesDoneFrame = -1;
+        s2.stopDodgeFrame = s2.dodgeUntil = -1;
+        s2.revives = 0;
+        s2.adAsked = false;
         s2.gaveUp = false;
         s2.overs = s2.squadsAdded = s2.squadsRemoved = s2.weaponKinds = 0;
         s2.squadSince = -1;
@@ -311,6 +357,17 @@ void ArenaAutoPlayer::start(int runs) {
         if (const GameEndData* d = eventData<GameEndData>(data)) s2.result = *d;
         s2.gotResult = true;
     });
+    // The revive panel's advertisement came back: the run goes on.
+    KVEventDispatcher::RegisterCommonEvent(BASE_MSG::MSG_REVIVE_CHALLENGE, [](const std::any&) {
+        auto& s2 = st();
+        if (!s2.inRun || !s2.gotResult) return;
+        ++s2.revives;
+        s2.adAsked = false;
+        s2.gotResult = false;
+        s2.phase = Phase::Running;
+        s2.stopDodgeFrame = -1;
+        s2.dodgeUntil = frameNow() + s2.plan.dodgeAfterRevive;
+    });
     KVEventDispatcher::RegisterCommonEvent(BASE_MSG::GAME_MAO_SHAN_ADD_WEAPON_CHALLENGE,
                                            [](const std::any&) { ++st().squadsAdded; });
     KVEventDispatcher::RegisterCommonEvent(BASE_MSG::GAME_MAO_SHAN_REMOVE_WEAPON_CHALLENGE,
@@ -321,4 +378,7 @@ void ArenaAutoPlayer::start(int runs) {
 }
 
 bool ArenaAutoPlayer::finished() { return st().phase == Phase::Done; }
-int ArenaAutoPlayer::runsDone() { return st().runsDone; }
+int ArenaAutoPlayer::runsDone() { return st().tally.runs; }
+int ArenaAutoPlayer::overs() { return st().overs; }
+int ArenaAutoPlayer::revives() { return st().revives; }
+bool ArenaAutoPlayer::dodging() { return st().inRun && ::dodging(); }

@@ -11,11 +11,10 @@
 #include <map>
 #include <vector>
 
-#include "app/BonusStageHost.h"
+#include "app/AutoPlayerBonus.h"
 #include "meta/challenge/PanelChallengeMain.h"
+#include "meta/challenge/PanelChallengeResult.h"
 #include "engine/core/Engine.h"
-#include "engine/physics/BoxCollider.h"
-#include "engine/scene/Layers.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Graph.h"
@@ -26,11 +25,6 @@
 #include "framework/core/MSG.h"
 #include "framework/core/BASE_MSG.h"
 #include "framework/data/mItem.h"
-#include "meta/challenge/PanelChallengeResult.h"
-#include "modes/easteregg/EasterEggGates.h"
-#include "modes/easteregg/GameObstacleHitChallengeEasterEgg.h"
-#include "modes/easteregg/GamePlayerChallengeEasterEgg.h"
-#include "modes/easteregg/mgrChallengeEasterEggGame.h"
 #include "modes/shared/GameEndData.h"
 #include "modes/normal/GameObstacleBoard.h"
 #include "modes/normal/GameObstacleHit.h"
@@ -65,10 +59,7 @@ enum class Phase { Menu, WaitStage, Running, Result, Done };
 
 struct State {
     int runsWanted = 0;
-    int runsDone = 0;
-    int wins = 0;
-    long totalFrames = 0;
-    int totalCoins = 0;
+    autoplay::RunTally tally;
     Phase phase = Phase::Menu;
     int cooldown = 0;  // frames to wait before the next tap (screens animate in)
     long runStartFrame = 0;
@@ -86,7 +77,6 @@ struct State {
     std::map<const GameObstacleHit*, float> lastX;
     glm::vec3 lastCarrier{0};
     float speed = 7.5f;
-    int bonusStage = 0;
 };
 State& st() {
     static State s;
@@ -100,13 +90,7 @@ using autoplay::tapButton;
 void finishRun() {
     auto& s = st();
     long frames = static_cast<long>(engine::Engine::instance().clock().frameCount()) - s.runStartFrame;
-    ++s.runsDone;
-    if (s.result.bWin) ++s.wins;
-    s.totalFrames += frames;
-    s.totalCoins += s.result.gotCoin;
-    std::printf("autoplay: run %d stage %s %s coins %d frames %ld\n", s.runsDone, s.runStage.c_str(),
-                s.result.bWin ? "won" : "lost", s.result.gotCoin, frames);
-    std::fflush(stdout);
+    s.tally.add("normal", s.runStage, s.result.bWin, s.result.gotCoin, frames);
 }
 
 // Once a losing run holds coins: steers into the nearest standing pillar ahead, brushing its side so
@@ -175,24 +159,13 @@ void steer() {
     if (!carrier) return;
     glm::vec3 h = heroObj->localPosition();
     if (st().style == AutoPlayer::Style::Lose && hero->numCoin > 0 && seekDeath(hero, carrier, h)) return;
-    constexpr int kLanes = 9;
-    float lane[kLanes], score[kLanes];
-    for (int i = 0; i < kLanes; ++i) {
-        lane[i] = -2.2f + 0.55f * i;
-        score[i] = -std::abs(lane[i] - h.x) * 0.5f;
-    }
-    auto weighAt = [&](glm::vec3 p, float reach, float value, float farValue = 0, float near = 0) {
-        float dz = h.z - p.z;               // the carrier runs towards its -z
-        if (dz < -1.3f || dz > 18) return;  // until its back has passed the hero
-        if (near > 0 && dz > near) value = farValue;
-        for (int i = 0; i < kLanes; ++i) {
-            if (std::abs(p.x - lane[i]) < reach) score[i] += value / (1 + std::max(0.0f, dz) * 0.25f);
-        }
-    };
-    auto weigh = [&](engine::Component* c, float reach, float value, float farValue = 0, float near = 0) {
+    // The carrier runs towards its -z; things count until their back has passed the hero.
+    autoplay::Lanes lanes(h);
+    auto weighAt = [&](glm::vec3 p, float reach, float value) { lanes.weigh(p, reach, value); };
+    auto weigh = [&](engine::Component* c, float reach, float value) {
         engine::SceneObject* o = c->object();
         if (!o || !o->isAlive()) return;
-        weighAt(carrier->inverseTransformPoint(o->position()), reach, value, farValue, near);
+        weighAt(carrier->inverseTransformPoint(o->position()), reach, value);
     };
     auto& s = st();
     auto pillars = found<GameObstacleHit>();
@@ -243,127 +216,7 @@ void steer() {
     for (auto* c : found<GamePropCoin>()) {
         if (!c->hited()) weigh(c, 0.8f, 10);
     }
-    int best = 0;
-    for (int i = 1; i < kLanes; ++i) {
-        if (score[i] > score[best]) best = i;
-    }
-    if (std::abs(lane[best] - h.x) > 0.05f) hero->movePos(lane[best] / 1.2f);
-}
-
-// The bonus stages: the same lane scoring over the bonus road. Pillars the volleys bring down in time
-// are lined up behind, others and deadly walls are kept off; helping gates earn, reducing ones cost.
-// The Lose style runs into the first deadly thing ahead instead.
-void steerBonus() {
-    auto heroes = engine::Scene::instance().findComponents<GamePlayerChallengeEasterEgg>();
-    if (heroes.empty()) return;
-    GamePlayerChallengeEasterEgg* hero = heroes.front();
-    if (!hero->canRuning()) return;
-    engine::SceneObject* heroObj = hero->object();
-    engine::SceneObject* carrier = heroObj ? heroObj->parent() : nullptr;
-    if (!carrier) return;
-    glm::vec3 h = heroObj->localPosition();
-    auto& s = st();
-    auto ahead = [&](engine::SceneObject* o) {
-        glm::vec3 p = carrier->inverseTransformPoint(o->position());
-        return std::make_pair(p, h.z - p.z);
-    };
-    if (s.style == AutoPlayer::Style::Lose) {
-        float bestDz = 1e9f, x = 0;
-        for (auto* c : found<GameObstacleHitChallengeEasterEgg>()) {
-            if (c->hp() <= 0 || !c->object() || !c->object()->activeInHierarchy()) continue;
-            auto [p, dz] = ahead(c->object());
-            if (dz > 0.5f && dz < bestDz) {
-                bestDz = dz;
-                x = p.x;
-            }
-        }
-        if (bestDz < 1e8f && std::abs(x - h.x) > 0.05f) hero->movePos(x / 1.2f);
-        return;
-    }
-    constexpr int kLanes = 9;
-    float lane[kLanes], score[kLanes];
-    for (int i = 0; i < kLanes; ++i) {
-        lane[i] = -2.2f + 0.55f * i;
-        score[i] = -std::abs(lane[i] - h.x) * 0.5f;
-    }
-    auto weigh = [&](engine::SceneObject* o, float reach, float value) {
-        if (!o || !o->isAlive() || !o->activeInHierarchy()) return;
-        auto [p, dz] = ahead(o);
-        if (dz < -1.3f || dz > 18) return;
-        for (int i = 0; i < kLanes; ++i)
-            if (std::abs(p.x - lane[i]) < reach) score[i] += value / (1 + std::max(0.0f, dz) * 0.25f);
-    };
-    for (auto* c : found<GameObstacleHitChallengeEasterEgg>()) {
-        if (c->hp() <= 0 || !c->object()) continue;
-        auto [p, dz] = ahead(c->object());
-        float secondsLeft = std::max(0.0f, (dz - 1.0f) / s.speed);
-        float volley = static_cast<float>(hero->bulletPower * std::max(1, hero->bulletNum));
-        float dps = volley / std::max(0.05f, hero->getShootInterval());
-        if (static_cast<float>(c->hp()) <= dps * secondsLeft * 0.6f)
-            weigh(c->object(), 0.35f, 30);
-        else
-            weigh(c->object(), 1.08f, -60 - std::min(c->hp(), 200) * 0.2f);
-    }
-    for (auto* c : found<GameObstacleWall>())
-        if (c->object() && c->object()->compareTag("WallDead")) weigh(c->object(), 1.2f, -100);
-    // A separate wall locks the hero to the side it enters on: keep off its middle to choose a side.
-    const int sepLayer = engine::Layers::nameToLayer("SeparateWall");
-    for (auto* c : found<engine::BoxCollider>())
-        if (c->object() && c->object()->layer() == sepLayer) weigh(c->object(), 0.6f, -40);
-    for (auto* c : found<GamePropBulletNumChallengeEasterEgg>())
-        if (!c->hited()) weigh(c->object(), 0.8f, 25);
-    for (auto* c : found<GamePropBaseBulletNumChallengeEasterEgg>())
-        if (!c->hited()) weigh(c->object(), 0.8f, 22);
-    for (auto* c : found<GameRoleLevelChallengeEasterEgg>())
-        if (!c->hited()) weigh(c->object(), 0.8f, 18);
-    for (auto* c : found<GamePropBulletRateChallengeEasterEgg>())
-        if (!c->hited()) weigh(c->object(), 0.8f, c->bAdd ? 20 : -25);
-    for (auto* c : found<GamePropBulletRangeChallengeEasterEgg>())
-        if (!c->hited()) weigh(c->object(), 0.8f, c->bAdd ? 15 : -25);
-    int best = 0;
-    for (int i = 1; i < kLanes; ++i)
-        if (score[i] > score[best]) best = i;
-    if (std::abs(lane[best] - h.x) > 0.05f) hero->movePos(lane[best] / 1.2f);
-}
-
-void tickBonus(State& s) {
-    // The bonus forms of the result screens end the stage when they close: close the win, take the loss.
-    if (auto* win = openPanel<PanelChallengeWinGame>()) {
-        if (tapButton(win->buttonClose)) s.cooldown = 30;
-        return;
-    }
-    if (auto* lose = openPanel<PanelChallengeLoseGame>()) {
-        if (tapButton(lose->buttonRetry)) s.cooldown = 30;
-        return;
-    }
-    switch (s.phase) {
-        case Phase::Menu:
-        case Phase::WaitStage:
-            break;  // the host enters the stage when the menu shows
-        case Phase::Running:
-            steerBonus();
-            if (s.gotResult) {
-                finishRun();
-                s.phase = Phase::Result;
-                s.cooldown = 30;
-            }
-            break;
-        case Phase::Result:
-            if (BonusStageHost::running() || !openPanel<PanelChallengeMain>()) break;
-            if (s.runsDone >= s.runsWanted) {
-                s.phase = Phase::Done;
-                std::printf("autoplay: %d runs, %d won, %d coins, %ld frames\n", s.runsDone, s.wins, s.totalCoins,
-                            s.totalFrames);
-                std::fflush(stdout);
-                engine::Engine::instance().requestQuit(0);
-            } else {
-                BonusStageHost::again();
-                s.phase = Phase::WaitStage;
-            }
-            break;
-        case Phase::Done:
-            break;
-    }
+    lanes.steer(hero);
 }
 
 void tick() {
@@ -381,10 +234,6 @@ void tick() {
     }
     if (s.cooldown > 0) {
         --s.cooldown;
-        return;
-    }
-    if (s.bonusStage > 0) {
-        tickBonus(s);
         return;
     }
     // The tutorial: press what it points at (the power button), else tap it away.
@@ -467,12 +316,10 @@ void tick() {
                 if (tapButton(win->buttonClose)) s.cooldown = 30;
             } else if (auto* bullet = openPanel<PanelGetLeiFu>()) {
                 if (tapButton(bullet->buttonClose)) s.cooldown = 30;
-            } else if (s.runsDone >= s.runsWanted) {
+            } else if (s.tally.runs >= s.runsWanted) {
                 s.phase = Phase::Done;
-                std::printf("autoplay: %d runs, %d won, %d coins, %ld frames\n", s.runsDone, s.wins,
-                            s.totalCoins, s.totalFrames);
-                std::fflush(stdout);
-                engine::Engine::instance().requestQuit(0);
+                s.tally.summary();
+                autoplay::modeDone();
             } else if (openPanel<PanelGame>()) {
                 s.phase = Phase::WaitStage;
             }
@@ -484,57 +331,67 @@ void tick() {
 }  // namespace
 
 bool AutoPlayer::parseMode(const std::string& word, Mode& out) {
-    if (word == "normal") out = Mode::Normal;
-    else if (word == "challenge") out = Mode::Challenge;
-    else if (word == "arena") out = Mode::Arena;
-    else return false;
-    return true;
+    static const std::pair<const char*, Mode> kWords[] = {{"normal", Mode::Normal}, {"challenge", Mode::Challenge},
+                                                           {"arena", Mode::Arena},   {"bonus", Mode::Bonus},
+                                                           {"all", Mode::All}};
+    for (const auto& [name, mode] : kWords) {
+        if (word == name) {
+            out = mode;
+            return true;
+        }
+    }
+    return false;
+}
+
+const char* AutoPlayer::modeName(Mode mode) {
+    switch (mode) {
+        case Mode::Normal: return "normal";
+        case Mode::Challenge: return "challenge";
+        case Mode::Arena: return "arena";
+        case Mode::Bonus: return "bonus";
+        case Mode::All: return "all";
+    }
+    return "?";
+}
+
+std::vector<AutoPlayer::Leg> AutoPlayer::allModes(int runs) {
+    auto n = [runs](int byDefault) { return runs > 0 ? runs : byDefault; };
+    // The bonus entries come three to a cycle's start: stages 2, 1 and 1002 on a fresh record.
+    return {{Mode::Normal, n(3)}, {Mode::Challenge, n(2)}, {Mode::Arena, n(1)}, {Mode::Bonus, n(3)}};
 }
 
 namespace {
-bool challengeMode = false;
-bool arenaMode = false;
-void challengeTick() { autoplay::ChallengePlayer::tick(); }
-}  // namespace
 
-void AutoPlayer::start(int runs, Style style, Mode mode, int bonusStage) {
-    arenaMode = mode == Mode::Arena;
-    challengeMode = mode == Mode::Challenge;
-    if (arenaMode) {
-        ArenaAutoPlayer::start(runs);
-        return;
-    }
-    if (challengeMode) {
-        autoplay::ChallengePlayer::start(runs, style == Style::Lose);
-        engine::Engine::instance().addHook(engine::FramePhase::LateUpdate, challengeTick, 100);
-        return;
-    }
+// The road: one mode after another, back to the main menu between two.
+struct Road {
+    std::vector<AutoPlayer::Leg> legs;
+    size_t at = 0;
+    bool toMenu = false;  // the leg is over: on the way back to the main menu
+    bool done = false;
+    int cooldown = 0;
+    AutoPlayer::Style style = AutoPlayer::Style::Win;
+    int debugStage = 0;
+    int runs = 0, wins = 0;
+    std::string summary;
+    bool hooked = false;
+};
+Road& road() {
+    static Road r;
+    return r;
+}
+
+void startNormal(int runs, AutoPlayer::Style style) {
+    static bool registered = false;
     auto& s = st();
     s = State();
     s.style = style;
-    s.bonusStage = bonusStage;
-    KVEventDispatcher::RegisterCommonEvent(BASE_MSG::MSG_EASTER_EGG_GAME_START, [](const std::any&) {
-        auto& st2 = st();
-        if (st2.phase == Phase::Done || st2.bonusStage <= 0) return;
-        st2.phase = Phase::Running;
-        st2.gotResult = false;
-        st2.runStage = "bonus" + mgrChallengeEasterEggGame::curStageId;
-        st2.runStartFrame = static_cast<long>(engine::Engine::instance().clock().frameCount());
-        ++autoplay::runGeneration;
-    });
-    KVEventDispatcher::RegisterCommonEvent(BASE_MSG::MSG_EASTER_EGG_GAME_OVER, [](const std::any& data) {
-        auto& st2 = st();
-        if (st2.phase != Phase::Running || st2.bonusStage <= 0) return;
-        if (const GameEndData* d = eventData<GameEndData>(data)) {
-            st2.result = *d;
-            st2.gotResult = true;
-        }
-    });
     s.runsWanted = runs < 1 ? 1 : runs;
     s.active = true;
+    if (registered) return;
+    registered = true;
     KVEventDispatcher::RegisterCommonEvent(MSG::GAME_START, [](const std::any&) {
         auto& st2 = st();
-        if (st2.phase == Phase::Done) return;
+        if (!st2.active || st2.phase == Phase::Done) return;
         st2.phase = Phase::Running;
         st2.gotResult = false;
         st2.runStage = mgrGame::curStageId;
@@ -552,18 +409,122 @@ void AutoPlayer::start(int runs, Style style, Mode mode, int bonusStage) {
             st2.gotResult = true;
         }
     });
-    engine::Engine::instance().addHook(engine::FramePhase::LateUpdate, tick, 100);
 }
 
-bool AutoPlayer::finished() {
-    if (arenaMode) return ArenaAutoPlayer::finished();
-    return challengeMode ? autoplay::ChallengePlayer::finished() : st().phase == Phase::Done;
+AutoPlayer::Mode legMode() {
+    const Road& r = road();
+    return r.at < r.legs.size() ? r.legs[r.at].mode : AutoPlayer::Mode::Normal;
 }
-int AutoPlayer::wins() {
-    if (arenaMode) return 0;
-    return challengeMode ? autoplay::ChallengePlayer::wins() : st().wins;
+
+int legRuns() {
+    switch (legMode()) {
+        case AutoPlayer::Mode::Challenge: return autoplay::ChallengePlayer::runsDone();
+        case AutoPlayer::Mode::Arena: return ArenaAutoPlayer::runsDone();
+        case AutoPlayer::Mode::Bonus: return autoplay::BonusPlayer::runsDone();
+        default: return st().tally.runs;
+    }
 }
-int AutoPlayer::runsDone() {
-    if (arenaMode) return ArenaAutoPlayer::runsDone();
-    return challengeMode ? autoplay::ChallengePlayer::runsDone() : st().runsDone;
+int legWins() {
+    switch (legMode()) {
+        case AutoPlayer::Mode::Challenge: return autoplay::ChallengePlayer::wins();
+        case AutoPlayer::Mode::Arena: return 0;  // an arena run ends only by a loss
+        case AutoPlayer::Mode::Bonus: return autoplay::BonusPlayer::wins();
+        default: return st().tally.wins;
+    }
 }
+
+void startLeg() {
+    Road& r = road();
+    const AutoPlayer::Leg& leg = r.legs[r.at];
+    bool lose = r.style == AutoPlayer::Style::Lose;
+    switch (leg.mode) {
+        case AutoPlayer::Mode::Challenge: autoplay::ChallengePlayer::start(leg.runs, lose); break;
+        case AutoPlayer::Mode::Arena: ArenaAutoPlayer::start(leg.runs); break;
+        case AutoPlayer::Mode::Bonus: autoplay::BonusPlayer::start(leg.runs, lose, r.debugStage); break;
+        default: startNormal(leg.runs, r.style); break;
+    }
+}
+
+// Between two legs: the result screens closed, then the lobby's or the game screen's way back to the
+// main menu; the menu starts the next leg.
+void tickRoad() {
+    Road& r = road();
+    if (r.done || !r.toMenu) return;
+    if (r.cooldown > 0) {
+        --r.cooldown;
+        return;
+    }
+    if (auto* menu = openPanel<PanelMain>(); menu && !Director::isWaiting()) {
+        r.toMenu = false;
+        ++r.at;
+        startLeg();
+        return;
+    }
+    if (auto* win = openPanel<PanelChallengeWinGame>()) {
+        if (tapButton(win->buttonClose)) r.cooldown = 30;
+    } else if (auto* lose = openPanel<PanelChallengeLoseGame>()) {
+        if (tapButton(lose->buttonRetry)) r.cooldown = 30;
+    } else if (auto* lobby = openPanel<PanelChallengeMain>()) {
+        if (lobby->bPrefabLoaded && lobby->loadingStageId.empty() && !Director::isWaiting() &&
+            tapButton(lobby->buttonBackMain))
+            r.cooldown = 30;
+    } else if (auto* game = openPanel<PanelGame>()) {
+        if (game->bPrefabLoaded && !mgrGame::bStart && tapButton(game->buttonBackMain)) r.cooldown = 30;
+    }
+}
+
+void tickAll() {
+    tick();
+    autoplay::ChallengePlayer::tick();
+    autoplay::BonusPlayer::tick();
+    tickRoad();
+}
+
+}  // namespace
+
+void autoplay::modeDone() {
+    Road& r = road();
+    if (r.done || r.toMenu) return;
+    r.runs += legRuns();
+    r.wins += legWins();
+    if (!r.summary.empty()) r.summary += ", ";
+    r.summary += std::string(AutoPlayer::modeName(legMode())) + " " + std::to_string(legRuns()) + " runs " +
+                 std::to_string(legWins()) + " won";
+    if (r.at + 1 < r.legs.size()) {
+        r.toMenu = true;
+        r.cooldown = 30;
+        return;
+    }
+    r.done = true;
+    if (r.legs.size() > 1) {
+        std::printf("autoplay: all modes: %s\n", r.summary.c_str());
+        std::fflush(stdout);
+    }
+    engine::Engine::instance().requestQuit(0);
+}
+
+void AutoPlayer::startRoad(const std::vector<Leg>& legs, Style style, int bonusStage) {
+    Road& r = road();
+    bool hooked = r.hooked;
+    r = Road();
+    r.legs = legs.empty() ? std::vector<Leg>{{Mode::Normal, 1}} : legs;
+    r.style = style;
+    r.debugStage = bonusStage;
+    r.hooked = true;
+    if (!hooked) engine::Engine::instance().addHook(engine::FramePhase::LateUpdate, tickAll, 100);
+    startLeg();
+}
+
+void AutoPlayer::start(int runs, Style style, Mode mode, int bonusStage) {
+    // A bonus stage to play is the bonus player's, whatever the mode.
+    if (bonusStage > 0) mode = Mode::Bonus;
+    if (mode == Mode::All) {
+        startRoad(allModes(runs), style);
+        return;
+    }
+    startRoad({{mode, runs}}, style, bonusStage);
+}
+
+bool AutoPlayer::finished() { return road().done; }
+int AutoPlayer::wins() { return road().wins + (road().done ? 0 : legWins()); }
+int AutoPlayer::runsDone() { return road().runs + (road().done ? 0 : legRuns()); }

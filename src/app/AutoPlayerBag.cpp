@@ -11,13 +11,14 @@
 #include "meta/challenge/PanelChallengeBag.h"
 #include "meta/challenge/PanelChallengeEquipDetail.h"
 #include "meta/challenge/PanelChallengeMerge.h"
+#include "meta/challenge/PanelSellConfirm.h"
 #include "meta/challenge/mgrEquip.h"
 
 namespace autoplay {
 
 namespace {
 
-enum class Step { Open, Merge, Equip, Close };
+enum class Step { Open, Merge, Equip, Upgrade, Sell, Close };
 
 struct Visit {
     Step step = Step::Open;
@@ -25,11 +26,27 @@ struct Visit {
     int frames = 0;
     int merged = 0;
     int equipped = 0;
+    int upgradeId = 0;  // the piece whose detail the upgrade opened
+    int upgradeLevel = 0;
+    int coinsBefore = 0;
+    int sellId = 0;  // the piece chosen for the sale
 };
 Visit& visit() {
     static Visit v;
     return v;
 }
+
+// What a game process does once: a piece upgraded, a piece sold.
+struct Once {
+    bool upgraded = false;
+    bool sold = false;
+};
+Once& once() {
+    static Once o;
+    return o;
+}
+
+
 
 // A visit that has not ended after this many frames gives up (closing what it opened).
 constexpr int kMaxFrames = 60 * 60;
@@ -100,6 +117,7 @@ bool finish(Visit& v) {
 }
 
 void closeAll() {
+    if (auto* c = Director::findPanel<PanelSellConfirm>()) c->close(true);
     if (auto* d = Director::findPanel<PanelChallengeEquipDetail>()) d->close(true);
     if (auto* m = Director::findPanel<PanelChallengeMerge>()) m->close(true);
     if (auto* b = Director::findPanel<PanelChallengeBag>()) b->close(true);
@@ -163,7 +181,120 @@ void equipStep(Visit& v, PanelChallengeBag* bag) {
             }
         }
     }
-    v.step = Step::Close;
+    v.step = Step::Upgrade;
+}
+
+// The slot cell of a worn piece.
+CustomItemBagTop* slotCell(PanelChallengeBag* bag, int type) {
+    switch (type) {
+        case 1: return bag->comHat;
+        case 2: return bag->comWeapon;
+        case 3: return bag->comCloth;
+    }
+    return nullptr;
+}
+
+// Once a process: a worn piece (else any) that the coins can raise, through its detail's upgrade.
+void upgradeStep(Visit& v, PanelChallengeBag* bag) {
+    Once& o = once();
+    if (auto* d = openPanel<PanelChallengeEquipDetail>()) {
+        const EquipLevel* p = bagPiece(d->ctx.id);
+        if (!o.upgraded && p && p->id == v.upgradeId && mgrEquip::isCanUpgradeEquipLevelCost(p->id) == 1) {
+            v.upgradeLevel = p->level;
+            v.coinsBefore = challengeCoins();
+            if (tapButton(d->buttonUpgrade)) {
+                o.upgraded = true;
+                v.wait = 10;
+                return;
+            }
+        }
+        if (o.upgraded && p && p->id == v.upgradeId && v.upgradeLevel > 0) {
+            say("piece " + std::to_string(p->id) + " upgraded from level " + std::to_string(v.upgradeLevel) +
+                " to " + std::to_string(p->level) + " for " + std::to_string(v.coinsBefore - challengeCoins()) + " coins");
+            v.upgradeLevel = 0;
+        }
+        tapButton(d->buttonClose);
+        v.wait = 10;
+        v.step = Step::Sell;
+        return;
+    }
+    if (o.upgraded || v.upgradeId) {
+        v.step = Step::Sell;
+        return;
+    }
+    for (int t = 1; t <= 3; ++t) {
+        const EquipLevel* worn = mgrEquip::getEquippedByTypeId(t);
+        if (worn && mgrEquip::isCanUpgradeEquipLevelCost(worn->id) == 1 && tapCell(slotCell(bag, t))) {
+            v.upgradeId = worn->id;
+            v.wait = 15;
+            return;
+        }
+    }
+    for (const auto& key : mgrEquip::getUnequipLevelIdList()) {
+        int id = std::stoi(key);
+        if (mgrEquip::isCanUpgradeEquipLevelCost(id) == 1 && tapCell(cellOf<CustomItemBag>(bag->listEquip, id))) {
+            v.upgradeId = id;
+            v.wait = 15;
+            return;
+        }
+    }
+    v.step = Step::Sell;
+}
+
+// The spare piece to sell: the unequipped one of the lowest score that no slot wants.
+int spare() {
+    int pick = 0, pickScore = 0;
+    for (const auto& key : mgrEquip::getUnequipLevelIdList()) {
+        const EquipLevel* p = bagPiece(std::stoi(key));
+        if (!p || bestFor(p->equipType) == p->id) continue;
+        if (!pick || score(*p) < pickScore) {
+            pick = p->id;
+            pickScore = score(*p);
+        }
+    }
+    return pick;
+}
+
+// Once a process: the batch sale of one spare piece, confirmed on the sale dialog.
+void sellStep(Visit& v, PanelChallengeBag* bag) {
+    Once& o = once();
+    if (auto* confirm = openPanel<PanelSellConfirm>()) {
+        if (!confirm->sold()) {
+            v.coinsBefore = challengeCoins();
+            tapButton(confirm->buttonOk);
+            o.sold = true;
+            v.wait = 10;
+        }
+        return;
+    }
+    if (o.sold) {
+        if (v.sellId) {
+            say("piece " + std::to_string(v.sellId) + " sold for " + std::to_string(challengeCoins() - v.coinsBefore) +
+                " coins, " + (bagPiece(v.sellId) ? "still in the bag" : "gone from the bag"));
+            v.sellId = 0;
+        }
+        v.step = Step::Close;
+        return;
+    }
+    if (!v.sellId) {
+        v.sellId = spare();
+        if (!v.sellId) {
+            v.step = Step::Close;
+            return;
+        }
+    }
+    if (!bag->inSaleMode()) {
+        if (!tapButton(bag->buttonBatchSell)) v.step = Step::Close;
+        v.wait = 10;
+        return;
+    }
+    if (bag->selectedIdList.empty()) {
+        if (!tapCell(cellOf<CustomItemBag>(bag->listEquip, v.sellId))) v.step = Step::Close;
+        v.wait = 10;
+        return;
+    }
+    if (!tapButton(bag->buttonSell)) v.step = Step::Close;
+    v.wait = 15;
 }
 
 }  // namespace
@@ -196,6 +327,12 @@ bool bagVisit(engine::ui::Node* opener) {
             return false;
         case Step::Equip:
             if (bag) equipStep(v, bag);
+            return false;
+        case Step::Upgrade:
+            if (bag) upgradeStep(v, bag);
+            return false;
+        case Step::Sell:
+            if (bag) sellStep(v, bag);
             return false;
         case Step::Close:
             if (bag) {

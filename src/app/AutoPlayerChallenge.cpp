@@ -1,7 +1,9 @@
 // The scripted player's challenge runs: the menu's challenge button, the lobby's start, the run's
 // roads, its dialogs and its result screens. It steers past enemies whose hit points reach the
 // hero's (unless the volley brings them down first), through good gates and coin pads, off deadly and
-// stop walls, declines the revive offers, and goes on to the next stage (or retries a lost one).
+// stop walls, pauses once a run and goes on, takes the revive video once a run (and declines the offers
+// after it), takes the gift after a lost run for a video once a process, and goes on to the next stage
+// (or retries a lost one).
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -14,7 +16,9 @@
 #include "engine/scene/SceneObject.h"
 #include "framework/core/IEventHander.h"
 #include "framework/core/KVEventDispatcher.h"
+#include "framework/core/BASE_MSG.h"
 #include "framework/core/MSG.h"
+#include "framework/services/SdkStruct.h"
 #include "meta/challenge/PanelChallengeAdGotEquip.h"
 #include "meta/challenge/PanelChallengeAdRoleLevelPoint.h"
 #include "meta/challenge/PanelChallengeMain.h"
@@ -29,6 +33,7 @@
 #include "modes/challenge/GamePlayerChallenge.h"
 #include "modes/challenge/GamePlayerParentChallenge.h"
 #include "modes/challenge/mgrChallengeGame.h"
+#include "modes/normal/PanelEnergyInfinite.h"
 #include "modes/shared/GameEndData.h"
 #include "ui/common/PanelDialog.h"
 #include "ui/common/PanelMain.h"
@@ -52,10 +57,21 @@ struct State {
     long runStartFrame = 0;
     std::string runStage;
     bool gotResult = false;
-    bool bagVisited = false;  // the bag visit before the next run is done
-    bool visited = false;     // and then the daily screens' visit
+    bool dailyVisited = false;  // the daily screens' visit before the next run is done
+    bool visited = false;       // and then the bag's
+    bool hosted = false;        // one run for the bonus player (hostRun)
     GameEndData result;
     std::string levels;  // the weapon levels when the run ended
+    // This run's pause (asked, then continued) and its revives.
+    bool pauseAsked = false;
+    int revives = 0;
+    bool videoAsked = false;
+    int videoWait = 0;  // frames the revive offer waits for its video's answer
+    int freeRevivesSeen = 0;
+    int blessRevivesSeen = 0;
+    // The losing style gives up in the pause dialog from this frame on (once its video revive is spent).
+    long giveUpAt = 0;
+    bool stopped = false;  // out of energy: done without the runs asked for
 };
 State& st() {
     static State s;
@@ -63,6 +79,22 @@ State& st() {
 }
 
 long frameNow() { return static_cast<long>(engine::Engine::instance().clock().frameCount()); }
+
+// Once a game process, not once a start: the gift for a video after a lost run.
+struct Once {
+    bool giftAsked = false;
+    int giftWait = 0;
+    bool energyAsked = false;
+    int energyWait = 0;
+};
+Once& once() {
+    static Once o;
+    return o;
+}
+
+// The frames an offer waits for the answer to its video before it is given up.
+constexpr int kVideoWait = 60 * 5;
+
 
 // Objects of the run's road on a layer (walls have no component of their own), refreshed like found().
 std::vector<engine::SceneObject*> onLayer(const char* layer) {
@@ -97,19 +129,9 @@ void steer() {
     glm::vec3 h = heroObj->localPosition();
     float range = hero->getShootRange();
     float dps = volleyDps(hero);
-    constexpr int kLanes = 9;
-    float lane[kLanes], score[kLanes];
-    for (int i = 0; i < kLanes; ++i) {
-        lane[i] = -2.2f + 0.55f * static_cast<float>(i);
-        score[i] = -std::abs(lane[i] - h.x) * 0.5f;
-    }
+    autoplay::Lanes lanes(h, 0.2f, 1.0f, 22);
     auto local = [&](engine::SceneObject* o) { return carrierObj->inverseTransformPoint(o->position()); };
-    auto weighAt = [&](glm::vec3 p, float reach, float value) {
-        float dz = h.z - p.z;
-        if (dz < -1.0f || dz > 22) return;
-        for (int i = 0; i < kLanes; ++i)
-            if (std::abs(p.x - lane[i]) < reach) score[i] += value / (1 + std::max(0.0f, dz) * 0.2f);
-    };
+    auto weighAt = [&](glm::vec3 p, float reach, float value) { lanes.weigh(p, reach, value); };
     bool seekDeath = st().lose && hero->numCoin > 0;
     for (auto* e : found<GameObstacleHitChallenge>()) {
         engine::SceneObject* o = e->object();
@@ -151,10 +173,7 @@ void steer() {
     // Drops are picked up where they lie.
     for (auto* d : found<GameDropEquipChallenge>())
         if (!d->picked() && d->object() && d->object()->activeInHierarchy()) weighAt(local(d->object()), 0.8f, 20);
-    int best = 0;
-    for (int i = 1; i < kLanes; ++i)
-        if (score[i] > score[best]) best = i;
-    if (std::abs(lane[best] - h.x) > 0.05f) hero->movePos(lane[best] / 1.2f);
+    lanes.steer(hero);
 }
 
 void finishRun() {
@@ -164,14 +183,97 @@ void finishRun() {
     if (s.result.bWin) ++s.wins;
     s.totalFrames += frames;
     s.totalCoins += s.result.gotCoin;
-    std::printf("autoplay: run %d challenge stage %s %s coins %d frames %ld %s\n", s.runsDone, s.runStage.c_str(),
-                s.result.bWin ? "won" : "lost", s.result.gotCoin, frames, s.levels.c_str());
+    if (s.hosted) return;
+    std::printf("autoplay: run %d challenge stage %s %s coins %d frames %ld\n", s.runsDone, s.runStage.c_str(),
+                s.result.bWin ? "won" : "lost", s.result.gotCoin, frames);
+    std::printf("autoplay: run %d %s revives %d\n", s.runsDone, s.levels.c_str(), s.revives);
     std::fflush(stdout);
+}
+
+// Once a run, three seconds into the road: the pause button, then the dialog's continue. The losing
+// style, its video revive spent, pauses again and gives up there (the road may hold nothing more
+// that kills).
+bool pauseOnce(State& s) {
+    // A bonus stage's run hosted for the bonus player is played as that player wants: straight through.
+    if (s.hosted) return false;
+    long now = frameNow();
+    bool giveUp = s.giveUpAt > 0 && now >= s.giveUpAt;
+    if (auto* p = openPanel<PanelChallengePause>()) {
+        std::string run = "run " + std::to_string(s.runsDone + 1);
+        if (giveUp && tapButton(p->buttonGameOver)) {
+            s.giveUpAt = 0;
+            s.cooldown = 20;
+            say(run + " given up in the pause dialog");
+        } else if (!giveUp && tapButton(p->buttonCotinue)) {
+            s.cooldown = 20;
+            say(run + " paused and continued");
+        }
+        return true;
+    }
+    bool wanted = giveUp || (!s.pauseAsked && now - s.runStartFrame >= 180);
+    if (!wanted || s.phase != Phase::Running) return false;
+    if (!mgrChallengeGame::bStart || mgrChallengeGame::bPause || Director::isWaiting()) return false;
+    auto* lobby = openPanel<PanelChallengeMain>();
+    if (lobby && tapButton(lobby->buttonPause)) {
+        s.pauseAsked = true;
+        s.cooldown = 20;
+        return true;
+    }
+    return false;
+}
+
+// The revive offer: its video the first time in a run (waiting for the answer), declined after.
+void answerRevive(State& s, PanelChallengeRevive* revive) {
+    if (s.hosted) {
+        if (tapButton(revive->buttonClose)) s.cooldown = 20;
+        return;
+    }
+    if (s.videoAsked && s.videoWait > 0) {
+        if (--s.videoWait == 0) tapButton(revive->buttonClose);  // no answer: given up
+        return;
+    }
+    if (!s.videoAsked && tapButton(revive->buttonAd)) {
+        s.videoAsked = true;
+        s.videoWait = kVideoWait;
+        return;
+    }
+    if (tapButton(revive->buttonClose)) s.cooldown = 20;
+}
+
+// The gift for a video after a lost run, once a process; closed otherwise.
+void answerGift(State& s, PanelChallengeAdGotEquip* gift) {
+    Once& o = once();
+    if (o.giftAsked && o.giftWait > 0) {
+        if (--o.giftWait == 0) tapButton(gift->buttonClose);
+        return;
+    }
+    if (!o.giftAsked && tapButton(gift->buttonAd)) {
+        o.giftAsked = true;
+        o.giftWait = kVideoWait;
+        say("gift piece " + std::to_string(gift->equipId) + " asked for by video");
+        return;
+    }
+    if (tapButton(gift->buttonClose)) s.cooldown = 20;
 }
 
 }  // namespace
 
+namespace {
+bool eventsOn = false;
+}
+
+void ChallengePlayer::hostRun(bool lose) {
+    if (!eventsOn) start(1, lose);
+    auto& s = st();
+    s = State();
+    s.lose = lose;
+    s.active = true;
+    s.hosted = true;
+    s.phase = Phase::Running;
+}
+
 void ChallengePlayer::start(int runs, bool lose) {
+    eventsOn = true;
     auto& s = st();
     s = State();
     s.runsWanted = std::max(runs, 1);
@@ -184,10 +286,39 @@ void ChallengePlayer::start(int runs, bool lose) {
         t.gotResult = false;
         t.runStage = mgrChallengeGame::curStageId;
         t.runStartFrame = frameNow();
-        t.bagVisited = false;
+        t.dailyVisited = false;
         t.visited = false;
+        t.pauseAsked = t.videoAsked = false;
+        t.revives = t.videoWait = 0;
+        t.giveUpAt = 0;
+        t.freeRevivesSeen = mgrChallengeGame::freeReviveCount;
+        t.blessRevivesSeen = mgrChallengeGame::getBlessReviveCount();
         resetChallengeVisit();
         ++runGeneration;
+    });
+    // A revive (queued after the game over): by the cloth piece, the day's blessing or the video.
+    KVEventDispatcher::RegisterCommonEvent(BASE_MSG::MSG_REVIVE_CHALLENGE, [](const std::any&) {
+        auto& t = st();
+        if (!t.active || t.phase != Phase::Running) return;
+        const char* by = "video";
+        if (mgrChallengeGame::freeReviveCount > t.freeRevivesSeen) {
+            by = "cloth";
+        } else if (mgrChallengeGame::getBlessReviveCount() > t.blessRevivesSeen) {
+            by = "blessing";
+        }
+        t.freeRevivesSeen = mgrChallengeGame::freeReviveCount;
+        t.blessRevivesSeen = mgrChallengeGame::getBlessReviveCount();
+        ++t.revives;
+        t.videoWait = 0;
+        // The revive pauses the run for 2 s; 3 s of road after it.
+        if (t.lose && std::string(by) == "video") t.giveUpAt = frameNow() + 60 * 5;
+        say("run " + std::to_string(t.runsDone + 1) + " revived by " + by + " at frame " +
+            std::to_string(frameNow() - t.runStartFrame));
+    });
+    // Every video the in-process services answered for the player's taps.
+    KVEventDispatcher::RegisterCommonEvent(BASE_MSG::ADV_SHOW_SUC, [](const std::any& data) {
+        if (!st().active) return;
+        if (const AdvUserData* u = eventData<AdvUserData>(data)) say("video " + u->advName + " watched");
     });
     KVEventDispatcher::RegisterCommonEvent(MSG::GAME_OVER_CHALLENGE, [](const std::any& data) {
         auto& t = st();
@@ -208,7 +339,10 @@ void ChallengePlayer::tick() {
         --s.cooldown;
         return;
     }
-    if (s.phase == Phase::Running) steer();
+    if (s.phase == Phase::Running) {
+        steer();
+        if (pauseOnce(s)) return;
+    }
     // The result screens: read for 2 s, then next stage or retry.
     auto* win = openPanel<PanelChallengeWinGame>();
     auto* lose = openPanel<PanelChallengeLoseGame>();
@@ -221,25 +355,26 @@ void ChallengePlayer::tick() {
         }
         if (s.phase == Phase::Result && tapButton(win ? win->buttonClose : lose->buttonRetry)) {
             s.cooldown = 30;
-            if (s.runsDone >= s.runsWanted) {
+            if (s.hosted) {
+                s.phase = Phase::Done;
+            } else if (s.runsDone >= s.runsWanted) {
                 s.phase = Phase::Done;
                 std::printf("autoplay: %d runs, %d won, %d coins, %ld frames\n", s.runsDone, s.wins, s.totalCoins,
                             s.totalFrames);
                 std::fflush(stdout);
-                engine::Engine::instance().requestQuit(0);
+                modeDone();
             } else {
                 s.phase = Phase::WaitRun;
             }
         }
         return;
     }
-    // A revive offer is declined: the run goes to its lose screen.
     if (auto* revive = openPanel<PanelChallengeRevive>()) {
-        if (tapButton(revive->buttonClose)) s.cooldown = 20;
+        answerRevive(s, revive);
         return;
     }
     // The run's own screens: the start treasure taken, the first card of a level-up pick, the right
-    // way, no gift for a video.
+    // way, the gift after a loss.
     if (auto* treasure = openPanel<PanelChallengeAdRoleLevelPoint>()) {
         if (tapButton(treasure->buttonOk)) s.cooldown = 20;
         return;
@@ -253,7 +388,29 @@ void ChallengePlayer::tick() {
         return;
     }
     if (auto* gift = openPanel<PanelChallengeAdGotEquip>()) {
-        if (tapButton(gift->buttonClose)) s.cooldown = 20;
+        answerGift(s, gift);
+        return;
+    }
+    // Out of energy at the start: the video for unlimited energy, once a process; otherwise no thanks.
+    if (auto* energy = openPanel<PanelEnergyInfinite>()) {
+        Once& o = once();
+        if (o.energyAsked && o.energyWait > 0) {
+            if (--o.energyWait == 0) tapButton(energy->buttonClose);
+        } else if (!o.energyAsked && tapButton(energy->buttonAd)) {
+            o.energyAsked = true;
+            o.energyWait = kVideoWait;
+            say("out of energy: unlimited energy asked for by video");
+        } else if (tapButton(energy->buttonClose)) {
+            s.cooldown = 20;
+            // Energy comes back by the clock only: the runs cannot go on, and the game says so.
+            bool low = mItem::Inst && mItem::Inst->getItemAmount("5") < 4;
+            if (o.energyAsked && low && !mgrChallengeGame::bEnergyInfinite) {
+                say("out of energy after " + std::to_string(s.runsDone) + " runs, the video spent: stopping");
+                s.phase = Phase::Done;
+                s.stopped = true;
+                engine::Engine::instance().requestQuit(3);
+            }
+        }
         return;
     }
     // Dialogs (the first stage's hint) are answered yes.
@@ -272,16 +429,16 @@ void ChallengePlayer::tick() {
         }
         return;
     }
-    // The lobby's start once its stage and first segment are in place; between runs the sign-in, stage
-    // rewards and the shop's free coins first.
+    // The lobby's start once its stage and first segment are in place; between runs the meta screens first.
     if (s.phase == Phase::WaitRun) {
         auto* lobby = openPanel<PanelChallengeMain>();
-        // Between two runs the bag is visited first, through the lobby's equipment tab, then the daily screens.
+        // Between two runs the daily screens are visited first (their rewards bring pieces), then the
+        // bag through the lobby's equipment tab.
         if (lobby && s.runsDone > 0 && !s.visited) {
-            if (!s.bagVisited)
-                s.bagVisited = bagVisit(lobby->buttonMainEquip);
+            if (!s.dailyVisited)
+                s.dailyVisited = visitChallengeScreens(lobby);
             else
-                s.visited = visitChallengeScreens(lobby);
+                s.visited = bagVisit(lobby->buttonMainEquip);
             return;
         }
         if (!lobby || !lobby->bPrefabLoaded || !lobby->loadingStageId.empty() || !mgrChallengeGame::bRunNodeLoaded ||
@@ -291,7 +448,7 @@ void ChallengePlayer::tick() {
     }
 }
 
-bool ChallengePlayer::finished() { return st().phase == Phase::Done; }
+bool ChallengePlayer::finished() { return st().phase == Phase::Done && !st().stopped; }
 int ChallengePlayer::wins() { return st().wins; }
 int ChallengePlayer::runsDone() { return st().runsDone; }
 

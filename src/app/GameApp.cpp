@@ -10,7 +10,6 @@
 
 #include "app/AppOptions.h"
 #include "app/AutoPlayer.h"
-#include "app/BonusStageHost.h"
 #include "app/EngineSetup.h"
 #include "app/FramePacer.h"
 #include "app/FrameRenderer.h"
@@ -130,11 +129,12 @@ int GameApp::run(int argc, char** argv) {
 
     startGame(nullptr);
 
-    if (opt.bonusStage > 0) BonusStageHost::start(opt.bonusStage);
     if (opt.autoplay) {
         AutoPlayer::Mode mode = AutoPlayer::Mode::Normal;
         AutoPlayer::parseMode(opt.mode, mode);
-        AutoPlayer::start(opt.autoplayStages, AutoPlayer::Style::Win, mode, opt.bonusStage);
+        // `--mode all` without `--stages` plays each mode's own count.
+        int runs = mode == AutoPlayer::Mode::All && !opt.stagesSet ? 0 : opt.autoplayStages;
+        AutoPlayer::start(runs, AutoPlayer::Style::Win, mode, opt.bonusStage);
     }
     // The scripted player ends the run itself; the bound keeps a stuck one from running for ever.
     long defaultFrames = opt.autoplay ? kAutoplayFrameBound : (opt.headless ? kDefaultHeadlessFrames : -1);

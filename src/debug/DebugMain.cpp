@@ -167,7 +167,7 @@ void DebugMain::Dispose() {
     DebugBase::Dispose();
 }
 
-std::string DebugMain::rixaText(const std::string& buildInfoText, std::vector<db::rixa_db::Field> fields) {
+DebugMain::BuildInfo DebugMain::readBuildInfo(const std::string& buildInfoText) {
     BuildInfo info;
     auto doc = nlohmann::json::parse(buildInfoText, nullptr, false);
     if (doc.is_object()) {
@@ -180,6 +180,11 @@ std::string DebugMain::rixaText(const std::string& buildInfoText, std::vector<db
     } else {
         engine::Log::warn("DebugMain: build_info is not a JSON object");
     }
+    return info;
+}
+
+std::string DebugMain::rixaText(const std::string& buildInfoText, std::vector<db::rixa_db::Field> fields) {
+    BuildInfo info = readBuildInfo(buildInfoText);
     std::string out =
         "资源编译时间:" + info.buildResTime + "\n" + "工程编译时间:" + info.buildProjectTime + "\n";
     std::sort(fields.begin(), fields.end(), [](const db::rixa_db::Field& a, const db::rixa_db::Field& b) {

@@ -43,6 +43,8 @@ class DebugMain : public DebugBase {
     void on_click_btnClose();
     // Writes the build times and every remote value into the info box (nothing calls it).
     void fillRixa();
+    // The two times of a build_info text (empty when it is damaged or a time is not a text).
+    static BuildInfo readBuildInfo(const std::string& buildInfoText);
     // The info text of a build_info text and a field list, the fields in ordinal name order.
     static std::string rixaText(const std::string& buildInfoText, std::vector<db::rixa_db::Field> fields);
 

@@ -30,7 +30,7 @@ TEST(AppOptions, BadValuesAreErrors) {
         {{"--stages", "4294967297"}, "--stages takes"},
         {{"--stages", "0"}, "--stages takes"},
         {{"--seed", "12x"}, "--seed takes"},
-        {{"--mode", "bonus"}, "--mode takes normal, challenge or arena"},
+        {{"--mode", "bonuses"}, "--mode takes normal, challenge, arena, bonus or all"},
         {{"--mode"}, "--mode needs a value"},
     };
     for (const auto& c : cases) {
@@ -48,4 +48,8 @@ TEST(AppOptions, BadValuesAreErrors) {
     EXPECT_EQ(parse({"--autoplay"}).mode, "normal");
     EXPECT_EQ(parse({"--autoplay", "--mode", "challenge"}).mode, "challenge");
     EXPECT_EQ(parse({"--autoplay", "--mode", "arena"}).mode, "arena");
+    EXPECT_EQ(parse({"--autoplay", "--mode", "bonus"}).mode, "bonus");
+    EXPECT_EQ(parse({"--autoplay", "--mode", "all"}).mode, "all");
+    EXPECT_FALSE(parse({"--autoplay", "--mode", "all"}).stagesSet);
+    EXPECT_TRUE(parse({"--mode", "all", "--stages", "1"}).stagesSet);
 }

@@ -20,7 +20,7 @@ TEST(Autoplay, WinsSixNormalStagesInARowFromTheMainMenu) {
     ASSERT_NE(status, -1) << "no game executable in " << GR_BUILD_DIR;
     EXPECT_EQ(status, 0) << out;
     for (int i = 1; i <= 6; ++i) {
-        std::string won = "run " + std::to_string(i) + " stage " + std::to_string(i) + " won";
+        std::string won = "run " + std::to_string(i) + " normal stage " + std::to_string(i) + " won";
         EXPECT_NE(out.find(won), std::string::npos) << won << "\n" << out;
     }
     EXPECT_NE(out.find("6 runs, 6 won"), std::string::npos) << out;

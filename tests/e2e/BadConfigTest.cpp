@@ -61,7 +61,7 @@ TEST_P(BadConfig, WrongTypedRowMemberIsReportedAndTheGameBootsAndPlays) {
     EXPECT_NE(r.log.find(std::string("cfg ") + c.table + "[1]." + c.column + ": expected"), std::string::npos)
         << r.log;
     EXPECT_NE(r.log.find("打开:ui://main/PanelMain True"), std::string::npos) << r.log;
-    EXPECT_NE(r.log.find("autoplay: run 1 stage 1 won"), std::string::npos) << r.log;
+    EXPECT_NE(r.log.find("autoplay: run 1 normal stage 1 won"), std::string::npos) << r.log;
     EXPECT_NE(r.log.find("打开:ui://prize/PanelPrize True"), std::string::npos) << r.log;
     e2e::fs::remove_all(dir);
 }

@@ -43,8 +43,8 @@ TEST_P(BonusStage, TheScriptedPlayerWinsItTwiceAndTheEntriesAreCountedAcrossARes
     e2e::ChildRun r = bonusChild(dir, stage, 2).run(dir / "child.log");
     ASSERT_EQ(r.status, 0) << r.log;
     std::string s = std::to_string(stage);
-    EXPECT_NE(r.log.find("run 1 stage bonus" + s + " won"), std::string::npos) << r.log;
-    EXPECT_NE(r.log.find("run 2 stage bonus" + s + " won"), std::string::npos) << r.log;
+    EXPECT_NE(r.log.find("run 1 bonus stage " + s + " won"), std::string::npos) << r.log;
+    EXPECT_NE(r.log.find("run 2 bonus stage " + s + " won"), std::string::npos) << r.log;
     EXPECT_NE(r.log.find("2 runs, 2 won"), std::string::npos) << r.log;
     EXPECT_EQ(savedEntries(dir / "data"), 2);
     // Started again on the same save: the count goes on from the saved one.
@@ -65,7 +65,7 @@ TEST(BonusStageLose, TheLoseStyleRunsIntoAPillarAndLoses) {
     child.style = AutoPlayer::Style::Lose;
     e2e::ChildRun r = child.run(dir / "child.log");
     ASSERT_EQ(r.status, 0) << r.log;
-    EXPECT_NE(r.log.find("run 1 stage bonus1 lost"), std::string::npos) << r.log;
+    EXPECT_NE(r.log.find("run 1 bonus stage 1 lost"), std::string::npos) << r.log;
     EXPECT_NE(r.log.find("1 runs, 0 won"), std::string::npos) << r.log;
     e2e::fs::remove_all(dir);
 }

@@ -1,6 +1,6 @@
 // A challenge stage played headless by the scripted player with every weapon raised to its top at the
 // start (through the challenge manager, as picks would) and a bell piece worn: won, with the levels on
-// the run's line.
+// the line after the run's.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -35,8 +35,9 @@ TEST(ChallengeArmedRun, AStageWithEveryWeaponAtItsTopAndABellIsWon) {
     ASSERT_EQ(r.status, 0) << r.log;
     EXPECT_NE(r.log.find("armed: bell 1"), std::string::npos) << r.log;
     std::smatch m;
-    const std::regex won("autoplay: run 1 challenge stage 1 won coins (\\d+) frames (\\d+) weapons=1:5,2:5,3:5,4:5,5:5,6:5");
+    const std::regex won("autoplay: run 1 challenge stage 1 won coins (\\d+) frames (\\d+)\n");
     EXPECT_TRUE(std::regex_search(r.log, m, won)) << r.log;
+    EXPECT_NE(r.log.find("autoplay: run 1 weapons=1:5,2:5,3:5,4:5,5:5,6:5 revives"), std::string::npos) << r.log;
     EXPECT_NE(r.log.find("1 runs, 1 won"), std::string::npos) << r.log;
     e2e::fs::remove_all(dir);
 }

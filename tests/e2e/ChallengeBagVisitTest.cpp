@@ -11,6 +11,7 @@
 #include <regex>
 #include <string>
 
+#include "e2e/ChildState.h"
 #include "e2e/GameChild.h"
 #include "engine/core/Engine.h"
 #include "framework/core/Main.h"
@@ -52,18 +53,6 @@ void printChanges() {
     });
 }
 
-std::string lastLine(const std::string& log, const std::string& prefix) {
-    auto at = log.rfind(prefix);
-    if (at == std::string::npos) return "";
-    return log.substr(at, log.find('\n', at) - at);
-}
-
-std::string firstLine(const std::string& log, const std::string& prefix) {
-    auto at = log.find(prefix);
-    if (at == std::string::npos) return "";
-    return log.substr(at, log.find('\n', at) - at);
-}
-
 }  // namespace
 
 TEST(ChallengeVisitE2E, TwoStagesWithTheBagVisitedBetweenAndTheRecordKeptThroughASigkill) {
@@ -91,7 +80,7 @@ TEST(ChallengeVisitE2E, TwoStagesWithTheBagVisitedBetweenAndTheRecordKeptThrough
                                   std::regex("merged (\\d+) equipped (\\d+) slots (\\S+) pieces (\\d+)")))
         << visitLine;
     EXPECT_NE(r1.log.find("2 runs, 2 won"), std::string::npos);
-    std::string end = lastLine(r1.log, "BAG");
+    std::string end = e2e::lastLine(r1.log, "BAG");
     ASSERT_FALSE(end.empty());
     // The visit wore a piece in every slot it had one for.
     if (std::stoi(m[4]) > 0) {
@@ -123,8 +112,8 @@ TEST(ChallengeVisitE2E, TwoStagesWithTheBagVisitedBetweenAndTheRecordKeptThrough
     };
     auto r2 = again.run(dir / "again.log");
     EXPECT_EQ(r2.status, 128 + SIGKILL);
-    EXPECT_EQ(firstLine(r2.log, "BAG"), end) << r2.log.substr(0, 4000);
-    std::string killed = lastLine(r2.log, "BAG");
+    EXPECT_EQ(e2e::firstLine(r2.log, "BAG"), end) << r2.log.substr(0, 4000);
+    std::string killed = e2e::lastLine(r2.log, "BAG");
     EXPECT_NE(killed, end);
 
     e2e::GameChild third;
@@ -133,6 +122,6 @@ TEST(ChallengeVisitE2E, TwoStagesWithTheBagVisitedBetweenAndTheRecordKeptThrough
     third.frameBound = 60 * 2;
     third.before = printChanges;
     auto r3 = third.run(dir / "third.log");
-    EXPECT_EQ(firstLine(r3.log, "BAG"), killed) << r3.log.substr(0, 4000);
+    EXPECT_EQ(e2e::firstLine(r3.log, "BAG"), killed) << r3.log.substr(0, 4000);
     fs::remove_all(dir);
 }

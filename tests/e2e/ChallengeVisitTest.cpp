@@ -1,6 +1,6 @@
 // The scripted player's visits between two challenge runs from a fresh data folder: the sign-in day,
-// the first stage's reward and the shop's free coins taken; after a clean stop and after a SIGKILL the
-// shop's takes and the sign-in count are there.
+// the first stage's reward, the shop's free coins and its piece for coins taken; after a clean stop and
+// after a SIGKILL the shop's takes and the sign-in count are there.
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <unistd.h>
@@ -22,9 +22,10 @@ namespace {
 namespace fs = std::filesystem;
 
 void printState() {
-    std::printf("STATE sign=%d shop1=%d shop2=%d drawn=%d reward1=%d\n", mgrChallengeSign::get7Signin().count,
+    std::printf("STATE sign=%d shop1=%d shop2=%d box1=%d drawn=%d reward1=%d\n", mgrChallengeSign::get7Signin().count,
                 mgrChallengeShop::getShopReceivedState(1), mgrChallengeShop::getShopReceivedState(2),
-                mgrChallengeShop::getShopReward(1) > 0, mgrChallengeGame::getStageRewardState(1));
+                mgrChallengeShop::getBoxReceivedState(1), mgrChallengeShop::getShopReward(1) > 0,
+                mgrChallengeGame::getStageRewardState(1));
     std::fflush(stdout);
 }
 
@@ -53,14 +54,15 @@ TEST(ChallengeVisit, TwoRunsWithTheVisitsBetweenAndTheirStateKeptOverAStopAndASi
         e2e::onceLoaded<mgrChallengeShop, mgrChallengeSign>([](long f) {
             if (f == 0) {
                 printState();
-                mgrChallengeShop::setShopReceivedState(2, 1);
+                // The coin box: the visit opened the one for a video.
+                mgrChallengeShop::setBoxReceivedState(1, 1);
             }
             if (f == 120) ::kill(::getpid(), SIGKILL);
         });
     };
     auto r2 = second.run(dir / "run2.log");
     EXPECT_EQ(r2.status, 128 + SIGKILL);
-    EXPECT_EQ(e2e::stateLine(r2.log), "STATE sign=1 shop1=1 shop2=0 drawn=1 reward1=2") << r2.log.substr(0, 4000);
+    EXPECT_EQ(e2e::stateLine(r2.log), "STATE sign=1 shop1=1 shop2=1 box1=0 drawn=1 reward1=2") << r2.log.substr(0, 4000);
 
     e2e::GameChild third = second;
     third.frameBound = 60 * 3;
@@ -70,7 +72,7 @@ TEST(ChallengeVisit, TwoRunsWithTheVisitsBetweenAndTheirStateKeptOverAStopAndASi
         });
     };
     auto r3 = third.run(dir / "run3.log");
-    EXPECT_EQ(e2e::stateLine(r3.log), "STATE sign=1 shop1=1 shop2=1 drawn=1 reward1=2") << r3.log.substr(0, 4000);
+    EXPECT_EQ(e2e::stateLine(r3.log), "STATE sign=1 shop1=1 shop2=1 box1=1 drawn=1 reward1=2") << r3.log.substr(0, 4000);
     fs::remove_all(dir);
 }
 

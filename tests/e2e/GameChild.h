@@ -18,7 +18,6 @@
 
 #include "app/AppOptions.h"
 #include "app/AutoPlayer.h"
-#include "app/BonusStageHost.h"
 #include "app/EngineSetup.h"
 #include "app/GameApp.h"
 #include "engine/core/Engine.h"
@@ -109,7 +108,6 @@ struct GameChild {
         EngineSetup::setScreenSize(576, 1024);
         GameApp::startGame(backend ? backend() : nullptr);
         if (before) before();
-        if (bonusStage > 0) BonusStageHost::start(bonusStage);
         if (autoplay) AutoPlayer::start(runs, style, mode, bonusStage);
         for (long f = 0; f < frameBound && !engine.quitRequested(); ++f) engine.step(1.0 / 60.0);
         FileRecord::flush();

@@ -103,7 +103,7 @@ TEST_P(MalformedBackend, GameBootsAndPlaysARun) {
     e2e::ChildRun r = child.run(dir / "child.log");
     EXPECT_EQ(r.status, 0) << r.log;
     EXPECT_NE(r.log.find("打开:ui://main/PanelMain True"), std::string::npos) << r.log;
-    EXPECT_NE(r.log.find("autoplay: run 1 stage 1"), std::string::npos) << r.log;
+    EXPECT_NE(r.log.find("autoplay: run 1 normal stage 1"), std::string::npos) << r.log;
     if (*GetParam().readerSays) {
         EXPECT_NE(r.log.find(GetParam().readerSays), std::string::npos) << r.log;
     } else {

@@ -52,8 +52,8 @@ TEST(NormalKill, KilledInTheThirdStageRestartsThereWithItsCoins) {
     };
     auto r1 = first.run(dir / "run1.log");
     ASSERT_EQ(r1.status, 128 + SIGKILL) << r1.log.substr(0, 4000);
-    EXPECT_NE(r1.log.find("autoplay: run 1 stage 1 won"), std::string::npos) << r1.log.substr(0, 4000);
-    EXPECT_NE(r1.log.find("autoplay: run 2 stage 2 won"), std::string::npos);
+    EXPECT_NE(r1.log.find("autoplay: run 1 normal stage 1 won"), std::string::npos) << r1.log.substr(0, 4000);
+    EXPECT_NE(r1.log.find("autoplay: run 2 normal stage 2 won"), std::string::npos);
     std::string killed = lineOf(r1.log, "AT ");
     ASSERT_NE(killed, "") << r1.log.substr(0, 4000);
 
@@ -73,7 +73,7 @@ TEST(NormalKill, KilledInTheThirdStageRestartsThereWithItsCoins) {
     auto r2 = second.run(dir / "run2.log");
     EXPECT_EQ(r2.status, 0) << r2.log.substr(0, 4000);
     EXPECT_EQ(lineOf(r2.log, "AT "), killed);
-    EXPECT_NE(r2.log.find("autoplay: run 1 stage 3 won"), std::string::npos) << r2.log.substr(0, 4000);
+    EXPECT_NE(r2.log.find("autoplay: run 1 normal stage 3 won"), std::string::npos) << r2.log.substr(0, 4000);
     EXPECT_EQ(r2.log.find("重置存档"), std::string::npos) << "the restart reset the record";
     if (!::testing::Test::HasFailure()) fs::remove_all(dir);
 }

@@ -105,7 +105,7 @@ TEST(RecordSafety, ARecordNamingARemovedStagePlaysTheNextRun) {
     e2e::ChildRun r = child.run(dir.path / "child.log");
     EXPECT_EQ(r.status, 0) << r.log;
     EXPECT_NE(r.log.find("no stage 5 in the tables, playing stage 4"), std::string::npos) << r.log;
-    EXPECT_NE(r.log.find("autoplay: run 1 stage 4 "), std::string::npos) << r.log;
+    EXPECT_NE(r.log.find("autoplay: run 1 normal stage 4 "), std::string::npos) << r.log;
 }
 
 // One stage's bundles deleted: the tables and the menus still load, and the log names the template.

@@ -1,6 +1,7 @@
 // The screenshot tools' screen check on what the scripted player sees: every half second of a normal,
-// a challenge, an arena and a bonus run (menus, run screens, dialogs, results) the settled screen has no
-// text too long for its box and no node past the screen's edge.
+// a challenge, an arena and a bonus run, the daily challenge's three entries and the road through every
+// mode (menus, run screens, dialogs, results) the settled screen has no text too long for its box and no
+// node past the screen's edge.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -82,7 +83,9 @@ INSTANTIATE_TEST_SUITE_P(Modes, ScreensOnTheRoad,
                          ::testing::Values(Case{"normal", AutoPlayer::Mode::Normal, 2, 0},
                                            Case{"challenge", AutoPlayer::Mode::Challenge, 1, 0},
                                            Case{"arena", AutoPlayer::Mode::Arena, 1, 0},
-                                           Case{"bonus", AutoPlayer::Mode::Normal, 1, 2}),
+                                           Case{"bonus", AutoPlayer::Mode::Normal, 1, 2},
+                                           Case{"daily", AutoPlayer::Mode::Bonus, 3, 0},
+                                           Case{"all", AutoPlayer::Mode::All, 1, 0}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

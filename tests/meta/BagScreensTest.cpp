@@ -448,10 +448,10 @@ TEST_F(MergeScreen, SortingHappensOnceAndKeepsTheCheck) {
     EXPECT_EQ(Director::findPanel<PanelChallengeMergeHelp>(), nullptr);
 }
 
-TEST_F(BagScreens, TheScriptedVisitMergesThreeAlikeAndWearsTheBestPiecePerSlot) {
+TEST_F(BagScreens, TheScriptedVisitMergesThreeAlikeWearsTheBestPiecePerSlotAndSellsASpare) {
     for (int level : {1, 2, 3}) mgrEquip::addEquip(1001, level);
     int weapon = mgrEquip::addEquip(1005, 4);
-    mgrEquip::addEquip(1025, 3);
+    int spare = mgrEquip::addEquip(1025, 3);
     int hat = mgrEquip::addEquip(1026, 1);
     int cloth = mgrEquip::addEquip(1029, 1);
     mgrEquip::equipToRole(3, *mgrEquip::getEquipLevelDict().find(std::to_string(cloth)));
@@ -471,7 +471,11 @@ TEST_F(BagScreens, TheScriptedVisitMergesThreeAlikeAndWearsTheBestPiecePerSlot) 
     ASSERT_TRUE(mgrEquip::getEquippedByTypeId(1));
     EXPECT_EQ(mgrEquip::getEquippedByTypeId(1)->id, hat);
     EXPECT_EQ(mgrEquip::getEquippedByTypeId(3)->id, cloth);
-    EXPECT_EQ(mgrEquip::getEquipLevelIdList().size(), 5u);
+    // The hat no slot wants is sold (once a process) through the batch sale; the weapon it outranks stays.
+    EXPECT_EQ(mgrEquip::getEquipLevelIdList().size(), 4u);
+    EXPECT_EQ(bagPiece(spare), nullptr);
+    EXPECT_NE(bagPiece(weapon), nullptr);
+    EXPECT_EQ(Director::findPanel<PanelSellConfirm>(), nullptr);
     EXPECT_EQ(Director::findPanel<PanelChallengeBag>(), nullptr);
     EXPECT_EQ(Director::findPanel<PanelChallengeMerge>(), nullptr);
     EXPECT_EQ(Director::findPanel<PanelChallengeEquipDetail>(), nullptr);

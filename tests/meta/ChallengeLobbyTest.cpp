@@ -7,13 +7,19 @@
 #include "engine/ui/Text.h"
 #include "framework/data/rixa_db.h"
 #include "framework/services/GameStatistics.h"
+#include "framework/services/KVSdkMiddleware.h"
+#include "framework/services/FakeSdkBackend.h"
 #include "meta/ScreenFixture.h"
 #include "meta/challenge/CustomItemStageRoleLevel.h"
 #include "meta/challenge/PanelChallengeGotItem.h"
 #include "meta/challenge/PanelChallengeMain.h"
 #include "meta/challenge/PanelChallengeResult.h"
 #include "meta/challenge/mgrEquip.h"
+#include "meta/challenge/PanelChallengeReward.h"
+#include "modes/challenge/GameBulletChallenge.h"
+#include "modes/shared/GameBullet.h"
 #include "modes/shared/GameEndData.h"
+#include "modes/shared/ScenePool.h"
 #include "modes/shared/RunAssets.h"
 #include "modes/vedidov/mgrChallengeVedIdovGame.h"
 
@@ -37,6 +43,7 @@ struct ChallengeLobby : ScreenFixture {
             row["passRewardCount"] = 7 * std::stoi(id);
         }
         t["challenge_stage_b_db"] = {{"2", {{"id", "2"}, {"prefab", "stage2b"}, {"bossId", 102}}}};
+        t["challenge_mao_shan_stage_db"] = {{"2001", {{"id", "2001"}, {"prefab", "arena2001"}}}};
         t["challenge_hit_item_db"] = {{"101", {{"id", "101"}, {"prefab", "boss101"}, {"hubBossScale", 100}}},
                                       {"102", {{"id", "102"}, {"prefab", "boss102"}, {"hubBossScale", 100}}}};
         loadTables(t);
@@ -61,6 +68,17 @@ struct ChallengeLobby : ScreenFixture {
         return p;
     }
     static bool shown(engine::ui::Node* n) { return n && n->visible(); }
+    static void equip(int slot, int equipId) {
+        int id = mgrEquip::addEquip(equipId, 1);
+        mgrEquip::equipToRole(slot, *mgrEquip::getEquipLevelDict().find(std::to_string(id)));
+    }
+    // The stage names reported as started.
+    static std::vector<std::string> stageStarts() {
+        std::vector<std::string> out;
+        for (const auto& m : static_cast<FakeSdkBackend&>(KVSdkMiddleware::sdkBridge()).sentNamed("/c/postTallyhub"))
+            if (m["data"].is_array() && m["data"][0] == "levelStart") out.push_back(m["data"][1]);
+        return out;
+    }
 };
 
 TEST_F(ChallengeLobby, TheTemplateRuleTakesTheVariantOnlyWithItsRow) {
@@ -275,6 +293,107 @@ TEST_F(ChallengeLobby, TheArenaSquadCountdownAndBossBar) {
     step(60 * 16);
     EXPECT_EQ(mgrChallengeVedIdovGame::weaponCountDownTime, 0);
     EXPECT_TRUE(shown(p->buttonVedIdovSelectGun->getChild("adBg")));
+}
+
+TEST_F(ChallengeLobby, AWeaponVideoRefusedBeforeItIsSentResumesTheArena) {
+    start<mgrChallengeVedIdovGame>();
+    listen({MSG::GAME_MAO_SHAN_PAUSE_CHALLENGE, MSG::GAME_MAO_SHAN_RESUME_CHALLENGE,
+            BASE_MSG::GAME_MAO_SHAN_ADD_WEAPON_CHALLENGE});
+    auto* p = lobby();
+    ASSERT_TRUE(p && p->buttonVedIdovSelectGun);
+    mgrChallengeVedIdovGame::weaponCountDownTime = 0;
+    p->refreshVedIdovSelectGunBtn();
+    // No advertisement table: the request is refused and no reply will ever come.
+    p->on_click_buttonVedIdovSelectGun();
+    EXPECT_EQ(count(MSG::GAME_MAO_SHAN_PAUSE_CHALLENGE), 1);
+    EXPECT_EQ(count(MSG::GAME_MAO_SHAN_RESUME_CHALLENGE), 1);
+    EXPECT_FALSE(mgrChallengeVedIdovGame::bPause);
+    // A request that is sent keeps the arena paused until its reply; a failed video grants nothing.
+    activeVideo(PanelChallengeMain::kAdGetGun);
+    p->on_click_buttonVedIdovSelectGun();
+    step(3);
+    EXPECT_TRUE(mgrChallengeVedIdovGame::bPause);
+    EXPECT_EQ(count(MSG::GAME_MAO_SHAN_RESUME_CHALLENGE), 1);
+    video(PanelChallengeMain::kAdGetGun, BASE_MSG::ADV_SHOW_FAIL);
+    step(3);
+    EXPECT_FALSE(mgrChallengeVedIdovGame::bPause);
+    EXPECT_EQ(count(MSG::GAME_MAO_SHAN_RESUME_CHALLENGE), 2);
+    EXPECT_EQ(count(BASE_MSG::GAME_MAO_SHAN_ADD_WEAPON_CHALLENGE), 0);
+}
+
+TEST_F(ChallengeLobby, TheArenaStartDestroysTheChallengeTemplateAndThePooledChallengeBullets) {
+    auto* p = lobby();
+    ASSERT_TRUE(p && p->runSceneRef);
+    engine::WeakRef<engine::SceneObject> lobbyStage = p->runSceneRef;
+    p->enterVedIdovStage(std::atoi(mgrChallengeVedIdovGame::STAGE_ID), nullptr);
+    step(3);
+    ASSERT_TRUE(p->vedIdovRunSceneRef && p->bVedIdovPrefabLoaded);
+    // The challenge template stands until the arena starts; bullets of its runs sit in the pools.
+    ASSERT_TRUE(lobbyStage);
+    std::vector<engine::WeakRef<engine::SceneObject>> pooled;
+    for (bool super : {false, true}) {
+        auto* b = engine::Scene::instance().createObject("pooledBullet", nullptr);
+        ScenePool::put(GameBullet::poolKey(GameBulletChallenge::kPoolFamily, super, 3), b);
+        pooled.emplace_back(b);
+    }
+    EXPECT_EQ(p->doStartVedIdovGame(false), 1);
+    EXPECT_FALSE(lobbyStage) << "the challenge template goes at the arena start";
+    for (bool super : {false, true})
+        EXPECT_EQ(ScenePool::count(GameBullet::poolKey(GameBulletChallenge::kPoolFamily, super, 3)), 0u);
+    for (const auto& b : pooled) EXPECT_FALSE(b) << "a bullet cleared from its pool is destroyed";
+    EXPECT_TRUE(p->vedIdovRunSceneRef);
+    EXPECT_TRUE(mgrChallengeGame::bVedIdovStage);
+}
+
+TEST_F(ChallengeLobby, AStartPickHatKeepsTheRunPausedUntilThePickCloses) {
+    listen({MSG::GAME_START_CHALLENGE});
+    // The hero's pause rule: dialogs over the run hold its pause.
+    KVEventDispatcher::RegisterEvent(MSG::GAME_PAUSE_CHALLENGE, this, [](const std::any&) { mgrChallengeGame::holdPause(); });
+    KVEventDispatcher::RegisterEvent(MSG::GAME_RESUME_CHALLENGE, this,
+                                     [](const std::any&) { mgrChallengeGame::releasePause(); });
+    equip(1, 1028);
+    ASSERT_TRUE(db::get_challenge_equip_db(1028)->bSelectReward);
+    auto* p = lobby();
+    ASSERT_NE(p, nullptr);
+    mgrChallengeGame::bRunNodeLoaded = true;
+    ASSERT_EQ(p->doStartGame(false), 1);
+    PanelChallengeReward* pick = nullptr;
+    // Before, at and after the pick's own pause (0.2 s): the run never moves under it.
+    for (int f = 0; f < 40; ++f) {
+        EXPECT_TRUE(mgrChallengeGame::bStart && mgrChallengeGame::bPause) << "frame " << f;
+        step();
+        if (!pick) pick = Director::findPanel<PanelChallengeReward>();
+    }
+    ASSERT_NE(pick, nullptr);
+    EXPECT_EQ(count(MSG::GAME_START_CHALLENGE), 0);
+    pick->on_click_buttonReward1();
+    EXPECT_FALSE(mgrChallengeGame::bPause);
+    EXPECT_EQ(mgrChallengeGame::pauseHolders, 0);
+    EXPECT_EQ(count(MSG::GAME_START_CHALLENGE), 1);
+}
+
+TEST_F(ChallengeLobby, ABonusRoadStageRefusedTwiceReportsNoStartAndBringsTheSavedStageBack) {
+    auto* p = lobby();
+    ASSERT_NE(p, nullptr);
+    KVEventDispatcher::DispatchEventImm(BASE_MSG::MSG_LOAD_EASTER_EGG_STAGE_CHALLENGE, 1001);
+    step(3);
+    ASSERT_EQ(p->loadedStageId, "1001");
+    // The template is in, but its first segment never comes: the start is refused, and again 1 s later.
+    mgrChallengeGame::bRunNodeLoaded = false;
+    KVEventDispatcher::DispatchEventImm(BASE_MSG::MSG_ENTER_EASTER_EGG_STAGE_CHALLENGE, 1001);
+    step(90);
+    EXPECT_FALSE(mgrChallengeGame::bStart);
+    EXPECT_FALSE(mgrChallengeGame::bEasterEgg);
+    EXPECT_EQ(p->loadedStageId, "2");
+    EXPECT_EQ(p->labelStage->text(), "2");
+    EXPECT_TRUE(shown(p->buttonStartGame));
+    EXPECT_EQ(stageStarts(), std::vector<std::string>{}) << "no start is reported";
+    EXPECT_EQ(PanelChallengeMain::stageStatName(), "40002");
+    // The lobby plays the saved stage again.
+    mgrChallengeGame::bRunNodeLoaded = true;
+    EXPECT_EQ(p->doStartGame(false), 1);
+    step(3);
+    EXPECT_EQ(stageStarts(), std::vector<std::string>{"40002"});
 }
 
 }  // namespace

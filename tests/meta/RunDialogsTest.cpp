@@ -88,6 +88,7 @@ TEST_F(Revive, CountsDownFiveToZeroAndGivesUpAfterSixSeconds) {
 }
 
 TEST_F(Revive, AFailedVideoAtThreeContinuesAndAtZeroGivesUp) {
+    activeVideo("ad_revive_challenge");
     auto* p = openRevive();
     ASSERT_TRUE(p);
     step(125);
@@ -104,6 +105,20 @@ TEST_F(Revive, AFailedVideoAtThreeContinuesAndAtZeroGivesUp) {
     video(BASE_MSG::ADV_SHOW_FAIL, "ad_other");
     EXPECT_EQ(gaveUp, 0);
     video(BASE_MSG::ADV_SHOW_FAIL, "ad_revive_challenge");
+    EXPECT_EQ(gaveUp, 1);
+}
+
+// A request the services refuse (the point inactive here) gets no answer: the countdown goes on and
+// gives up, rather than the dialog waiting for good.
+TEST_F(Revive, ARefusedVideoRequestKeepsTheCountdown) {
+    auto* p = openRevive();
+    ASSERT_TRUE(p);
+    step(125);
+    ASSERT_EQ(page(p), 3);
+    p->on_click_buttonAd();
+    step(62);
+    EXPECT_EQ(page(p), 2);
+    step(60 * 3);
     EXPECT_EQ(gaveUp, 1);
 }
 

@@ -1,7 +1,7 @@
 // Draws the challenge meta screens in a hidden window and writes screenshots of them: bless, gotitem,
 // gift, pause, revive3 (the revive offer at 3), win (with pickups), lose, arenalose, pick (a plain, a
-// star and a max-level card), way and treasure; the equipment screens (EquipmentShots.cpp) and the
-// daily screens (DailyShots.cpp).
+// star and a max-level card), way and treasure; the equipment screens (EquipmentShots.cpp), the daily
+// screens (DailyShots.cpp) and the lobby with a run and a pick over it (RunShots.cpp).
 #include <memory>
 #include <string>
 
@@ -23,12 +23,14 @@
 #include "meta/challenge/PanelChallengeReward.h"
 #include "meta/challenge/PanelChallengeRightWrongWay.h"
 #include "meta/challenge/mgrEquip.h"
+#include "modes/challenge/ChallengeComponents.h"
 #include "modes/challenge/ChallengeMode.h"
 #include "modes/challenge/mgrChallengeGame.h"
+#include "modes/shared/SharedComponents.h"
 #include "modes/vedidov/mgrChallengeVedIdovGame.h"
-#include "meta/challenge/PanelChallengeMain.h"
 #include "shotkit/ShotSession.h"
 #include "DailyShots.h"
+#include "RunShots.h"
 #include "ui/base/RegisterFui.h"
 
 namespace {
@@ -64,6 +66,9 @@ int main(int argc, char** argv) {
     // The screens' effects load from the packed content of this build.
     session.useContent(GR_BUILD_DIR "/content");
     registerChallengeWidgets();
+    // The stage templates' hero, enemies, gates and road, for the lobby and the run.
+    registerSharedComponents();
+    registerChallengeComponents();
     RegisterFui::registerClass();
     auto items = std::make_unique<mItem>();
     mItem::Inst = items.get();
@@ -107,8 +112,7 @@ int main(int argc, char** argv) {
     ok &= shotOf<PanelChallengeAdRoleLevelPoint>(session, "treasure.png", PanelChallengeAdRoleLevelPointContext{});
     ok &= equipmentShots(session);
     ok &= shootDailyScreens(session);
-    // The lobby with its stage behind and the stage's boss in front.
-    ok &= shotOf<PanelChallengeMain>(session, "lobby.png", {}, 240);
+    ok &= shootRunScreens(session);
     session.close();
     mItem::Inst = nullptr;
     return ok ? 0 : 1;

@@ -131,7 +131,8 @@ void PanelChallengeRevive::stopCountDown() {
 void PanelChallengeRevive::on_click_buttonAd() {
     engine::Log::info("---> on_click_buttonAd");
     if (done_) return;
-    mgrAdv::dispatchAdv(advId);
+    // A refused request gets no answer: the countdown goes on.
+    if (!mgrAdv::dispatchAdv(advId)) return;
     stopCountDown();
 }
 
