@@ -58,8 +58,8 @@ glm::vec2 CustomItemStagePrizeBox::getIconGlobalPos() const {
 
 void CustomItemStagePrizeBox::showChangeCoinEff(glm::vec3 from, int addNum, int equipId) {
     const auto* row = db::get_challenge_equip_db(equipId);
-    CustomItemCounter::FlyIcons spec{row ? row->itemIcon : "", std::clamp(addNum, 1, 6), 1, IconAnim::POOL_KEY};
-    CustomItemCounter::flyIcons(spec, glm::vec2(from), getIconGlobalPos());
+    CustomItemCounter::FlyIcons icons{row ? row->itemIcon : "", std::clamp(addNum, 1, 6), 1, IconAnim::POOL_KEY};
+    CustomItemCounter::flyIcons(icons, glm::vec2(from), getIconGlobalPos());
     refreshShowNum();
 }
 
@@ -72,6 +72,6 @@ void CustomItemStagePrizeBox::playSound() {
 
 int flyEquipIcons(int equipId, glm::vec2 from, const engine::ui::Node* target, int count) {
     const auto* row = db::get_challenge_equip_db(equipId);
-    CustomItemCounter::FlyIcons spec{row ? row->itemIcon : "", count, 0.8f, IconAnim::POOL_KEY_EQUIP};
-    return CustomItemCounter::flyIcons(spec, from, target ? ObjExtentions::GetGlobalPosition(target) : from);
+    CustomItemCounter::FlyIcons icons{row ? row->itemIcon : "", count, 0.8f, IconAnim::POOL_KEY_EQUIP};
+    return CustomItemCounter::flyIcons(icons, from, target ? ObjExtentions::GetGlobalPosition(target) : from);
 }

@@ -86,8 +86,8 @@ void CustomItemStageRoleLevel::fillData() {
 }
 
 void CustomItemStageRoleLevel::showChangeCoinEff(glm::vec3 from, int addNum, int) {
-    CustomItemCounter::FlyIcons spec{"ui://base/imageDaoheng", std::clamp(addNum, 1, 6), 1, IconAnim::POOL_KEY};
-    CustomItemCounter::flyIcons(spec, glm::vec2(from), getIconGlobalPos());
+    CustomItemCounter::FlyIcons icons{"ui://base/imageDaoheng", std::clamp(addNum, 1, 6), 1, IconAnim::POOL_KEY};
+    CustomItemCounter::flyIcons(icons, glm::vec2(from), getIconGlobalPos());
     fillData();
 }
 

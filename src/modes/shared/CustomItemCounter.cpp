@@ -67,36 +67,36 @@ bool CustomItemCounter::isItemChange(const std::any& data, const std::string& it
     return RunUtil::textPayload(data) == itemId;
 }
 
-int CustomItemCounter::flyIcons(const FlyIcons& spec, glm::vec2 from, glm::vec2 to, std::function<void()> onArrive) {
+int CustomItemCounter::flyIcons(const FlyIcons& icons, glm::vec2 from, glm::vec2 to, std::function<void()> onArrive) {
     engine::ui::Component* layer = Director::getLayer(PANEL_LAYER::UI_TOP);
-    if (!layer || spec.count <= 0) return 0;
+    if (!layer || icons.count <= 0) return 0;
     glm::vec2 dst = layer->rootToLocal(to);
     glm::vec2 src = layer->rootToLocal(from);
-    for (int i = 0; i < spec.count; ++i) {
-        std::unique_ptr<IconAnim> owned = IconAnim::take(spec.poolKey);
-        owned->setUrl(spec.iconUrl);
+    for (int i = 0; i < icons.count; ++i) {
+        std::unique_ptr<IconAnim> owned = IconAnim::take(icons.poolKey);
+        owned->setUrl(icons.iconUrl);
         owned->setScale(1, 1);
         owned->setAlpha(1);
         IconAnim* icon = layer->add(std::move(owned));
         engine::WeakRef<IconAnim> ref(icon);
-        auto arrive = [ref, key = spec.poolKey, onArrive] {
+        auto arrive = [ref, key = icons.poolKey, onArrive] {
             IconAnim::detachAndPool(ref.get(), key);
             if (onArrive) onArrive();
         };
-        if (spec.secondJump)
-            icon->burstOutAndJumpTo2(i * 0.05f, 0.5f, src, dst, spec.endScale, arrive);
+        if (icons.secondJump)
+            icon->burstOutAndJumpTo2(i * 0.05f, 0.5f, src, dst, icons.endScale, arrive);
         else
-            icon->burstOutAndJumpTo1(i * 0.05f, 0.5f, src, dst, spec.endScale, arrive);
+            icon->burstOutAndJumpTo1(i * 0.05f, 0.5f, src, dst, icons.endScale, arrive);
     }
-    return spec.count;
+    return icons.count;
 }
 
 void CustomItemCounter::flyIcons(glm::vec3 from, int addNum) {
     FlyIn f = flyIn();
-    FlyIcons spec{f.iconUrl, std::clamp(addNum, f.minIcons, f.maxIcons), f.iconScale, IconAnim::POOL_KEY,
+    FlyIcons icons{f.iconUrl, std::clamp(addNum, f.minIcons, f.maxIcons), f.iconScale, IconAnim::POOL_KEY,
                   f.secondJump};
     engine::WeakRef<CustomItemCounter> self(this);
-    flyIcons(spec, glm::vec2(from), getIconGlobalPos(), [self, f] {
+    flyIcons(icons, glm::vec2(from), getIconGlobalPos(), [self, f] {
         CustomItemCounter* s = self.get();
         if (!s) return;
         if (f.iconPulse > 0 && s->nodeIcon) {

@@ -37,7 +37,7 @@ class CustomItemCounter : public CustomComponent {
     };
     // count icons from one root-space point to another; onArrive after each lands (icons outlive the
     // caller, so onArrive must check what it touches). Returns how many flew.
-    static int flyIcons(const FlyIcons& spec, glm::vec2 from, glm::vec2 to, std::function<void()> onArrive = {});
+    static int flyIcons(const FlyIcons& icons, glm::vec2 from, glm::vec2 to, std::function<void()> onArrive = {});
 
     // The stored amount of an item (its starting amount without an item store) and whether an
     // "ITEM_CHANGE" payload names it.
