@@ -2,6 +2,7 @@
 // Base of the box and sphere colliders. A trigger reports enter/exit of overlaps; a solid collider
 // (isTrigger false) stops dynamic bodies (floors). Colliders register with the physics world while
 // they exist; only active and enabled ones take part in a step.
+#include <cstdint>
 #include <glm/glm.hpp>
 
 #include "engine/scene/Component.h"
@@ -32,6 +33,9 @@ class Collider : public Component {
     bool isTrigger_ = true;
     glm::vec3 center_{0};
     int worldIndex_ = -1;
+    // Its place among the last step's proxies, and which step that was.
+    uint64_t proxyStep_ = 0;
+    int proxyIndex_ = -1;
     PhysicsWorld* world_;  // kept: the world may be going away with the scene
 };
 

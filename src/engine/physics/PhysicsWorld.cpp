@@ -156,8 +156,15 @@ void PhysicsWorld::gather() {
     std::stable_sort(bodyObjects_.begin(), bodyObjects_.end(),
                      [](const auto& a, const auto& b) { return a.first < b.first; });
     proxies_.clear();
+    lastIndex_.clear();
+    static uint64_t steps = 0;
+    const uint64_t last = step_;
+    step_ = ++steps;
     for (Collider* c : colliders_) {
         if (!c->isActiveAndEnabled()) continue;
+        lastIndex_.push_back(last != 0 && c->proxyStep_ == last ? c->proxyIndex_ : -1);
+        c->proxyStep_ = step_;
+        c->proxyIndex_ = static_cast<int>(proxies_.size());
         Proxy p;
         p.c = c;
         p.body = bodyAbove(c);
@@ -183,14 +190,26 @@ void PhysicsWorld::collide(std::vector<Contact>& now) {
         glm::vec3 var = sq / float(n) - (mean / float(n)) * (mean / float(n));
         axis = var.x >= var.y ? (var.x >= var.z ? 0 : 2) : (var.y >= var.z ? 1 : 2);
     }
-    // Between steps the order barely changes: when the same colliders take part, re-sort last step's
-    // order by insertion (nearly linear) instead of sorting from scratch.
-    bool reuse = static_cast<int>(order_.size()) == n && sortAxis_ == axis &&
-                 static_cast<int>(lastColliders_.size()) == n;
-    for (int i = 0; reuse && i < n; ++i) reuse = proxies_[i].c == lastColliders_[i];
-    if (reuse) {
-        for (auto& e : order_) e.first = proxies_[e.second].lo[axis];
-        for (int i = 1; i < n; ++i) {
+    // Between steps the order barely changes: on the same axis, last step's order is kept for the
+    // colliders still taking part and re-sorted by insertion (nearly linear); newcomers are sorted
+    // on their own and merged in. The order is the same a full sort gives: (bound, index) pairs are
+    // all distinct.
+    if (sortAxis_ == axis && !order_.empty()) {
+        rank_.assign(order_.size(), -1);
+        for (int r = 0; r < static_cast<int>(order_.size()); ++r) rank_[order_[r].second] = r;
+        kept_.assign(order_.size(), -1);
+        fresh_.clear();
+        for (int i = 0; i < n; ++i) {
+            int was = lastIndex_[i];
+            if (was >= 0 && was < static_cast<int>(rank_.size()) && rank_[was] >= 0)
+                kept_[rank_[was]] = i;
+            else
+                fresh_.emplace_back(proxies_[i].lo[axis], i);
+        }
+        order_.clear();
+        for (int i : kept_)
+            if (i >= 0) order_.emplace_back(proxies_[i].lo[axis], i);
+        for (int i = 1; i < static_cast<int>(order_.size()); ++i) {
             auto e = order_[i];
             int j = i - 1;
             while (j >= 0 && e < order_[j]) {
@@ -199,14 +218,18 @@ void PhysicsWorld::collide(std::vector<Contact>& now) {
             }
             order_[j + 1] = e;
         }
+        if (!fresh_.empty()) {
+            std::sort(fresh_.begin(), fresh_.end());
+            size_t mid = order_.size();
+            order_.insert(order_.end(), fresh_.begin(), fresh_.end());
+            std::inplace_merge(order_.begin(), order_.begin() + static_cast<std::ptrdiff_t>(mid), order_.end());
+        }
     } else {
         order_.resize(n);
         for (int i = 0; i < n; ++i) order_[i] = {proxies_[i].lo[axis], i};
         std::sort(order_.begin(), order_.end());
     }
     sortAxis_ = axis;
-    lastColliders_.resize(n);
-    for (int i = 0; i < n; ++i) lastColliders_[i] = proxies_[i].c;
 
     std::vector<int> active;
     for (auto [lo, idx] : order_) {

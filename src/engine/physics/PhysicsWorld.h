@@ -85,7 +85,10 @@ class PhysicsWorld {
     std::vector<Contact> contacts_;  // sorted
     std::vector<Proxy> proxies_;
     std::vector<std::pair<float, int>> order_;  // sweep order: (low bound, proxy index)
-    std::vector<Collider*> lastColliders_;
+    std::vector<int> lastIndex_;                // per proxy: its index in the last step, or -1
+    std::vector<int> rank_, kept_;
+    std::vector<std::pair<float, int>> fresh_;
+    uint64_t step_ = 0;  // this step's stamp, unique across worlds
     int sortAxis_ = -1;
     std::vector<std::pair<SceneObject*, RigidBody*>> bodyObjects_;
 };

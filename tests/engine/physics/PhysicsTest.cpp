@@ -214,3 +214,52 @@ TEST_F(Physics, AnObjectMovedOnlyByATweenEntersAndLeaves) {
     EXPECT_NEAR(mover->position().z, 5, 1e-4);
     Tweens::reset();
 }
+
+// Colliders that come, go, pause and move every step, as bullets do: every step the reported contacts
+// are exactly the overlapping pairs.
+TEST_F(Physics, ContactsMatchTheOverlapsWhileCollidersComeGoAndMove) {
+    struct Ball {
+        SceneObject* o;
+        float r;
+    };
+    std::vector<Ball> balls;
+    uint32_t seed = 7;
+    auto rnd = [&seed](float lo, float hi) {
+        seed = seed * 1664525u + 1013904223u;
+        return lo + (hi - lo) * static_cast<float>(seed >> 8) / static_cast<float>(1u << 24);
+    };
+    auto spawn = [&] {
+        SceneObject* o = scene().createObject("ball");
+        o->setPosition({rnd(-3, 3), 0, rnd(-10, 10)});
+        float r = rnd(0.2f, 0.8f);
+        o->addComponent<SphereCollider>()->setRadius(r);
+        balls.push_back({o, r});
+    };
+    for (int i = 0; i < 40; ++i) spawn();
+    for (int s = 0; s < 120; ++s) {
+        for (auto& b : balls) b.o->translate({rnd(-0.3f, 0.3f), 0, rnd(-0.6f, 0.9f)}, true);
+        if (s % 3 == 0) {
+            size_t k = static_cast<size_t>(rnd(0, static_cast<float>(balls.size()) - 0.01f));
+            balls[k].o->destroyImmediate();
+            balls.erase(balls.begin() + static_cast<std::ptrdiff_t>(k));
+            spawn();
+        }
+        Ball& paused = balls[static_cast<size_t>(s) % balls.size()];
+        paused.o->setActive(s % 2 == 0);
+        step();
+        int overlaps = 0;
+        for (size_t i = 0; i < balls.size(); ++i)
+            for (size_t j = i + 1; j < balls.size(); ++j) {
+                const Ball& a = balls[i];
+                const Ball& b = balls[j];
+                bool on = a.o->activeInHierarchy() && b.o->activeInHierarchy() &&
+                          glm::length(a.o->position() - b.o->position()) < a.r + b.r;
+                overlaps += on;
+                ASSERT_EQ(PhysicsWorld::instance().inContact(a.o->getComponent<SphereCollider>(),
+                                                             b.o->getComponent<SphereCollider>()),
+                          on)
+                    << "step " << s;
+            }
+        EXPECT_EQ(PhysicsWorld::instance().contactCount(), overlaps) << "step " << s;
+    }
+}
