@@ -25,11 +25,7 @@ class Component : public Object {
     SceneObject* object() const { return object_; }
 
     bool enabled() const { return enabled_; }
-    void setEnabled(bool on) {
-        if (enabled_ == on) return;
-        enabled_ = on;
-        sceneChanged();
-    }
+    void setEnabled(bool on);
     // Enabled, alive and its object active in the hierarchy.
     bool isActiveAndEnabled() const;
     bool started() const { return started_; }
