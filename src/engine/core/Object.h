@@ -40,12 +40,13 @@ class WeakRef {
     void reset(T* obj = nullptr) {
         ptr_ = obj;
         token_ = obj ? static_cast<const Object*>(obj)->aliveToken() : std::weak_ptr<char>();
+        flag_ = obj ? token_.lock().get() : nullptr;
     }
-    // The object, or null once it is destroyed.
+    // The object, or null once it is destroyed. The flag is read only while its token lives (no
+    // lock: the scene is single-threaded, and this runs for every ref on every frame).
     T* get() const {
-        if (!ptr_) return nullptr;
-        auto t = token_.lock();
-        return (t && *t) ? ptr_ : nullptr;
+        if (!ptr_ || token_.expired()) return nullptr;
+        return *flag_ ? ptr_ : nullptr;
     }
     T* operator->() const { return get(); }
     explicit operator bool() const { return get() != nullptr; }
@@ -63,6 +64,7 @@ class WeakRef {
   private:
     T* ptr_ = nullptr;
     std::weak_ptr<char> token_;
+    const char* flag_ = nullptr;
 };
 
 }  // namespace engine
