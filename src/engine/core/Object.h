@@ -11,12 +11,16 @@ class Object {
     Object() : alive_(std::make_shared<char>(1)), id_(nextId()) {}
     Object(const Object&) : Object() {}
     Object& operator=(const Object&) { return *this; }
-    virtual ~Object() { alive_.reset(); }
+    virtual ~Object() {
+        dead_ = true;
+        alive_.reset();
+    }
 
     uint64_t objectId() const { return id_; }
     // Live until the destructor runs or markDestroyed is called (a pending end-of-frame destroy).
-    bool isAlive() const { return alive_ && *alive_; }
+    bool isAlive() const { return !dead_; }
     void markDestroyed() {
+        dead_ = true;
         if (alive_) *alive_ = 0;
     }
     std::weak_ptr<char> aliveToken() const { return alive_; }
@@ -26,8 +30,9 @@ class Object {
         static uint64_t counter = 0;
         return ++counter;
     }
-    std::shared_ptr<char> alive_;
+    std::shared_ptr<char> alive_;  // shared with the refs; dead_ is the owner's own copy
     uint64_t id_;
+    bool dead_ = false;
 };
 
 template <typename T>

@@ -131,9 +131,12 @@ void Scene::callHook(Hook hook) {
     // The list is this call's own: a hook may step the engine or create objects while we iterate.
     std::vector<Live> list = takeLive();
     LiveCheck still;
+    const unsigned char empty = hook == Hook::Fixed    ? Component::kNoFixed
+                                : hook == Hook::Update ? Component::kNoUpdate
+                                                       : Component::kNoLate;
     for (Component* listed : list) {
         Component* c = still(listed);
-        if (!c || !c->started_) continue;
+        if (!c || !c->started_ || (c->emptyHooks_ & empty)) continue;
         try {
             switch (hook) {
                 case Hook::Fixed:
