@@ -42,8 +42,13 @@ class PropertyTween : public Tween {
     const T& endValue() const { return endResolved_; }
 
   protected:
+    // The tweened value, through the getter and setter unless a subclass reaches it directly.
+    virtual T read() { return get_ ? get_() : T{}; }
+    virtual void write(const T& v) {
+        if (set_) set_(v);
+    }
     void capture() override {
-        start_ = hasFrom_ ? fromValue_ : (get_ ? get_() : T{});
+        start_ = hasFrom_ ? fromValue_ : read();
         if constexpr (std::is_same_v<T, glm::quat>) {
             endResolved_ = relative_ ? start_ * end_ : end_;
         } else {
@@ -51,7 +56,7 @@ class PropertyTween : public Tween {
         }
     }
     void render(float localTime, int) override {
-        if (set_) set_(lerpValue(start_, endResolved_, easedProgress(localTime)));
+        write(lerpValue(start_, endResolved_, easedProgress(localTime)));
     }
 
   private:

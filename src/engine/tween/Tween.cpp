@@ -26,19 +26,8 @@ Tween& Tween::setLoops(int loops, LoopType type) {
 Tween& Tween::setTarget(const Object* target) {
     targetKey_ = target;
     hasTargetObject_ = target != nullptr;
-    targetAlive_ = target ? target->aliveToken() : std::weak_ptr<char>();
+    targetAlive_ = AliveCheck(target);
     return *this;
-}
-
-bool Tween::targetGone() const {
-    if (!hasTargetObject_) return false;
-    auto t = targetAlive_.lock();
-    return !t || !*t;
-}
-
-float Tween::fullDuration() const {
-    if (loops_ < 0) return std::numeric_limits<float>::infinity();
-    return duration_ * static_cast<float>(loops_);
 }
 
 float Tween::easedProgress(float localTime) const {

@@ -16,6 +16,20 @@ enum class LoopType { Restart, Yoyo };
 class Tween;
 using TweenPtr = std::shared_ptr<Tween>;
 
+// Whether an object still lives, read without locking its token: tweens ask it every frame.
+class AliveCheck {
+  public:
+    AliveCheck() = default;
+    explicit AliveCheck(const Object* obj)
+        : token_(obj ? obj->aliveToken() : std::weak_ptr<char>()), flag_(token_.lock().get()) {}
+    // The flag is read only while the token has not expired.
+    bool alive() const { return !token_.expired() && *flag_; }
+
+  private:
+    std::weak_ptr<char> token_;
+    const char* flag_ = nullptr;
+};
+
 class Tween : public std::enable_shared_from_this<Tween> {
   public:
     using Callback = std::function<void()>;
@@ -92,20 +106,22 @@ class Tween : public std::enable_shared_from_this<Tween> {
     float duration() const { return duration_; }
     float delay() const { return delay_; }
     // Length of all loops without the delay; infinity for endless loops.
-    float fullDuration() const;
+    float fullDuration() const {
+        return loops_ < 0 ? std::numeric_limits<float>::infinity() : duration_ * static_cast<float>(loops_);
+    }
     float elapsed() const { return elapsed_; }
     int loops() const { return loops_; }
     const std::string& id() const { return id_; }
     const void* targetKey() const { return targetKey_; }
     Ease ease() const { return ease_; }
-    bool targetGone() const;
+    bool targetGone() const { return hasTargetObject_ && !targetAlive_.alive(); }
 
     // Moves the tween forward by dt of its own clock (delay first). Used by Tweens.
     void advance(float dt);
     // Shows the tween at time t after its delay (loops included). Used by sequences.
     void gotoTime(float t);
     // Forgets progress (loops, completion) but keeps captured start values.
-    void rewind();
+    virtual void rewind();
 
   protected:
     // Captures start values the first time the tween starts.
@@ -125,7 +141,7 @@ class Tween : public std::enable_shared_from_this<Tween> {
     LoopType loopType_ = LoopType::Restart;
     std::string id_;
     const void* targetKey_ = nullptr;
-    std::weak_ptr<char> targetAlive_;
+    AliveCheck targetAlive_;
     bool hasTargetObject_ = false;
     bool unscaled_ = false;
     bool autoKill_ = true;
