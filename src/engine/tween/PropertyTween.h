@@ -25,7 +25,7 @@ class PropertyTween : public Tween {
     using Setter = std::function<void(const T&)>;
 
     PropertyTween(Getter get, Setter set, T end, float duration)
-        : Tween(duration), get_(std::move(get)), set_(std::move(set)), end_(end) {}
+        : Tween(duration), end_(end), get_(std::move(get)), set_(std::move(set)) {}
 
     // The end value is start + the given value.
     PropertyTween& setRelative(bool relative) {
@@ -60,14 +60,15 @@ class PropertyTween : public Tween {
     }
 
   private:
-    Getter get_;
-    Setter set_;
-    T end_;
+    // What render reads first, next to the tween's own fields.
     T start_{};
     T endResolved_{};
+    T end_;
     T fromValue_{};
     bool hasFrom_ = false;
     bool relative_ = false;
+    Getter get_;
+    Setter set_;
 };
 
 // A tween whose look is computed by a function of (linear progress, eased progress), with an optional

@@ -50,7 +50,7 @@ class Tween : public std::enable_shared_from_this<Tween> {
     // loops < 0 plays for ever.
     Tween& setLoops(int loops, LoopType type = LoopType::Restart);
     Tween& setId(std::string id) {
-        id_ = std::move(id);
+        extras().id = std::move(id);
         return *this;
     }
     // Kill-by-target key; a tween whose target object is destroyed dies silently.
@@ -70,23 +70,23 @@ class Tween : public std::enable_shared_from_this<Tween> {
         return *this;
     }
     Tween& onStart(Callback cb) {
-        onStart_ = std::move(cb);
+        extras().onStart = std::move(cb);
         return *this;
     }
     Tween& onUpdate(Callback cb) {
-        onUpdate_ = std::move(cb);
+        extras().onUpdate = std::move(cb);
         return *this;
     }
     Tween& onStepComplete(Callback cb) {
-        onStepComplete_ = std::move(cb);
+        extras().onStepComplete = std::move(cb);
         return *this;
     }
     Tween& onComplete(Callback cb) {
-        onComplete_ = std::move(cb);
+        extras().onComplete = std::move(cb);
         return *this;
     }
     Tween& onKill(Callback cb) {
-        onKill_ = std::move(cb);
+        extras().onKill = std::move(cb);
         return *this;
     }
 
@@ -111,7 +111,7 @@ class Tween : public std::enable_shared_from_this<Tween> {
     }
     float elapsed() const { return elapsed_; }
     int loops() const { return loops_; }
-    const std::string& id() const { return id_; }
+    const std::string& id() const;
     const void* targetKey() const { return targetKey_; }
     Ease ease() const { return ease_; }
     bool targetGone() const { return hasTargetObject_ && !targetAlive_.alive(); }
@@ -135,13 +135,21 @@ class Tween : public std::enable_shared_from_this<Tween> {
     bool nested_ = false;
 
   private:
-    Ease ease_ = Ease::Unset;
+    // What most tweens never set, kept apart so the fields read every frame sit together.
+    struct Extras {
+        std::string id;
+        Callback onStart, onUpdate, onStepComplete, onComplete, onKill;
+    };
+    Extras& extras();
+    void call(Callback Extras::*cb);
+
     float delay_ = 0;
     int loops_ = 1;
+    int completedLoops_ = 0;
+    int lastIndex_ = 0;
+    float elapsed_ = 0;
+    Ease ease_ = Ease::Unset;
     LoopType loopType_ = LoopType::Restart;
-    std::string id_;
-    const void* targetKey_ = nullptr;
-    AliveCheck targetAlive_;
     bool hasTargetObject_ = false;
     bool unscaled_ = false;
     bool autoKill_ = true;
@@ -149,10 +157,9 @@ class Tween : public std::enable_shared_from_this<Tween> {
     bool killed_ = false;
     bool started_ = false;
     bool completed_ = false;
-    int completedLoops_ = 0;
-    int lastIndex_ = 0;
-    float elapsed_ = 0;
-    Callback onStart_, onUpdate_, onStepComplete_, onComplete_, onKill_;
+    AliveCheck targetAlive_;
+    const void* targetKey_ = nullptr;
+    std::unique_ptr<Extras> extras_;
 
     friend class Tweens;
     bool isUnscaled() const { return unscaled_; }
