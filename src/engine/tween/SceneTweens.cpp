@@ -2,23 +2,24 @@
 
 namespace engine {
 namespace {
-// A property of one scene object, reached directly (no function wrappers) and never touched once the
-// object is destroyed.
+// A property of one scene object, reached directly (no function wrappers) through a weak ref.
 template <class T, class G, class S>
 class ObjectTween final : public PropertyTween<T> {
   public:
     ObjectTween(SceneObject* obj, G get, S set, T end, float duration)
-        : PropertyTween<T>(nullptr, nullptr, end, duration), obj_(obj), alive_(obj), get_(get), set_(set) {}
+        : PropertyTween<T>(nullptr, nullptr, end, duration), obj_(obj), get_(get), set_(set) {}
 
   protected:
-    T read() override { return obj_ && alive_.alive() ? get_(*obj_) : T{}; }
+    T read() override {
+        SceneObject* o = obj_.get();
+        return o ? get_(*o) : T{};
+    }
     void write(const T& v) override {
-        if (obj_ && alive_.alive()) set_(*obj_, v);
+        if (SceneObject* o = obj_.get()) set_(*o, v);
     }
 
   private:
-    SceneObject* obj_;
-    AliveCheck alive_;
+    WeakRef<SceneObject> obj_;
     G get_;
     S set_;
 };

@@ -40,7 +40,7 @@ Tween& Tween::setLoops(int loops, LoopType type) {
 Tween& Tween::setTarget(const Object* target) {
     targetKey_ = target;
     hasTargetObject_ = target != nullptr;
-    targetAlive_ = AliveCheck(target);
+    targetAlive_.reset(target);
     return *this;
 }
 

@@ -16,20 +16,6 @@ enum class LoopType { Restart, Yoyo };
 class Tween;
 using TweenPtr = std::shared_ptr<Tween>;
 
-// Whether an object still lives, read without locking its token: tweens ask it every frame.
-class AliveCheck {
-  public:
-    AliveCheck() = default;
-    explicit AliveCheck(const Object* obj)
-        : token_(obj ? obj->aliveToken() : std::weak_ptr<char>()), flag_(token_.lock().get()) {}
-    // The flag is read only while the token has not expired.
-    bool alive() const { return !token_.expired() && *flag_; }
-
-  private:
-    std::weak_ptr<char> token_;
-    const char* flag_ = nullptr;
-};
-
 class Tween : public std::enable_shared_from_this<Tween> {
   public:
     using Callback = std::function<void()>;
@@ -114,7 +100,7 @@ class Tween : public std::enable_shared_from_this<Tween> {
     const std::string& id() const;
     const void* targetKey() const { return targetKey_; }
     Ease ease() const { return ease_; }
-    bool targetGone() const { return hasTargetObject_ && !targetAlive_.alive(); }
+    bool targetGone() const { return hasTargetObject_ && !targetAlive_; }
 
     // Moves the tween forward by dt of its own clock (delay first). Used by Tweens.
     void advance(float dt);
@@ -157,7 +143,7 @@ class Tween : public std::enable_shared_from_this<Tween> {
     bool killed_ = false;
     bool started_ = false;
     bool completed_ = false;
-    AliveCheck targetAlive_;
+    WeakRef<const Object> targetAlive_;
     const void* targetKey_ = nullptr;
     std::unique_ptr<Extras> extras_;
 
