@@ -25,7 +25,7 @@ class PropertyTween : public Tween {
     using Setter = std::function<void(const T&)>;
 
     PropertyTween(Getter get, Setter set, T end, float duration)
-        : Tween(duration), get_(std::move(get)), set_(std::move(set)), end_(end) {}
+        : Tween(duration), end_(end), get_(std::move(get)), set_(std::move(set)) {}
 
     // The end value is start + the given value.
     PropertyTween& setRelative(bool relative) {
@@ -42,8 +42,13 @@ class PropertyTween : public Tween {
     const T& endValue() const { return endResolved_; }
 
   protected:
+    // The tweened value, through the getter and setter unless a subclass reaches it directly.
+    virtual T read() { return get_ ? get_() : T{}; }
+    virtual void write(const T& v) {
+        if (set_) set_(v);
+    }
     void capture() override {
-        start_ = hasFrom_ ? fromValue_ : (get_ ? get_() : T{});
+        start_ = hasFrom_ ? fromValue_ : read();
         if constexpr (std::is_same_v<T, glm::quat>) {
             endResolved_ = relative_ ? start_ * end_ : end_;
         } else {
@@ -51,18 +56,19 @@ class PropertyTween : public Tween {
         }
     }
     void render(float localTime, int) override {
-        if (set_) set_(lerpValue(start_, endResolved_, easedProgress(localTime)));
+        write(lerpValue(start_, endResolved_, easedProgress(localTime)));
     }
 
   private:
-    Getter get_;
-    Setter set_;
-    T end_;
+    // What render reads first, next to the tween's own fields.
     T start_{};
     T endResolved_{};
+    T end_;
     T fromValue_{};
     bool hasFrom_ = false;
     bool relative_ = false;
+    Getter get_;
+    Setter set_;
 };
 
 // A tween whose look is computed by a function of (linear progress, eased progress), with an optional

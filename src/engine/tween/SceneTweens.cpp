@@ -2,19 +2,32 @@
 
 namespace engine {
 namespace {
-// Every setter goes through a weak ref: a tween never touches a destroyed object.
+// A property of one scene object, reached directly (no function wrappers) through a weak ref.
+template <class T, class G, class S>
+class ObjectTween final : public PropertyTween<T> {
+  public:
+    ObjectTween(SceneObject* obj, G get, S set, T end, float duration)
+        : PropertyTween<T>(nullptr, nullptr, end, duration), obj_(obj), get_(get), set_(set) {}
+
+  protected:
+    T read() override {
+        SceneObject* o = obj_.get();
+        return o ? get_(*o) : T{};
+    }
+    void write(const T& v) override {
+        if (SceneObject* o = obj_.get()) set_(*o, v);
+    }
+
+  private:
+    WeakRef<SceneObject> obj_;
+    G get_;
+    S set_;
+};
+
 template <class T, class G, class S>
 std::shared_ptr<PropertyTween<T>> make(SceneObject* obj, G get, S set, T end, float duration) {
-    WeakRef<SceneObject> ref(obj);
-    auto t = Tweens::to<T>(
-        [ref, get]() -> T {
-            SceneObject* o = ref.get();
-            return o ? get(*o) : T{};
-        },
-        [ref, set](const T& v) {
-            if (SceneObject* o = ref.get()) set(*o, v);
-        },
-        end, duration);
+    auto t = std::make_shared<ObjectTween<T, G, S>>(obj, std::move(get), std::move(set), end, duration);
+    Tweens::add(t);
     t->setTarget(obj);
     return t;
 }
@@ -73,20 +86,14 @@ SceneTweens::Vec3Tween SceneTweens::localRotateBy(SceneObject* obj, const glm::v
                                                   float duration) {
     // Tweens the added angle, applied on top of the rotation captured at start.
     auto base = std::make_shared<glm::quat>(1, 0, 0, 0);
-    auto applied = std::make_shared<glm::vec3>(0);
-    WeakRef<SceneObject> ref(obj);
-    auto t = Tweens::to<glm::vec3>(
-        [ref, base, applied]() {
-            if (SceneObject* o = ref.get()) *base = o->localRotation();
-            *applied = glm::vec3(0);
+    return make<glm::vec3>(
+        obj,
+        [base](SceneObject& o) {
+            *base = o.localRotation();
             return glm::vec3(0);
         },
-        [ref, base](const glm::vec3& v) {
-            if (SceneObject* o = ref.get()) o->setLocalRotation(*base * glm::quat(glm::radians(v)));
-        },
+        [base](SceneObject& o, const glm::vec3& v) { o.setLocalRotation(*base * glm::quat(glm::radians(v))); },
         degrees, duration);
-    t->setTarget(obj);
-    return t;
 }
 
 TweenPtr SceneTweens::spin(SceneObject* obj, const glm::vec3& axis, float period) {

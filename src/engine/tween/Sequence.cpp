@@ -36,7 +36,7 @@ void Sequence::add(float at, const TweenPtr& t) {
         Log::warn("endless tween in a sequence plays one loop");
         full = t->duration();
     }
-    items_.push_back(Item{at, t});
+    items_.push_back(Item{at, t->delay(), t});
     duration_ = std::max(duration_, at + t->delay() + full);
 }
 
@@ -78,6 +78,11 @@ Sequence& Sequence::insertCallback(float at, Callback cb) {
     return *this;
 }
 
+void Sequence::rewind() {
+    Tween::rewind();
+    for (auto& it : items_) it.shown = Shown::Nothing;
+}
+
 void Sequence::render(float localTime, int loopIndex) {
     if (loopIndex != lastLoop_) {
         // A new loop: items rewind so their callbacks run again.
@@ -87,19 +92,33 @@ void Sequence::render(float localTime, int loopIndex) {
                 it->tween->rewind();
                 it->tween->gotoTime(0);
                 it->reached = false;
+                it->shown = Shown::Start;
             }
         }
     }
     for (auto& it : items_) {
-        float t = localTime - it.start - it.tween->delay();
+        float t = localTime - it.start - it.delay;
         if (t < 0) {
-            if (it.reached) it.tween->gotoTime(0);
+            // Back before an item already played: it shows its start once.
+            if (it.reached && it.shown != Shown::Start) {
+                it.tween->gotoTime(0);
+                it.shown = Shown::Start;
+            }
             continue;
         }
-        float full = it.tween->fullDuration();
-        if (full == std::numeric_limits<float>::infinity()) full = it.tween->duration();
+        if (it.shown == Shown::End && t >= it.length) continue;
+        Tween& tw = *it.tween;
         it.reached = true;
-        it.tween->gotoTime(std::min(t, full));
+        float full = tw.fullDuration();
+        if (full == std::numeric_limits<float>::infinity()) full = tw.duration();
+        if (t < full) {
+            tw.gotoTime(t);
+            it.shown = Shown::Between;
+        } else {
+            tw.gotoTime(full);
+            it.shown = Shown::End;
+            it.length = full;
+        }
     }
 }
 

@@ -25,15 +25,23 @@ class Sequence : public Tween {
     Sequence& insertCallback(float at, Callback cb);
 
     size_t size() const { return items_.size(); }
+    // Also forgets which items were shown, so the next look renders them all again.
+    void rewind() override;
 
   protected:
     void render(float localTime, int loopIndex) override;
 
   private:
+    // What an item last showed: an item at its start or end is not rendered again while the
+    // playhead stays before or past it.
+    enum class Shown : unsigned char { Nothing, Start, Between, End };
     struct Item {
         float start;
+        float delay;  // as it was when added, like the sequence's length
         TweenPtr tween;
         bool reached = false;
+        Shown shown = Shown::Nothing;
+        float length = 0;  // its length when it showed its end: a finished item is skipped untouched
     };
     void add(float at, const TweenPtr& t);
     std::vector<Item> items_;

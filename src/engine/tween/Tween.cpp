@@ -17,6 +17,20 @@ void safeCall(const Tween::Callback& cb) {
 }
 }  // namespace
 
+Tween::Extras& Tween::extras() {
+    if (!extras_) extras_ = std::make_unique<Extras>();
+    return *extras_;
+}
+
+void Tween::call(Callback Extras::*cb) {
+    if (extras_) safeCall((*extras_).*cb);
+}
+
+const std::string& Tween::id() const {
+    static const std::string none;
+    return extras_ ? extras_->id : none;
+}
+
 Tween& Tween::setLoops(int loops, LoopType type) {
     loops_ = loops == 0 ? 1 : loops;
     loopType_ = type;
@@ -26,19 +40,8 @@ Tween& Tween::setLoops(int loops, LoopType type) {
 Tween& Tween::setTarget(const Object* target) {
     targetKey_ = target;
     hasTargetObject_ = target != nullptr;
-    targetAlive_ = target ? target->aliveToken() : std::weak_ptr<char>();
+    targetAlive_.reset(target);
     return *this;
-}
-
-bool Tween::targetGone() const {
-    if (!hasTargetObject_) return false;
-    auto t = targetAlive_.lock();
-    return !t || !*t;
-}
-
-float Tween::fullDuration() const {
-    if (loops_ < 0) return std::numeric_limits<float>::infinity();
-    return duration_ * static_cast<float>(loops_);
 }
 
 float Tween::easedProgress(float localTime) const {
@@ -64,7 +67,7 @@ void Tween::kill(bool completeFirst) {
     if (killed_) return;
     if (completeFirst && !completed_) complete();
     killed_ = true;
-    safeCall(onKill_);
+    call(&Extras::onKill);
 }
 
 void Tween::complete() {
@@ -74,7 +77,7 @@ void Tween::complete() {
     gotoTime(end);
     if (!completed_) {  // endless loops: show the end of this loop and finish
         completed_ = true;
-        safeCall(onComplete_);
+        call(&Extras::onComplete);
     }
 }
 
@@ -95,7 +98,7 @@ void Tween::gotoTime(float t) {
     if (!started_) {
         started_ = true;
         capture();
-        safeCall(onStart_);
+        call(&Extras::onStart);
     }
     int index;
     float local;
@@ -123,12 +126,12 @@ void Tween::gotoTime(float t) {
     render(reversed ? duration_ - local : local, index);
     while (completedLoops_ < finishedLoops) {
         ++completedLoops_;
-        safeCall(onStepComplete_);
+        call(&Extras::onStepComplete);
     }
-    safeCall(onUpdate_);
+    call(&Extras::onUpdate);
     if (done && !completed_) {
         completed_ = true;
-        safeCall(onComplete_);
+        call(&Extras::onComplete);
     }
 }
 

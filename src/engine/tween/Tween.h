@@ -36,7 +36,7 @@ class Tween : public std::enable_shared_from_this<Tween> {
     // loops < 0 plays for ever.
     Tween& setLoops(int loops, LoopType type = LoopType::Restart);
     Tween& setId(std::string id) {
-        id_ = std::move(id);
+        extras().id = std::move(id);
         return *this;
     }
     // Kill-by-target key; a tween whose target object is destroyed dies silently.
@@ -56,23 +56,23 @@ class Tween : public std::enable_shared_from_this<Tween> {
         return *this;
     }
     Tween& onStart(Callback cb) {
-        onStart_ = std::move(cb);
+        extras().onStart = std::move(cb);
         return *this;
     }
     Tween& onUpdate(Callback cb) {
-        onUpdate_ = std::move(cb);
+        extras().onUpdate = std::move(cb);
         return *this;
     }
     Tween& onStepComplete(Callback cb) {
-        onStepComplete_ = std::move(cb);
+        extras().onStepComplete = std::move(cb);
         return *this;
     }
     Tween& onComplete(Callback cb) {
-        onComplete_ = std::move(cb);
+        extras().onComplete = std::move(cb);
         return *this;
     }
     Tween& onKill(Callback cb) {
-        onKill_ = std::move(cb);
+        extras().onKill = std::move(cb);
         return *this;
     }
 
@@ -92,20 +92,22 @@ class Tween : public std::enable_shared_from_this<Tween> {
     float duration() const { return duration_; }
     float delay() const { return delay_; }
     // Length of all loops without the delay; infinity for endless loops.
-    float fullDuration() const;
+    float fullDuration() const {
+        return loops_ < 0 ? std::numeric_limits<float>::infinity() : duration_ * static_cast<float>(loops_);
+    }
     float elapsed() const { return elapsed_; }
     int loops() const { return loops_; }
-    const std::string& id() const { return id_; }
+    const std::string& id() const;
     const void* targetKey() const { return targetKey_; }
     Ease ease() const { return ease_; }
-    bool targetGone() const;
+    bool targetGone() const { return hasTargetObject_ && !targetAlive_; }
 
     // Moves the tween forward by dt of its own clock (delay first). Used by Tweens.
     void advance(float dt);
     // Shows the tween at time t after its delay (loops included). Used by sequences.
     void gotoTime(float t);
     // Forgets progress (loops, completion) but keeps captured start values.
-    void rewind();
+    virtual void rewind();
 
   protected:
     // Captures start values the first time the tween starts.
@@ -119,13 +121,21 @@ class Tween : public std::enable_shared_from_this<Tween> {
     bool nested_ = false;
 
   private:
-    Ease ease_ = Ease::Unset;
+    // What most tweens never set, kept apart so the fields read every frame sit together.
+    struct Extras {
+        std::string id;
+        Callback onStart, onUpdate, onStepComplete, onComplete, onKill;
+    };
+    Extras& extras();
+    void call(Callback Extras::*cb);
+
     float delay_ = 0;
     int loops_ = 1;
+    int completedLoops_ = 0;
+    int lastIndex_ = 0;
+    float elapsed_ = 0;
+    Ease ease_ = Ease::Unset;
     LoopType loopType_ = LoopType::Restart;
-    std::string id_;
-    const void* targetKey_ = nullptr;
-    std::weak_ptr<char> targetAlive_;
     bool hasTargetObject_ = false;
     bool unscaled_ = false;
     bool autoKill_ = true;
@@ -133,10 +143,9 @@ class Tween : public std::enable_shared_from_this<Tween> {
     bool killed_ = false;
     bool started_ = false;
     bool completed_ = false;
-    int completedLoops_ = 0;
-    int lastIndex_ = 0;
-    float elapsed_ = 0;
-    Callback onStart_, onUpdate_, onStepComplete_, onComplete_, onKill_;
+    WeakRef<const Object> targetAlive_;
+    const void* targetKey_ = nullptr;
+    std::unique_ptr<Extras> extras_;
 
     friend class Tweens;
     bool isUnscaled() const { return unscaled_; }

@@ -87,14 +87,15 @@ int VolleyShooter::fire(const Params& p, int bulletNum) {
         seq->append(move);
         SceneObject* spr = bullet->bulletSpr.get();
         if (!p.superGun && spr) {
-            auto tilt = engine::Tweens::sequence();
+            // The sprite leans as it leaves and dips near the end, both timed from the flight's start
+            // (in the bullet's own sequence: one timeline per bullet is cheaper to play every frame).
+            float flightStart = shot.delayed ? VolleyPattern::kDelaySeconds : 0;
             auto lean = engine::SceneTweens::localRotateBy(spr, glm::vec3(0, 0, r * 12), 0.5f);
             lean->setEase(engine::Ease::Linear);
-            tilt->insert(0, lean);
+            seq->insert(flightStart, lean);
             auto dip = engine::SceneTweens::localRotateBy(spr, glm::vec3(-20, 0, 0), 0.5f);
             dip->setEase(engine::Ease::Linear);
-            tilt->insert(std::max(p.dipFloor, flight - 0.5f), dip);
-            seq->join(tilt);
+            seq->insert(flightStart + std::max(p.dipFloor, flight - 0.5f), dip);
         }
         engine::WeakRef<GameBullet> bref(bullet);
         auto end = [bref]() {

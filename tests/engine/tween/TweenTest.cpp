@@ -120,6 +120,44 @@ TEST_F(TweenTest, LoopingSequenceRunsItsCallbacksEveryLoop) {
     EXPECT_EQ(calls, 3);
 }
 
+TEST_F(TweenTest, AFinishedSequenceItemIsLeftAloneUntilThePlayheadComesBack) {
+    float v = 0;
+    int sets = 0;
+    auto a = Tweens::value(0, 1, 0.2f, [&](float x) {
+        v = x;
+        ++sets;
+    });
+    a->setEase(Ease::Linear);
+    auto seq = Tweens::sequence();
+    seq->append(a).appendInterval(0.5f);
+    seq->setLoops(2, LoopType::Yoyo);
+    frames(3);  // 0.3 s: a ended at 0.2
+    EXPECT_FLOAT_EQ(v, 1);
+    int atEnd = sets;
+    v = 5;  // something else moves the value meanwhile
+    frames(3);
+    EXPECT_FLOAT_EQ(v, 5);
+    EXPECT_EQ(sets, atEnd);
+    frames(3);  // 0.9 s: the second loop plays back from the end and shows a's end again
+    EXPECT_FLOAT_EQ(v, 1);
+    frames(4);  // 1.3 s: back inside a
+    EXPECT_NEAR(v, 0.5f, 1e-3);
+    frames(2);
+    EXPECT_FLOAT_EQ(v, 0);
+    EXPECT_FALSE(seq->isActive());
+
+    // A restarted sequence shows its finished items again, an instant one at once.
+    float w = 0;
+    auto b = Tweens::value(0, 2, 0, [&](float x) { w = x; });
+    auto again = Tweens::sequence();
+    again->append(b).appendInterval(1.0f);
+    frames(3);
+    EXPECT_FLOAT_EQ(w, 2);
+    w = 7;
+    again->restart();
+    EXPECT_FLOAT_EQ(w, 2);
+}
+
 TEST_F(TweenTest, KillWithAndWithoutCompleting) {
     float v = 0, w = 0;
     int completeV = 0, completeW = 0;
