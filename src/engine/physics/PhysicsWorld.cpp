@@ -23,6 +23,7 @@ void PhysicsWorld::reset() {
     gravity_ = glm::vec3(0, -9.81f, 0);
     std::fill(std::begin(matrix_), std::end(matrix_), 0xFFFFFFFFu);
     contacts_.clear();
+    index_.clear();
 }
 
 void PhysicsWorld::setLayerCollision(int a, int b, bool collide) {
@@ -64,13 +65,7 @@ void PhysicsWorld::removeBody(RigidBody* b) { removeIndexed(bodies_, b); }
 
 bool PhysicsWorld::inContact(const Collider* a, const Collider* b) const {
     if (!a || !b) return false;
-    Contact key{std::min(a->objectId(), b->objectId()),
-                std::max(a->objectId(), b->objectId()),
-                nullptr,
-                nullptr,
-                {},
-                {}};
-    return std::binary_search(contacts_.begin(), contacts_.end(), key);
+    return index_.find(std::min(a->objectId(), b->objectId()), std::max(a->objectId(), b->objectId())) != nullptr;
 }
 
 void PhysicsWorld::integrate(float dt) {
@@ -112,7 +107,8 @@ void PhysicsWorld::buildProxy(Proxy& p) const {
 }
 
 void PhysicsWorld::resolveSolids() {
-    std::vector<int> solids;
+    std::vector<int>& solids = solids_;
+    solids.clear();
     for (int i = 0; i < static_cast<int>(proxies_.size()); ++i)
         if (!proxies_[i].trigger) solids.push_back(i);
     if (solids.size() < 2) return;
@@ -176,20 +172,8 @@ void PhysicsWorld::gather() {
     }
 }
 
-void PhysicsWorld::collide(std::vector<Contact>& now) {
-    // Sweep and prune along the axis where the bounds spread most.
+void PhysicsWorld::sortSweep(int axis) {
     const int n = static_cast<int>(proxies_.size());
-    glm::vec3 mean(0), sq(0);
-    for (const Proxy& p : proxies_) {
-        glm::vec3 c = (p.lo + p.hi) * 0.5f;
-        mean += c;
-        sq += c * c;
-    }
-    int axis = 0;
-    if (n > 0) {
-        glm::vec3 var = sq / float(n) - (mean / float(n)) * (mean / float(n));
-        axis = var.x >= var.y ? (var.x >= var.z ? 0 : 2) : (var.y >= var.z ? 1 : 2);
-    }
     // Between steps the order barely changes: on the same axis, last step's order is kept for the
     // colliders still taking part and re-sorted by insertion (nearly linear); newcomers are sorted
     // on their own and merged in. The order is the same a full sort gives: (bound, index) pairs are
@@ -230,42 +214,72 @@ void PhysicsWorld::collide(std::vector<Contact>& now) {
         std::sort(order_.begin(), order_.end());
     }
     sortAxis_ = axis;
+}
 
-    std::vector<int> active;
-    for (auto [lo, idx] : order_) {
-        const Proxy& p = proxies_[idx];
-        for (size_t k = 0; k < active.size();) {
-            if (proxies_[active[k]].hi[axis] < p.lo[axis]) {
-                active[k] = active.back();
-                active.pop_back();
-            } else {
-                ++k;
-            }
-        }
-        for (int other : active) {
-            const Proxy& q = proxies_[other];
+void PhysicsWorld::collide() {
+    // Sweep and prune along the axis where the bounds spread most.
+    const int n = static_cast<int>(proxies_.size());
+    glm::vec3 mean(0), sq(0);
+    for (const Proxy& p : proxies_) {
+        glm::vec3 c = (p.lo + p.hi) * 0.5f;
+        mean += c;
+        sq += c * c;
+    }
+    int axis = 0;
+    if (n > 0) {
+        glm::vec3 var = sq / float(n) - (mean / float(n)) * (mean / float(n));
+        axis = var.x >= var.y ? (var.x >= var.z ? 0 : 2) : (var.y >= var.z ? 1 : 2);
+    }
+    sortSweep(axis);
+    sweep_.resize(n);
+    for (int r = 0; r < n; ++r) {
+        const Proxy& p = proxies_[order_[r].second];
+        bool known = p.layer >= 0 && p.layer < 32;  // other layers collide with nothing
+        sweep_[r] = {p.lo,
+                     p.hi,
+                     p.owner,
+                     known ? matrix_[p.layer] : 0u,
+                     known ? 1u << p.layer : 0u,
+                     order_[r].second,
+                     p.trigger};
+    }
+    // Each box meets the ones after it in the order whose low bound is not past its high bound. The
+    // later one is tested against the earlier, as it always was.
+    for (int i = 0; i < n; ++i) {
+        const SweepBox& q = sweep_[i];
+        const float end = q.hi[axis];
+        for (int j = i + 1; j < n && sweep_[j].lo[axis] <= end; ++j) {
+            const SweepBox& p = sweep_[j];
             if (!p.trigger && !q.trigger) continue;
             if (p.owner == q.owner) continue;  // parts of one body never touch each other
+            if (!(p.collides & q.layerBit)) continue;
             if (p.lo.x > q.hi.x || q.lo.x > p.hi.x || p.lo.y > q.hi.y || q.lo.y > p.hi.y || p.lo.z > q.hi.z ||
                 q.lo.z > p.hi.z)
                 continue;
-            if (!layersCollide(p.layer, q.layer)) continue;
-            if (!ShapeTest::overlap(p.shape, q.shape)) continue;
-            uint64_t ia = p.c->objectId(), ib = q.c->objectId();
-            Collider* ca = p.c;
-            Collider* cb = q.c;
-            if (ia > ib) std::swap(ia, ib), std::swap(ca, cb);
-            now.push_back({ia, ib, ca, cb, ca->aliveToken(), cb->aliveToken()});
+            const Proxy& pp = proxies_[p.proxy];
+            const Proxy& qp = proxies_[q.proxy];
+            if (!ShapeTest::overlap(pp.shape, qp.shape)) continue;
+            touch(pp.c, qp.c);
         }
-        active.push_back(idx);
     }
-    std::sort(now.begin(), now.end());
+}
+
+void PhysicsWorld::touch(Collider* ca, Collider* cb) {
+    uint64_t ia = ca->objectId(), ib = cb->objectId();
+    if (ia > ib) std::swap(ia, ib), std::swap(ca, cb);
+    if (int* slot = index_.find(ia, ib)) {
+        contacts_[*slot].seen = step_;
+        return;
+    }
+    index_.insert(ia, ib, static_cast<int>(contacts_.size()));
+    contacts_.push_back({ia, ib, ca, cb, ca->aliveToken(), cb->aliveToken(), step_});
+    enters_.push_back(contacts_.back());
 }
 
 namespace {
-// The enabled components of the collider's object and of its body's object, if that is another one.
+// Appends the enabled components of the collider's object and of its body's object, if that is
+// another one.
 void collectReceivers(Collider& self, std::vector<WeakRef<Component>>& out) {
-    out.clear();
     SceneObject* o = self.object();
     if (!o || !o->activeInHierarchy()) return;
     for (auto& c : o->components())
@@ -277,15 +291,16 @@ void collectReceivers(Collider& self, std::vector<WeakRef<Component>>& out) {
 }
 
 // The receiver side must be alive; the other side only still in memory, so that a bullet destroying
-// itself on a hit does not hide the hit from what it struck.
-void deliver(Collider* self, const std::weak_ptr<char>& selfToken, Collider* o,
-             const std::weak_ptr<char>& otherToken, bool enter) {
+// itself on a hit does not hide the hit from what it struck. The receivers go on top of a shared list
+// and come off after: a hook that steps the world again stacks its own above.
+void deliver(std::vector<WeakRef<Component>>& receivers, Collider* self, const std::weak_ptr<char>& selfToken,
+             Collider* o, const std::weak_ptr<char>& otherToken, bool enter) {
     if (selfToken.expired() || !self->isAlive() || otherToken.expired()) return;
-    std::vector<WeakRef<Component>> receivers;
+    const size_t base = receivers.size();
     collectReceivers(*self, receivers);
-    for (auto& r : receivers) {
-        Component* c = r.get();
-        if (otherToken.expired()) return;
+    for (size_t i = base; i < receivers.size(); ++i) {
+        Component* c = receivers[i].get();
+        if (otherToken.expired()) break;
         if (!c || !c->isActiveAndEnabled()) continue;
         try {
             if (enter)
@@ -296,39 +311,47 @@ void deliver(Collider* self, const std::weak_ptr<char>& selfToken, Collider* o,
             Log::error(str("trigger hook threw: ", e.what()));
         }
     }
+    receivers.resize(base);
 }
 }  // namespace
 
-void PhysicsWorld::dispatch(std::vector<Contact>& now) {
-    std::vector<const Contact*> enters, exits;
-    auto a = contacts_.begin();
-    auto b = now.begin();
-    while (a != contacts_.end() || b != now.end()) {
-        if (b == now.end() || (a != contacts_.end() && *a < *b)) {
-            // Gone: an exit only when both are still there and taking part.
-            bool there = !a->ta.expired() && !a->tb.expired() && a->ca->isActiveAndEnabled() &&
-                         a->cb->isActiveAndEnabled();
-            if (there) exits.push_back(&*a);
-            ++a;
-        } else if (a == contacts_.end() || *b < *a) {
-            enters.push_back(&*b);
-            ++b;
-        } else {
-            ++a, ++b;
+void PhysicsWorld::dispatch() {
+    // The pairs this step did not find are gone: an exit only when both are still there and taking part.
+    for (size_t k = 0; k < contacts_.size();) {
+        Contact& c = contacts_[k];
+        if (c.seen == step_) {
+            ++k;
+            continue;
         }
+        index_.erase(c.a, c.b);
+        bool there =
+            !c.ta.expired() && !c.tb.expired() && c.ca->isActiveAndEnabled() && c.cb->isActiveAndEnabled();
+        if (there) exits_.push_back(std::move(c));
+        if (k + 1 != contacts_.size()) {
+            contacts_[k] = std::move(contacts_.back());
+            *index_.find(contacts_[k].a, contacts_[k].b) = static_cast<int>(k);
+        }
+        contacts_.pop_back();
     }
-    std::vector<Contact> old;
-    old.swap(contacts_);
-    contacts_.swap(now);
-    // Handlers may destroy, move or add colliders; every delivery checks its refs again.
-    for (const Contact* c : exits) {
-        deliver(c->ca, c->ta, c->cb, c->tb, false);
-        deliver(c->cb, c->tb, c->ca, c->ta, false);
+    // Exits, then enters, each in pair order. Handlers may destroy, move or add colliders (or reset the
+    // world); every delivery checks its refs again.
+    std::vector<Contact> exits, enters;
+    exits.swap(exits_);
+    enters.swap(enters_);
+    std::sort(exits.begin(), exits.end());
+    std::sort(enters.begin(), enters.end());
+    for (const Contact& c : exits) {
+        deliver(receivers_, c.ca, c.ta, c.cb, c.tb, false);
+        deliver(receivers_, c.cb, c.tb, c.ca, c.ta, false);
     }
-    for (const Contact* c : enters) {
-        deliver(c->ca, c->ta, c->cb, c->tb, true);
-        deliver(c->cb, c->tb, c->ca, c->ta, true);
+    for (const Contact& c : enters) {
+        deliver(receivers_, c.ca, c.ta, c.cb, c.tb, true);
+        deliver(receivers_, c.cb, c.tb, c.ca, c.ta, true);
     }
+    exits.clear();
+    enters.clear();
+    if (exits_.empty()) exits_.swap(exits);
+    if (enters_.empty()) enters_.swap(enters);
 }
 
 void PhysicsWorld::step(float dt) {
@@ -346,10 +369,8 @@ void PhysicsWorld::step(float dt) {
             resolveSolids();
         }
     }
-    std::vector<Contact> now;
-    now.reserve(contacts_.size() + 16);
-    collide(now);
-    dispatch(now);
+    collide();
+    dispatch();
 }
 
 }  // namespace engine

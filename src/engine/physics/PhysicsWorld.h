@@ -12,11 +12,13 @@
 #include <vector>
 
 #include "engine/core/Object.h"
+#include "engine/physics/PairIndex.h"
 #include "engine/physics/ShapeTest.h"
 
 namespace engine {
 
 class Collider;
+class Component;
 class RigidBody;
 
 class SceneObject;
@@ -54,6 +56,7 @@ class PhysicsWorld {
         Collider* ca;
         Collider* cb;
         std::weak_ptr<char> ta, tb;  // memory tokens: a collider destroyed at end of frame still counts
+        uint64_t seen;               // the last step that found the pair
 
         bool operator<(const Contact& o) const { return a != o.a ? a < o.a : b < o.b; }
     };
@@ -66,6 +69,15 @@ class PhysicsWorld {
         WorldShape shape;
         glm::vec3 lo, hi;  // world bounds
     };
+    // What the sweep reads of a proxy, packed and in sweep order.
+    struct SweepBox {
+        glm::vec3 lo, hi;
+        const SceneObject* owner;
+        uint32_t collides;  // the layers this one collides with
+        uint32_t layerBit;
+        int proxy;
+        bool trigger;
+    };
     template <class T>
     static void addIndexed(std::vector<T*>& list, T* item);
     template <class T>
@@ -75,18 +87,24 @@ class PhysicsWorld {
     void resolveSolids();
     void gather();
     void integrate(float dt);
-    void collide(std::vector<Contact>& now);
-    void dispatch(std::vector<Contact>& now);
+    void sortSweep(int axis);
+    void collide();
+    void touch(Collider* ca, Collider* cb);
+    void dispatch();
 
     glm::vec3 gravity_{0, -9.81f, 0};
     uint32_t matrix_[32];
     std::vector<Collider*> colliders_;
     std::vector<RigidBody*> bodies_;
-    std::vector<Contact> contacts_;  // sorted
+    std::vector<Contact> contacts_;  // in no order; index_ finds a pair's slot
+    PairIndex index_;
+    std::vector<Contact> enters_, exits_;  // this step's, kept for their buffers
     std::vector<Proxy> proxies_;
     std::vector<std::pair<float, int>> order_;  // sweep order: (low bound, proxy index)
+    std::vector<SweepBox> sweep_;
+    std::vector<WeakRef<Component>> receivers_;  // of the deliveries under way
     std::vector<int> lastIndex_;                // per proxy: its index in the last step, or -1
-    std::vector<int> rank_, kept_;
+    std::vector<int> rank_, kept_, solids_;
     std::vector<std::pair<float, int>> fresh_;
     uint64_t step_ = 0;  // this step's stamp, unique across worlds
     int sortAxis_ = -1;

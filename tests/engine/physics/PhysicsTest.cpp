@@ -97,6 +97,27 @@ TEST_F(Physics, ContactsReachTheBodyOwnerAndDeactivationSendsNoExit) {
     EXPECT_TRUE(log.empty());
 }
 
+TEST_F(Physics, ExitsThenEntersArriveInTheOrderTheCollidersWereMade) {
+    // Made left to right in id order but placed right to left, so the sweep meets them backwards.
+    std::vector<SceneObject*> p;
+    for (int i = 0; i < 4; ++i)
+        p.push_back(box("p" + std::to_string(i), "Default", {6 - 4.0f * i, 0, 0}, {0.5f, 0.5f, 0.5f}));
+    box("zone", "Default", {0, 0, 0}, {20, 1, 1});
+    step();
+    EXPECT_EQ(log, (std::vector<std::string>{"p0+zone", "zone+p0", "p1+zone", "zone+p1", "p2+zone", "zone+p2",
+                                             "p3+zone", "zone+p3"}));
+    log.clear();
+    // In one step: p3 and p1 leave, a newer one comes, p0 stays.
+    p[3]->setPosition({-6, 0, 5});
+    p[1]->setPosition({2, 0, 5});
+    box("p4", "Default", {-8, 0, 0}, {0.5f, 0.5f, 0.5f});
+    step();
+    EXPECT_EQ(log, (std::vector<std::string>{"p1-zone", "zone-p1", "p3-zone", "zone-p3", "zone+p4", "p4+zone"}));
+    EXPECT_TRUE(PhysicsWorld::instance().inContact(p[0]->getComponent<BoxCollider>(),
+                                                   scene().find("zone")->getComponent<BoxCollider>()));
+    EXPECT_EQ(PhysicsWorld::instance().contactCount(), 3);
+}
+
 TEST_F(Physics, RotatedBoxesAndResizedCollidersUseExactShapes) {
     // Two boxes whose bounds overlap but whose turned shapes do not.
     SceneObject* a = box("a", "Default", {0, 0, 0});
