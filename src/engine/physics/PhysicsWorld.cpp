@@ -22,8 +22,14 @@ PhysicsWorld::~PhysicsWorld() = default;
 void PhysicsWorld::reset() {
     gravity_ = glm::vec3(0, -9.81f, 0);
     std::fill(std::begin(matrix_), std::end(matrix_), 0xFFFFFFFFu);
+    rows_.clear();
+    oldRows_.clear();
+    rowStart_.clear();
+    oldStart_.clear();
     contacts_.clear();
-    index_.clear();
+    freeContacts_.clear();
+    enters_.clear();
+    pairsSorted_ = false;
 }
 
 void PhysicsWorld::setLayerCollision(int a, int b, bool collide) {
@@ -65,7 +71,15 @@ void PhysicsWorld::removeBody(RigidBody* b) { removeIndexed(bodies_, b); }
 
 bool PhysicsWorld::inContact(const Collider* a, const Collider* b) const {
     if (!a || !b) return false;
-    return index_.find(std::min(a->objectId(), b->objectId()), std::max(a->objectId(), b->objectId())) != nullptr;
+    if (!pairsSorted_) {
+        sortedPairs_.clear();
+        for (const PairRow& r : rows_) sortedPairs_.emplace_back(r.a, r.b);
+        std::sort(sortedPairs_.begin(), sortedPairs_.end());
+        pairsSorted_ = true;
+    }
+    return std::binary_search(sortedPairs_.begin(), sortedPairs_.end(),
+                              std::make_pair(std::min(a->objectId(), b->objectId()),
+                                             std::max(a->objectId(), b->objectId())));
 }
 
 void PhysicsWorld::integrate(float dt) {
@@ -163,6 +177,7 @@ void PhysicsWorld::gather() {
         c->proxyIndex_ = static_cast<int>(proxies_.size());
         Proxy p;
         p.c = c;
+        p.id = c->objectId();
         p.body = bodyAbove(c);
         p.owner = p.body ? p.body->object() : c->object();
         p.layer = c->object()->layer();
@@ -174,13 +189,13 @@ void PhysicsWorld::gather() {
 
 void PhysicsWorld::sortSweep(int axis) {
     const int n = static_cast<int>(proxies_.size());
+    rank_.assign(order_.size(), -1);
+    for (int r = 0; r < static_cast<int>(order_.size()); ++r) rank_[order_[r].second] = r;
     // Between steps the order barely changes: on the same axis, last step's order is kept for the
     // colliders still taking part and re-sorted by insertion (nearly linear); newcomers are sorted
     // on their own and merged in. The order is the same a full sort gives: (bound, index) pairs are
     // all distinct.
     if (sortAxis_ == axis && !order_.empty()) {
-        rank_.assign(order_.size(), -1);
-        for (int r = 0; r < static_cast<int>(order_.size()); ++r) rank_[order_[r].second] = r;
         kept_.assign(order_.size(), -1);
         fresh_.clear();
         for (int i = 0; i < n; ++i) {
@@ -233,21 +248,34 @@ void PhysicsWorld::collide() {
     sortSweep(axis);
     sweep_.resize(n);
     for (int r = 0; r < n; ++r) {
-        const Proxy& p = proxies_[order_[r].second];
+        const int i = order_[r].second;
+        const Proxy& p = proxies_[i];
         bool known = p.layer >= 0 && p.layer < 32;  // other layers collide with nothing
+        int was = lastIndex_[i];
+        int lastRank = was >= 0 && was < static_cast<int>(rank_.size()) ? rank_[was] : -1;
+        if (lastRank >= static_cast<int>(rowStart_.size()) - 1) lastRank = -1;  // no rows kept (a reset)
         sweep_[r] = {p.lo,
                      p.hi,
                      p.owner,
                      known ? matrix_[p.layer] : 0u,
                      known ? 1u << p.layer : 0u,
-                     order_[r].second,
+                     p.id,
+                     i,
+                     lastRank,
                      p.trigger};
     }
+    oldRows_.swap(rows_);
+    oldStart_.swap(rowStart_);
+    rows_.clear();
+    rowStart_.assign(n + 1, 0);
+    pairsSorted_ = false;
     // Each box meets the ones after it in the order whose low bound is not past its high bound. The
     // later one is tested against the earlier, as it always was.
     for (int i = 0; i < n; ++i) {
+        rowStart_[i] = static_cast<int>(rows_.size());
         const SweepBox& q = sweep_[i];
         const float end = q.hi[axis];
+        int cursor = q.lastRank >= 0 ? oldStart_[q.lastRank] : 0;
         for (int j = i + 1; j < n && sweep_[j].lo[axis] <= end; ++j) {
             const SweepBox& p = sweep_[j];
             if (!p.trigger && !q.trigger) continue;
@@ -256,24 +284,54 @@ void PhysicsWorld::collide() {
             if (p.lo.x > q.hi.x || q.lo.x > p.hi.x || p.lo.y > q.hi.y || q.lo.y > p.hi.y || p.lo.z > q.hi.z ||
                 q.lo.z > p.hi.z)
                 continue;
-            const Proxy& pp = proxies_[p.proxy];
-            const Proxy& qp = proxies_[q.proxy];
-            if (!ShapeTest::overlap(pp.shape, qp.shape)) continue;
-            touch(pp.c, qp.c);
+            if (!ShapeTest::overlap(proxies_[p.proxy].shape, proxies_[q.proxy].shape)) continue;
+            touch(q, p, cursor);
         }
     }
+    rowStart_[n] = static_cast<int>(rows_.size());
 }
 
-void PhysicsWorld::touch(Collider* ca, Collider* cb) {
-    uint64_t ia = ca->objectId(), ib = cb->objectId();
-    if (ia > ib) std::swap(ia, ib), std::swap(ca, cb);
-    if (int* slot = index_.find(ia, ib)) {
-        contacts_[*slot].seen = step_;
+// The pair's entry in a box's row of the last step, searched from `from` on and round, or -1.
+int PhysicsWorld::findOld(int lastRank, uint64_t a, uint64_t b, int from) const {
+    if (lastRank < 0) return -1;
+    const int lo = oldStart_[lastRank], hi = oldStart_[lastRank + 1];
+    for (int e = from; e < hi; ++e)
+        if (oldRows_[e].a == a && oldRows_[e].b == b) return e;
+    for (int e = lo; e < from && e < hi; ++e)
+        if (oldRows_[e].a == a && oldRows_[e].b == b) return e;
+    return -1;
+}
+
+// A pair found this step: q before p in the sweep. Between steps a box meets mostly the same others in
+// the same order, so its row of the last step is searched from where the last find left off; a pair
+// whose boxes swapped places is in the other's row.
+void PhysicsWorld::touch(const SweepBox& q, const SweepBox& p, int& cursor) {
+    const uint64_t a = std::min(q.id, p.id), b = std::max(q.id, p.id);
+    int e = findOld(q.lastRank, a, b, cursor);
+    if (e >= 0) {
+        cursor = e + 1;
+    } else if (p.lastRank >= 0) {
+        e = findOld(p.lastRank, a, b, oldStart_[p.lastRank]);
+    }
+    if (e >= 0) {
+        oldRows_[e].found = true;
+        rows_.push_back({a, b, oldRows_[e].contact, false});
         return;
     }
-    index_.insert(ia, ib, static_cast<int>(contacts_.size()));
-    contacts_.push_back({ia, ib, ca, cb, ca->aliveToken(), cb->aliveToken(), step_});
-    enters_.push_back(contacts_.back());
+    Collider* ca = proxies_[q.proxy].c;
+    Collider* cb = proxies_[p.proxy].c;
+    if (ca->objectId() != a) std::swap(ca, cb);
+    int slot;
+    if (freeContacts_.empty()) {
+        slot = static_cast<int>(contacts_.size());
+        contacts_.emplace_back();
+    } else {
+        slot = freeContacts_.back();
+        freeContacts_.pop_back();
+    }
+    contacts_[slot] = {a, b, ca, cb, ca->aliveToken(), cb->aliveToken()};
+    rows_.push_back({a, b, slot, false});
+    enters_.push_back(slot);
 }
 
 namespace {
@@ -316,28 +374,25 @@ void deliver(std::vector<WeakRef<Component>>& receivers, Collider* self, const s
 }  // namespace
 
 void PhysicsWorld::dispatch() {
-    // The pairs this step did not find are gone: an exit only when both are still there and taking part.
-    for (size_t k = 0; k < contacts_.size();) {
-        Contact& c = contacts_[k];
-        if (c.seen == step_) {
-            ++k;
-            continue;
-        }
-        index_.erase(c.a, c.b);
+    std::vector<Contact> exits, enters;
+    exits.swap(exiting_);
+    enters.swap(entering_);
+    // The last step's pairs this step did not find are gone: an exit only when both are still there
+    // and taking part.
+    for (const PairRow& r : oldRows_) {
+        if (r.found) continue;
+        Contact& c = contacts_[r.contact];
         bool there =
             !c.ta.expired() && !c.tb.expired() && c.ca->isActiveAndEnabled() && c.cb->isActiveAndEnabled();
-        if (there) exits_.push_back(std::move(c));
-        if (k + 1 != contacts_.size()) {
-            contacts_[k] = std::move(contacts_.back());
-            *index_.find(contacts_[k].a, contacts_[k].b) = static_cast<int>(k);
-        }
-        contacts_.pop_back();
+        if (there) exits.push_back(std::move(c));
+        c = Contact{};
+        freeContacts_.push_back(r.contact);
     }
+    oldRows_.clear();
+    for (int slot : enters_) enters.push_back(contacts_[slot]);
+    enters_.clear();
     // Exits, then enters, each in pair order. Handlers may destroy, move or add colliders (or reset the
     // world); every delivery checks its refs again.
-    std::vector<Contact> exits, enters;
-    exits.swap(exits_);
-    enters.swap(enters_);
     std::sort(exits.begin(), exits.end());
     std::sort(enters.begin(), enters.end());
     for (const Contact& c : exits) {
@@ -350,8 +405,8 @@ void PhysicsWorld::dispatch() {
     }
     exits.clear();
     enters.clear();
-    if (exits_.empty()) exits_.swap(exits);
-    if (enters_.empty()) enters_.swap(enters);
+    if (exiting_.empty()) exiting_.swap(exits);
+    if (entering_.empty()) entering_.swap(enters);
 }
 
 void PhysicsWorld::step(float dt) {
