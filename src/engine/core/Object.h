@@ -11,12 +11,16 @@ class Object {
     Object() : alive_(std::make_shared<char>(1)), id_(nextId()) {}
     Object(const Object&) : Object() {}
     Object& operator=(const Object&) { return *this; }
-    virtual ~Object() { alive_.reset(); }
+    virtual ~Object() {
+        dead_ = true;
+        alive_.reset();
+    }
 
     uint64_t objectId() const { return id_; }
     // Live until the destructor runs or markDestroyed is called (a pending end-of-frame destroy).
-    bool isAlive() const { return alive_ && *alive_; }
+    bool isAlive() const { return !dead_; }
     void markDestroyed() {
+        dead_ = true;
         if (alive_) *alive_ = 0;
     }
     std::weak_ptr<char> aliveToken() const { return alive_; }
@@ -26,8 +30,9 @@ class Object {
         static uint64_t counter = 0;
         return ++counter;
     }
-    std::shared_ptr<char> alive_;
+    std::shared_ptr<char> alive_;  // shared with the refs; dead_ is the owner's own copy
     uint64_t id_;
+    bool dead_ = false;
 };
 
 template <typename T>
@@ -40,12 +45,13 @@ class WeakRef {
     void reset(T* obj = nullptr) {
         ptr_ = obj;
         token_ = obj ? static_cast<const Object*>(obj)->aliveToken() : std::weak_ptr<char>();
+        flag_ = obj ? token_.lock().get() : nullptr;
     }
-    // The object, or null once it is destroyed.
+    // The object, or null once it is destroyed. The flag is read only while its token lives (no
+    // lock: the scene is single-threaded, and this runs for every ref on every frame).
     T* get() const {
-        if (!ptr_) return nullptr;
-        auto t = token_.lock();
-        return (t && *t) ? ptr_ : nullptr;
+        if (!ptr_ || token_.expired()) return nullptr;
+        return *flag_ ? ptr_ : nullptr;
     }
     T* operator->() const { return get(); }
     explicit operator bool() const { return get() != nullptr; }
@@ -63,6 +69,7 @@ class WeakRef {
   private:
     T* ptr_ = nullptr;
     std::weak_ptr<char> token_;
+    const char* flag_ = nullptr;
 };
 
 }  // namespace engine

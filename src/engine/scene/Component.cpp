@@ -5,6 +5,13 @@
 
 namespace engine {
 
+void Component::setEnabled(bool on) {
+    if (enabled_ == on) return;
+    enabled_ = on;
+    sceneChanged();
+    if (object_) object_->liveChanged();
+}
+
 bool Component::isActiveAndEnabled() const {
     return enabled_ && isAlive() && object_ && object_->activeInHierarchy();
 }

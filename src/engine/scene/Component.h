@@ -25,11 +25,7 @@ class Component : public Object {
     SceneObject* object() const { return object_; }
 
     bool enabled() const { return enabled_; }
-    void setEnabled(bool on) {
-        if (enabled_ == on) return;
-        enabled_ = on;
-        sceneChanged();
-    }
+    void setEnabled(bool on);
     // Enabled, alive and its object active in the hierarchy.
     bool isActiveAndEnabled() const;
     bool started() const { return started_; }
@@ -39,9 +35,10 @@ class Component : public Object {
 
     virtual void awake() {}
     virtual void start() {}
-    virtual void update() {}
-    virtual void fixedUpdate() {}
-    virtual void lateUpdate() {}
+    // The defaults note that they are empty, so the scene stops calling them.
+    virtual void update() { emptyHooks_ |= kNoUpdate; }
+    virtual void fixedUpdate() { emptyHooks_ |= kNoFixed; }
+    virtual void lateUpdate() { emptyHooks_ |= kNoLate; }
     virtual void onEnable() {}
     virtual void onTriggerEnter(Collider& other) {}
     virtual void onTriggerExit(Collider& other) {}
@@ -54,6 +51,8 @@ class Component : public Object {
     bool enabled_ = true;
     bool awoken_ = false;
     bool started_ = false;
+    enum : unsigned char { kNoUpdate = 1, kNoFixed = 2, kNoLate = 4 };
+    unsigned char emptyHooks_ = 0;
 };
 
 }  // namespace engine

@@ -70,30 +70,7 @@ SceneObject* Scene::find(std::string_view name, bool includeInactive) const {
     return nullptr;
 }
 
-std::vector<Scene::Live> Scene::takeLive() {
-    if (liveValid_ && liveVersion_ == sceneVersion()) {
-        liveValid_ = false;
-        return std::move(live_);
-    }
-    std::vector<Live> out;
-    out.reserve(liveHint_);
-    for (auto& top : root_->children_) {
-        top->visit(false, [&](const SceneObject& o) {
-            for (auto& c : o.components_)
-                if (c->enabled_ && c->isAlive()) out.push_back(c.get());
-            return true;
-        });
-    }
-    return out;
-}
-
-void Scene::keepLive(std::vector<Live>&& list, uint64_t version) {
-    if (sceneVersion() != version) return;
-    liveHint_ = list.size();
-    live_ = std::move(list);
-    liveVersion_ = version;
-    liveValid_ = true;
-}
+std::vector<Scene::Live> Scene::takeLive() { return root_->liveComponents(); }
 
 namespace {
 // Whether a listed component is still to get its hook: while the scene is unchanged since the walk,
@@ -146,7 +123,6 @@ void Scene::runStarts() {
                 Log::error(str("start threw: ", e.what()));
             }
         }
-        keepLive(std::move(list), still.version());
         if (!any) return;
     }
 }
@@ -155,9 +131,12 @@ void Scene::callHook(Hook hook) {
     // The list is this call's own: a hook may step the engine or create objects while we iterate.
     std::vector<Live> list = takeLive();
     LiveCheck still;
+    const unsigned char empty = hook == Hook::Fixed    ? Component::kNoFixed
+                                : hook == Hook::Update ? Component::kNoUpdate
+                                                       : Component::kNoLate;
     for (Component* listed : list) {
         Component* c = still(listed);
-        if (!c || !c->started_) continue;
+        if (!c || !c->started_ || (c->emptyHooks_ & empty)) continue;
         try {
             switch (hook) {
                 case Hook::Fixed:
@@ -174,7 +153,6 @@ void Scene::callHook(Hook hook) {
             Log::error(str("component hook threw: ", e.what()));
         }
     }
-    keepLive(std::move(list), still.version());
 }
 
 void Scene::runUpdate() {
@@ -201,6 +179,7 @@ void Scene::destroyLater(Component* comp) {
     pending_.push_back({comp, comp->aliveToken(), true});
     comp->markDestroyed();
     sceneChanged();
+    if (comp->object_) comp->object_->liveChanged();
 }
 
 void Scene::runEndOfFrame() {

@@ -57,12 +57,10 @@ class Scene {
     Scene();
     enum class Hook { Fixed, Update, Late };
     void callHook(Hook hook);
-    // The live components as the last walk found them.
     using Live = Component*;
-    // The live components in hook order: the last walk's list while the scene is unchanged since it,
-    // else a fresh walk. Taken out of the cache, so a hook that steps the engine walks afresh.
+    // A copy of the live components in hook order, the hook's own: a hook may step the engine or
+    // create objects while its caller iterates. The objects keep the lists between changes.
     std::vector<Live> takeLive();
-    void keepLive(std::vector<Live>&& list, uint64_t version);
 
     std::unique_ptr<PhysicsWorld> physics_;  // outlives the objects (colliders unregister from it)
     std::unique_ptr<SceneObject> root_;
@@ -73,10 +71,6 @@ class Scene {
         bool isComponent;
     };
     std::vector<Pending> pending_;
-    std::vector<Live> live_;
-    uint64_t liveVersion_ = 0;
-    bool liveValid_ = false;
-    size_t liveHint_ = 0;
 };
 
 }  // namespace engine

@@ -30,17 +30,40 @@ SceneObject::~SceneObject() {
     components_.clear();
 }
 
-bool SceneObject::activeInHierarchy() const {
-    for (const SceneObject* o = this; o && !o->isRoot_; o = o->parent_) {
-        if (!o->active_ || !o->isAlive()) return false;
+void SceneObject::refreshActiveTree() {
+    bool on = isRoot_ || (active_ && isAlive() && (!parent_ || parent_->activeTree_));
+    if (on == activeTree_) return;
+    activeTree_ = on;
+    for (auto& c : children_) c->refreshActiveTree();
+}
+
+const std::vector<Component*>& SceneObject::liveComponents() const {
+    if (!liveStale_) return live_;
+    live_.clear();
+    if (!isRoot_)
+        for (auto& c : components_)
+            if (c->enabled_ && c->isAlive()) live_.push_back(c.get());
+    for (auto& c : children_) {
+        if (!c->isAlive() || !c->active_) continue;
+        const auto& sub = c->liveComponents();
+        live_.insert(live_.end(), sub.begin(), sub.end());
     }
-    return true;
+    liveStale_ = false;
+    return live_;
+}
+
+void SceneObject::liveChanged() {
+    // A stale object's ancestors are stale already, or it hangs below an inactive one whose showing
+    // again marks them.
+    for (SceneObject* o = this; o && !o->liveStale_; o = o->parent_) o->liveStale_ = true;
 }
 
 void SceneObject::setActive(bool active) {
     if (active_ == active) return;
     active_ = active;
     sceneChanged();
+    refreshActiveTree();
+    if (parent_) parent_->liveChanged();
     if (!active || !activeInHierarchy()) return;
     // Components that were awake before hear they are back, then new ones wake.
     std::vector<WeakRef<Component>> back;
@@ -104,6 +127,7 @@ void SceneObject::setSiblingIndex(int index) {
     index = std::clamp(index, 0, static_cast<int>(sib.size()) - 1);
     if (from == index) return;
     sceneChanged();
+    parent_->liveChanged();
     auto self = std::move(sib[from]);
     sib.erase(sib.begin() + from);
     sib.insert(sib.begin() + index, std::move(self));
@@ -168,6 +192,7 @@ Component* SceneObject::addComponent(std::unique_ptr<Component> component) {
     c->object_ = this;
     components_.push_back(std::move(component));
     sceneChanged();
+    liveChanged();
     if (activeInHierarchy() && !holdingAwake()) {
         c->awoken_ = true;
         callSafely(c, &Component::awake, "awake");
@@ -189,6 +214,7 @@ void SceneObject::removeComponent(Component* c) {
         components_.erase(it);
     }
     sceneChanged();
+    liveChanged();
 }
 
 void SceneObject::releaseAwake() {
@@ -364,8 +390,10 @@ std::unique_ptr<SceneObject> SceneObject::detach() {
     if (it == sib.end()) return nullptr;
     std::unique_ptr<SceneObject> self = std::move(*it);
     sib.erase(it);
+    parent_->liveChanged();
     parent_ = nullptr;
     sceneChanged();
+    refreshActiveTree();
     markDirty();
     return self;
 }
@@ -373,6 +401,8 @@ std::unique_ptr<SceneObject> SceneObject::detach() {
 void SceneObject::attachTo(SceneObject* newParent) {
     parent_ = newParent;
     sceneChanged();
+    if (parent_) parent_->liveChanged();
+    refreshActiveTree();
     worldDirty_ = false;
     markDirty();
 }
@@ -380,6 +410,8 @@ void SceneObject::attachTo(SceneObject* newParent) {
 void SceneObject::markSubtreeDestroyed() {
     sceneChanged();
     markDestroyed();
+    activeTree_ = false;
+    if (parent_) parent_->liveChanged();
     for (auto& c : components_) c->markDestroyed();
     for (auto& c : children_) c->markSubtreeDestroyed();
 }

@@ -35,8 +35,8 @@ class SceneObject : public Object {
     bool compareTag(std::string_view tag) const { return tag_ == tag; }
 
     bool activeSelf() const { return active_; }
-    // Active itself and every ancestor active, and not destroyed.
-    bool activeInHierarchy() const;
+    // Active itself and every ancestor active, and not destroyed (kept up to date as they change).
+    bool activeInHierarchy() const { return activeTree_; }
     // Deactivating sends no trigger exits; the object simply stops getting contacts and updates.
     void setActive(bool active);
 
@@ -192,6 +192,13 @@ class SceneObject : public Object {
     }
     void markDirty();
     void updateWorld() const;
+    // The enabled live components of this subtree in hook order (own first, then each active child's),
+    // kept until something under it changes. The root's is the scene's hook list.
+    const std::vector<Component*>& liveComponents() const;
+    // Something under this object changed what its list holds: it and its ancestors rebuild theirs.
+    void liveChanged();
+    // Recomputes activeInHierarchy here and below, as far as it changes.
+    void refreshActiveTree();
     std::unique_ptr<SceneObject> detach();
     void attachTo(SceneObject* newParent);
     void awakeSubtree();
@@ -202,7 +209,10 @@ class SceneObject : public Object {
     std::string tag_ = "Untagged";
     int layer_ = 0;
     bool active_ = true;
+    bool activeTree_ = true;
     bool isRoot_ = false;
+    mutable bool liveStale_ = true;
+    mutable std::vector<Component*> live_;
     bool building_ = false;  // set while a template fills the object; awake waits
     bool holdingAwake() const;
     void removeComponent(Component* c);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -193,4 +194,84 @@ TEST_F(SceneLifecycle, ComponentFreedDuringAHookGetsNoHookAndItsReplacementWaits
     g_log.clear();
     step();
     EXPECT_EQ(g_log, (std::vector<std::string>{"c.start", "a.update", "c.update", "a.late", "c.late"}));
+}
+
+// The scene keeps each subtree's hook list between changes; after any mix of changes the update order
+// must still be a fresh depth-first walk's, and activeInHierarchy the walk up the parents.
+TEST_F(SceneLifecycle, HookOrderAndActiveFlagsFollowEveryKindOfChange) {
+    struct Counter : Component {
+        std::vector<const Component*>* seen;
+        explicit Counter(std::vector<const Component*>* s) : seen(s) {}
+        void update() override { seen->push_back(this); }
+    };
+    std::vector<const Component*> seen;
+    std::vector<WeakRef<SceneObject>> objects;
+    std::vector<WeakRef<Component>> comps;
+    objects.emplace_back(scene().createObject("top"));
+    uint32_t rnd = 12345;
+    auto next = [&](uint32_t n) {
+        rnd = rnd * 1103515245u + 12345u;
+        return (rnd >> 8) % n;
+    };
+    auto pick = [&]() -> SceneObject* {
+        for (int tries = 0; tries < 20; ++tries)
+            if (SceneObject* o = objects[next(static_cast<uint32_t>(objects.size()))].get()) return o;
+        return nullptr;
+    };
+    auto walkActive = [](const SceneObject* o) {
+        for (; o; o = o->parent())
+            if (!o->activeSelf() || !o->isAlive()) return false;
+        return true;
+    };
+    std::function<void(const SceneObject&, std::vector<const Component*>&)> walk =
+        [&](const SceneObject& s, std::vector<const Component*>& out) {
+            if (!s.isAlive() || !s.activeSelf()) return;
+            for (auto& c : s.components())
+                if (c->enabled() && c->isAlive()) out.push_back(c.get());
+            for (int i = 0; i < s.childCount(); ++i) walk(*s.child(i), out);
+        };
+    for (int round = 0; round < 400; ++round) {
+        SceneObject* o = pick();
+        if (!o) o = scene().createObject("top");
+        switch (next(9)) {
+            case 0:
+            case 1:
+                objects.emplace_back(next(4) == 0 ? scene().createObject("top") : o->createChild("c"));
+                break;
+            case 2:
+                comps.emplace_back(o->addComponent<Counter>(&seen));
+                break;
+            case 3:
+                o->setActive(!o->activeSelf());
+                break;
+            case 4:
+                if (SceneObject* to = pick()) o->setParent(to);
+                break;
+            case 5:
+                o->setSiblingIndex(static_cast<int>(next(3)));
+                break;
+            case 6:
+                if (!comps.empty())
+                    if (Component* c = comps[next(static_cast<uint32_t>(comps.size()))].get())
+                        c->setEnabled(!c->enabled());
+                break;
+            case 7:
+                if (next(3) == 0) o->destroyImmediate();
+                else if (next(2) == 0) o->destroy();
+                else if (!comps.empty())
+                    if (Component* c = comps[next(static_cast<uint32_t>(comps.size()))].get()) c->destroy();
+                break;
+            default:
+                o->setParent(nullptr);
+                break;
+        }
+        std::vector<const Component*> expected;
+        for (int i = 0; i < scene().root().childCount(); ++i) walk(*scene().root().child(i), expected);
+        seen.clear();
+        scene().runUpdate();
+        ASSERT_EQ(seen, expected) << "round " << round;
+        for (auto& ref : objects)
+            if (SceneObject* s = ref.get()) ASSERT_EQ(s->activeInHierarchy(), walkActive(s)) << "round " << round;
+        if (round % 7 == 0) scene().runEndOfFrame();
+    }
 }
