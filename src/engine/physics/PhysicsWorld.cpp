@@ -271,19 +271,22 @@ void PhysicsWorld::collide() {
     pairsSorted_ = false;
     // Each box meets the ones after it in the order whose low bound is not past its high bound. The
     // later one is tested against the earlier, as it always was.
+    // Most boxes met this way are apart on another axis, so that test comes first and without
+    // branching on each half.
+    const int u = (axis + 1) % 3, v = (axis + 2) % 3;
     for (int i = 0; i < n; ++i) {
         rowStart_[i] = static_cast<int>(rows_.size());
         const SweepBox& q = sweep_[i];
         const float end = q.hi[axis];
+        const float qlu = q.lo[u], qhu = q.hi[u], qlv = q.lo[v], qhv = q.hi[v];
         int cursor = q.lastRank >= 0 ? oldStart_[q.lastRank] : 0;
         for (int j = i + 1; j < n && sweep_[j].lo[axis] <= end; ++j) {
             const SweepBox& p = sweep_[j];
+            if ((p.lo[u] > qhu) | (qlu > p.hi[u]) | (p.lo[v] > qhv) | (qlv > p.hi[v])) continue;
+            if (q.lo[axis] > p.hi[axis]) continue;
             if (!p.trigger && !q.trigger) continue;
             if (p.owner == q.owner) continue;  // parts of one body never touch each other
             if (!(p.collides & q.layerBit)) continue;
-            if (p.lo.x > q.hi.x || q.lo.x > p.hi.x || p.lo.y > q.hi.y || q.lo.y > p.hi.y || p.lo.z > q.hi.z ||
-                q.lo.z > p.hi.z)
-                continue;
             if (!ShapeTest::overlap(proxies_[p.proxy].shape, proxies_[q.proxy].shape)) continue;
             touch(q, p, cursor);
         }
