@@ -16,6 +16,11 @@ bool Component::isActiveAndEnabled() const {
     return enabled_ && isAlive() && object_ && object_->activeInHierarchy();
 }
 
+void Component::noteEmpty(unsigned char hook) {
+    emptyHooks_ |= hook;
+    if (emptyHooks_ == kNoHooks && object_) object_->liveChanged();
+}
+
 void Component::destroy() { Scene::instance().destroyLater(this); }
 
 }  // namespace engine

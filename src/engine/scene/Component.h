@@ -36,9 +36,9 @@ class Component : public Object {
     virtual void awake() {}
     virtual void start() {}
     // The defaults note that they are empty, so the scene stops calling them.
-    virtual void update() { emptyHooks_ |= kNoUpdate; }
-    virtual void fixedUpdate() { emptyHooks_ |= kNoFixed; }
-    virtual void lateUpdate() { emptyHooks_ |= kNoLate; }
+    virtual void update() { noteEmpty(kNoUpdate); }
+    virtual void fixedUpdate() { noteEmpty(kNoFixed); }
+    virtual void lateUpdate() { noteEmpty(kNoLate); }
     virtual void onEnable() {}
     virtual void onTriggerEnter(Collider& other) {}
     virtual void onTriggerExit(Collider& other) {}
@@ -51,8 +51,10 @@ class Component : public Object {
     bool enabled_ = true;
     bool awoken_ = false;
     bool started_ = false;
-    enum : unsigned char { kNoUpdate = 1, kNoFixed = 2, kNoLate = 4 };
+    enum : unsigned char { kNoUpdate = 1, kNoFixed = 2, kNoLate = 4, kNoHooks = 7 };
     unsigned char emptyHooks_ = 0;
+    // Once all three are known empty the component leaves its object's hook list.
+    void noteEmpty(unsigned char hook);
 };
 
 }  // namespace engine

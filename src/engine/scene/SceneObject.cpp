@@ -42,7 +42,7 @@ const std::vector<Component*>& SceneObject::liveComponents() const {
     live_.clear();
     if (!isRoot_)
         for (auto& c : components_)
-            if (c->enabled_ && c->isAlive()) live_.push_back(c.get());
+            if (c->enabled_ && c->isAlive() && c->emptyHooks_ != Component::kNoHooks) live_.push_back(c.get());
     for (auto& c : children_) {
         if (!c->isAlive() || !c->active_) continue;
         const auto& sub = c->liveComponents();

@@ -192,8 +192,9 @@ class SceneObject : public Object {
     }
     void markDirty();
     void updateWorld() const;
-    // The enabled live components of this subtree in hook order (own first, then each active child's),
-    // kept until something under it changes. The root's is the scene's hook list.
+    // The enabled live components of this subtree that still have a hook to run, in hook order (own
+    // first, then each active child's), kept until something under it changes. The root's is the
+    // scene's hook list.
     const std::vector<Component*>& liveComponents() const;
     // Something under this object changed what its list holds: it and its ancestors rebuild theirs.
     void liveChanged();

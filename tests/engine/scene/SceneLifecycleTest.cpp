@@ -275,3 +275,46 @@ TEST_F(SceneLifecycle, HookOrderAndActiveFlagsFollowEveryKindOfChange) {
         if (round % 7 == 0) scene().runEndOfFrame();
     }
 }
+
+// A component stops being called for hooks it leaves empty, but each one it has keeps coming.
+TEST_F(SceneLifecycle, EachOverriddenHookKeepsComingAfterTheEmptyOnesStop) {
+    struct Counts {
+        int start = 0, fixed = 0, update = 0, late = 0;
+    } counts;
+    struct StartOnly : Component {
+        Counts* n;
+        explicit StartOnly(Counts* c) : n(c) {}
+        void start() override { ++n->start; }
+    };
+    struct FixedOnly : Component {
+        Counts* n;
+        explicit FixedOnly(Counts* c) : n(c) {}
+        void fixedUpdate() override { ++n->fixed; }
+    };
+    struct LateOnly : Component {
+        Counts* n;
+        explicit LateOnly(Counts* c) : n(c) {}
+        void lateUpdate() override { ++n->late; }
+    };
+    struct UpdateOnly : Component {
+        Counts* n;
+        explicit UpdateOnly(Counts* c) : n(c) {}
+        void update() override { ++n->update; }
+    };
+    SceneObject* o = scene().createObject("o");
+    o->addComponent<StartOnly>(&counts);
+    o->addComponent<FixedOnly>(&counts);
+    SceneObject* kid = o->createChild("kid");
+    kid->addComponent<LateOnly>(&counts);
+    kid->addComponent<UpdateOnly>(&counts);
+    step(5);
+    // Hidden and shown again, the object's list is rebuilt without the component that has no hooks.
+    o->setActive(false);
+    step(2);
+    o->setActive(true);
+    step(5);
+    EXPECT_EQ(counts.start, 1);
+    EXPECT_EQ(counts.fixed, 10);
+    EXPECT_EQ(counts.update, 10);
+    EXPECT_EQ(counts.late, 10);
+}
