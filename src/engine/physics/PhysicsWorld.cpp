@@ -22,7 +22,14 @@ PhysicsWorld::~PhysicsWorld() = default;
 void PhysicsWorld::reset() {
     gravity_ = glm::vec3(0, -9.81f, 0);
     std::fill(std::begin(matrix_), std::end(matrix_), 0xFFFFFFFFu);
+    rows_.clear();
+    oldRows_.clear();
+    rowStart_.clear();
+    oldStart_.clear();
     contacts_.clear();
+    freeContacts_.clear();
+    enters_.clear();
+    pairsSorted_ = false;
 }
 
 void PhysicsWorld::setLayerCollision(int a, int b, bool collide) {
@@ -64,13 +71,15 @@ void PhysicsWorld::removeBody(RigidBody* b) { removeIndexed(bodies_, b); }
 
 bool PhysicsWorld::inContact(const Collider* a, const Collider* b) const {
     if (!a || !b) return false;
-    Contact key{std::min(a->objectId(), b->objectId()),
-                std::max(a->objectId(), b->objectId()),
-                nullptr,
-                nullptr,
-                {},
-                {}};
-    return std::binary_search(contacts_.begin(), contacts_.end(), key);
+    if (!pairsSorted_) {
+        sortedPairs_.clear();
+        for (const PairRow& r : rows_) sortedPairs_.emplace_back(r.a, r.b);
+        std::sort(sortedPairs_.begin(), sortedPairs_.end());
+        pairsSorted_ = true;
+    }
+    return std::binary_search(sortedPairs_.begin(), sortedPairs_.end(),
+                              std::make_pair(std::min(a->objectId(), b->objectId()),
+                                             std::max(a->objectId(), b->objectId())));
 }
 
 void PhysicsWorld::integrate(float dt) {
@@ -112,7 +121,8 @@ void PhysicsWorld::buildProxy(Proxy& p) const {
 }
 
 void PhysicsWorld::resolveSolids() {
-    std::vector<int> solids;
+    std::vector<int>& solids = solids_;
+    solids.clear();
     for (int i = 0; i < static_cast<int>(proxies_.size()); ++i)
         if (!proxies_[i].trigger) solids.push_back(i);
     if (solids.size() < 2) return;
@@ -167,6 +177,7 @@ void PhysicsWorld::gather() {
         c->proxyIndex_ = static_cast<int>(proxies_.size());
         Proxy p;
         p.c = c;
+        p.id = c->objectId();
         p.body = bodyAbove(c);
         p.owner = p.body ? p.body->object() : c->object();
         p.layer = c->object()->layer();
@@ -176,27 +187,15 @@ void PhysicsWorld::gather() {
     }
 }
 
-void PhysicsWorld::collide(std::vector<Contact>& now) {
-    // Sweep and prune along the axis where the bounds spread most.
+void PhysicsWorld::sortSweep(int axis) {
     const int n = static_cast<int>(proxies_.size());
-    glm::vec3 mean(0), sq(0);
-    for (const Proxy& p : proxies_) {
-        glm::vec3 c = (p.lo + p.hi) * 0.5f;
-        mean += c;
-        sq += c * c;
-    }
-    int axis = 0;
-    if (n > 0) {
-        glm::vec3 var = sq / float(n) - (mean / float(n)) * (mean / float(n));
-        axis = var.x >= var.y ? (var.x >= var.z ? 0 : 2) : (var.y >= var.z ? 1 : 2);
-    }
+    rank_.assign(order_.size(), -1);
+    for (int r = 0; r < static_cast<int>(order_.size()); ++r) rank_[order_[r].second] = r;
     // Between steps the order barely changes: on the same axis, last step's order is kept for the
     // colliders still taking part and re-sorted by insertion (nearly linear); newcomers are sorted
     // on their own and merged in. The order is the same a full sort gives: (bound, index) pairs are
     // all distinct.
     if (sortAxis_ == axis && !order_.empty()) {
-        rank_.assign(order_.size(), -1);
-        for (int r = 0; r < static_cast<int>(order_.size()); ++r) rank_[order_[r].second] = r;
         kept_.assign(order_.size(), -1);
         fresh_.clear();
         for (int i = 0; i < n; ++i) {
@@ -230,42 +229,118 @@ void PhysicsWorld::collide(std::vector<Contact>& now) {
         std::sort(order_.begin(), order_.end());
     }
     sortAxis_ = axis;
+}
 
-    std::vector<int> active;
-    for (auto [lo, idx] : order_) {
-        const Proxy& p = proxies_[idx];
-        for (size_t k = 0; k < active.size();) {
-            if (proxies_[active[k]].hi[axis] < p.lo[axis]) {
-                active[k] = active.back();
-                active.pop_back();
-            } else {
-                ++k;
-            }
-        }
-        for (int other : active) {
-            const Proxy& q = proxies_[other];
+void PhysicsWorld::collide() {
+    // Sweep and prune along the axis where the bounds spread most.
+    const int n = static_cast<int>(proxies_.size());
+    glm::vec3 mean(0), sq(0);
+    for (const Proxy& p : proxies_) {
+        glm::vec3 c = (p.lo + p.hi) * 0.5f;
+        mean += c;
+        sq += c * c;
+    }
+    int axis = 0;
+    if (n > 0) {
+        glm::vec3 var = sq / float(n) - (mean / float(n)) * (mean / float(n));
+        axis = var.x >= var.y ? (var.x >= var.z ? 0 : 2) : (var.y >= var.z ? 1 : 2);
+    }
+    sortSweep(axis);
+    sweep_.resize(n);
+    for (int r = 0; r < n; ++r) {
+        const int i = order_[r].second;
+        const Proxy& p = proxies_[i];
+        bool known = p.layer >= 0 && p.layer < 32;  // other layers collide with nothing
+        int was = lastIndex_[i];
+        int lastRank = was >= 0 && was < static_cast<int>(rank_.size()) ? rank_[was] : -1;
+        if (lastRank >= static_cast<int>(rowStart_.size()) - 1) lastRank = -1;  // no rows kept (a reset)
+        sweep_[r] = {p.lo,
+                     p.hi,
+                     p.owner,
+                     known ? matrix_[p.layer] : 0u,
+                     known ? 1u << p.layer : 0u,
+                     p.id,
+                     i,
+                     lastRank,
+                     p.trigger};
+    }
+    oldRows_.swap(rows_);
+    oldStart_.swap(rowStart_);
+    rows_.clear();
+    rowStart_.assign(n + 1, 0);
+    pairsSorted_ = false;
+    // Each box meets the ones after it in the order whose low bound is not past its high bound. The
+    // later one is tested against the earlier, as it always was.
+    // Most boxes met this way are apart on another axis, so that test comes first and without
+    // branching on each half.
+    const int u = (axis + 1) % 3, v = (axis + 2) % 3;
+    for (int i = 0; i < n; ++i) {
+        rowStart_[i] = static_cast<int>(rows_.size());
+        const SweepBox& q = sweep_[i];
+        const float end = q.hi[axis];
+        const float qlu = q.lo[u], qhu = q.hi[u], qlv = q.lo[v], qhv = q.hi[v];
+        int cursor = q.lastRank >= 0 ? oldStart_[q.lastRank] : 0;
+        for (int j = i + 1; j < n && sweep_[j].lo[axis] <= end; ++j) {
+            const SweepBox& p = sweep_[j];
+            if ((p.lo[u] > qhu) | (qlu > p.hi[u]) | (p.lo[v] > qhv) | (qlv > p.hi[v])) continue;
+            if (q.lo[axis] > p.hi[axis]) continue;
             if (!p.trigger && !q.trigger) continue;
             if (p.owner == q.owner) continue;  // parts of one body never touch each other
-            if (p.lo.x > q.hi.x || q.lo.x > p.hi.x || p.lo.y > q.hi.y || q.lo.y > p.hi.y || p.lo.z > q.hi.z ||
-                q.lo.z > p.hi.z)
-                continue;
-            if (!layersCollide(p.layer, q.layer)) continue;
-            if (!ShapeTest::overlap(p.shape, q.shape)) continue;
-            uint64_t ia = p.c->objectId(), ib = q.c->objectId();
-            Collider* ca = p.c;
-            Collider* cb = q.c;
-            if (ia > ib) std::swap(ia, ib), std::swap(ca, cb);
-            now.push_back({ia, ib, ca, cb, ca->aliveToken(), cb->aliveToken()});
+            if (!(p.collides & q.layerBit)) continue;
+            if (!ShapeTest::overlap(proxies_[p.proxy].shape, proxies_[q.proxy].shape)) continue;
+            touch(q, p, cursor);
         }
-        active.push_back(idx);
     }
-    std::sort(now.begin(), now.end());
+    rowStart_[n] = static_cast<int>(rows_.size());
+}
+
+// The pair's entry in a box's row of the last step, searched from `from` on and round, or -1.
+int PhysicsWorld::findOld(int lastRank, uint64_t a, uint64_t b, int from) const {
+    if (lastRank < 0) return -1;
+    const int lo = oldStart_[lastRank], hi = oldStart_[lastRank + 1];
+    for (int e = from; e < hi; ++e)
+        if (oldRows_[e].a == a && oldRows_[e].b == b) return e;
+    for (int e = lo; e < from && e < hi; ++e)
+        if (oldRows_[e].a == a && oldRows_[e].b == b) return e;
+    return -1;
+}
+
+// A pair found this step: q before p in the sweep. Between steps a box meets mostly the same others in
+// the same order, so its row of the last step is searched from where the last find left off; a pair
+// whose boxes swapped places is in the other's row.
+void PhysicsWorld::touch(const SweepBox& q, const SweepBox& p, int& cursor) {
+    const uint64_t a = std::min(q.id, p.id), b = std::max(q.id, p.id);
+    int e = findOld(q.lastRank, a, b, cursor);
+    if (e >= 0) {
+        cursor = e + 1;
+    } else if (p.lastRank >= 0) {
+        e = findOld(p.lastRank, a, b, oldStart_[p.lastRank]);
+    }
+    if (e >= 0) {
+        oldRows_[e].found = true;
+        rows_.push_back({a, b, oldRows_[e].contact, false});
+        return;
+    }
+    Collider* ca = proxies_[q.proxy].c;
+    Collider* cb = proxies_[p.proxy].c;
+    if (ca->objectId() != a) std::swap(ca, cb);
+    int slot;
+    if (freeContacts_.empty()) {
+        slot = static_cast<int>(contacts_.size());
+        contacts_.emplace_back();
+    } else {
+        slot = freeContacts_.back();
+        freeContacts_.pop_back();
+    }
+    contacts_[slot] = {a, b, ca, cb, ca->aliveToken(), cb->aliveToken()};
+    rows_.push_back({a, b, slot, false});
+    enters_.push_back(slot);
 }
 
 namespace {
-// The enabled components of the collider's object and of its body's object, if that is another one.
+// Appends the enabled components of the collider's object and of its body's object, if that is
+// another one.
 void collectReceivers(Collider& self, std::vector<WeakRef<Component>>& out) {
-    out.clear();
     SceneObject* o = self.object();
     if (!o || !o->activeInHierarchy()) return;
     for (auto& c : o->components())
@@ -277,15 +352,16 @@ void collectReceivers(Collider& self, std::vector<WeakRef<Component>>& out) {
 }
 
 // The receiver side must be alive; the other side only still in memory, so that a bullet destroying
-// itself on a hit does not hide the hit from what it struck.
-void deliver(Collider* self, const std::weak_ptr<char>& selfToken, Collider* o,
-             const std::weak_ptr<char>& otherToken, bool enter) {
+// itself on a hit does not hide the hit from what it struck. The receivers go on top of a shared list
+// and come off after: a hook that steps the world again stacks its own above.
+void deliver(std::vector<WeakRef<Component>>& receivers, Collider* self, const std::weak_ptr<char>& selfToken,
+             Collider* o, const std::weak_ptr<char>& otherToken, bool enter) {
     if (selfToken.expired() || !self->isAlive() || otherToken.expired()) return;
-    std::vector<WeakRef<Component>> receivers;
+    const size_t base = receivers.size();
     collectReceivers(*self, receivers);
-    for (auto& r : receivers) {
-        Component* c = r.get();
-        if (otherToken.expired()) return;
+    for (size_t i = base; i < receivers.size(); ++i) {
+        Component* c = receivers[i].get();
+        if (otherToken.expired()) break;
         if (!c || !c->isActiveAndEnabled()) continue;
         try {
             if (enter)
@@ -296,39 +372,44 @@ void deliver(Collider* self, const std::weak_ptr<char>& selfToken, Collider* o,
             Log::error(str("trigger hook threw: ", e.what()));
         }
     }
+    receivers.resize(base);
 }
 }  // namespace
 
-void PhysicsWorld::dispatch(std::vector<Contact>& now) {
-    std::vector<const Contact*> enters, exits;
-    auto a = contacts_.begin();
-    auto b = now.begin();
-    while (a != contacts_.end() || b != now.end()) {
-        if (b == now.end() || (a != contacts_.end() && *a < *b)) {
-            // Gone: an exit only when both are still there and taking part.
-            bool there = !a->ta.expired() && !a->tb.expired() && a->ca->isActiveAndEnabled() &&
-                         a->cb->isActiveAndEnabled();
-            if (there) exits.push_back(&*a);
-            ++a;
-        } else if (a == contacts_.end() || *b < *a) {
-            enters.push_back(&*b);
-            ++b;
-        } else {
-            ++a, ++b;
-        }
+void PhysicsWorld::dispatch() {
+    std::vector<Contact> exits, enters;
+    exits.swap(exiting_);
+    enters.swap(entering_);
+    // The last step's pairs this step did not find are gone: an exit only when both are still there
+    // and taking part.
+    for (const PairRow& r : oldRows_) {
+        if (r.found) continue;
+        Contact& c = contacts_[r.contact];
+        bool there =
+            !c.ta.expired() && !c.tb.expired() && c.ca->isActiveAndEnabled() && c.cb->isActiveAndEnabled();
+        if (there) exits.push_back(std::move(c));
+        c = Contact{};
+        freeContacts_.push_back(r.contact);
     }
-    std::vector<Contact> old;
-    old.swap(contacts_);
-    contacts_.swap(now);
-    // Handlers may destroy, move or add colliders; every delivery checks its refs again.
-    for (const Contact* c : exits) {
-        deliver(c->ca, c->ta, c->cb, c->tb, false);
-        deliver(c->cb, c->tb, c->ca, c->ta, false);
+    oldRows_.clear();
+    for (int slot : enters_) enters.push_back(contacts_[slot]);
+    enters_.clear();
+    // Exits, then enters, each in pair order. Handlers may destroy, move or add colliders (or reset the
+    // world); every delivery checks its refs again.
+    std::sort(exits.begin(), exits.end());
+    std::sort(enters.begin(), enters.end());
+    for (const Contact& c : exits) {
+        deliver(receivers_, c.ca, c.ta, c.cb, c.tb, false);
+        deliver(receivers_, c.cb, c.tb, c.ca, c.ta, false);
     }
-    for (const Contact* c : enters) {
-        deliver(c->ca, c->ta, c->cb, c->tb, true);
-        deliver(c->cb, c->tb, c->ca, c->ta, true);
+    for (const Contact& c : enters) {
+        deliver(receivers_, c.ca, c.ta, c.cb, c.tb, true);
+        deliver(receivers_, c.cb, c.tb, c.ca, c.ta, true);
     }
+    exits.clear();
+    enters.clear();
+    if (exiting_.empty()) exiting_.swap(exits);
+    if (entering_.empty()) entering_.swap(enters);
 }
 
 void PhysicsWorld::step(float dt) {
@@ -346,10 +427,8 @@ void PhysicsWorld::step(float dt) {
             resolveSolids();
         }
     }
-    std::vector<Contact> now;
-    now.reserve(contacts_.size() + 16);
-    collide(now);
-    dispatch(now);
+    collide();
+    dispatch();
 }
 
 }  // namespace engine

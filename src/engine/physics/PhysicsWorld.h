@@ -17,6 +17,7 @@
 namespace engine {
 
 class Collider;
+class Component;
 class RigidBody;
 
 class SceneObject;
@@ -38,7 +39,7 @@ class PhysicsWorld {
 
     // True while the two colliders are in a reported contact.
     bool inContact(const Collider* a, const Collider* b) const;
-    int contactCount() const { return static_cast<int>(contacts_.size()); }
+    int contactCount() const { return static_cast<int>(rows_.size()); }
 
     // Gravity, layer matrix and contacts back to defaults.
     void reset();
@@ -59,12 +60,30 @@ class PhysicsWorld {
     };
     struct Proxy {
         Collider* c;
+        uint64_t id;
         SceneObject* owner;  // the object that holds the nearest body, or the collider's object
         RigidBody* body;     // null when no body above
         int layer;
         bool trigger;
         WorldShape shape;
         glm::vec3 lo, hi;  // world bounds
+    };
+    // What the sweep reads of a proxy, packed and in sweep order.
+    struct SweepBox {
+        glm::vec3 lo, hi;
+        const SceneObject* owner;
+        uint32_t collides;  // the layers this one collides with
+        uint32_t layerBit;
+        uint64_t id;
+        int proxy;
+        int lastRank;  // its place in the last step's sweep, or -1
+        bool trigger;
+    };
+    // A contact as the sweep finds it, in the row of the pair's first box in sweep order.
+    struct PairRow {
+        uint64_t a, b;
+        int contact;  // its slot in contacts_
+        bool found;   // found again by the next step
     };
     template <class T>
     static void addIndexed(std::vector<T*>& list, T* item);
@@ -75,18 +94,31 @@ class PhysicsWorld {
     void resolveSolids();
     void gather();
     void integrate(float dt);
-    void collide(std::vector<Contact>& now);
-    void dispatch(std::vector<Contact>& now);
+    void sortSweep(int axis);
+    void collide();
+    int findOld(int lastRank, uint64_t a, uint64_t b, int from) const;
+    void touch(const SweepBox& q, const SweepBox& p, int& cursor);
+    void dispatch();
 
     glm::vec3 gravity_{0, -9.81f, 0};
     uint32_t matrix_[32];
     std::vector<Collider*> colliders_;
     std::vector<RigidBody*> bodies_;
-    std::vector<Contact> contacts_;  // sorted
+    // This step's contacts in rows by sweep order (row r from rowStart_[r]), and the last step's; the
+    // colliders and tokens of each sit in a slot of contacts_ that lasts as long as the contact.
+    std::vector<PairRow> rows_, oldRows_;
+    std::vector<int> rowStart_, oldStart_;
+    std::vector<Contact> contacts_;
+    std::vector<int> freeContacts_, enters_;
+    std::vector<Contact> entering_, exiting_;  // buffers of the deliveries
+    mutable std::vector<std::pair<uint64_t, uint64_t>> sortedPairs_;  // for inContact, made on demand
+    mutable bool pairsSorted_ = false;
     std::vector<Proxy> proxies_;
     std::vector<std::pair<float, int>> order_;  // sweep order: (low bound, proxy index)
+    std::vector<SweepBox> sweep_;
+    std::vector<WeakRef<Component>> receivers_;  // of the deliveries under way
     std::vector<int> lastIndex_;                // per proxy: its index in the last step, or -1
-    std::vector<int> rank_, kept_;
+    std::vector<int> rank_, kept_, solids_;  // rank_: per last step's proxy, its place in the sweep
     std::vector<std::pair<float, int>> fresh_;
     uint64_t step_ = 0;  // this step's stamp, unique across worlds
     int sortAxis_ = -1;

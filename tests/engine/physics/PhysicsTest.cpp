@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <set>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "engine/physics/BoxCollider.h"
@@ -95,6 +98,27 @@ TEST_F(Physics, ContactsReachTheBodyOwnerAndDeactivationSendsNoExit) {
     wall->destroy();
     step(2);
     EXPECT_TRUE(log.empty());
+}
+
+TEST_F(Physics, ExitsThenEntersArriveInTheOrderTheCollidersWereMade) {
+    // Made left to right in id order but placed right to left, so the sweep meets them backwards.
+    std::vector<SceneObject*> p;
+    for (int i = 0; i < 4; ++i)
+        p.push_back(box("p" + std::to_string(i), "Default", {6 - 4.0f * i, 0, 0}, {0.5f, 0.5f, 0.5f}));
+    box("zone", "Default", {0, 0, 0}, {20, 1, 1});
+    step();
+    EXPECT_EQ(log, (std::vector<std::string>{"p0+zone", "zone+p0", "p1+zone", "zone+p1", "p2+zone", "zone+p2",
+                                             "p3+zone", "zone+p3"}));
+    log.clear();
+    // In one step: p3 and p1 leave, a newer one comes, p0 stays.
+    p[3]->setPosition({-6, 0, 5});
+    p[1]->setPosition({2, 0, 5});
+    box("p4", "Default", {-8, 0, 0}, {0.5f, 0.5f, 0.5f});
+    step();
+    EXPECT_EQ(log, (std::vector<std::string>{"p1-zone", "zone-p1", "p3-zone", "zone-p3", "zone+p4", "p4+zone"}));
+    EXPECT_TRUE(PhysicsWorld::instance().inContact(p[0]->getComponent<BoxCollider>(),
+                                                   scene().find("zone")->getComponent<BoxCollider>()));
+    EXPECT_EQ(PhysicsWorld::instance().contactCount(), 3);
 }
 
 TEST_F(Physics, RotatedBoxesAndResizedCollidersUseExactShapes) {
@@ -215,14 +239,30 @@ TEST_F(Physics, AnObjectMovedOnlyByATweenEntersAndLeaves) {
     Tweens::reset();
 }
 
-// Colliders that come, go, pause and move every step, as bullets do: every step the reported contacts
-// are exactly the overlapping pairs.
+namespace {
+// Every trigger event a collider's object hears: (its collider, the other collider, enter or exit).
+struct PairEvents : Component {
+    using Event = std::tuple<uint64_t, uint64_t, bool>;
+    std::vector<Event>* out;
+    explicit PairEvents(std::vector<Event>* o) : out(o) {}
+    uint64_t self() const { return object()->getComponent<SphereCollider>()->objectId(); }
+    void onTriggerEnter(Collider& other) override { out->emplace_back(self(), other.objectId(), true); }
+    void onTriggerExit(Collider& other) override { out->emplace_back(self(), other.objectId(), false); }
+};
+}  // namespace
+
+// Colliders that come, go, pause and move every step, as bullets do (passing each other, so that their
+// places in the sweep change): every step the reported contacts are exactly the overlapping pairs, an
+// enter goes to both sides of each new one and an exit to both sides of each ended one whose colliders
+// are both still there and taking part.
 TEST_F(Physics, ContactsMatchTheOverlapsWhileCollidersComeGoAndMove) {
     struct Ball {
         SceneObject* o;
         float r;
+        uint64_t id;
     };
     std::vector<Ball> balls;
+    std::vector<PairEvents::Event> events;
     uint32_t seed = 7;
     auto rnd = [&seed](float lo, float hi) {
         seed = seed * 1664525u + 1013904223u;
@@ -232,9 +272,12 @@ TEST_F(Physics, ContactsMatchTheOverlapsWhileCollidersComeGoAndMove) {
         SceneObject* o = scene().createObject("ball");
         o->setPosition({rnd(-3, 3), 0, rnd(-10, 10)});
         float r = rnd(0.2f, 0.8f);
-        o->addComponent<SphereCollider>()->setRadius(r);
-        balls.push_back({o, r});
+        auto* c = o->addComponent<SphereCollider>();
+        c->setRadius(r);
+        o->addComponent<PairEvents>(&events);
+        balls.push_back({o, r, c->objectId()});
     };
+    std::set<std::pair<uint64_t, uint64_t>> before;  // pairs in contact after the last step
     for (int i = 0; i < 40; ++i) spawn();
     for (int s = 0; s < 120; ++s) {
         for (auto& b : balls) b.o->translate({rnd(-0.3f, 0.3f), 0, rnd(-0.6f, 0.9f)}, true);
@@ -246,8 +289,13 @@ TEST_F(Physics, ContactsMatchTheOverlapsWhileCollidersComeGoAndMove) {
         }
         Ball& paused = balls[static_cast<size_t>(s) % balls.size()];
         paused.o->setActive(s % 2 == 0);
+        events.clear();
         step();
         int overlaps = 0;
+        std::set<std::pair<uint64_t, uint64_t>> now;
+        std::set<uint64_t> taking;  // colliders still there and active
+        for (const Ball& b : balls)
+            if (b.o->activeInHierarchy()) taking.insert(b.id);
         for (size_t i = 0; i < balls.size(); ++i)
             for (size_t j = i + 1; j < balls.size(); ++j) {
                 const Ball& a = balls[i];
@@ -255,11 +303,22 @@ TEST_F(Physics, ContactsMatchTheOverlapsWhileCollidersComeGoAndMove) {
                 bool on = a.o->activeInHierarchy() && b.o->activeInHierarchy() &&
                           glm::length(a.o->position() - b.o->position()) < a.r + b.r;
                 overlaps += on;
+                if (on) now.insert(std::minmax(a.id, b.id));
                 ASSERT_EQ(PhysicsWorld::instance().inContact(a.o->getComponent<SphereCollider>(),
                                                              b.o->getComponent<SphereCollider>()),
                           on)
                     << "step " << s;
             }
         EXPECT_EQ(PhysicsWorld::instance().contactCount(), overlaps) << "step " << s;
+        std::vector<PairEvents::Event> want;
+        for (auto [a, b] : now)
+            if (!before.count({a, b})) want.insert(want.end(), {{a, b, true}, {b, a, true}});
+        for (auto [a, b] : before)
+            if (!now.count({a, b}) && taking.count(a) && taking.count(b))
+                want.insert(want.end(), {{a, b, false}, {b, a, false}});
+        std::sort(want.begin(), want.end());
+        std::sort(events.begin(), events.end());
+        ASSERT_EQ(events, want) << "step " << s;
+        before = now;
     }
 }
