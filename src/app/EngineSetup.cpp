@@ -8,8 +8,10 @@
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
 #include "engine/io/DataFolder.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/render/Camera.h"
 #include "engine/res/BundleLoader.h"
+#include "engine/scene/Layers.h"
 #include "engine/scene/Scene.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Root.h"
@@ -18,6 +20,10 @@ void EngineSetup::start(const AppOptions& o, bool withAudioDevice) {
     if (!o.dataDir.empty()) engine::DataFolder::setRoot(o.dataDir);
     if (!o.contentDir.empty()) engine::BundleLoader::setContentRoot(o.contentDir);
     engine::Scene::instance().attach();
+    // Projectiles pass through each other: nothing in the game listens to bullet-on-bullet contacts,
+    // and a volley of them would otherwise fill the physics step with such pairs.
+    const int bullet = engine::Layers::getOrAdd("Bullet");
+    engine::Scene::instance().physics().setLayerCollision(bullet, bullet, false);
     engine::Input::install();
     engine::ui::Root::install();
     engine::Tweens::install();
