@@ -122,7 +122,9 @@ TEST_F(BulletFlightTest, AFlightPlaysExactlyAsTheSequenceOfSeparateTweens) {
         EXPECT_EQ(flight.ended.size(), c.killAt < 0 ? 1u : 0u) << c.name;
         EXPECT_EQ(flight.shown.size(), c.delayed && c.killAt != 1 ? 1u : 0u) << c.name;
         EXPECT_FALSE(flight.timeline->isActive()) << c.name;
-        if (c.killAt != 1) EXPECT_NE(flight.bullet->localPosition(), glm::vec3(1.1f, 0.5f, 2.3f)) << c.name;
+        if (c.killAt != 1) {
+            EXPECT_NE(flight.bullet->localPosition(), glm::vec3(1.1f, 0.5f, 2.3f)) << c.name;
+        }
     }
 }
 

@@ -56,6 +56,15 @@ class WeakRef {
     T* operator->() const { return get(); }
     explicit operator bool() const { return get() != nullptr; }
     bool expired() const { return get() == nullptr; }
+    // Asks for the object's alive flag and its first cache lines ahead of a read (for loops over many
+    // refs). Only addresses are formed: the object may be gone.
+    void prefetch(int lines = 1) const {
+        if (flag_) __builtin_prefetch(flag_);
+        if (ptr_) {
+            const char* at = reinterpret_cast<const char*>(ptr_);
+            for (int i = 0; i < lines; ++i) __builtin_prefetch(at + 64 * i);
+        }
+    }
     // True when this ref was set to the given object (even if it is gone now).
     bool refersTo(const void* obj) const { return ptr_ == obj; }
 

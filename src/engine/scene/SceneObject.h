@@ -206,28 +206,29 @@ class SceneObject : public Object {
     void markSubtreeDestroyed();
     void runOnDestroy();
 
-    std::string name_;
-    std::string tag_ = "Untagged";
+    // What every frame reads comes first: the flags, the transform and the children's list fill the
+    // object's first four cache lines.
+    SceneObject* parent_ = nullptr;
     int layer_ = 0;
     bool active_ = true;
     bool activeTree_ = true;
     bool isRoot_ = false;
+    mutable bool worldDirty_ = true;
     mutable bool liveStale_ = true;
-    mutable std::vector<Component*> live_;
     bool building_ = false;  // set while a template fills the object; awake waits
-    bool holdingAwake() const;
-    void removeComponent(Component* c);
-    SceneObject* parent_ = nullptr;
-    std::vector<std::unique_ptr<SceneObject>> children_;
-    std::vector<std::unique_ptr<Component>> components_;
-
     glm::vec3 localPosition_{0};
     glm::quat localRotation_{1, 0, 0, 0};
     glm::vec3 localScale_{1};
-    mutable bool worldDirty_ = true;
-    mutable glm::mat4 world_{1};
     mutable glm::quat worldRotation_{1, 0, 0, 0};
     mutable glm::vec3 worldScale_{1};
+    mutable glm::mat4 world_{1};
+    std::vector<std::unique_ptr<SceneObject>> children_;
+    std::vector<std::unique_ptr<Component>> components_;
+    mutable std::vector<Component*> live_;
+    std::string name_;
+    std::string tag_ = "Untagged";
+    bool holdingAwake() const;
+    void removeComponent(Component* c);
 };
 
 }  // namespace engine

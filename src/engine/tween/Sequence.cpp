@@ -83,6 +83,15 @@ void Sequence::rewind() {
     for (auto& it : items_) it.shown = Shown::Nothing;
 }
 
+void Sequence::prefetch() const {
+    Tween::prefetch();
+    if (!items_.empty()) {
+        __builtin_prefetch(items_.data());
+        __builtin_prefetch(reinterpret_cast<const char*>(items_.data()) + 64);
+        __builtin_prefetch(reinterpret_cast<const char*>(items_.data()) + 128);
+    }
+}
+
 void Sequence::render(float localTime, int loopIndex) {
     if (loopIndex != lastLoop_) {
         // A new loop: items rewind so their callbacks run again.

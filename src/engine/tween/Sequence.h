@@ -28,6 +28,7 @@ class Sequence : public Tween {
     void reserve(size_t items) { items_.reserve(items); }
     // Also forgets which items were shown, so the next look renders them all again.
     void rewind() override;
+    void prefetch() const override;
 
   protected:
     void render(float localTime, int loopIndex) override;

@@ -102,6 +102,9 @@ class Tween : public std::enable_shared_from_this<Tween> {
     Ease ease() const { return ease_; }
     bool targetGone() const { return hasTargetObject_ && !targetAlive_; }
 
+    // Asks for what playing this tween reads beyond its own first bytes (Tweens calls it some tweens
+    // ahead, so their memory arrives while others play).
+    virtual void prefetch() const { targetAlive_.prefetch(4); }
     // Moves the tween forward by dt of its own clock (delay first). Used by Tweens.
     void advance(float dt);
     // Shows the tween at time t after its delay (loops included). Used by sequences.

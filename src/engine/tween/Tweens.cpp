@@ -186,7 +186,17 @@ void Tweens::update(float scaledDt, float unscaledDt) {
     // Tweens created during this update start next frame: the list itself only changes here, so it
     // keeps every tween of the pass alive. A reset from a callback retires them and ends the pass.
     size_t n = s.live.size();
+    // Tweens sit all over the heap: each is asked for well before it plays, in two stages (its own
+    // bytes, then what they point to).
+    constexpr size_t kNear = 6, kFar = 12;
     for (size_t i = 0; i < n && !s.resetInPass; ++i) {
+        if (i + kFar < n) {
+            const char* far = reinterpret_cast<const char*>(s.live[i + kFar].get());
+            __builtin_prefetch(far);
+            __builtin_prefetch(far + 64);
+            __builtin_prefetch(far + 128);
+        }
+        if (i + kNear < n) s.live[i + kNear]->prefetch();
         Tween* t = s.live[i].get();
         if (!t->isActive() || t->isNested()) continue;
         t->advance(t->isUnscaled() ? unscaledDt : scaledDt);

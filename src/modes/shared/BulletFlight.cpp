@@ -35,6 +35,13 @@ void BulletFlight::TurnStep::write(const glm::vec3& v) {
     if (SceneObject* o = obj_.get()) o->setLocalRotation(base_ * glm::quat(glm::radians(v)));
 }
 
+void BulletFlight::prefetch() const {
+    Sequence::prefetch();
+    // The move plays every frame of the flight (the bullet itself is the flight's target).
+    const char* m = reinterpret_cast<const char*>(&move_);
+    for (size_t at = 0; at < sizeof(MoveStep); at += 64) __builtin_prefetch(m + at);
+}
+
 BulletFlight::BulletFlight(SceneObject* bullet, const glm::vec3& moveBy, float flight, SceneObject* sprite,
                            const glm::vec3& lean, const glm::vec3& dip)
     : move_(bullet, moveBy, flight), lean_(sprite, lean, 0.5f), dip_(sprite, dip, 0.5f) {

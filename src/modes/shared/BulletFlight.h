@@ -24,6 +24,7 @@ class BulletFlight final : public engine::Sequence {
     engine::TweenPtr move() { return handle(move_); }
     engine::TweenPtr lean() { return handle(lean_); }
     engine::TweenPtr dip() { return handle(dip_); }
+    void prefetch() const override;
 
   private:
     // The local position, relative: start + moveBy.
