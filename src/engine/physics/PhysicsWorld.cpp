@@ -1,6 +1,7 @@
 #include "engine/physics/PhysicsWorld.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <exception>
 
@@ -269,10 +270,20 @@ void PhysicsWorld::collide() {
     rows_.clear();
     rowStart_.assign(n + 1, 0);
     pairsSorted_ = false;
-    // Each box meets the ones after it in the order whose low bound is not past its high bound. The
-    // later one is tested against the earlier, as it always was.
-    // Most boxes met this way are apart on another axis, so that test comes first and without
-    // branching on each half.
+    // Each layer's boxes, by their places in the sweep. A box meets only the later boxes of the layers
+    // it collides with (the matrix is symmetric), so pairs the matrix forbids are never walked.
+    uint32_t present = 0;
+    for (int y = 0; y < 32; ++y) layerBoxes_[y].clear();
+    for (int r = 0; r < n; ++r)
+        if (sweep_[r].layerBit) {
+            int y = std::countr_zero(sweep_[r].layerBit);
+            layerBoxes_[y].push_back(r);
+            present |= sweep_[r].layerBit;
+        }
+    std::fill(std::begin(layerNext_), std::end(layerNext_), 0);
+    // Within a layer, the boxes after this one whose low bound is not past its high bound. The later
+    // one is tested against the earlier, as it always was. Most boxes met this way are apart on another
+    // axis, so that test comes first and without branching on each half.
     const int u = (axis + 1) % 3, v = (axis + 2) % 3;
     for (int i = 0; i < n; ++i) {
         rowStart_[i] = static_cast<int>(rows_.size());
@@ -280,15 +291,21 @@ void PhysicsWorld::collide() {
         const float end = q.hi[axis];
         const float qlu = q.lo[u], qhu = q.hi[u], qlv = q.lo[v], qhv = q.hi[v];
         int cursor = q.lastRank >= 0 ? oldStart_[q.lastRank] : 0;
-        for (int j = i + 1; j < n && sweep_[j].lo[axis] <= end; ++j) {
-            const SweepBox& p = sweep_[j];
-            if ((p.lo[u] > qhu) | (qlu > p.hi[u]) | (p.lo[v] > qhv) | (qlv > p.hi[v])) continue;
-            if (q.lo[axis] > p.hi[axis]) continue;
-            if (!p.trigger && !q.trigger) continue;
-            if (p.owner == q.owner) continue;  // parts of one body never touch each other
-            if (!(p.collides & q.layerBit)) continue;
-            if (!ShapeTest::overlap(proxies_[p.proxy].shape, proxies_[q.proxy].shape)) continue;
-            touch(q, p, cursor);
+        for (uint32_t layers = q.collides & present; layers; layers &= layers - 1) {
+            const int y = std::countr_zero(layers);
+            const std::vector<int>& boxes = layerBoxes_[y];
+            const int count = static_cast<int>(boxes.size());
+            int& k = layerNext_[y];
+            while (k < count && boxes[k] <= i) ++k;  // only moves forward as i grows
+            for (int m = k; m < count && sweep_[boxes[m]].lo[axis] <= end; ++m) {
+                const SweepBox& p = sweep_[boxes[m]];
+                if ((p.lo[u] > qhu) | (qlu > p.hi[u]) | (p.lo[v] > qhv) | (qlv > p.hi[v])) continue;
+                if (q.lo[axis] > p.hi[axis]) continue;
+                if (!p.trigger && !q.trigger) continue;
+                if (p.owner == q.owner) continue;  // parts of one body never touch each other
+                if (!ShapeTest::overlap(proxies_[p.proxy].shape, proxies_[q.proxy].shape)) continue;
+                touch(q, p, cursor);
+            }
         }
     }
     rowStart_[n] = static_cast<int>(rows_.size());
