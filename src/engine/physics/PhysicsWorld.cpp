@@ -247,43 +247,45 @@ void PhysicsWorld::collide() {
         axis = var.x >= var.y ? (var.x >= var.z ? 0 : 2) : (var.y >= var.z ? 1 : 2);
     }
     sortSweep(axis);
+    // Each layer's boxes are also listed by their places in the sweep. A box meets only the later boxes
+    // of the layers it collides with (the matrix is symmetric), so pairs the matrix forbids are never
+    // walked.
     sweep_.resize(n);
+    for (int y = 0; y < 32; ++y) layerBoxes_[y].clear();
+    uint32_t present = 0;
     for (int r = 0; r < n; ++r) {
         const int i = order_[r].second;
         const Proxy& p = proxies_[i];
-        bool known = p.layer >= 0 && p.layer < 32;  // other layers collide with nothing
         int was = lastIndex_[i];
         int lastRank = was >= 0 && was < static_cast<int>(rank_.size()) ? rank_[was] : -1;
         if (lastRank >= static_cast<int>(rowStart_.size()) - 1) lastRank = -1;  // no rows kept (a reset)
-        sweep_[r] = {p.lo,
-                     p.hi,
-                     p.owner,
-                     known ? matrix_[p.layer] : 0u,
-                     known ? 1u << p.layer : 0u,
-                     p.id,
-                     i,
-                     lastRank,
-                     p.trigger};
+        // Field by field: a whole new box copied in costs more here.
+        SweepBox& box = sweep_[r];
+        box.lo = p.lo;
+        box.hi = p.hi;
+        box.owner = p.owner;
+        box.id = p.id;
+        box.proxy = i;
+        box.lastRank = lastRank;
+        box.trigger = p.trigger;
+        box.collides = 0;  // other layers collide with nothing
+        box.layerBit = 0;
+        if (p.layer >= 0 && p.layer < 32) {
+            box.collides = matrix_[p.layer];
+            box.layerBit = 1u << p.layer;
+            layerBoxes_[p.layer].push_back(r);
+            present |= box.layerBit;
+        }
     }
     oldRows_.swap(rows_);
     oldStart_.swap(rowStart_);
     rows_.clear();
     rowStart_.assign(n + 1, 0);
     pairsSorted_ = false;
-    // Each layer's boxes, by their places in the sweep. A box meets only the later boxes of the layers
-    // it collides with (the matrix is symmetric), so pairs the matrix forbids are never walked.
-    uint32_t present = 0;
-    for (int y = 0; y < 32; ++y) layerBoxes_[y].clear();
-    for (int r = 0; r < n; ++r)
-        if (sweep_[r].layerBit) {
-            int y = std::countr_zero(sweep_[r].layerBit);
-            layerBoxes_[y].push_back(r);
-            present |= sweep_[r].layerBit;
-        }
     std::fill(std::begin(layerNext_), std::end(layerNext_), 0);
-    // Within a layer, the boxes after this one whose low bound is not past its high bound. The later
-    // one is tested against the earlier, as it always was. Most boxes met this way are apart on another
-    // axis, so that test comes first and without branching on each half.
+    // In each of those layers, the boxes after this one whose low bound is not past its high bound. The
+    // later one is tested against the earlier, as it always was. Most boxes met this way are apart on
+    // another axis, so that test comes first and without branching on each half.
     const int u = (axis + 1) % 3, v = (axis + 2) % 3;
     for (int i = 0; i < n; ++i) {
         rowStart_[i] = static_cast<int>(rows_.size());
