@@ -25,6 +25,7 @@ class Sequence : public Tween {
     Sequence& insertCallback(float at, Callback cb);
 
     size_t size() const { return items_.size(); }
+    void reserve(size_t items) { items_.reserve(items); }
     // Also forgets which items were shown, so the next look renders them all again.
     void rewind() override;
 

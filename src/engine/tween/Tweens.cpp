@@ -11,10 +11,12 @@ namespace {
 struct State {
     std::vector<TweenPtr> live;
     std::vector<TweenPtr> added;
+    std::vector<TweenPtr> retired;  // a reset's tweens while a pass is still playing one of them
     int tweenCapacity = 200;
     int sequenceCapacity = 50;
     uint64_t installedFor = ~0ull;
     bool updating = false;
+    bool resetInPass = false;
 };
 State& state() {
     static State s;
@@ -167,23 +169,33 @@ std::shared_ptr<CurveTween> Tweens::jump(std::function<glm::vec3()> get, glm::ve
 void Tweens::update(float scaledDt, float unscaledDt) {
     auto& s = state();
     if (s.updating) return;
+    // Ends the pass however it leaves (a setter may throw).
+    struct Pass {
+        State& s;
+        ~Pass() {
+            s.resetInPass = false;
+            s.retired.clear();
+            s.updating = false;
+        }
+    } pass{s};
     s.updating = true;
     for (auto& t : s.added) {
         if (!t->isNested()) s.live.push_back(t);
     }
     s.added.clear();
-    // Tweens created during this update start next frame.
+    // Tweens created during this update start next frame: the list itself only changes here, so it
+    // keeps every tween of the pass alive. A reset from a callback retires them and ends the pass.
     size_t n = s.live.size();
-    for (size_t i = 0; i < n; ++i) {
-        TweenPtr t = s.live[i];
+    for (size_t i = 0; i < n && !s.resetInPass; ++i) {
+        Tween* t = s.live[i].get();
         if (!t->isActive() || t->isNested()) continue;
         t->advance(t->isUnscaled() ? unscaledDt : scaledDt);
         if (t->isComplete() && t->autoKill()) t->kill(false);
     }
-    s.live.erase(std::remove_if(s.live.begin(), s.live.end(),
-                                [](const TweenPtr& t) { return !t->isActive() || t->isNested(); }),
-                 s.live.end());
-    s.updating = false;
+    if (!s.resetInPass)
+        s.live.erase(std::remove_if(s.live.begin(), s.live.end(),
+                                    [](const TweenPtr& t) { return !t->isActive() || t->isNested(); }),
+                     s.live.end());
 }
 
 int Tweens::killAll(bool complete) {
@@ -271,9 +283,12 @@ int Tweens::sequenceCapacity() { return state().sequenceCapacity; }
 
 void Tweens::reset() {
     auto& s = state();
+    if (s.updating) {
+        for (auto& t : s.live) s.retired.push_back(std::move(t));
+        s.resetInPass = true;
+    }
     s.live.clear();
     s.added.clear();
-    s.updating = false;
 }
 
 }  // namespace engine

@@ -4,7 +4,8 @@
 
 #include "engine/core/Engine.h"
 #include "engine/scene/SceneObject.h"
-#include "engine/tween/SceneTweens.h"
+#include "engine/tween/Tweens.h"
+#include "modes/shared/BulletFlight.h"
 #include "modes/shared/GameBullet.h"
 #include "modes/shared/ScenePool.h"
 #include "modes/shared/VolleyPattern.h"
@@ -72,7 +73,10 @@ int VolleyShooter::fire(const Params& p, int bulletNum) {
         float flight = p.range / speed;
         glm::vec3 forwardInCarrier = p.carrier->inverseTransformDirection(obj->forward());
 
-        auto seq = engine::Tweens::sequence();
+        SceneObject* spr = p.superGun ? nullptr : bullet->bulletSpr.get();
+        auto seq = std::make_shared<BulletFlight>(obj, -forwardInCarrier * p.range, flight, spr,
+                                                  glm::vec3(0, 0, r * 12), glm::vec3(-20, 0, 0));
+        engine::Tweens::add(seq);
         seq->setTarget(obj);
         if (shot.delayed) {
             obj->setActive(false);
@@ -82,20 +86,12 @@ int VolleyShooter::fire(const Params& p, int bulletNum) {
                 if (ref) ref->setActive(true);
             });
         }
-        auto move = engine::SceneTweens::localMoveBy(obj, -forwardInCarrier * p.range, flight);
-        move->setEase(engine::Ease::Linear);
-        seq->append(move);
-        SceneObject* spr = bullet->bulletSpr.get();
-        if (!p.superGun && spr) {
-            // The sprite leans as it leaves and dips near the end, both timed from the flight's start
-            // (in the bullet's own sequence: one timeline per bullet is cheaper to play every frame).
+        seq->append(seq->move());
+        if (spr) {
+            // The sprite leans as it leaves and dips near the end, both timed from the flight's start.
             float flightStart = shot.delayed ? VolleyPattern::kDelaySeconds : 0;
-            auto lean = engine::SceneTweens::localRotateBy(spr, glm::vec3(0, 0, r * 12), 0.5f);
-            lean->setEase(engine::Ease::Linear);
-            seq->insert(flightStart, lean);
-            auto dip = engine::SceneTweens::localRotateBy(spr, glm::vec3(-20, 0, 0), 0.5f);
-            dip->setEase(engine::Ease::Linear);
-            seq->insert(flightStart + std::max(p.dipFloor, flight - 0.5f), dip);
+            seq->insert(flightStart, seq->lean());
+            seq->insert(flightStart + std::max(p.dipFloor, flight - 0.5f), seq->dip());
         }
         engine::WeakRef<GameBullet> bref(bullet);
         auto end = [bref]() {

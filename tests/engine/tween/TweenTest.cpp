@@ -237,6 +237,22 @@ TEST_F(TweenTest, TweenCreatedInACallbackStartsNextFrame) {
     EXPECT_NEAR(v, 0.5f, 1e-4);
 }
 
+TEST_F(TweenTest, AResetFromACallbackEndsThePassAndTheNextTweensStillPlay) {
+    float before = -1, after = -1;
+    Tweens::value(0, 1, 1, [&](float x) { before = x; })->setEase(Ease::Linear);
+    Tweens::delay(0.1f, [] { Tweens::reset(); });
+    for (int i = 0; i < 8; ++i) Tweens::value(0, 1, 1, [&](float x) { after = x; });
+    frames(1);  // the second tween resets: those behind it are gone unplayed
+    EXPECT_NEAR(before, 0.1f, 1e-5);
+    EXPECT_EQ(after, -1);
+    EXPECT_EQ(Tweens::activeCount(), 0);
+    float v = 0;
+    Tweens::value(0, 1, 0.2f, [&](float x) { v = x; })->setEase(Ease::Linear);
+    frames(1);
+    EXPECT_NEAR(v, 0.5f, 1e-4);
+    EXPECT_NEAR(before, 0.1f, 1e-5);
+}
+
 TEST_F(TweenTest, JumpEndsAtTargetAndShakeReturnsToRest) {
     glm::vec3 pos(0), off(1);
     Tweens::jump([&] { return pos; }, glm::vec3(0, 0, 3), 0.5f, 3, 1.0f,
