@@ -1,5 +1,6 @@
 // The physics step of a crowded stage: 2,000 trigger colliders on the road and 500 bullets moved by code
-// between steps, with the layer matrix of a run (bullets hit props, not each other).
+// between steps, with the layer matrix of a run (bullets hit props, not each other). The bunched case is
+// the arena's busiest frame: 1,200 bullets within 3 units along the road among 100 targets.
 #include <benchmark/benchmark.h>
 
 #include <vector>
@@ -25,7 +26,9 @@ struct Stage {
     std::vector<SceneObject*> bullets;
     long long hits = 0;
 
-    Stage(int props, int bulletCount, bool bulletBodies) {
+    float length;  // of the stretch of road the bullets fly over
+
+    Stage(int props, int bulletCount, bool bulletBodies, bool bunched) : length(props * 0.5f) {
         Engine::instance().reset();
         Scene::instance().reset();
         int prop = Layers::getOrAdd("Prop");
@@ -45,7 +48,7 @@ struct Stage {
         for (int i = 0; i < bulletCount; ++i) {
             SceneObject* b = pool->createChild("bullet");
             b->setLayer(bullet);
-            b->setLocalPosition({(i % 7) * 1.0f - 3.0f, 0.5f, (i % 100) * 0.4f});
+            b->setLocalPosition({(i % 7) * 1.0f - 3.0f, 0.5f, (i % 100) * (bunched ? 0.03f : 0.4f)});
             if (bulletBodies) b->addComponent<RigidBody>()->setKinematic(true);
             b->addComponent<SphereCollider>()->setRadius(0.1f);
             bullets.push_back(b);
@@ -58,14 +61,15 @@ struct Stage {
         for (SceneObject* b : bullets) {
             glm::vec3 p = b->localPosition();
             p.z += dz;
-            if (p.z > 1000) p.z -= 1000;
+            if (p.z > length) p.z -= length;
             b->setLocalPosition(p);
         }
     }
 };
 
 void BM_PhysicsStep(benchmark::State& state) {
-    Stage stage(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)), state.range(2) != 0);
+    Stage stage(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)), state.range(2) != 0,
+                state.range(3) != 0);
     PhysicsWorld& w = PhysicsWorld::instance();
     for (auto _ : state) {
         stage.moveBullets(0.5f);
@@ -75,9 +79,10 @@ void BM_PhysicsStep(benchmark::State& state) {
     state.counters["enters/step"] = benchmark::Counter(static_cast<double>(stage.hits) / state.iterations());
 }
 BENCHMARK(BM_PhysicsStep)
-    ->ArgNames({"triggers", "bullets", "bodies"})
-    ->Args({2000, 500, 0})
-    ->Args({2000, 500, 1})
+    ->ArgNames({"triggers", "bullets", "bodies", "bunched"})
+    ->Args({2000, 500, 0, 0})
+    ->Args({2000, 500, 1, 0})
+    ->Args({100, 1200, 1, 1})
     ->Unit(benchmark::kMicrosecond);
 }  // namespace
 

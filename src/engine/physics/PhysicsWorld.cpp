@@ -1,6 +1,7 @@
 #include "engine/physics/PhysicsWorld.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <exception>
 
@@ -246,33 +247,45 @@ void PhysicsWorld::collide() {
         axis = var.x >= var.y ? (var.x >= var.z ? 0 : 2) : (var.y >= var.z ? 1 : 2);
     }
     sortSweep(axis);
+    // Each layer's boxes are also listed by their places in the sweep. A box meets only the later boxes
+    // of the layers it collides with (the matrix is symmetric), so pairs the matrix forbids are never
+    // walked.
     sweep_.resize(n);
+    for (int y = 0; y < 32; ++y) layerBoxes_[y].clear();
+    uint32_t present = 0;
     for (int r = 0; r < n; ++r) {
         const int i = order_[r].second;
         const Proxy& p = proxies_[i];
-        bool known = p.layer >= 0 && p.layer < 32;  // other layers collide with nothing
         int was = lastIndex_[i];
         int lastRank = was >= 0 && was < static_cast<int>(rank_.size()) ? rank_[was] : -1;
         if (lastRank >= static_cast<int>(rowStart_.size()) - 1) lastRank = -1;  // no rows kept (a reset)
-        sweep_[r] = {p.lo,
-                     p.hi,
-                     p.owner,
-                     known ? matrix_[p.layer] : 0u,
-                     known ? 1u << p.layer : 0u,
-                     p.id,
-                     i,
-                     lastRank,
-                     p.trigger};
+        // Field by field: a whole new box copied in costs more here.
+        SweepBox& box = sweep_[r];
+        box.lo = p.lo;
+        box.hi = p.hi;
+        box.owner = p.owner;
+        box.id = p.id;
+        box.proxy = i;
+        box.lastRank = lastRank;
+        box.trigger = p.trigger;
+        box.collides = 0;  // other layers collide with nothing
+        box.layerBit = 0;
+        if (p.layer >= 0 && p.layer < 32) {
+            box.collides = matrix_[p.layer];
+            box.layerBit = 1u << p.layer;
+            layerBoxes_[p.layer].push_back(r);
+            present |= box.layerBit;
+        }
     }
     oldRows_.swap(rows_);
     oldStart_.swap(rowStart_);
     rows_.clear();
     rowStart_.assign(n + 1, 0);
     pairsSorted_ = false;
-    // Each box meets the ones after it in the order whose low bound is not past its high bound. The
-    // later one is tested against the earlier, as it always was.
-    // Most boxes met this way are apart on another axis, so that test comes first and without
-    // branching on each half.
+    std::fill(std::begin(layerNext_), std::end(layerNext_), 0);
+    // In each of those layers, the boxes after this one whose low bound is not past its high bound. The
+    // later one is tested against the earlier, as it always was. Most boxes met this way are apart on
+    // another axis, so that test comes first and without branching on each half.
     const int u = (axis + 1) % 3, v = (axis + 2) % 3;
     for (int i = 0; i < n; ++i) {
         rowStart_[i] = static_cast<int>(rows_.size());
@@ -280,15 +293,21 @@ void PhysicsWorld::collide() {
         const float end = q.hi[axis];
         const float qlu = q.lo[u], qhu = q.hi[u], qlv = q.lo[v], qhv = q.hi[v];
         int cursor = q.lastRank >= 0 ? oldStart_[q.lastRank] : 0;
-        for (int j = i + 1; j < n && sweep_[j].lo[axis] <= end; ++j) {
-            const SweepBox& p = sweep_[j];
-            if ((p.lo[u] > qhu) | (qlu > p.hi[u]) | (p.lo[v] > qhv) | (qlv > p.hi[v])) continue;
-            if (q.lo[axis] > p.hi[axis]) continue;
-            if (!p.trigger && !q.trigger) continue;
-            if (p.owner == q.owner) continue;  // parts of one body never touch each other
-            if (!(p.collides & q.layerBit)) continue;
-            if (!ShapeTest::overlap(proxies_[p.proxy].shape, proxies_[q.proxy].shape)) continue;
-            touch(q, p, cursor);
+        for (uint32_t layers = q.collides & present; layers; layers &= layers - 1) {
+            const int y = std::countr_zero(layers);
+            const std::vector<int>& boxes = layerBoxes_[y];
+            const int count = static_cast<int>(boxes.size());
+            int& k = layerNext_[y];
+            while (k < count && boxes[k] <= i) ++k;  // only moves forward as i grows
+            for (int m = k; m < count && sweep_[boxes[m]].lo[axis] <= end; ++m) {
+                const SweepBox& p = sweep_[boxes[m]];
+                if ((p.lo[u] > qhu) | (qlu > p.hi[u]) | (p.lo[v] > qhv) | (qlv > p.hi[v])) continue;
+                if (q.lo[axis] > p.hi[axis]) continue;
+                if (!p.trigger && !q.trigger) continue;
+                if (p.owner == q.owner) continue;  // parts of one body never touch each other
+                if (!ShapeTest::overlap(proxies_[p.proxy].shape, proxies_[q.proxy].shape)) continue;
+                touch(q, p, cursor);
+            }
         }
     }
     rowStart_[n] = static_cast<int>(rows_.size());

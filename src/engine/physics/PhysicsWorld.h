@@ -116,6 +116,8 @@ class PhysicsWorld {
     std::vector<Proxy> proxies_;
     std::vector<std::pair<float, int>> order_;  // sweep order: (low bound, proxy index)
     std::vector<SweepBox> sweep_;
+    std::vector<int> layerBoxes_[32];  // per layer, its boxes' places in sweep_, ascending
+    int layerNext_[32] = {};           // per layer, the first of them after the box being swept
     std::vector<WeakRef<Component>> receivers_;  // of the deliveries under way
     std::vector<int> lastIndex_;                // per proxy: its index in the last step, or -1
     std::vector<int> rank_, kept_, solids_;  // rank_: per last step's proxy, its place in the sweep

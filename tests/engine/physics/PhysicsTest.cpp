@@ -252,73 +252,99 @@ struct PairEvents : Component {
 }  // namespace
 
 // Colliders that come, go, pause and move every step, as bullets do (passing each other, so that their
-// places in the sweep change): every step the reported contacts are exactly the overlapping pairs, an
-// enter goes to both sides of each new one and an exit to both sides of each ended one whose colliders
-// are both still there and taking part.
+// places in the sweep change): every step the reported contacts are exactly the overlapping pairs the
+// layer matrix allows with a trigger among them, an enter goes to both sides of each new one and an exit
+// to both sides of each ended one whose colliders are both still there and taking part. With layers:
+// some meet their own layer and some do not, one is outside the matrix, some colliders are solid, and
+// now and then a collider changes layer.
 TEST_F(Physics, ContactsMatchTheOverlapsWhileCollidersComeGoAndMove) {
-    struct Ball {
-        SceneObject* o;
-        float r;
-        uint64_t id;
-    };
-    std::vector<Ball> balls;
-    std::vector<PairEvents::Event> events;
-    uint32_t seed = 7;
-    auto rnd = [&seed](float lo, float hi) {
-        seed = seed * 1664525u + 1013904223u;
-        return lo + (hi - lo) * static_cast<float>(seed >> 8) / static_cast<float>(1u << 24);
-    };
-    auto spawn = [&] {
-        SceneObject* o = scene().createObject("ball");
-        o->setPosition({rnd(-3, 3), 0, rnd(-10, 10)});
-        float r = rnd(0.2f, 0.8f);
-        auto* c = o->addComponent<SphereCollider>();
-        c->setRadius(r);
-        o->addComponent<PairEvents>(&events);
-        balls.push_back({o, r, c->objectId()});
-    };
-    std::set<std::pair<uint64_t, uint64_t>> before;  // pairs in contact after the last step
-    for (int i = 0; i < 40; ++i) spawn();
-    for (int s = 0; s < 120; ++s) {
-        for (auto& b : balls) b.o->translate({rnd(-0.3f, 0.3f), 0, rnd(-0.6f, 0.9f)}, true);
-        if (s % 3 == 0) {
-            size_t k = static_cast<size_t>(rnd(0, static_cast<float>(balls.size()) - 0.01f));
-            balls[k].o->destroyImmediate();
-            balls.erase(balls.begin() + static_cast<std::ptrdiff_t>(k));
-            spawn();
-        }
-        Ball& paused = balls[static_cast<size_t>(s) % balls.size()];
-        paused.o->setActive(s % 2 == 0);
-        events.clear();
-        step();
-        int overlaps = 0;
-        std::set<std::pair<uint64_t, uint64_t>> now;
-        std::set<uint64_t> taking;  // colliders still there and active
-        for (const Ball& b : balls)
-            if (b.o->activeInHierarchy()) taking.insert(b.id);
-        for (size_t i = 0; i < balls.size(); ++i)
-            for (size_t j = i + 1; j < balls.size(); ++j) {
-                const Ball& a = balls[i];
-                const Ball& b = balls[j];
-                bool on = a.o->activeInHierarchy() && b.o->activeInHierarchy() &&
-                          glm::length(a.o->position() - b.o->position()) < a.r + b.r;
-                overlaps += on;
-                if (on) now.insert(std::minmax(a.id, b.id));
-                ASSERT_EQ(PhysicsWorld::instance().inContact(a.o->getComponent<SphereCollider>(),
-                                                             b.o->getComponent<SphereCollider>()),
-                          on)
-                    << "step " << s;
+    struct Case {
+        const char* name;
+        int balls;
+        bool layered;
+    } cases[] = {{"one layer", 40, false}, {"layer matrix", 70, true}};
+    for (const Case& k : cases) {
+        scene().reset();
+        PhysicsWorld& w = PhysicsWorld::instance();
+        // Bullet and Prop meet nothing of their own layer, Hero meets no Pickup; Enemy meets all.
+        const int bullet = Layers::getOrAdd("Bullet"), prop = Layers::getOrAdd("Prop"),
+                  enemy = Layers::getOrAdd("Enemy"), hero = Layers::getOrAdd("Hero"),
+                  pickup = Layers::getOrAdd("Pickup");
+        w.setLayerCollision(bullet, bullet, false);
+        w.setLayerCollision(prop, prop, false);
+        w.setLayerCollision(hero, pickup, false);
+        const int layers[] = {bullet, bullet, bullet, prop, enemy, enemy, hero, pickup, 40};
+        struct Ball {
+            SceneObject* o;
+            float r;
+            uint64_t id;
+            bool trigger;
+        };
+        std::vector<Ball> balls;
+        std::vector<PairEvents::Event> events;
+        uint32_t seed = 7;
+        auto rnd = [&seed](float lo, float hi) {
+            seed = seed * 1664525u + 1013904223u;
+            return lo + (hi - lo) * static_cast<float>(seed >> 8) / static_cast<float>(1u << 24);
+        };
+        auto pickLayer = [&] { return layers[static_cast<size_t>(rnd(0, std::size(layers) - 0.01f))]; };
+        auto spawn = [&] {
+            SceneObject* o = scene().createObject("ball");
+            o->setPosition({rnd(-3, 3), 0, rnd(-10, 10)});
+            float r = rnd(0.2f, 0.8f);
+            auto* c = o->addComponent<SphereCollider>();
+            c->setRadius(r);
+            if (k.layered) {
+                o->setLayer(pickLayer());
+                c->setTrigger(rnd(0, 1) < 0.8f);
             }
-        EXPECT_EQ(PhysicsWorld::instance().contactCount(), overlaps) << "step " << s;
-        std::vector<PairEvents::Event> want;
-        for (auto [a, b] : now)
-            if (!before.count({a, b})) want.insert(want.end(), {{a, b, true}, {b, a, true}});
-        for (auto [a, b] : before)
-            if (!now.count({a, b}) && taking.count(a) && taking.count(b))
-                want.insert(want.end(), {{a, b, false}, {b, a, false}});
-        std::sort(want.begin(), want.end());
-        std::sort(events.begin(), events.end());
-        ASSERT_EQ(events, want) << "step " << s;
-        before = now;
+            o->addComponent<PairEvents>(&events);
+            balls.push_back({o, r, c->objectId(), c->isTrigger()});
+        };
+        std::set<std::pair<uint64_t, uint64_t>> before;  // pairs in contact after the last step
+        for (int i = 0; i < k.balls; ++i) spawn();
+        for (int s = 0; s < 120; ++s) {
+            for (auto& b : balls) b.o->translate({rnd(-0.3f, 0.3f), 0, rnd(-0.6f, 0.9f)}, true);
+            if (s % 3 == 0) {
+                size_t i = static_cast<size_t>(rnd(0, static_cast<float>(balls.size()) - 0.01f));
+                balls[i].o->destroyImmediate();
+                balls.erase(balls.begin() + static_cast<std::ptrdiff_t>(i));
+                spawn();
+            }
+            if (k.layered && s % 5 == 0) balls[static_cast<size_t>(s) % balls.size()].o->setLayer(pickLayer());
+            Ball& paused = balls[static_cast<size_t>(s) % balls.size()];
+            paused.o->setActive(s % 2 == 0);
+            events.clear();
+            step();
+            int overlaps = 0;
+            std::set<std::pair<uint64_t, uint64_t>> now;
+            std::set<uint64_t> taking;  // colliders still there and active
+            for (const Ball& b : balls)
+                if (b.o->activeInHierarchy()) taking.insert(b.id);
+            for (size_t i = 0; i < balls.size(); ++i)
+                for (size_t j = i + 1; j < balls.size(); ++j) {
+                    const Ball& a = balls[i];
+                    const Ball& b = balls[j];
+                    bool on = a.o->activeInHierarchy() && b.o->activeInHierarchy() && (a.trigger || b.trigger) &&
+                              w.layersCollide(a.o->layer(), b.o->layer()) &&
+                              glm::length(a.o->position() - b.o->position()) < a.r + b.r;
+                    overlaps += on;
+                    if (on) now.insert(std::minmax(a.id, b.id));
+                    ASSERT_EQ(w.inContact(a.o->getComponent<SphereCollider>(), b.o->getComponent<SphereCollider>()),
+                              on)
+                        << k.name << ", step " << s;
+                }
+            EXPECT_EQ(w.contactCount(), overlaps) << k.name << ", step " << s;
+            std::vector<PairEvents::Event> want;
+            for (auto [a, b] : now)
+                if (!before.count({a, b})) want.insert(want.end(), {{a, b, true}, {b, a, true}});
+            for (auto [a, b] : before)
+                if (!now.count({a, b}) && taking.count(a) && taking.count(b))
+                    want.insert(want.end(), {{a, b, false}, {b, a, false}});
+            std::sort(want.begin(), want.end());
+            std::sort(events.begin(), events.end());
+            ASSERT_EQ(events, want) << k.name << ", step " << s;
+            before = now;
+        }
     }
 }
