@@ -171,7 +171,21 @@ void PhysicsWorld::gather() {
     static uint64_t steps = 0;
     const uint64_t last = step_;
     step_ = ++steps;
-    for (Collider* c : colliders_) {
+    // Colliders and their objects sit all over the heap: each is asked for well before it is read, in
+    // two stages (the collider, then its object's flags and transform).
+    constexpr size_t kNear = 6, kFar = 12;
+    const size_t n = colliders_.size();
+    for (size_t k = 0; k < n; ++k) {
+        if (k + kFar < n) {
+            const char* far = reinterpret_cast<const char*>(colliders_[k + kFar]);
+            __builtin_prefetch(far);
+            __builtin_prefetch(far + 64);
+        }
+        if (k + kNear < n) {
+            const char* o = reinterpret_cast<const char*>(colliders_[k + kNear]->object());
+            for (int line = 0; line < 4; ++line) __builtin_prefetch(o + 64 * line);
+        }
+        Collider* c = colliders_[k];
         if (!c->isActiveAndEnabled()) continue;
         lastIndex_.push_back(last != 0 && c->proxyStep_ == last ? c->proxyIndex_ : -1);
         c->proxyStep_ = step_;

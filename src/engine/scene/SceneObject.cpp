@@ -43,7 +43,15 @@ const std::vector<Component*>& SceneObject::liveComponents() const {
     if (!isRoot_)
         for (auto& c : components_)
             if (c->enabled_ && c->isAlive() && c->emptyHooks_ != Component::kNoHooks) live_.push_back(c.get());
-    for (auto& c : children_) {
+    // Mostly hidden (pooled) children under the root: each one's flags are asked for some ahead.
+    const size_t n = children_.size();
+    for (size_t i = 0; i < n; ++i) {
+        if (i + 8 < n) {
+            const char* at = reinterpret_cast<const char*>(children_[i + 8].get());
+            __builtin_prefetch(at);
+            __builtin_prefetch(at + 56);
+        }
+        const auto& c = children_[i];
         if (!c->isAlive() || !c->active_) continue;
         const auto& sub = c->liveComponents();
         live_.insert(live_.end(), sub.begin(), sub.end());
@@ -243,6 +251,10 @@ void SceneObject::awakeSubtree() {
 void SceneObject::markDirty() {
     if (worldDirty_) return;
     worldDirty_ = true;
+    // Children left dirty since the last time are not visited again (a hidden sprite under a moving
+    // bullet is never read between its parent's moves).
+    if (childrenDirty_) return;
+    childrenDirty_ = true;
     for (auto& c : children_) c->markDirty();
 }
 
@@ -261,6 +273,7 @@ void SceneObject::updateWorld() const {
         worldScale_ = localScale_;
     }
     worldDirty_ = false;
+    if (parent_) parent_->childrenDirty_ = false;
 }
 
 void SceneObject::setLocalPosition(const glm::vec3& p) {

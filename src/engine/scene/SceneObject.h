@@ -214,6 +214,7 @@ class SceneObject : public Object {
     bool activeTree_ = true;
     bool isRoot_ = false;
     mutable bool worldDirty_ = true;
+    mutable bool childrenDirty_ = false;  // every child is dirty: marking this one again skips them
     mutable bool liveStale_ = true;
     bool building_ = false;  // set while a template fills the object; awake waits
     glm::vec3 localPosition_{0};

@@ -270,8 +270,9 @@ TEST_F(SceneLifecycle, HookOrderAndActiveFlagsFollowEveryKindOfChange) {
         seen.clear();
         scene().runUpdate();
         ASSERT_EQ(seen, expected) << "round " << round;
-        for (auto& ref : objects)
+        for (auto& ref : objects) {
             if (SceneObject* s = ref.get()) ASSERT_EQ(s->activeInHierarchy(), walkActive(s)) << "round " << round;
+        }
         if (round % 7 == 0) scene().runEndOfFrame();
     }
 }

@@ -90,3 +90,52 @@ TEST_F(Transform, LookAtAndRotateAboutOwnAxis) {
     o->translate({0, 0, 2});
     expectNear(o->position(), {-2, 0, 0});
 }
+
+// The world poses are cached and marked stale lazily; after any mix of moves, reads and reparenting
+// each must equal the product of the locals up the chain.
+TEST_F(Transform, CachedWorldPosesFollowEveryMoveReadAndReparent) {
+    std::vector<SceneObject*> objs{scene().createObject("r0"), scene().createObject("r1")};
+    uint32_t seed = 12345;
+    auto next = [&](uint32_t mod) {
+        seed = seed * 1664525u + 1013904223u;
+        return (seed >> 8) % mod;
+    };
+    auto brute = [](const SceneObject* o) {
+        glm::mat4 m(1);
+        for (; o; o = o->parent())
+            m = glm::translate(glm::mat4(1), o->localPosition()) * glm::mat4_cast(o->localRotation()) *
+                glm::scale(glm::mat4(1), o->localScale()) * m;
+        return glm::vec3(m[3]);
+    };
+    for (int step = 0; step < 600; ++step) {
+        SceneObject* o = objs[next(static_cast<uint32_t>(objs.size()))];
+        float f = static_cast<float>(next(100)) / 10.0f - 5.0f;
+        switch (next(6)) {
+            case 0:
+                if (objs.size() < 40) objs.push_back(o->createChild("c"));
+                break;
+            case 1:
+                o->setLocalPosition(o->localPosition() + glm::vec3(f, -f * 0.5f, 1));
+                break;
+            case 2:
+                o->setLocalRotation(o->localRotation() * glm::angleAxis(f * 0.3f, glm::vec3(0, 1, 0)));
+                break;
+            case 3:
+                o->setLocalScale(glm::vec3(1 + std::abs(f) * 0.1f));
+                break;
+            case 4: {
+                SceneObject* to = objs[next(static_cast<uint32_t>(objs.size()))];
+                if (to != o && !to->isChildOf(o)) o->setParent(next(2) ? to : nullptr, next(2) == 0);
+                break;
+            }
+            default:
+                (void)o->position();  // a read cleans this object and its ancestors only
+                break;
+        }
+        for (SceneObject* x : objs) {
+            if (next(3) == 0) continue;  // not all are read every step
+            glm::vec3 want = brute(x), got = x->position();
+            ASSERT_LT(glm::length(got - want), 1e-3f * (1 + glm::length(want))) << "step " << step;
+        }
+    }
+}
