@@ -264,6 +264,7 @@ void PhysicsWorld::collide() {
     // Each layer's boxes are also listed by their places in the sweep. A box meets only the later boxes
     // of the layers it collides with (the matrix is symmetric), so pairs the matrix forbids are never
     // walked.
+    const int u = (axis + 1) % 3, v = (axis + 2) % 3;
     sweep_.resize(n);
     for (int y = 0; y < 32; ++y) layerBoxes_[y].clear();
     uint32_t present = 0;
@@ -275,8 +276,12 @@ void PhysicsWorld::collide() {
         if (lastRank >= static_cast<int>(rowStart_.size()) - 1) lastRank = -1;  // no rows kept (a reset)
         // Field by field: a whole new box copied in costs more here.
         SweepBox& box = sweep_[r];
-        box.lo = p.lo;
-        box.hi = p.hi;
+        box.lo[0] = p.lo[axis];
+        box.lo[1] = p.lo[u];
+        box.lo[2] = p.lo[v];
+        box.hi[0] = p.hi[axis];
+        box.hi[1] = p.hi[u];
+        box.hi[2] = p.hi[v];
         box.owner = p.owner;
         box.id = p.id;
         box.proxy = i;
@@ -287,7 +292,7 @@ void PhysicsWorld::collide() {
         if (p.layer >= 0 && p.layer < 32) {
             box.collides = matrix_[p.layer];
             box.layerBit = 1u << p.layer;
-            layerBoxes_[p.layer].push_back(r);
+            layerBoxes_[p.layer].push_back({{box.lo[0], box.lo[1], box.lo[2]}, {box.hi[0], box.hi[1], box.hi[2]}, r});
             present |= box.layerBit;
         }
     }
@@ -298,25 +303,25 @@ void PhysicsWorld::collide() {
     pairsSorted_ = false;
     std::fill(std::begin(layerNext_), std::end(layerNext_), 0);
     // In each of those layers, the boxes after this one whose low bound is not past its high bound. The
-    // later one is tested against the earlier, as it always was. Most boxes met this way are apart on
-    // another axis, so that test comes first and without branching on each half.
-    const int u = (axis + 1) % 3, v = (axis + 2) % 3;
+    // later one is tested against the earlier, as it always was. Most boxes met this way are apart, so
+    // the bounds are tested first, all in one branch.
     for (int i = 0; i < n; ++i) {
         rowStart_[i] = static_cast<int>(rows_.size());
         const SweepBox& q = sweep_[i];
-        const float end = q.hi[axis];
-        const float qlu = q.lo[u], qhu = q.hi[u], qlv = q.lo[v], qhv = q.hi[v];
+        const float end = q.hi[0];
+        const float qlo = q.lo[0], qlu = q.lo[1], qhu = q.hi[1], qlv = q.lo[2], qhv = q.hi[2];
         int cursor = q.lastRank >= 0 ? oldStart_[q.lastRank] : 0;
         for (uint32_t layers = q.collides & present; layers; layers &= layers - 1) {
             const int y = std::countr_zero(layers);
-            const std::vector<int>& boxes = layerBoxes_[y];
+            const std::vector<LayerBox>& boxes = layerBoxes_[y];
             const int count = static_cast<int>(boxes.size());
             int& k = layerNext_[y];
-            while (k < count && boxes[k] <= i) ++k;  // only moves forward as i grows
-            for (int m = k; m < count && sweep_[boxes[m]].lo[axis] <= end; ++m) {
-                const SweepBox& p = sweep_[boxes[m]];
-                if ((p.lo[u] > qhu) | (qlu > p.hi[u]) | (p.lo[v] > qhv) | (qlv > p.hi[v])) continue;
-                if (q.lo[axis] > p.hi[axis]) continue;
+            while (k < count && boxes[k].place <= i) ++k;  // only moves forward as i grows
+            for (int m = k; m < count && boxes[m].lo[0] <= end; ++m) {
+                const LayerBox& b = boxes[m];
+                if ((b.lo[1] > qhu) | (qlu > b.hi[1]) | (b.lo[2] > qhv) | (qlv > b.hi[2]) | (qlo > b.hi[0]))
+                    continue;
+                const SweepBox& p = sweep_[b.place];
                 if (!p.trigger && !q.trigger) continue;
                 if (p.owner == q.owner) continue;  // parts of one body never touch each other
                 if (!ShapeTest::overlap(proxies_[p.proxy].shape, proxies_[q.proxy].shape)) continue;

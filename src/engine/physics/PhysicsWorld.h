@@ -70,7 +70,7 @@ class PhysicsWorld {
     };
     // What the sweep reads of a proxy, packed and in sweep order.
     struct SweepBox {
-        glm::vec3 lo, hi;
+        float lo[3], hi[3];  // world bounds, the sweep axis first, then the two others
         const SceneObject* owner;
         uint32_t collides;  // the layers this one collides with
         uint32_t layerBit;
@@ -116,7 +116,12 @@ class PhysicsWorld {
     std::vector<Proxy> proxies_;
     std::vector<std::pair<float, int>> order_;  // sweep order: (low bound, proxy index)
     std::vector<SweepBox> sweep_;
-    std::vector<int> layerBoxes_[32];  // per layer, its boxes' places in sweep_, ascending
+    // A box as its layer's list holds it: the bounds the sweep tests first, read in a row.
+    struct LayerBox {
+        float lo[3], hi[3];
+        int place;  // in sweep_
+    };
+    std::vector<LayerBox> layerBoxes_[32];  // per layer, its boxes in sweep order
     int layerNext_[32] = {};           // per layer, the first of them after the box being swept
     std::vector<WeakRef<Component>> receivers_;  // of the deliveries under way
     std::vector<int> lastIndex_;                // per proxy: its index in the last step, or -1
