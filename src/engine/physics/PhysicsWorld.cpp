@@ -182,8 +182,8 @@ void PhysicsWorld::gather() {
             __builtin_prefetch(far + 64);
         }
         if (k + kNear < n) {
-            const char* o = reinterpret_cast<const char*>(colliders_[k + kNear]->object());
-            for (int line = 0; line < 4; ++line) __builtin_prefetch(o + 64 * line);
+            if (const char* o = reinterpret_cast<const char*>(colliders_[k + kNear]->object()))
+                for (int line = 0; line < 4; ++line) __builtin_prefetch(o + 64 * line);
         }
         Collider* c = colliders_[k];
         if (!c->isActiveAndEnabled()) continue;
