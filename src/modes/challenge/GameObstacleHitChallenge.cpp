@@ -202,32 +202,12 @@ void GameObstacleHitChallenge::onTriggerEnter(engine::Collider& other) {
         auto* bullet = o->getComponent<GameBulletChallenge>();
         if (!bullet) return;
         int power = bullet->power;
-        bool orb = bullet->bulletId == 6;
+        bool orb = bullet->bulletId == GameBulletChallenge::kOrbId;
         // Orbs fly through what they hit.
         if (!orb) bullet->doColliderObstacle();
         doHurt(power, p, bullet);
-        if (orb && bullet->bYouMingZhuBombEff) {
-            SceneObject* parent = object()->parent();
-            engine::WeakRef<SceneObject> parentRef(parent);
-            RunAssets::loadAndCreate(
-                kOrbBlast, 20, this, [parentRef]() { return parentRef.get(); },
-                [p, power](SceneObject* blast) {
-                    if (!blast) return;
-                    blast->setPosition(p + glm::vec3(0, 2, 0));
-                    if (auto* b = blast->getComponent<GameBulletChallenge>()) {
-                        b->bulletId = 6;
-                        b->power = power;
-                    }
-                    // A blast is a moment: it goes after a second rather than piling up.
-                    engine::WeakRef<SceneObject> ref(blast);
-                    Timer::callLater(
-                        1.0f,
-                        [ref]() {
-                            if (SceneObject* b = ref.get()) b->destroyImmediate();
-                        },
-                        blast);
-                });
-        }
+        if (orb && bullet->bYouMingZhuBombEff)
+            GameBulletChallenge::orbBlast(this, object()->parent(), p, power);
         applyWeaponPiece(bullet, p);
     } else if (layer == "PropNode") {
         auto* node = o->getComponent<GamePropNodeChallenge>();

@@ -3,11 +3,13 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/Log.h"
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/SceneObject.h"
 
 void SteerPad::start() {
+    if (logStart) engine::Log::info("Start");
     if (auto* bg = controllerBg.get()) {
         bg->setActive(false);
         // The pad rectangle's size as a vector through the pad's node, half its width.

@@ -5,6 +5,7 @@
 #include "modes/vedidov/GamePlayerChallengeVedIdov.h"
 
 MoveControllerChallengeVedIdov::MoveControllerChallengeVedIdov() {
+    logStart = true;
     auto hero = [this]() -> GamePlayerChallengeVedIdov* {
         engine::SceneObject* t = target.get();
         return t ? t->getComponent<GamePlayerChallengeVedIdov>() : nullptr;
