@@ -18,6 +18,7 @@
 #include "meta/challenge/PanelChallengeReward.h"
 #include "meta/challenge/mgrEquip.h"
 #include "modes/challenge/GameBulletChallenge.h"
+#include "modes/challenge/GamePlayerChallenge.h"
 #include "modes/shared/GameBullet.h"
 #include "modes/shared/GameEndData.h"
 #include "modes/shared/RunAssets.h"
@@ -382,11 +383,9 @@ TEST_F(ChallengeLobby, TheArenaStartDestroysTheChallengeTemplateAndThePooledChal
 
 TEST_F(ChallengeLobby, AStartPickHatKeepsTheRunPausedUntilThePickCloses) {
     listen({MSG::GAME_START_CHALLENGE});
-    // The hero's pause rule: dialogs over the run hold its pause.
-    KVEventDispatcher::RegisterEvent(MSG::GAME_PAUSE_CHALLENGE, this,
-                                     [](const std::any&) { mgrChallengeGame::holdPause(); });
-    KVEventDispatcher::RegisterEvent(MSG::GAME_RESUME_CHALLENGE, this,
-                                     [](const std::any&) { mgrChallengeGame::releasePause(); });
+    // The hero on the road: its own pause handlers hold the run while dialogs are over it.
+    engine::Scene::instance().createObject("hero")->addComponent<GamePlayerChallenge>();
+    step();
     equip(1, 1028);
     ASSERT_TRUE(db::get_challenge_equip_db(1028)->bSelectReward);
     auto* p = lobby();
