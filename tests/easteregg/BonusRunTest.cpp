@@ -5,6 +5,8 @@
 #include "BonusFixture.h"
 #include "framework/core/MSG.h"
 #include "framework/data/CfgLoader.h"
+#include "framework/data/mItem.h"
+#include "framework/data/rixa_db.h"
 #include "modes/easteregg/CustomItemPowerEasterEgg.h"
 #include "modes/easteregg/EasterEggGates.h"
 #include "modes/easteregg/GameFollowerChallengeEasterEgg.h"
@@ -519,6 +521,105 @@ TEST_F(BonusRunTest, AFreshPowerCounterReadsZeroPower) {
     } counter;
     EXPECT_EQ(counter.format(0), "威力:0");
     EXPECT_EQ(counter.Amount(), 0);
+}
+
+TEST_F(BonusRunTest, AKnockBackLosesTheStageOnceAfterItsJumpAndResetsTheLevelAtOnce) {
+    build(stageJson({0, -50, -100, -110}));
+    run();
+    step(3);
+    hero->numCoin = 4;
+    Mgr::roleLevel = 2;
+    hero->doBeHit();
+    EXPECT_TRUE(hero->dead);
+    EXPECT_EQ(Mgr::roleLevel, 0);
+    hero->doBeHit();
+    hero->doDead();
+    EXPECT_TRUE(dialogs.empty()) << "a hero knocked back opens no lose dialog";
+    stepDt(35, 0.02);  // 0.7 s: still jumping
+    EXPECT_TRUE(ends().empty());
+    EXPECT_GT(hero->object()->localPosition().z, 0.5f) << "thrown back along its z";
+    stepDt(10, 0.02);
+    ASSERT_EQ(ends().size(), 1u);
+    EXPECT_FALSE(ends()[0].bWin);
+    EXPECT_TRUE(ends()[0].bCollision);
+    EXPECT_EQ(ends()[0].gotCoin, 4);
+    EXPECT_EQ(soundCount("10003"), 1);
+    stepDt(100, 0.02);
+    EXPECT_EQ(ends().size(), 1u);
+}
+
+TEST_F(BonusRunTest, TheSwordFlightLastsByTheCoinsAndWinsWithThem) {
+    Json t = bonus_fixture::tables();
+    t["stage_db"] = {{"1", {{"id", "1"}, {"limitScore", 100}}}};
+    loadTables(t);
+    db::rixa_db::b_stage_b = 0;
+    listen({BASE_MSG::MSG_STAGE_COIN_PRO_REDUCE});
+    build(stageJson({0, -50, -100, -110}));
+    run();
+    step(3);
+    hero->numCoin = 50;
+    hero->doFly();
+    EXPECT_TRUE(hero->bFlying);
+    ASSERT_EQ(count(BASE_MSG::MSG_STAGE_COIN_PRO_REDUCE), 1);
+    for (const auto& [name, d] : events)
+        if (name == BASE_MSG::MSG_STAGE_COIN_PRO_REDUCE) EXPECT_FLOAT_EQ(std::any_cast<float>(d), 2.25f);
+    stepDt(100, 0.02);  // 2 s
+    EXPECT_TRUE(ends().empty());
+    stepDt(20, 0.02);
+    EXPECT_FALSE(hero->bFlying);
+    EXPECT_TRUE(hero->bEnd);
+    ASSERT_EQ(ends().size(), 1u);
+    EXPECT_TRUE(ends()[0].bWin);
+    EXPECT_FALSE(ends()[0].bCollision);
+    EXPECT_EQ(ends()[0].gotCoin, 50);
+    db::rixa_db::b_stage_b = 1;
+}
+
+TEST_F(BonusRunTest, TheSuperGunRaisesAFollowerToItsRowAndTheGunLooksFollowThePower) {
+    Json t = bonus_fixture::tables();
+    t["super_gun_db"] = {{"1", {{"id", "1"}, {"rangeLevel", 3}, {"rateLevel", 4}, {"bulletNum", 5}}}};
+    t["challenge_easter_egg_stage_db"]["1"]["superGunPower"] = 90;
+    t["gun_db"]["1"]["gunLevel1"] = 20;
+    t["gun_db"]["1"]["gunLevel2"] = 50;
+    loadTables(t);
+    build(stageJson({0, -50, -100, -110}));
+    run();
+    step(3);
+    KVEventDispatcher::DispatchEvent(BASE_MSG::MSG_EASTER_EGG_ROLE_BASE_BULLET_CHANGED_CHALLENGE,
+                                     std::string("1"));
+    step(4);
+    ASSERT_EQ(hero->followPerfabList.size(), 1u);
+    auto* f = hero->followPerfabList[0]->getComponent<GameFollowerChallengeEasterEgg>();
+    // Three looks under the follower: the power gained over the power level's base picks one.
+    for (int i = 0; i < 3; ++i)
+        f->guns.emplace_back(engine::Scene::instance().createObject("gun", f->object()));
+    struct Look {
+        int power;
+        int shown;
+        int sounds;
+    };
+    ASSERT_NE(mItem::Inst, nullptr);
+    mItem::Inst->setItem("10", 1);
+    const int base = 10;  // bullet_power_db row "1"
+    for (Look l : {Look{base + 5, 0, 0}, Look{base + 20, 1, 1}, Look{base + 49, 1, 1}, Look{base + 60, 2, 2},
+                   Look{base, 0, 2}}) {
+        f->bulletPower = l.power;
+        f->refreshGunByBullet();
+        for (int i = 0; i < 3; ++i) EXPECT_EQ(f->guns[i]->activeSelf(), i == l.shown) << l.power;
+        EXPECT_EQ(soundCount("10009"), l.sounds) << "a higher look than before says so";
+    }
+    f->bulletRangeLevel = 5;
+    f->bulletRateLevel = 1;
+    f->bulletNum = 2;
+    KVEventDispatcher::DispatchEventImm(MSG::GAME_SUPER_GUN);
+    EXPECT_TRUE(f->bSuperGun);
+    EXPECT_EQ(f->bulletRangeLevel, 5);
+    EXPECT_EQ(f->bulletRateLevel, 4);
+    EXPECT_EQ(f->bulletNum, 5);
+    EXPECT_EQ(f->bulletPower, 90);
+    f->bulletPower = base;
+    f->refreshGunByBullet();
+    EXPECT_TRUE(f->guns[2]->activeSelf()) << "no look change under the super gun";
 }
 
 }  // namespace

@@ -379,16 +379,7 @@ void GamePlayerChallengeEasterEgg::onRoleBulletChanged(const std::any& data) {
 void GamePlayerChallengeEasterEgg::onNewFollower() {
     const auto* row = db::get_challenge_easter_egg_follower_db(Mgr::bulletId);
     if (!row) return;
-    engine::WeakRef<GamePlayerChallengeEasterEgg> self(this);
-    RunAssets::loadTemplate(row->prefabFollow, 20, object(), [self](RunAssets::TemplatePtr t) {
-        GamePlayerChallengeEasterEgg* p = self.get();
-        if (!p || !t) return;
-        SceneObject* f = RunAssets::instantiate(t, p->object());
-        if (!f) return;
-        int k = static_cast<int>(p->followPerfabList.size());
-        p->followPerfabList.emplace_back(f);
-        f->setLocalPosition(glm::vec3(RunFollower::slotX(k), 1, 1));
-    });
+    RunFollower::spawnBeside(this, row->prefabFollow);
 }
 
 void GamePlayerChallengeEasterEgg::onHelpNpc(const std::any& data) {

@@ -184,16 +184,7 @@ void GamePlayer::onRoleBulletChanged(const std::any& data) {
 void GamePlayer::onRoleBaseBulletChanged(const std::any& data) {
     const db::follower_db* row = db::get_follower_db(RunUtil::textPayload(data));
     if (!row) return;
-    engine::WeakRef<GamePlayer> self(this);
-    RunAssets::loadTemplate(row->prefabFollow, 20, this, [self](RunAssets::TemplatePtr t) {
-        GamePlayer* p = self.get();
-        if (!p || !t) return;
-        SceneObject* f = RunAssets::instantiate(t, p->object());
-        if (!f) return;
-        int k = static_cast<int>(p->followPerfabList.size());
-        p->followPerfabList.emplace_back(f);
-        f->setLocalPosition(glm::vec3(followerX(k), 1, 1));
-    });
+    RunFollower::spawnBeside(this, row->prefabFollow);
 }
 
 void GamePlayer::onHelpNpcSuccessed(const std::any& data) {
