@@ -562,7 +562,9 @@ TEST_F(BonusRunTest, TheSwordFlightLastsByTheCoinsAndWinsWithThem) {
     EXPECT_TRUE(hero->bFlying);
     ASSERT_EQ(count(BASE_MSG::MSG_STAGE_COIN_PRO_REDUCE), 1);
     for (const auto& [name, d] : events)
-        if (name == BASE_MSG::MSG_STAGE_COIN_PRO_REDUCE) EXPECT_FLOAT_EQ(std::any_cast<float>(d), 2.25f);
+        if (name == BASE_MSG::MSG_STAGE_COIN_PRO_REDUCE) {
+            EXPECT_FLOAT_EQ(std::any_cast<float>(d), 2.25f);
+        }
     stepDt(100, 0.02);  // 2 s
     EXPECT_TRUE(ends().empty());
     stepDt(20, 0.02);
@@ -617,9 +619,10 @@ TEST_F(BonusRunTest, TheSuperGunRaisesAFollowerToItsRowAndTheGunLooksFollowThePo
     EXPECT_EQ(f->bulletRateLevel, 4);
     EXPECT_EQ(f->bulletNum, 5);
     EXPECT_EQ(f->bulletPower, 90);
-    f->bulletPower = base;
+    f->bulletPower = base + 60;
     f->refreshGunByBullet();
-    EXPECT_TRUE(f->guns[2]->activeSelf()) << "no look change under the super gun";
+    EXPECT_TRUE(f->guns[0]->activeSelf()) << "no look change under the super gun";
+    EXPECT_FALSE(f->guns[2]->activeSelf());
 }
 
 }  // namespace

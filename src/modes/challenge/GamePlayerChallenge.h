@@ -119,7 +119,7 @@ class GamePlayerChallenge : public engine::Component,
     // mode only). The gun look of the power gained; "10009" for a higher one.
     void refreshGunByBullet();
     void playRoleAtkAni();
-    std::vector<Ref>& getFollowerList() { return followPerfabList; }
+    std::vector<engine::WeakRef<engine::SceneObject>>& getFollowerList() { return followPerfabList; }
     void addAtkNum(int n) { atkNum += n; }
     void doEnd() { bEnd = true; }
     // Knocked back, then the run is lost (the pause untouched).
