@@ -37,6 +37,8 @@ AppOptions AppOptions::parse(int argc, char** argv) {
             o.autoplay = true;
         } else if (a == "--realtime") {
             o.realtime = true;
+        } else if (a == "--frame-times") {
+            o.frameTimes = true;
         } else if (a == "--help" || a == "-h") {
             o.help = true;
         } else if (a == "--frames") {
@@ -113,5 +115,7 @@ std::string AppOptions::usage() {
            "  --content-dir C   folder of the packed content\n"
            "  --screenshot F    write a PNG of the last frame to F (needs a display, e.g. Xvfb)\n"
            "  --realtime        pace headless frames to real time\n"
+           "  --frame-times     at exit, log the frames' times (events, logic, draw and swap; the\n"
+           "                    pacing's wait left out): count, p50, p99, frames over 16.67 ms\n"
            "  --help            this text\n";
 }

@@ -13,6 +13,7 @@
 #include "app/EngineSetup.h"
 #include "app/FramePacer.h"
 #include "app/FrameRenderer.h"
+#include "app/FrameTimeLog.h"
 #include "app/GameWiring.h"
 #include "app/Window.h"
 #include "app/render/Screenshot.h"
@@ -44,7 +45,8 @@ std::string contentProblem(const std::string& root) {
         return "no content folder at " + root + " (build the game, or give --content-dir)";
     auto manifest = std::filesystem::path(root) / engine::BundleManifest::kBundleName;
     if (!std::filesystem::is_regular_file(manifest, ec) || std::filesystem::file_size(manifest, ec) == 0)
-        return "the content folder " + root + " holds no packed content (" + manifest.string() + " is missing)";
+        return "the content folder " + root + " holds no packed content (" + manifest.string() +
+               " is missing)";
     return "";
 }
 
@@ -146,7 +148,10 @@ int GameApp::run(int argc, char** argv) {
     // The window keeps the target frame rate whatever vsync gives; headless runs go flat out.
     FramePacer pacer(kTargetFps);
     bool paced = !opt.headless || opt.realtime;
+    FrameTimeLog frameTimes;
+    const auto runStart = clk::now();
     for (long f = 0; (frames < 0 || f < frames) && !engine.quitRequested(); ++f) {
+        const auto frameStart = clk::now();
         if (window) {
             events.clear();
             window->poll(events);
@@ -178,7 +183,13 @@ int GameApp::run(int argc, char** argv) {
             }
             window->swap();
         }
+        if (opt.frameTimes)
+            frameTimes.add(std::chrono::duration<double, std::milli>(clk::now() - frameStart).count());
         if (paced) pacer.wait();
+    }
+    if (opt.frameTimes) {
+        frameTimes.setWallSeconds(std::chrono::duration<double>(clk::now() - runStart).count());
+        engine::Log::info(frameTimes.summary());
     }
     // Whatever changed since the last timed flush is written before leaving.
     FileRecord::flush();
