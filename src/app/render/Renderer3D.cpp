@@ -101,8 +101,6 @@ void main() {
 
 namespace {
 constexpr int kKinds = static_cast<int>(MeshKind::Count);
-// Round meshes narrower than this on screen (pixels) are drawn with their coarse mesh.
-constexpr float kCoarseBelowPixels = 16.0f;
 
 glm::vec4 normalizedPlane(const glm::vec4& p) {
     float l = glm::length(glm::vec3(p));
@@ -265,9 +263,10 @@ void Renderer3D::queue(const glm::mat4& view, const glm::mat4& proj, const Scene
         }
         int lod = 0;
         if (hasCoarseShape(it.kind)) {
-            float across = 2 * unit * std::sqrt(std::max(l0, std::max(l1, l2))) * pixelsPerUnit;
-            if (perspective) across = depth > 0.01f ? across / depth : kCoarseBelowPixels;
-            lod = across < kCoarseBelowPixels ? 1 : 0;
+            // Pixels a unit at the item's depth; right at the eye, the fine mesh.
+            float perUnit = !perspective ? pixelsPerUnit : (depth > 0.01f ? pixelsPerUnit / depth : 0.0f);
+            glm::vec3 axesPx = glm::sqrt(glm::vec3(l0, l1, l2)) * perUnit;
+            lod = perUnit > 0 && coarseLooksTheSame(it.kind, axesPx) ? 1 : 0;
         }
         // Winding seen on screen: counter-clockwise fronts stay so while the eye-space transform keeps
         // its handedness. Flat or degenerate items are drawn two-sided.
