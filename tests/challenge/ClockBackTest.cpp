@@ -55,6 +55,7 @@ TEST_F(ClockBack, SevenTogglesBetweenTwoDaysPayOneDaysRewards) {
     mgrChallengeGame::dailyCheck();
     setAmount("30", 0);
     setAmount("40", 3);
+    step(2);  // today's own draws are delivered before counting
     int refreshes = 0;
     KVEventDispatcher::RegisterEvent(BASE_MSG::MSG_REFRESH_SHOP_REWARD_CHALLENGE, this,
                                      [&refreshes](const std::any&) { ++refreshes; });
@@ -107,6 +108,7 @@ TEST_F(ClockBack, InfiniteEnergyEndsWithItsDayAndRegenerationStartsFromNowAfterA
     regen->resetTime("5");
     wallSeconds = won;
     restart();
+    EXPECT_EQ(amount("5"), 0);
     wallSeconds += 301;
     EXPECT_EQ(amount("5"), 1);
     EXPECT_LE(regen->m_data["5"].time, Tools::nowSecond());

@@ -42,7 +42,7 @@ struct Case {
 };
 
 TEST_F(DamagedKey, OneBadValueKeepsTheRestOfItsKeyAndACopyOfTheOldText) {
-    std::string today = std::to_string(wallSeconds);
+    std::string today = std::to_string(Tools::nowSecond());
     const Case cases[] = {
         {"mgrEquip",
          R"({"startId":3,"equipLevelDict":{"1":{"id":1,"equipId":1001,"level":2},"2":{"id":2,"equipId":[]},)"

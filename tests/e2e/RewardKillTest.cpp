@@ -74,7 +74,8 @@ TEST(RewardKillE2E, SignInDialogsKilledAtAnyFrameLoseNothingAndPayNothingTwice) 
                 }
                 // Killed with the dialog open, 0 to 90 frames after the claim (the record writes each second).
                 if (f - *opened >= (day * 15) % 91) {
-                    if (!Director::findPanel<PanelChallengeGotItem>()) std::printf("NO DIALOG\n");
+                    // Past its loading the dialog is on screen when the game dies.
+                    if (f - *opened > 20 && !Director::findPanel<PanelChallengeGotItem>()) std::printf("NO DIALOG\n");
                     std::fflush(stdout);
                     ::kill(::getpid(), SIGKILL);
                 }

@@ -85,7 +85,7 @@ const Flow flows[] = {
     {"box 2 for a video",
      [](RewardClaim& f) {
          ASSERT_TRUE(f.open<PanelChallengeShop>());
-         video("ad_get_shop_box_equip_challenge");
+         ScreenFixture::video("ad_get_shop_box_equip_challenge");
      },
      [] { return mgrChallengeShop::getBoxReceivedState(2) == 1; }, 0},
     {"the lobby's sweep",

@@ -35,8 +35,8 @@ struct RecordMap {
             using recordvalue::readEntry;
             if (!readEntry(v, value, why, note)) {
                 engine::Log::error(std::string(owner) + ".loadRecord error: entry " + id + " skipped: " + why);
-                continue;
                 RecordDamage::keepWhenChanged(key);
+                continue;
             }
             if (!note.empty()) engine::Log::warn(std::string(owner) + ".loadRecord: entry " + id + ": " + note);
             out[id] = std::move(value);

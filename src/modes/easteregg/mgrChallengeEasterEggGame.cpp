@@ -16,6 +16,7 @@
 #include "framework/core/BASE_MSG.h"
 #include "framework/core/KVEventDispatcher.h"
 #include "meta/challenge/RecordRead.h"
+#include "modes/shared/Saturate.h"
 #include "modes/shared/EffectPool.h"
 #include "modes/shared/RunFeedback.h"
 #include "modes/shared/RunState.h"
@@ -86,7 +87,7 @@ int mgrChallengeEasterEggGame::getEasterEggStageId() {
 }
 
 void mgrChallengeEasterEggGame::addEnterEasterEggCount(int n) {
-    currSaveInfo.enterEasteEggCount += n;
+    currSaveInfo.enterEasteEggCount = Saturate::toInt(std::max<int64_t>(0, static_cast<int64_t>(currSaveInfo.enterEasteEggCount) + n));
     saveRecord();
 }
 

@@ -17,6 +17,7 @@
 #include "meta/challenge/RecordRead.h"
 #include "framework/core/BASE_MSG.h"
 
+#include "modes/shared/Saturate.h"
 using M = mgrChallengeVedIdovGame;
 
 namespace {
@@ -95,7 +96,7 @@ void M::start() {
 
 void M::loadRecord() {
     currSaveInfo.gotMaxScore = readBestScore();
-    baseHpNum = readSavedInt(KEY_BASE_HP, 20);
+    baseHpNum = readSavedInt(KEY_BASE_HP, 20, 0, INT_MAX);
     auto stage = FileRecord::getData(KEY_STAGE);
     curStageId = STAGE_ID;
     curShowStageId = 1;
@@ -256,7 +257,7 @@ std::vector<int> M::getThreeToOnePropIdList() {
 }
 
 void M::changeScore(int delta) {
-    gotScore += delta;
+    gotScore = Saturate::add(gotScore, delta);
     if (gotScore <= currSaveInfo.gotMaxScore) return;
     currSaveInfo.gotMaxScore = gotScore;
     saveRecord();

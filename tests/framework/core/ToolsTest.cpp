@@ -121,7 +121,7 @@ TEST(Tools, IdentifiersDoNotFollowTheSeed) {
     for (int start = 0; start < 2; ++start) {
         random.setSeed(7);
         ids[start] = Tools::generateUUID();
-        sdkIds[start] = KVTools::generateUUID();
+        sdkIds[start] = KVSDK::KVTools::generateUUID();
         draws[start] = random.rangeInt(0, 1 << 30);
     }
     EXPECT_NE(ids[0], ids[1]);
