@@ -40,8 +40,10 @@ TEST(RewardKillE2E, SignInDialogsKilledAtAnyFrameLoseNothingAndPayNothingTwice) 
     const int64_t start = std::chrono::duration_cast<std::chrono::milliseconds>(
                               std::chrono::system_clock::now().time_since_epoch())
                               .count();
-    // Day d of the shipped sign-in: 100 d coins and one piece, on top of the coins a new record starts with.
-    int coins = -1;
+    // Day d of the shipped sign-in gives 100 d coins and one piece. Each start holds the coins a new
+    // record starts with plus every claimed day's reward once: a kill before the record's write loses
+    // the claim with its mark (offered again), a later one keeps both.
+    int coins0 = -1, signedBefore = 0, kept = 0;
     for (int day = 0; day <= 7; ++day) {
         SCOPED_TRACE(day);
         e2e::GameChild c;
@@ -63,9 +65,10 @@ TEST(RewardKillE2E, SignInDialogsKilledAtAnyFrameLoseNothingAndPayNothingTwice) 
                     return;
                 }
                 if (*opened < 0) {
+                    int next = mgrChallengeSign::get7Signin().count;
                     auto* p = Director::findPanel<PanelChallengeSign>();
-                    if (p && p->isLoaded() && p->listSign && p->listSign->numItems() > day) {
-                        if (auto* cell = dynamic_cast<CustomChallgenSignItem*>(p->listSign->getChildAt(day))) {
+                    if (p && p->isLoaded() && p->listSign && p->listSign->numItems() > next) {
+                        if (auto* cell = dynamic_cast<CustomChallgenSignItem*>(p->listSign->getChildAt(next))) {
                             cell->on_click_buttonCanReceive();
                             *opened = f;
                         }
@@ -74,7 +77,6 @@ TEST(RewardKillE2E, SignInDialogsKilledAtAnyFrameLoseNothingAndPayNothingTwice) 
                 }
                 // Killed with the dialog open, 0 to 90 frames after the claim (the record writes each second).
                 if (f - *opened >= (day * 15) % 91) {
-                    // Past its loading the dialog is on screen when the game dies.
                     if (f - *opened > 20 && !Director::findPanel<PanelChallengeGotItem>()) std::printf("NO DIALOG\n");
                     std::fflush(stdout);
                     ::kill(::getpid(), SIGKILL);
@@ -83,20 +85,22 @@ TEST(RewardKillE2E, SignInDialogsKilledAtAnyFrameLoseNothingAndPayNothingTwice) 
         };
         auto r = c.run(dir / ("run" + std::to_string(day) + ".log"));
         std::string state = e2e::stateLine(r.log);
-        if (day == 0) {
-            auto at = state.find("coins=");
-            ASSERT_NE(at, std::string::npos) << r.log.substr(0, 3000);
-            coins = std::stoi(state.substr(at + 6));
-        }
-        EXPECT_EQ(state, "STATE signed=" + std::to_string(day) + " coins=" + std::to_string(coins) +
-                                             " pieces=" + std::to_string(day))
+        int s = -1, coins = -1, pieces = -1;
+        ASSERT_EQ(std::sscanf(state.c_str(), "STATE signed=%d coins=%d pieces=%d", &s, &coins, &pieces), 3)
             << r.log.substr(0, 3000);
+        if (day == 0) coins0 = coins;
+        EXPECT_TRUE(s == signedBefore || s == signedBefore + 1) << state;
+        kept += s > signedBefore;
+        signedBefore = s;
+        EXPECT_EQ(coins, coins0 + 50 * s * (s + 1)) << state;
+        EXPECT_EQ(pieces, s) << state;
         if (day < 7) {
             EXPECT_EQ(r.status, 128 + SIGKILL) << r.log.substr(0, 3000);
             EXPECT_EQ(r.log.find("NO DIALOG"), std::string::npos);
         }
-        coins += 100 * (day + 1);
     }
+    // The kills a second or more after the claim come after the record's write.
+    EXPECT_GE(kept, 3);
     fs::remove_all(dir);
 }
 

@@ -124,7 +124,7 @@ int mgrEquip::addEquip(int equipId, int level) {
         return 0;
     }
     auto e = std::make_shared<EquipLevel>();
-    e->id = ++currSaveInfo.startId;
+    e->id = id;
     e->equipId = equipId;
     e->level = std::clamp(level, 1, topLevel(*row));
     e->pinLevel = row->pinLevel;

@@ -96,6 +96,8 @@ std::string KVTools::generateUUID() {
     const char* hex = "0123456789abcdef";
     std::string out;
     for (char c : pattern) {
+        // The seeded draw is still taken, so the run's later draws stay what its seed makes them.
+        (void)random();
         uint64_t r = entropy() % 16;
         uint64_t v = (d + r) % 16;
         if (c == 'x') {
