@@ -20,6 +20,7 @@ bool readInt(const char* text, long& out) { return readLong(text, out) && out >=
 
 AppOptions AppOptions::parse(int argc, char** argv) {
     AppOptions o;
+    bool modeGiven = false;
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
         auto next = [&](std::string& dst) {
@@ -37,6 +38,8 @@ AppOptions AppOptions::parse(int argc, char** argv) {
             o.autoplay = true;
         } else if (a == "--realtime") {
             o.realtime = true;
+        } else if (a == "--frame-times") {
+            o.frameTimes = true;
         } else if (a == "--help" || a == "-h") {
             o.help = true;
         } else if (a == "--frames") {
@@ -85,6 +88,7 @@ AppOptions AppOptions::parse(int argc, char** argv) {
             if (!next(o.screenshot)) break;
         } else if (a == "--mode") {
             if (!next(o.mode)) break;
+            modeGiven = true;
             if (o.mode != "normal" && o.mode != "challenge" && o.mode != "arena" && o.mode != "bonus" &&
                 o.mode != "all") {
                 o.error = "--mode takes normal, challenge, arena, bonus or all";
@@ -95,6 +99,9 @@ AppOptions AppOptions::parse(int argc, char** argv) {
             break;
         }
     }
+    // The bonus stage is its own road: the pair is refused rather than one of them ignored.
+    if (o.error.empty() && modeGiven && o.bonusStage != 0)
+        o.error = "--bonus-stage plays its own stage and cannot be given with --mode";
     return o;
 }
 
@@ -114,5 +121,7 @@ std::string AppOptions::usage() {
            "  --screenshot F    write a PNG of the run's last frame to F when the run ends (needs a\n"
            "                    display, e.g. Xvfb); exit status 5 when none could be written\n"
            "  --realtime        pace headless frames to real time\n"
+           "  --frame-times     at exit, log the frames' times (events, logic, draw and swap; the\n"
+           "                    pacing's wait left out): count, p50, p99, frames over 16.67 ms\n"
            "  --help            this text\n";
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstdint>
 #include <nlohmann/json.hpp>
 #include <vector>
 
@@ -11,10 +12,15 @@
 #include "framework/core/KVEventDispatcher.h"
 #include "framework/core/Tools.h"
 #include "framework/data/FileRecord.h"
+#include "framework/data/RecordDamage.h"
 #include "framework/data/db.h"
 #include "framework/data/rixa_db.h"
 #include "meta/challenge/RecordRead.h"
+<<<<<<< HEAD
 #include "modes/challenge/ChallengeRunOps.h"
+=======
+#include "modes/shared/Saturate.h"
+>>>>>>> main
 #include "modes/shared/EffectPool.h"
 #include "modes/shared/RunFeedback.h"
 #include "modes/shared/RunPause.h"
@@ -32,16 +38,25 @@ void mgrChallengeEasterEggGame::loadRecord() {
     if (!text || text->empty()) return;
     std::string error;
     auto parsed = engine::BoundedJson::parse(*text, &error);
-    if (!parsed) {
-        engine::Log::error("mgrChallengeEasterEggGame.loadRecord error" + error);
-        return;
-    }
+    auto damaged = [](const std::string& why) {
+        engine::Log::error("mgrChallengeEasterEggGame.loadRecord error" + why);
+        RecordDamage::keepWhenChanged(RECORD_KEY);
+    };
+    if (!parsed) return damaged(error);
     const auto& doc = *parsed;
-    if (!doc.is_object() || !doc.contains("enterEasteEggCount")) return;
-    if (auto n = RecordRead::integer(doc["enterEasteEggCount"]))
-        currSaveInfo.enterEasteEggCount = RecordRead::clampInt(*n, 0, INT_MAX);
-    else
-        engine::Log::error("mgrChallengeEasterEggGame.loadRecord error: enterEasteEggCount does not read");
+    if (!doc.is_object()) return damaged(": not an object");
+    if (!doc.contains("enterEasteEggCount")) return;
+    if (auto n = RecordRead::integer(doc["enterEasteEggCount"])) {
+        bool clamped = false;
+        currSaveInfo.enterEasteEggCount = RecordRead::clampInt(*n, 0, INT_MAX, &clamped);
+        if (clamped)
+            engine::Log::warn("mgrChallengeEasterEggGame.loadRecord: enterEasteEggCount " +
+                              std::to_string(*n) + " clamped to " +
+                              std::to_string(currSaveInfo.enterEasteEggCount));
+    } else {
+        // The count of bonus visits picks the next bonus stage: a wrong type starts it again, said.
+        damaged(": enterEasteEggCount does not read, counted from 0");
+    }
 }
 
 void mgrChallengeEasterEggGame::saveRecord() {
@@ -77,7 +92,7 @@ int mgrChallengeEasterEggGame::getEasterEggStageId() {
 }
 
 void mgrChallengeEasterEggGame::addEnterEasterEggCount(int n) {
-    currSaveInfo.enterEasteEggCount += n;
+    currSaveInfo.enterEasteEggCount = Saturate::toInt(std::max<int64_t>(0, static_cast<int64_t>(currSaveInfo.enterEasteEggCount) + n));
     saveRecord();
 }
 
