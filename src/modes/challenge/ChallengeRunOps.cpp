@@ -6,6 +6,7 @@
 #include "meta/challenge/RecordRead.h"
 #include "meta/challenge/mgrEquip.h"
 #include "modes/shared/EffectPool.h"
+#include "modes/shared/Saturate.h"
 #include "modes/shared/RunFeedback.h"
 
 namespace ChallengeRunOps {
@@ -24,7 +25,7 @@ int regularStageCount() {
 
 int nextStageAfterWin(const std::string& curStageId, int& curShowStageId) {
     int won = toInt(curStageId);
-    if (won == curShowStageId) curShowStageId = won + 1;
+    if (won == curShowStageId) curShowStageId = Saturate::toInt(static_cast<int64_t>(won) + 1);
     int next = curShowStageId;
     if (curShowStageId > regularStageCount()) {
         std::vector<int> loops;

@@ -128,8 +128,6 @@ int toInt(const std::string& text) {
     return n ? RecordRead::clampInt(*n, INT_MIN, INT_MAX) : 0;
 }
 
-<<<<<<< HEAD
-=======
 // A stage id the tables hold and the frontier reaches, or the nearest such one.
 std::string nearestStageId(const std::string& stageId) {
     auto* map = db::get_challenge_stage_db_map();
@@ -148,7 +146,6 @@ std::string nearestStageId(const std::string& stageId) {
     return near.empty() ? "1" : near;
 }
 
->>>>>>> main
 void noOpener(const char* what) {
     engine::Log::info(std::string("mgrChallengeGame: no opener for the ") + what);
 }
@@ -188,13 +185,10 @@ void mgrChallengeGame::loadRecord() {
         if (!n && !t->empty())
             damaged(KEY_ENERGY_INFINITE_TIME, std::string(KEY_ENERGY_INFINITE_TIME) + ": not an integer");
         lastEnergyInfiniteTime = n && *n > 0 ? *n : 0;
-<<<<<<< HEAD
         if (lastEnergyInfiniteTime > 0 && Tools::isOneDay(lastEnergyInfiniteTime, now))
-=======
         // The day it was won, and no later day seen since (a clock set back does not bring it back).
         if (lastEnergyInfiniteTime > 0 && Tools::isOneDay(lastEnergyInfiniteTime, now) &&
             !CalendarDay::isLater(lastEnergyInfiniteTime, currSaveInfo.lastBlessRefreshTime))
->>>>>>> main
             bEnergyInfinite = true;
     }
 
@@ -267,22 +261,7 @@ void mgrChallengeGame::setStageId(const std::string& stageId) {
 
 void mgrChallengeGame::passStage() {
     int won = toInt(curStageId);
-<<<<<<< HEAD
     int next = ChallengeRunOps::nextStageAfterWin(curStageId, curShowStageId);
-=======
-    if (won == curShowStageId) curShowStageId = Saturate::toInt(static_cast<int64_t>(won) + 1);
-    int next = curShowStageId;
-    int n = regularStageCount();
-    if (curShowStageId > n) {
-        std::vector<int> loops;
-        if (auto* map = db::get_challenge_stage_db_map())
-            for (const auto& [key, row] : *map)
-                if (row.bLoopStage) loops.push_back(toInt(row.id));
-        std::sort(loops.begin(), loops.end());
-        curShowStageId -= 1;
-        next = loops.empty() ? 1 : loops.front();
-    }
->>>>>>> main
     if (getStageRewardState(won) == 0) setStageRewardState(won, 1);
     setStageId(std::to_string(next));
     resetRoleLevel();
@@ -410,13 +389,10 @@ int mgrChallengeGame::applyBlessings(int addType, int value) {
         const auto* row = db::get_challenge_bless_db(i);
         if (!row || row->addType != addType) continue;
         if (row->bRate)
-<<<<<<< HEAD
             value = static_cast<int>(
                 std::floor((1.0f + static_cast<float>(row->addCount) / 100.0f) * static_cast<float>(value)));
-=======
             value = Saturate::floorToInt((1.0f + static_cast<float>(row->addCount) / 100.0f) *
                                          static_cast<float>(value));
->>>>>>> main
         else
             value = Saturate::toInt(static_cast<int64_t>(value) + row->addCount);
     }
@@ -432,17 +408,14 @@ int mgrChallengeGame::getBaseAtkNum() {
     float r2 = 1.0f + (weaponRow ? weaponRow->addAtkRatio : 0.0f);
     int a2 = 0;
     if (weaponRow)
-<<<<<<< HEAD
         a2 = static_cast<int>(std::floor(weaponRow->baseAttrNum + weaponRow->upgradeAddAttrNum *
                                                                       static_cast<float>(weapon->level - 1)));
     int atk = static_cast<int>(std::floor((r1 + r2) * static_cast<float>(baseAtkNum + a2)));
-=======
         a2 = Saturate::floorToInt(weaponRow->baseAttrNum +
                                   weaponRow->upgradeAddAttrNum * static_cast<float>(weapon->level - 1));
     // Saved amounts may reach the int limit: the sums saturate instead of wrapping.
     int base = Saturate::toInt(static_cast<int64_t>(baseAtkNum) + a2);
     int atk = Saturate::floorToInt((r1 + r2) * static_cast<float>(base));
->>>>>>> main
     return applyBlessings(BLESS_ADD_TYPE::ATK, atk);
 }
 

@@ -16,11 +16,8 @@
 #include "framework/data/db.h"
 #include "framework/data/rixa_db.h"
 #include "meta/challenge/RecordRead.h"
-<<<<<<< HEAD
 #include "modes/challenge/ChallengeRunOps.h"
-=======
 #include "modes/shared/Saturate.h"
->>>>>>> main
 #include "modes/shared/EffectPool.h"
 #include "modes/shared/RunFeedback.h"
 #include "modes/shared/RunPause.h"
