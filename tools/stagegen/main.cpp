@@ -13,12 +13,12 @@
 #include "ArenaLooks.h"
 #include "ArenaStage.h"
 #include "BonusStages.h"
+#include "ChallengeScreenEffects.h"
 #include "ChallengeStages.h"
 #include "ChallengeWeaponModels.h"
 #include "DebugModels.h"
 #include "Models.h"
 #include "Stage.h"
-#include "ChallengeScreenEffects.h"
 #include "UiEffects.h"
 #include "modelkit/Writer.h"
 
@@ -189,7 +189,8 @@ int main(int argc, char** argv) {
         out.put(row.value("prefab", ""), pillarCapModel(std::stoi(id)));
     static const char* npcCols[] = {"#F15BB5", "#FFD166", "#00BBF9", "#2EC4B6"};
     for (auto& [id, row] : cfg["help_npc_db"].items())
-        out.put(row.value("rolePath", ""), captiveModel(npcCols[(std::stoi(id) - 1) % 4]));
+        out.put(row.value("rolePath", ""),
+                captiveModel(npcCols[(std::stoi(id) - 1) % 4], row.value("name", "")));
     // Models named by the code.
     out.put("Assets/Game/res/prefab/map/bullet3.prefab", bulletModel(true, 3));
     out.put("Assets/Game/res/prefab/map/baiwuchang.prefab", waiterModel());
@@ -248,8 +249,9 @@ int main(int argc, char** argv) {
     for (const auto& key : effects) out.put(key, effectModel(key, effectWord(key), effectColor(key)));
 
     // The challenge mode's stages, segments and models.
-    if (!buildChallengeContent(cfg, readFile(out.root / "tools/stagegen/challenge_segments.txt"),
-                               [&out](const std::string& key, const Node& node) { out.put(key, node); }, error)) {
+    if (!buildChallengeContent(
+            cfg, readFile(out.root / "tools/stagegen/challenge_segments.txt"),
+            [&out](const std::string& key, const Node& node) { out.put(key, node); }, error)) {
         std::cerr << "stagegen: challenge_segments.txt: " << error << "\n";
         return 1;
     }
