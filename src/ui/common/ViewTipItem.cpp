@@ -42,6 +42,8 @@ void ViewTipItem::init() {
     auto holder = std::make_unique<engine::ui::Component>();
     holder->setName("ViewTipItemNode");
     holder->setBatching(true);
+    // A toast only tells: taps go through it to what lies under it.
+    holder->setTouchable(false);
     engine::ui::Component* layer = Director::getLayer(PANEL_LAYER::TOP);
     if (!layer) return;
     auto* node = layer->add(std::move(holder));
