@@ -111,7 +111,8 @@ std::string AppOptions::usage() {
            "  --seed S          seed of the random source (default: from the clock)\n"
            "  --data-dir D      folder of the save data\n"
            "  --content-dir C   folder of the packed content\n"
-           "  --screenshot F    write a PNG of the last frame to F (needs a display, e.g. Xvfb)\n"
+           "  --screenshot F    write a PNG of the run's last frame to F when the run ends (needs a\n"
+           "                    display, e.g. Xvfb); exit status 5 when none could be written\n"
            "  --realtime        pace headless frames to real time\n"
            "  --help            this text\n";
 }

@@ -44,7 +44,8 @@ std::string contentProblem(const std::string& root) {
         return "no content folder at " + root + " (build the game, or give --content-dir)";
     auto manifest = std::filesystem::path(root) / engine::BundleManifest::kBundleName;
     if (!std::filesystem::is_regular_file(manifest, ec) || std::filesystem::file_size(manifest, ec) == 0)
-        return "the content folder " + root + " holds no packed content (" + manifest.string() + " is missing)";
+        return "the content folder " + root + " holds no packed content (" + manifest.string() +
+               " is missing)";
     return "";
 }
 
@@ -153,6 +154,9 @@ int GameApp::run(int argc, char** argv) {
     // The window keeps the target frame rate whatever vsync gives; headless runs go flat out.
     FramePacer pacer(kTargetFps);
     bool paced = !opt.headless || opt.realtime;
+    // The screenshot is of the run's last frame, whatever ends the run; why none was written otherwise.
+    bool shotWritten = false;
+    std::string shotProblem = renderer ? "the run drew no frame" : "no window to draw in";
     for (long f = 0; (frames < 0 || f < frames) && !engine.quitRequested(); ++f) {
         if (window) {
             events.clear();
@@ -168,13 +172,16 @@ int GameApp::run(int argc, char** argv) {
         engine.step(dt);
         if (renderer && window) {
             renderer->draw(window->width(), window->height());
-            bool lastFrame = frames >= 0 && f + 1 == frames;
+            // The loop ends after this frame when the bound is reached or a quit was asked (the scripted
+            // player's end, the window closed, the back key's dialog).
+            bool lastFrame = (frames >= 0 && f + 1 == frames) || engine.quitRequested();
             if (lastFrame && !opt.screenshot.empty()) {
                 std::string err;
-                if (!saveScreenshot(opt.screenshot, window->width(), window->height(), err)) {
-                    std::fprintf(stderr, "game: screenshot failed: %s\n", err.c_str());
-                } else {
+                shotWritten = saveScreenshot(opt.screenshot, window->width(), window->height(), err);
+                if (shotWritten) {
                     engine::Log::info("screenshot written to " + opt.screenshot);
+                } else {
+                    shotProblem = err;
                 }
             }
             window->swap();
@@ -196,6 +203,11 @@ int GameApp::run(int argc, char** argv) {
     if (saveFailed && opt.headless) {
         std::fprintf(stderr, "game: the last save failed: progress of this run is not on disk\n");
         return 4;
+    }
+    if (!opt.screenshot.empty() && !shotWritten) {
+        std::fprintf(stderr, "game: no screenshot written to %s: %s\n", opt.screenshot.c_str(),
+                     shotProblem.c_str());
+        return 5;
     }
     return engine.exitCode();
 }

@@ -127,12 +127,11 @@ TEST_F(BootTest, RestartKeepsCoinsAndTheRestOfTheRecord) {
 TEST_F(BootTest, KilledMidRunRestartsWithItsRecord) {
     fs::path logPath = dir_ / "killed.log";
     pid_t pid = spawn({"--realtime", "--frames", "100000"}, logPath);
+    // Killed once the main menu is open and a flush has put the record on disk (whole: it parses).
     auto until = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-    while (readAll(logPath).find(kMainMenuOpened) == std::string::npos &&
+    while ((readAll(logPath).find(kMainMenuOpened) == std::string::npos || !record().is_object()) &&
            std::chrono::steady_clock::now() < until)
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    // Past at least one 1 s flush of the record.
-    std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
     ::kill(pid, SIGKILL);
     int st = 0;
     ::waitpid(pid, &st, 0);

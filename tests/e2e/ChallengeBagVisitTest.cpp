@@ -56,7 +56,7 @@ void printChanges() {
 }  // namespace
 
 TEST(ChallengeVisitE2E, TwoStagesWithTheBagVisitedBetweenAndTheRecordKeptThroughASigkill) {
-    fs::path dir = fs::temp_directory_path() / ("e2e_challenge_visit_" + std::to_string(::getpid()));
+    fs::path dir = fs::temp_directory_path() / ("e2e_challenge_bag_visit_" + std::to_string(::getpid()));
     fs::remove_all(dir);
     fs::create_directories(dir);
     e2e::GameChild play;

@@ -72,22 +72,6 @@ TEST_F(ArenaRoleLevelBar, OnlyTheDemonWaySwitchesTheIcon) {
     EXPECT_EQ(icon(), "ui://x/mo2");
 }
 
-TEST_F(ArenaRoleLevelBar, AGainFliesOneToSixIconsAndRefillsTheBar) {
-    struct Case {
-        int add, icons;
-    };
-    int total = 0;
-    for (Case c : {Case{0, 1}, Case{10, 6}, Case{3, 3}}) {
-        total += c.add;
-        points(total);
-        bar->showChangeCoinEff({288, 700, 0}, c.add, total);
-        step();
-        EXPECT_EQ(flyingIcons(), c.icons) << c.add;
-        step(90);
-        EXPECT_EQ(flyingIcons(), 0);
-    }
-    EXPECT_EQ(icon(), "ui://x/lv3");
-    EXPECT_NEAR(value(), 15, 1e-3);  // 13 points: (13 - 10) / (30 - 10)
-}
+// (A gain's flying icons and refill: RoleLevelBarGainTest, shared with the challenge run's bar.)
 
 }  // namespace

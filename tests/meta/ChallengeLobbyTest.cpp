@@ -19,6 +19,7 @@
 #include "meta/challenge/PanelChallengeRightWrongWay.h"
 #include "meta/challenge/mgrEquip.h"
 #include "modes/challenge/GameBulletChallenge.h"
+#include "modes/challenge/GamePlayerChallenge.h"
 #include "modes/shared/GameBullet.h"
 #include "modes/shared/GameEndData.h"
 #include "modes/shared/RunAssets.h"
@@ -77,7 +78,8 @@ struct ChallengeLobby : ScreenFixture {
     // The stage names reported as started.
     static std::vector<std::string> stageStarts() {
         std::vector<std::string> out;
-        for (const auto& m : static_cast<FakeSdkBackend&>(KVSdkMiddleware::sdkBridge()).sentNamed("/c/postTallyhub"))
+        for (const auto& m :
+             static_cast<FakeSdkBackend&>(KVSdkMiddleware::sdkBridge()).sentNamed("/c/postTallyhub"))
             if (m["data"].is_array() && m["data"][0] == "levelStart") out.push_back(m["data"][1]);
         return out;
     }
@@ -92,9 +94,9 @@ TEST_F(ChallengeLobby, TheTemplateRuleTakesTheVariantOnlyWithItsRow) {
         int boss;
         bool variant;
     };
-    for (Case c : {Case{"2", "stage2b", 102, true},   // listed with a row
-                   Case{"1", "stage1", 101, false},   // listed without a row: its own
-                   Case{"3", "stage3", 101, false},   // not listed
+    for (Case c : {Case{"2", "stage2b", 102, true},           // listed with a row
+                   Case{"1", "stage1", 101, false},           // listed without a row: its own
+                   Case{"3", "stage3", 101, false},           // not listed
                    Case{"1001", "stage1001", 101, false}}) {  // a bonus row never takes a variant
         ChallengeStageChoice s = PanelChallengeMain::chooseStage(c.id);
         ASSERT_NE(s.row, nullptr) << c.id;
@@ -125,15 +127,15 @@ TEST_F(ChallengeLobby, GameOverRoutes) {
     };
     ChallengeGameOverFacts win;
     win.bWin = true;
-    for (const Case& c : {Case{win, R::Win},
-                          Case{facts(false, false, true, 0, 0, 0, true), R::ClothRevive},
-                          Case{facts(false, false, true, 1, 10, 0, true), R::BlessRevive},  // cloth used this run
-                          Case{facts(false, false, false, 0, 9, 0, true), R::ReviveOffer},  // 9 videos
-                          Case{facts(false, false, false, 0, 10, 1, true), R::ReviveOffer},  // blessing used today
-                          Case{facts(true, false, true, 0, 10, 0, true), R::Lose},           // gave up
-                          Case{facts(false, true, true, 0, 10, 0, true), R::ReviveOffer},    // the arena
-                          Case{facts(false, true, true, 0, 10, 0, false), R::Lose},
-                          Case{facts(false, false, false, 0, 0, 0, false), R::Lose}})
+    for (const Case& c :
+         {Case{win, R::Win}, Case{facts(false, false, true, 0, 0, 0, true), R::ClothRevive},
+          Case{facts(false, false, true, 1, 10, 0, true), R::BlessRevive},   // cloth used this run
+          Case{facts(false, false, false, 0, 9, 0, true), R::ReviveOffer},   // 9 videos
+          Case{facts(false, false, false, 0, 10, 1, true), R::ReviveOffer},  // blessing used today
+          Case{facts(true, false, true, 0, 10, 0, true), R::Lose},           // gave up
+          Case{facts(false, true, true, 0, 10, 0, true), R::ReviveOffer},    // the arena
+          Case{facts(false, true, true, 0, 10, 0, false), R::Lose},
+          Case{facts(false, false, false, 0, 0, 0, false), R::Lose}})
         EXPECT_EQ(PanelChallengeMain::gameOverRoute(c.f), c.route);
 }
 
@@ -146,7 +148,8 @@ TEST_F(ChallengeLobby, StageChoiceStopsAtTheEndsAndTheSweepShowsForPassedStages)
     // No advertisement table here: the sweep's video is inactive, so the button stays hidden; its label
     // still counts the sweeps left.
     EXPECT_FALSE(shown(p->buttonSaoDangAd));
-    EXPECT_EQ(static_cast<engine::ui::Text*>(p->buttonSaoDangAd->getChild("labelAmount"))->text(), "剩余扫荡次数：2");
+    EXPECT_EQ(static_cast<engine::ui::Text*>(p->buttonSaoDangAd->getChild("labelAmount"))->text(),
+              "剩余扫荡次数：2");
     p->doSeclectStage(true);
     step(3);
     EXPECT_EQ(mgrChallengeGame::curStageId, "3");
@@ -169,11 +172,13 @@ TEST_F(ChallengeLobby, TheSweepTakesEnergyOnceTheVideoIsAskedAndAReplyWithoutASt
     // The video cannot be asked for (no advertisement table): the energy stays.
     p->doSaoDang();
     EXPECT_EQ(amount("5"), 30);
-    KVEventDispatcher::DispatchEventImm(BASE_MSG::ADV_SHOW_SUC, AdvUserData{"sao_dang_stage_challenge", "77", false});
+    KVEventDispatcher::DispatchEventImm(BASE_MSG::ADV_SHOW_SUC,
+                                        AdvUserData{"sao_dang_stage_challenge", "77", false});
     step(5);
     EXPECT_EQ(Director::findPanel<PanelChallengeGotItem>(), nullptr);
     EXPECT_EQ(amount("20"), 2);
-    KVEventDispatcher::DispatchEventImm(BASE_MSG::ADV_SHOW_SUC, AdvUserData{"sao_dang_stage_challenge", "2", false});
+    KVEventDispatcher::DispatchEventImm(BASE_MSG::ADV_SHOW_SUC,
+                                        AdvUserData{"sao_dang_stage_challenge", "2", false});
     auto* got = Director::findPanel<PanelChallengeGotItem>();
     ASSERT_NE(got, nullptr);
     const auto* ctx = eventData<PanelChallengeGotItemContext>(got->context);
@@ -349,10 +354,9 @@ TEST_F(ChallengeLobby, TheArenaStartDestroysTheChallengeTemplateAndThePooledChal
 
 TEST_F(ChallengeLobby, AStartPickHatKeepsTheRunPausedUntilThePickCloses) {
     listen({MSG::GAME_START_CHALLENGE});
-    // The hero's pause rule: dialogs over the run hold its pause.
-    KVEventDispatcher::RegisterEvent(MSG::GAME_PAUSE_CHALLENGE, this, [](const std::any&) { mgrChallengeGame::holdPause(); });
-    KVEventDispatcher::RegisterEvent(MSG::GAME_RESUME_CHALLENGE, this,
-                                     [](const std::any&) { mgrChallengeGame::releasePause(); });
+    // The hero on the road: its own pause handlers hold the run while dialogs are over it.
+    engine::Scene::instance().createObject("hero")->addComponent<GamePlayerChallenge>();
+    step();
     equip(1, 1028);
     ASSERT_TRUE(db::get_challenge_equip_db(1028)->bSelectReward);
     auto* p = lobby();

@@ -35,11 +35,11 @@ TEST_F(RoleLevelBar, FillsTheStepTowardTheNextLevel) {
         float percent;
         bool tween;
     };
-    for (const Case& c : {Case{0, false, "ui://x/lv1", 0, false},   // run start: level 1's icon, empty
-                          Case{5, false, "ui://x/lv1", 50, true},   // halfway to level 1
-                          Case{10, false, "ui://x/lv2", 0, true},   // at a threshold: 0 % of the next step
-                          Case{15, true, "ui://x/mo2", 50, true},   // the demon way's image
-                          Case{30, false, "ui://x/lv3", 50, true},  // a longer step
+    for (const Case& c : {Case{0, false, "ui://x/lv1", 0, false},     // run start: level 1's icon, empty
+                          Case{5, false, "ui://x/lv1", 50, true},     // halfway to level 1
+                          Case{10, false, "ui://x/lv2", 0, true},     // at a threshold: 0 % of the next step
+                          Case{15, true, "ui://x/mo2", 50, true},     // the demon way's image
+                          Case{30, false, "ui://x/lv3", 50, true},    // a longer step
                           Case{40, false, "ui://x/lv3", 100, false},  // top level: its own icon, full
                           Case{99, true, "ui://x/mo3", 100, false}}) {
         points(c.points);
@@ -71,28 +71,13 @@ TEST_F(RoleLevelBar, TwoLevelsAtEqualPointsGiveAFullBar) {
     EXPECT_EQ(f.icon, "");
 }
 
-TEST_F(RoleLevelBar, TheWidgetTweensItsBarAndFliesClampedIcons) {
+// (A gain's flying icons and refill: RoleLevelBarGainTest, shared with the arena's bar.)
+TEST_F(RoleLevelBar, TheWrongWaySwitchesTheImageAndAResetEmptiesTheBar) {
+    points(21);
     auto w = widget<CustomItemStageRoleLevel>();
-    ASSERT_TRUE(w && w->progressRoleLevel && w->loaderLevelIcon && w->nodeIcon);
+    ASSERT_TRUE(w && w->progressRoleLevel && w->loaderLevelIcon);
     auto* bar = Director::getLayer(PANEL_LAYER::UI)->add(std::move(w));
-    EXPECT_EQ(bar->loaderLevelIcon->url(), "ui://x/lv1");
-    EXPECT_DOUBLE_EQ(bar->progressRoleLevel->value(), 0);
-    struct Case {
-        int add, icons;
-    };
-    int total = 0;
-    for (Case c : {Case{0, 1}, Case{1, 1}, Case{20, 6}}) {
-        total += c.add;
-        points(total);
-        bar->showChangeCoinEff({20, 900, 0}, c.add, total);
-        step();
-        EXPECT_EQ(flyingIcons(), c.icons) << c.add;
-        step(90);
-        EXPECT_EQ(flyingIcons(), 0);
-    }
-    // 21 points: level 2 reached, (21 - 20) / (40 - 20) of the next step.
     EXPECT_EQ(bar->loaderLevelIcon->url(), "ui://x/lv3");
-    EXPECT_NEAR(bar->progressRoleLevel->value(), 5, 1e-3);
     // The wrong way switches the image without a point change.
     mgrChallengeGame::bWrongWay = true;
     KVEventDispatcher::DispatchEventImm(BASE_MSG::MSG_WRONG_WAY_START_CHALLENGE);

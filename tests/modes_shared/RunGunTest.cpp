@@ -66,10 +66,36 @@ TEST_F(RunGunTest, AnIdWithoutARowOrTheCurrentOneIsNotTaken) {
 }
 
 TEST_F(RunGunTest, ALoadArrivingAfterTheOwnerIsGoneIsDropped) {
+    // Every template served is watched: who keeps it, and whether a bullet is made from it.
+    std::vector<std::weak_ptr<const RunTemplate>> served;
+    int built = 0;
+    RunAssets::setSource([&](const std::string& key) -> RunAssets::TemplatePtr {
+        auto t = RunAssets::fromBuilder(key, [&built, key](engine::SceneObject* parent) {
+            ++built;
+            return load(bulletJson(key), parent);
+        });
+        served.push_back(t);
+        return t;
+    });
+    TestGun* other = make("other", carrier)->addComponent<TestGun>();
     gun->loadBullet("bullet1", gun);
+    other->loadBullet("bullet3", other);
     gun->object()->destroyImmediate();
-    step(2);  // no use of the destroyed gun
-    SUCCEED();
+    step(2);  // the loads arrive; under the sanitizers a write into the destroyed gun fails here
+    ASSERT_EQ(served.size(), 2u);
+    // The destroyed gun's template went to nobody; the living gun took its own.
+    EXPECT_TRUE(served[0].expired());
+    ASSERT_TRUE(other->bulletPerfab);
+    EXPECT_EQ(other->bulletPerfab->key, "bullet3");
+    EXPECT_EQ(built, 0);
+    EXPECT_TRUE(flying().empty());
+    // Only the living gun fires, and only its own bullets.
+    other->bulletId = 3;
+    other->bulletNum = 2;
+    runFor(0.6);
+    ASSERT_TRUE(other->fireWhenDue(other->object(), carrier));
+    EXPECT_EQ(built, 2);
+    for (GameBullet* b : flying()) EXPECT_EQ(b->object()->name(), "bullet3");
 }
 
 TEST_F(RunGunTest, VolleysComeOncePerIntervalAtMostTwelveInTheGunsFanAndPoolFamily) {

@@ -3,12 +3,18 @@
 they name (assets/Game/res/sky).
 
 The output is committed; run this after editing the tables here:
-    python3 tools/cfggen/gen_cfg.py
+    python3 tools/cfggen/gen_cfg.py [--cfgcheck PATH]
+It runs cfgcheck (the table rules' one home) on the tables and writes nothing when they break a rule.
+With --check it writes nothing and fails when a committed file differs from what it would write, or when
+a file under its folders is written by nothing and not listed in HAND_MADE.
 Row ids of the normal stage tables are stable: stage templates are named after them.
 """
+import argparse
 import json
 import os
+import subprocess
 import sys
+import tempfile
 
 ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 OUT = os.path.join(ROOT, "assets", "Game", "cfg", "allCfgDb.json")
@@ -618,21 +624,6 @@ T["challenge_shop_box_drop_db"] = grouped(shop_drops(1, EQ1 + EQ2, [10] * NE + [
 T["challenge_sign_db"] = keyed([
     {"id": str(d), "name": "第%d天" % d, "pointId": 44000 + d,
      "equipRewardArr": [EQ1[d - 1]] if d <= 6 else [EQ3[0]], "coinRewardCount": 100 * d} for d in range(1, 8)])
-def reward_row_errors(tables):
-    """The daily screens' rows: every shop and box group can draw a piece (a draw of nothing leaves a
-    slot sold out), and sign-in days and stage rewards name at most three pieces (the rows show three)."""
-    errors = []
-    for table in ("challenge_shop_drop_db", "challenge_shop_box_drop_db"):
-        for group, rows in tables[table].items():
-            if not any(r["weight"] > 0 and r["equipId"] for r in rows):
-                errors.append("%s[%s]: the group draws no piece" % (table, group))
-    for table in ("challenge_sign_db", "challenge_stage_db"):
-        for key, row in tables[table].items():
-            if len(row["equipRewardArr"]) > 3:
-                errors.append("%s[%s].equipRewardArr: more than three pieces" % (table, key))
-    return errors
-
-
 # Blessing i needs i videos (the run takes row i after i videos); the cell appends "+amount".
 # Row "10" is the daily free revive.
 BLESS = [(1, "生命", 1, 50, False), (2, "攻击", 2, 5, False), (3, "射程", 3, 5, True), (4, "射速", 4, 5, True),
@@ -816,81 +807,101 @@ def icon_package(tables):
     return {"package": "challengeEquipIcon", "items": items}
 
 
-def equip_family_errors(tables):
-    """The equipment rows form families of four consecutive ids with qualities 1 to 4: merging id e
-    gives e + 1 and the detail reads the family's rows b..b+3."""
-    errors = []
-    equip = tables["challenge_equip_db"]
-    for key, row in equip.items():
-        if not key.isdigit():
-            errors.append("challenge_equip_db[%s]: the key is not a number" % key)
-            continue
-        base = int(key) - (row["pinLevel"] - 1)
-        for q in range(1, 5):
-            m = equip.get(str(base + q - 1))
-            if not m or m["pinLevel"] != q or m["equipType"] != row["equipType"] or m["type"] != row["type"] \
-                    or m["bMaxPinLevel"] != (q == 4):
-                errors.append("challenge_equip_db[%s]: family %d..%d lacks quality %d at id %d"
-                              % (key, base, base + 3, q, base + q - 1))
-                break
-    return errors
+# Folders the script writes into: every file under them is its output or listed in HAND_MADE.
+GENERATED_FOLDERS = ["assets/Game/cfg", "assets/Game/res/sky", "assets/Game/fgui/challengeEquipIcon"]
+HAND_MADE = []
 
 
-def piece_reference_errors(tables):
-    """Every table that names pieces (stage and sign rewards, drops, shop and box draws, the gift)
-    names rows of challenge_equip_db; shop slots and boxes name draw groups that exist."""
-    equip = tables["challenge_equip_db"]
-    errors = []
+def outputs(tables):
+    """Every file the script writes (path relative to the repository -> text)."""
+    files = {os.path.relpath(OUT, ROOT): dump(tables),
+             os.path.relpath(ICON_PKG, ROOT): json.dumps(icon_package(tables), ensure_ascii=False, indent=1) + "\n"}
+    for key, mat in SKY_MATERIALS.items():
+        files["assets/" + key[len("Assets/"):]] = json.dumps(mat, indent=1) + "\n"
+    return files
 
-    def check(table, key, column, ids, allow_none=False):
-        for e in ids:
-            if allow_none and e == 0:
-                continue
-            if str(e) not in equip:
-                errors.append("%s[%s].%s: piece %s is no row of challenge_equip_db" % (table, key, column, e))
 
-    for table, column in (("challenge_stage_db", "equipRewardArr"), ("challenge_sign_db", "equipRewardArr"),
-                          ("challenge_ad_got_equip_config_db", "equipIdArr")):
-        for key, row in tables[table].items():
-            check(table, key, column, row.get(column, []))
-    for table in ("challenge_drop_db", "challenge_shop_drop_db", "challenge_shop_box_drop_db"):
-        for key, rows in tables[table].items():
-            for row in rows:
-                check(table, key, "equipId", [row["equipId"]], allow_none=table == "challenge_drop_db")
-    for table, groups in (("challenge_shop_db", "challenge_shop_drop_db"),
-                          ("challenge_shop_box_db", "challenge_shop_box_drop_db")):
-        for key, row in tables[table].items():
-            if str(row["dropId"]) not in tables[groups]:
-                errors.append("%s[%s].dropId: no group %s in %s" % (table, key, row["dropId"], groups))
-    for key, row in tables["challenge_stage_db"].items():
-        for column in ("normalDropId", "smallBossDropId"):
-            if str(row[column]) not in tables["challenge_drop_db"]:
-                errors.append("challenge_stage_db[%s].%s: no group %s in challenge_drop_db" % (key, column, row[column]))
-    return errors
+def find_cfgcheck(given):
+    if given:
+        return given
+    for preset in ("dev", "asan", "release"):
+        path = os.path.join(ROOT, "build", preset, "tools", "cfgcheck", "cfgcheck")
+        if os.access(path, os.X_OK):
+            return path
+    sys.exit("gen_cfg: no cfgcheck program (build the cfgcheck target, or give --cfgcheck PATH)")
+
+
+def rule_errors(text, cfgcheck):
+    """cfgcheck's findings on the tables as written, or "" when they keep every rule."""
+    with tempfile.TemporaryDirectory() as tmp:
+        path = os.path.join(tmp, "allCfgDb.json")
+        with open(path, "w", encoding="utf-8") as f:
+            f.write(text)
+        run = subprocess.run([cfgcheck, path], capture_output=True, text=True)
+    return "" if run.returncode == 0 else (run.stdout + run.stderr).strip() or "cfgcheck failed"
+
+
+def stale_files(files):
+    """Outputs whose committed file differs, and files under the generated folders that nothing writes."""
+    problems = []
+    for rel, text in sorted(files.items()):
+        path = os.path.join(ROOT, rel)
+        try:
+            with open(path, encoding="utf-8") as f:
+                same = f.read() == text
+        except OSError:
+            same = False
+        if not same:
+            problems.append("out of date: %s" % rel)
+    for rel in HAND_MADE:
+        if rel in files:
+            problems.append("%s is listed as hand-made but is generated" % rel)
+        elif not os.path.isfile(os.path.join(ROOT, rel)):
+            problems.append("hand-made file %s is missing" % rel)
+    for folder in GENERATED_FOLDERS:
+        for base, _, names in os.walk(os.path.join(ROOT, folder)):
+            for name in names:
+                # Dot files and READMEs are not content: the build does not pack them.
+                if name.startswith(".") or name.startswith("README"):
+                    continue
+                rel = os.path.relpath(os.path.join(base, name), ROOT).replace(os.sep, "/")
+                if rel not in files and rel not in HAND_MADE:
+                    problems.append("%s is generated by nothing and not in HAND_MADE" % rel)
+    return problems
 
 
 def main():
+    parser = argparse.ArgumentParser(description="Writes the configuration tables, or checks them with --check.")
+    parser.add_argument("--check", action="store_true",
+                        help="write nothing; fail when a generated file differs or a stray file sits among them")
+    parser.add_argument("--cfgcheck", help="the cfgcheck program (default: build/<preset>/tools/cfgcheck)")
+    args = parser.parse_args()
     missing = [t for t in ORDER if t not in T]
     extra = [t for t in T if t not in ORDER]
     if missing or extra or len(ORDER) != 73:
         sys.exit("table list mismatch: missing %s extra %s count %d" % (missing, extra, len(ORDER)))
     out = {t: T[t] for t in ORDER}
-    piece_errors = equip_family_errors(out) + piece_reference_errors(out) + reward_row_errors(out)
-    if piece_errors:
-        sys.exit("\n".join(piece_errors))
-    with open(OUT, "w", encoding="utf-8") as f:
-        f.write(dump(out))
-    print("wrote %s (%d tables)" % (os.path.relpath(OUT, ROOT), len(out)))
-    os.makedirs(os.path.dirname(ICON_PKG), exist_ok=True)
-    with open(ICON_PKG, "w", encoding="utf-8") as f:
-        f.write(json.dumps(icon_package(out), ensure_ascii=False, indent=1) + "\n")
-    print("wrote %s" % os.path.relpath(ICON_PKG, ROOT))
-    for key, mat in SKY_MATERIALS.items():
-        path = os.path.join(ROOT, "assets", key[len("Assets/"):])
+    files = outputs(out)
+    # The rules live in cfgcheck: tables that break one are neither written nor passed.
+    errors = rule_errors(files[os.path.relpath(OUT, ROOT)], find_cfgcheck(args.cfgcheck))
+    if errors:
+        sys.exit("gen_cfg: the tables break cfgcheck's rules, nothing written:\n" + errors)
+    if args.check:
+        problems = stale_files(files)
+        for p in problems:
+            print("gen_cfg: " + p, file=sys.stderr)
+        if problems:
+            sys.exit("gen_cfg: %d problems (run python3 tools/cfggen/gen_cfg.py and commit, or list a hand-made "
+                     "file in HAND_MADE)" % len(problems))
+        print("gen_cfg: %d generated files up to date, no stray files" % len(files))
+        return
+    for rel, text in files.items():
+        path = os.path.join(ROOT, rel)
         os.makedirs(os.path.dirname(path), exist_ok=True)
         with open(path, "w", encoding="utf-8") as f:
-            f.write(json.dumps(mat, indent=1) + "\n")
-    print("wrote %d sky materials" % len(SKY_MATERIALS))
+            f.write(text)
+    print("wrote %s (%d tables), %s and %d sky materials"
+          % (os.path.relpath(OUT, ROOT), len(out), os.path.relpath(ICON_PKG, ROOT), len(SKY_MATERIALS)))
 
 
 if __name__ == "__main__":

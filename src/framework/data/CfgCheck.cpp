@@ -110,7 +110,6 @@ struct Checker {
     }
 };
 
-
 // Whole numbers of decimal keys; none for other text.
 std::optional<long> keyNumber(const std::string& k) {
     if (k.empty() || k.size() > 9) return std::nullopt;
@@ -138,10 +137,22 @@ void challengeRules(const db::AllDbType& all, std::vector<std::string>& errors) 
             err("challenge_equip_db[", k, "].bMaxPinLevel: only quality 4 ends a family");
         int slot = 0;
         switch (row.type) {
-            case 1: case 2: case 3: case 4: case 7: case 8: slot = 2; break;
-            case 5: slot = 3; break;
-            case 6: slot = 1; break;
-            default: err("challenge_equip_db[", k, "].type: ", row.type, " is no equipment type");
+            case 1:
+            case 2:
+            case 3:
+            case 4:
+            case 7:
+            case 8:
+                slot = 2;
+                break;
+            case 5:
+                slot = 3;
+                break;
+            case 6:
+                slot = 1;
+                break;
+            default:
+                err("challenge_equip_db[", k, "].type: ", row.type, " is no equipment type");
         }
         if (slot && row.equipType != slot)
             err("challenge_equip_db[", k, "].equipType: ", row.equipType, " is not slot ", slot, " of type ",
@@ -151,15 +162,17 @@ void challengeRules(const db::AllDbType& all, std::vector<std::string>& errors) 
         for (int q = 1; q <= 4; ++q) {
             const auto* m = all.challenge_equip_db.get(std::to_string(base + q - 1));
             if (!m || m->pinLevel != q || m->type != row.type || m->equipType != row.equipType) {
-                err("challenge_equip_db[", k, "]: its family ", base, "..", base + 3,
-                    " lacks quality ", q, " of the same type at id ", base + q - 1);
+                err("challenge_equip_db[", k, "]: its family ", base, "..", base + 3, " lacks quality ", q,
+                    " of the same type at id ", base + q - 1);
                 break;
             }
         }
     }
     for (const auto& [k, row] : all.challenge_equip_db)
-        if (row.type == 4 && row.bOwnBaGuaJing && (row.baGuaJingPopShootNum < 1 || row.baGuaJingPopShootNum > 2))
-            err("challenge_equip_db[", k, "].baGuaJingPopShootNum: ", row.baGuaJingPopShootNum, " is not 1 or 2");
+        if (row.type == 4 && row.bOwnBaGuaJing &&
+            (row.baGuaJingPopShootNum < 1 || row.baGuaJingPopShootNum > 2))
+            err("challenge_equip_db[", k, "].baGuaJingPopShootNum: ", row.baGuaJingPopShootNum,
+                " is not 1 or 2");
 
     // Attack levels are keyed "1".."N": the row count is the top level.
     {
@@ -184,10 +197,12 @@ void challengeRules(const db::AllDbType& all, std::vector<std::string>& errors) 
             err("challenge_bless_db: no row \"", i, "\"");
             continue;
         }
-        if (row->needAdCount != i) err("challenge_bless_db[", i, "].needAdCount: ", row->needAdCount, " is not ", i);
+        if (row->needAdCount != i)
+            err("challenge_bless_db[", i, "].needAdCount: ", row->needAdCount, " is not ", i);
         if (row->addType < 1 || row->addType > 5)
             err("challenge_bless_db[", i, "].addType: ", row->addType, " is no blessing type");
-        if (i == 10 && row->addType != 5) err("challenge_bless_db[10].addType: the last blessing is the revive (5)");
+        if (i == 10 && row->addType != 5)
+            err("challenge_bless_db[10].addType: the last blessing is the revive (5)");
     }
     if (all.challenge_bless_db.size() != 10 && all.challenge_bless_db.size() > 0)
         err("challenge_bless_db: ", all.challenge_bless_db.size(), " rows, not 10");
@@ -198,13 +213,15 @@ void challengeRules(const db::AllDbType& all, std::vector<std::string>& errors) 
         size_t n = keys.size() >= 2 ? keys.size() - 2 : 0;
         for (size_t i = 0; i < keys.size(); ++i) {
             std::string want = i < n ? std::to_string(i + 1) : (i == n ? "1001" : "1002");
-            if (keys[i] != want) err("challenge_stage_db: row ", i + 1, " is \"", keys[i], "\", not \"", want, "\"");
+            if (keys[i] != want)
+                err("challenge_stage_db: row ", i + 1, " is \"", keys[i], "\", not \"", want, "\"");
             const auto* row = all.challenge_stage_db.get(keys[i]);
             if (row && row->bEasterEgg != (i >= n))
                 err("challenge_stage_db[", keys[i], "].bEasterEgg: only 1001 and 1002 are bonus stages");
             if (row)
                 for (int g : {row->normalDropId, row->smallBossDropId})
-                    if (const auto* grp = all.challenge_drop_db.get(std::to_string(g)); grp && grp->size() == 0)
+                    if (const auto* grp = all.challenge_drop_db.get(std::to_string(g));
+                        grp && grp->size() == 0)
                         err("challenge_stage_db[", keys[i], "]: drop group ", g, " has no rows");
         }
     }
@@ -223,10 +240,31 @@ void challengeRules(const db::AllDbType& all, std::vector<std::string>& errors) 
                 err("challenge_bullet_level_db[", k, "]: entry ", i, " is level ", e->level);
     }
 
+    // The daily screens: a shop or box group that can draw no piece leaves its slot sold out for good,
+    // and the sign-in days and stage rewards show at most three pieces.
+    auto drawsAPiece = [&](const char* table, const auto& groups) {
+        for (const auto& [k, group] : groups) {
+            bool any = false;
+            for (const auto& row : group) any = any || (row.weight > 0 && row.equipId != 0);
+            if (!any) err(table, "[", k, "]: the group draws no piece");
+        }
+    };
+    drawsAPiece("challenge_shop_drop_db", all.challenge_shop_drop_db);
+    drawsAPiece("challenge_shop_box_drop_db", all.challenge_shop_box_drop_db);
+    auto atMostThree = [&](const char* table, const auto& rows) {
+        for (const auto& [k, row] : rows)
+            if (row.equipRewardArr.size() > 3)
+                err(table, "[", k, "].equipRewardArr: ", row.equipRewardArr.size(),
+                    " pieces, more than three");
+    };
+    atMostThree("challenge_sign_db", all.challenge_sign_db);
+    atMostThree("challenge_stage_db", all.challenge_stage_db);
+
     // The level-up pick draws three rows: three repeatable rows with a weight keep it full.
     {
         int repeatable = 0;
-        for (const auto& [k, row] : all.challenge_reward_db) repeatable += !row.bStar && row.bRepeat && row.weight > 0;
+        for (const auto& [k, row] : all.challenge_reward_db)
+            repeatable += !row.bStar && row.bRepeat && row.weight > 0;
         if (all.challenge_reward_db.size() > 0 && repeatable < 3)
             err("challenge_reward_db: ", repeatable, " repeatable rows with a weight, fewer than 3");
     }

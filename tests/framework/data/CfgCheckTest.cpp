@@ -100,13 +100,21 @@ const char* kChallengeShapes = R"({
     "9": {"id": "9", "needAdCount": 9, "addType": 1}, "10": {"id": "10", "needAdCount": 10, "addType": 2}
   },
   "challenge_stage_db": {
-    "1": {"id": "1"}, "2": {"id": "2", "bEasterEgg": true},
+    "1": {"id": "1", "equipRewardArr": [1001, 1002, 1003, 1004]}, "2": {"id": "2", "bEasterEgg": true},
     "1001": {"id": "1001", "bEasterEgg": true}, "1002": {"id": "1002", "bEasterEgg": true}
   },
   "challenge_bullet_db": {"1": {"id": "1", "maxLevel": 2}},
   "challenge_bullet_level_db": {"1": [{"id": "1", "level": 1}, {"id": "1", "level": 2}]},
   "challenge_role_level_up_db": {"1": {"id": "1", "point": 5}},
-  "challenge_reward_db": {"1": {"id": "1", "bRepeat": true, "weight": 5}, "2": {"id": "2", "bRepeat": true}}
+  "challenge_reward_db": {"1": {"id": "1", "bRepeat": true, "weight": 5}, "2": {"id": "2", "bRepeat": true}},
+  "challenge_shop_db": {"1": {"id": "1", "dropId": 1}, "2": {"id": "2", "dropId": 2}},
+  "challenge_shop_drop_db": {
+    "1": [{"id": "1", "equipId": 1001, "weight": 0}, {"id": "1", "equipId": 0, "weight": 10}],
+    "2": [{"id": "2", "equipId": 0, "weight": 10}, {"id": "2", "equipId": 1002, "weight": 3}]
+  },
+  "challenge_shop_box_drop_db": {"1": [{"id": "1", "equipId": 0, "weight": 5}]},
+  "challenge_sign_db": {"1": {"id": "1", "equipRewardArr": [1001, 1002, 1003]},
+                        "2": {"id": "2", "equipRewardArr": [1001, 1001, 1002, 1003]}}
 })";
 
 TEST(CfgCheck, ChallengeTablesKeepTheShapesTheRunRelieson) {
@@ -122,9 +130,15 @@ TEST(CfgCheck, ChallengeTablesKeepTheShapesTheRunRelieson) {
              "challenge_bullet_level_db[1]: 2 entries, not levels 0..2",
              "challenge_role_level_up_db: no row with point 0",
              "challenge_reward_db: 1 repeatable rows with a weight, fewer than 3",
+             // A shop or box group that can only draw nothing leaves its slot sold out for good.
+             "challenge_shop_drop_db[1]: the group draws no piece",
+             "challenge_shop_box_drop_db[1]: the group draws no piece",
+             // The reward rows show three pieces.
+             "challenge_sign_db[2].equipRewardArr: 4 pieces, more than three",
+             "challenge_stage_db[1].equipRewardArr: 4 pieces, more than three",
          })
         EXPECT_TRUE(contains(r.errors, expected)) << expected << " in " << ::testing::PrintToString(r.errors);
-    EXPECT_EQ(r.errors.size(), 10u) << ::testing::PrintToString(r.errors);
+    EXPECT_EQ(r.errors.size(), 14u) << ::testing::PrintToString(r.errors);
 }
 
 }  // namespace

@@ -1,9 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <type_traits>
+#include <variant>
 #include <vector>
 
+#include "framework/data/CfgLoader.h"
 #include "framework/data/CfgTestSupport.h"
+#include "framework/data/db.h"
 #include "framework/data/rixa_db.h"
 
 using db::rixa_db;
@@ -19,22 +23,86 @@ class RixaDbTest : public ::testing::Test {
     }
 };
 
-TEST_F(RixaDbTest, FieldsKeepDeclarationOrderAndDefaults) {
+// Every field answers to its own name (a remote record reaches it so) and a reset brings back its default.
+TEST_F(RixaDbTest, EveryFieldAnswersToItsNameAndAResetBringsItsDefaultBack) {
     const auto& f = rixa_db::fields();
     ASSERT_EQ(f.size(), 120u);
+    // The remote record's names, first, tenth and last of the declaration order.
     EXPECT_STREQ(f.front().name, "ad_interstitial_switchs");
     EXPECT_STREQ(f[9].name, "ad_inst_cd");
     EXPECT_STREQ(f.back().name, "b_show_mao_shan");
-    EXPECT_EQ(rixa_db::ad_video_ratios, std::vector<int>(21, 0));
-    EXPECT_EQ(rixa_db::ad_interstitial_ratios.size(), 82u);
-    EXPECT_FLOAT_EQ(rixa_db::ad_inst_cd, 0.5f);
-    EXPECT_TRUE(rixa_db::isPayEnabled);
-    EXPECT_EQ(rixa_db::item_max_counts, (std::vector<int>{30, 30, 5, 2, 3}));
-    EXPECT_EQ(rixa_db::stage_b_switchs, (std::vector<int>{1, 2, 3, 4, 5, 6, 7, 8, 9, 11, 12, 13, 14}));
-    EXPECT_EQ(rixa_db::b_stage_b, 1);
+    using Value = std::variant<db::cfg_int, db::cfg_float, db::cfg_bool, db::cfg_text, db::cfg_ints,
+                               db::cfg_floats, db::cfg_texts>;
+    auto valueOf = [](const rixa_db::Ref& r) { return std::visit([](auto* p) { return Value(*p); }, r); };
+    std::vector<Value> defaults;
+    for (const auto& field : f) {
+        const auto* byName = rixa_db::field(field.name);
+        ASSERT_NE(byName, nullptr) << field.name;
+        EXPECT_EQ(byName->ref, field.ref) << field.name << " answers for another field";
+        defaults.push_back(valueOf(field.ref));
+    }
+    // Every field changed at once, then reset.
+    for (const auto& field : f)
+        std::visit(
+            [](auto* p) {
+                using T = std::decay_t<decltype(*p)>;
+                if constexpr (std::is_same_v<T, db::cfg_bool>)
+                    *p = !*p;
+                else if constexpr (std::is_same_v<T, db::cfg_text>)
+                    *p += "x";
+                else if constexpr (std::is_arithmetic_v<T>)
+                    *p = *p + 7;
+                else
+                    p->emplace_back();
+            },
+            field.ref);
+    for (size_t i = 0; i < f.size(); ++i) EXPECT_NE(valueOf(f[i].ref), defaults[i]) << f[i].name;
+    rixa_db::resetDefaults();
+    for (size_t i = 0; i < f.size(); ++i) EXPECT_EQ(valueOf(f[i].ref), defaults[i]) << f[i].name;
+    // The advertisement rows name their lists through getIntList: only int lists answer.
     EXPECT_EQ(rixa_db::getIntList("ad_video_cds"), &rixa_db::ad_video_cds);
     EXPECT_EQ(rixa_db::getIntList("ad_inst_cd"), nullptr);
     EXPECT_EQ(rixa_db::getIntList("nope"), nullptr);
+}
+
+// What the defaults do for the shipped tables, before any remote record arrives.
+TEST_F(RixaDbTest, TheDefaultsServeTheShippedTables) {
+    ASSERT_TRUE(CfgLoader::loadFromSource()) << CfgLoader::lastError();
+    // Every advertisement row's rate, cool-down and cap slot lies inside its list; video points show
+    // nowhere until a remote record gives them rates.
+    EXPECT_EQ(rixa_db::ad_video_ratios, std::vector<int>(21, 0));
+    EXPECT_EQ(rixa_db::ad_interstitial_ratios.size(), 82u);
+    auto inRange = [](const std::string& key, int index, const std::string& row) {
+        if (key.empty()) return;
+        const auto* list = rixa_db::getIntList(key);
+        ASSERT_NE(list, nullptr) << row << " names " << key;
+        EXPECT_LT(index, static_cast<int>(list->size())) << row << " reads " << key;
+    };
+    auto rowsInRange = [&](const auto* t) {
+        ASSERT_TRUE(t);
+        for (const auto& [k, row] : *t) {
+            inRange(row.rixaKey, row.rixaIndex, k);
+            inRange(row.rixaCdKey, row.rixaCdIndex, k);
+            inRange(row.rixaCountKey, row.rixaCountIndex, k);
+        }
+    };
+    rowsInRange(db::get_adv_db_map());
+    rowsInRange(db::get_adv_banner_int_db_map());
+    // The item caps: 1-based slots of item_max_counts (30 energy, 30 challenge energy, 5 sweeps, 2 daily
+    // challenges, 3 weapon shows).
+    EXPECT_EQ(rixa_db::item_max_counts, (std::vector<int>{30, 30, 5, 2, 3}));
+    for (const auto& [k, row] : *db::get_auto_increase_db_map())
+        EXPECT_LE(row.maxCheckRixaIdx, static_cast<int>(rixa_db::item_max_counts.size())) << k;
+    for (const auto& [k, row] : *db::get_item_db_map())
+        EXPECT_LE(row.initCountByRixaIdx, static_cast<int>(rixa_db::item_max_counts.size())) << k;
+    // The B variants served by default are rows of stage_b_db, and b_stage_b switches them on.
+    EXPECT_EQ(rixa_db::stage_b_switchs, (std::vector<int>{1, 2, 3, 4, 5, 6, 7, 8, 9, 11, 12, 13, 14}));
+    for (int id : rixa_db::stage_b_switchs) EXPECT_NE(db::get_stage_b_db(id), nullptr) << id;
+    EXPECT_EQ(rixa_db::b_stage_b, 1);
+    // Half a second between interstitials; payments on unless the channel says otherwise.
+    EXPECT_FLOAT_EQ(rixa_db::ad_inst_cd, 0.5f);
+    EXPECT_TRUE(rixa_db::isPayEnabled);
+    CfgLoader::reset();
 }
 
 TEST_F(RixaDbTest, RemoteValuesOverwriteByNameAndType) {
