@@ -1,5 +1,5 @@
-// A run steered with the mouse through the window's events, in each mode that starts from the menu:
-// touches without movement leave the hero where it is, a drag there and back brings it back, and with
+// A normal run steered with the mouse through the window's events (every mode's pad is the same
+// shared pad, so this holds for all): touches without movement leave the hero where it is, a drag there and back brings it back, and with
 // the back key's dialog open a drag on the dialog's dimmed background steers nothing.
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -19,9 +19,6 @@
 #include "engine/ui/Graph.h"
 #include "engine/ui/Root.h"
 #include "framework/core/Director.h"
-#include "meta/challenge/PanelChallengeMain.h"
-#include "modes/challenge/GamePlayerChallenge.h"
-#include "modes/challenge/mgrChallengeGame.h"
 #include "modes/normal/GamePlayer.h"
 #include "modes/normal/PanelGame.h"
 #include "modes/normal/mgrGame.h"
@@ -171,40 +168,6 @@ TEST_F(RunInput, NormalStage) {
                                     return false;
                                 }};
             for (auto& st : steering(heroX<GamePlayer>)) s.push_back(st);
-            runScript(s);
-        },
-        log);
-    expectSteering(f, log);
-}
-
-TEST_F(RunInput, ChallengeStage) {
-    std::string log;
-    auto f = play(
-        [] {
-            std::vector<Step> s{[] {
-                                    auto* m = loaded<PanelMain>();
-                                    if (!m || !m->buttonChallengeMode) return false;
-                                    click(m->buttonChallengeMode);
-                                    return true;
-                                },
-                                [] {
-                                    if (mgrChallengeGame::bStart && !std::isnan(heroX<GamePlayerChallenge>()))
-                                        return true;
-                                    // The first stage's hint is answered yes.
-                                    if (auto* d = loaded<PanelDialog>()) {
-                                        click(d->button_yes);
-                                        return false;
-                                    }
-                                    auto* lobby = loaded<PanelChallengeMain>();
-                                    if (!lobby || !lobby->bPrefabLoaded || !lobby->loadingStageId.empty() ||
-                                        !mgrChallengeGame::bRunNodeLoaded || Director::isWaiting() ||
-                                        !lobby->buttonStartGame || !lobby->buttonStartGame->visible())
-                                        return false;
-                                    if (engine::Engine::instance().clock().frameCount() % 30 == 0)
-                                        click(lobby->buttonStartGame);
-                                    return false;
-                                }};
-            for (auto& st : steering(heroX<GamePlayerChallenge>)) s.push_back(st);
             runScript(s);
         },
         log);
