@@ -240,12 +240,9 @@ float GamePlayerChallengeVedIdov::moveTarget(float x, float pixelDelta, bool fix
 void GamePlayerChallengeVedIdov::movePos(float pixelDelta) {
     if (!canRuning()) return;
     SceneObject* obj = object();
-    float from = moveTween_ && moveTween_->isActive() && !moveTween_->isComplete() ? moveEndX_
-                                                                                   : obj->localPosition().x;
     engine::Tweens::kill(obj);
-    float endX = moveTarget(from, pixelDelta, bFixMoveXDir, fixMoveXDirFlag, fixMoveCenterW);
-    moveEndX_ = endX;
-    moveTween_ = engine::SceneTweens::localMoveX(obj, endX, 0.1f);
+    float endX = moveTarget(obj->localPosition().x, pixelDelta, bFixMoveXDir, fixMoveXDirFlag, fixMoveCenterW);
+    engine::SceneTweens::localMoveX(obj, endX, 0.1f);
     engine::Camera* cam = mainCamera.get();
     if (!cam) return;
     SceneObject* c = cam->object();

@@ -112,8 +112,7 @@ class GamePlayerChallengeVedIdov : public engine::Component, public IEventListen
     // The carrier's step while the hero can run: the weapons, z kept at 0, the camera's height.
     void customUpdate();
     // One drag event's horizontal pixel delta: x moves by delta x -0.125 within [-7, 7] in 0.1 s, the
-    // camera's x follows in 0.8 s. While a move runs the next delta adds to its end, so the deltas of a
-    // drag add up whatever the frame rate.
+    // camera's x follows in 0.8 s.
     void movePos(float pixelDelta);
     static float moveTarget(float x, float pixelDelta, bool fixed, int flag, float centerW);
     void doColliderObstacle(GameObstacleHitChallengeVedIdov* ball, bool bNoRevive);
@@ -207,8 +206,6 @@ class GamePlayerChallengeVedIdov : public engine::Component, public IEventListen
 
 
   private:
-    std::shared_ptr<engine::Tween> moveTween_;
-    float moveEndX_ = 0;
     friend class HeroWeaponKit;
     void registerEvents();
     void followCameraHeight();
