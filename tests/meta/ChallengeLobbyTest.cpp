@@ -15,8 +15,10 @@
 #include "meta/challenge/CustomItemStageRoleLevel.h"
 #include "meta/challenge/PanelChallengeGotItem.h"
 #include "meta/challenge/PanelChallengeMain.h"
+#include "meta/challenge/PanelChallengePause.h"
 #include "meta/challenge/PanelChallengeResult.h"
 #include "meta/challenge/PanelChallengeReward.h"
+#include "meta/challenge/PanelChallengeRightWrongWay.h"
 #include "meta/challenge/mgrEquip.h"
 #include "modes/challenge/GameBulletChallenge.h"
 #include "modes/challenge/GamePlayerChallenge.h"
@@ -414,6 +416,56 @@ TEST_F(ChallengeLobby, AStartPickHatKeepsTheRunPausedUntilThePickCloses) {
     EXPECT_FALSE(mgrChallengeGame::bPause);
     EXPECT_EQ(mgrChallengeGame::pauseHolders, 0);
     EXPECT_EQ(count(MSG::GAME_START_CHALLENGE), 1);
+}
+
+// A run's dialog open when its result comes (a boss kill that raised the level opens the pick, the win
+// follows 1 s later): the result screen opens alone and nothing reaches the run that is over.
+TEST_F(ChallengeLobby, TheRunsDialogsCloseWhenItsResultComes) {
+    auto* p = lobby();
+    ASSERT_NE(p, nullptr);
+    int declined = 0;
+    struct Case {
+        const char* dialog;
+        bool win;
+    };
+    auto runDialogs = [] {
+        return Director::findPanel<PanelChallengeReward>() ||
+               Director::findPanel<PanelChallengeRightWrongWay>() ||
+               Director::findPanel<PanelChallengeRevive>();
+    };
+    for (const Case& c : {Case{"pick", true}, Case{"pick", false}, Case{"way", true}, Case{"way", false},
+                          Case{"revive", true}}) {
+        std::string what = std::string(c.dialog) + (c.win ? " at the win" : " at the loss");
+        std::string dialog = c.dialog;
+        if (dialog == "pick") mgrChallengeGame::openLevelUpReward(nullptr);
+        if (dialog == "way") mgrChallengeGame::openWayChoice();
+        if (dialog == "revive")
+            Director::openPanelByWait<PanelChallengeRevive>(PanelChallengeReviveContext{[&] { ++declined; }});
+        step(30);
+        ASSERT_TRUE(runDialogs()) << what;
+        auto rewards = mgrChallengeGame::rewardDict;
+        bool right = mgrChallengeGame::bRightWay, wrong = mgrChallengeGame::bWrongWay;
+        KVEventDispatcher::DispatchEventImm(MSG::GAME_OVER_CHALLENGE, GameEndData{!c.win, c.win, 5, !c.win});
+        step(30);
+        EXPECT_TRUE(c.win ? Director::findPanel<PanelChallengeWinGame>() != nullptr
+                          : Director::findPanel<PanelChallengeLoseGame>() != nullptr)
+            << what;
+        EXPECT_FALSE(runDialogs()) << what;
+        // A level reached now (role points of the last kill) opens no pick over the result.
+        mgrChallengeGame::openLevelUpReward(nullptr);
+        mgrChallengeGame::openWayChoice();
+        step(30);
+        EXPECT_FALSE(runDialogs()) << what;
+        EXPECT_EQ(mgrChallengeGame::rewardDict, rewards) << what;
+        EXPECT_EQ(mgrChallengeGame::bRightWay, right) << what;
+        EXPECT_EQ(mgrChallengeGame::bWrongWay, wrong) << what;
+        EXPECT_EQ(declined, 0) << what;
+        for (int i = 0; i < 4; ++i) {
+            if (PanelBase* r = Director::findPanel<PanelChallengeWinGame>()) Director::closePanel(r);
+            if (PanelBase* r = Director::findPanel<PanelChallengeLoseGame>()) Director::closePanel(r);
+        }
+        step(5);
+    }
 }
 
 TEST_F(ChallengeLobby, ABonusRoadStageRefusedTwiceReportsNoStartAndBringsTheSavedStageBack) {
