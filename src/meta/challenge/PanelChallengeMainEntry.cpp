@@ -231,11 +231,13 @@ void PanelChallengeMain::enterVedIdovStage(int stageId, std::function<void()> cb
             }
             RunStageHost::hideStartCamera();
             p->destroyVedIdovScene();
+            // The bonus stages' bullets go; the challenge family's too (their template may still stand,
+            // but its pooled bullets would outlive it at the arena start).
+            RunStageHost::clearBulletPools(GamePlayerChallengeEasterEgg::kPoolFamily);
             RunStageHost::clearBulletPools(GameBulletChallenge::kPoolFamily);
             EffectPool::setKeyOf(&Arena::getEffectPoolKey);
-            // The arena's per-run reset comes with the placing: the start's silent weapon-1 level comes
-            // after it, and nothing moves before the start pick closes.
-            Arena::clearAttrValue();
+            // Nothing moves before the start pick closes. The per-run reset is the hero carrier's, when
+            // the template's components start.
             Arena::bStart = false;
             p->vedIdovRunSceneRef = RunAssets::instantiate(tpl, nullptr);
             RunStageHost::warmVariant(variant);

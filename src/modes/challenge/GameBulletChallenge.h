@@ -24,4 +24,6 @@ class GameBulletChallenge : public GameBullet {
     // itself, gone after a second. owner bounds the load.
     static void orbBlast(const engine::Object* owner, engine::SceneObject* parent, const glm::vec3& p,
                          int power);
+    // The orbs circle the hero through the road's walls.
+    bool passesWalls() const override { return bulletId == kOrbId; }
 };

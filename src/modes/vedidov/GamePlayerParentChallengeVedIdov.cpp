@@ -7,8 +7,12 @@
 #include "modes/challenge/GamePlayerChallenge.h"
 #include "modes/shared/RouteRail.h"
 #include "modes/vedidov/GamePlayerChallengeVedIdov.h"
+#include "modes/vedidov/mgrChallengeVedIdovGame.h"
 
 void GamePlayerParentChallengeVedIdov::start() {
+    // The run's reset: it also empties the start's silent weapon-1 level, so a run begins with every
+    // weapon at 0 unless a pick raises one.
+    mgrChallengeVedIdovGame::clearAttrValue();
     KVEventDispatcher::RegisterEvent(MSG::GAME_ShAKE_CAMERA, this,
                                      [this](const std::any&) { RouteRail::shake(nodeCamera.get()); });
     KVEventDispatcher::RegisterEvent(

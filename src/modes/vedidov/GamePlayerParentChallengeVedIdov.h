@@ -1,8 +1,8 @@
 #pragma once
 // The arena hero's carrier: it stands (the hero never walks a route here), steps the hero every frame
 // while the run can run, and shakes the camera rig on "GAME_ShAKE_CAMERA" with the rails' shake.
-// The per-run reset is the host's, when it places the template. Its route walk (doForwardMove, twice
-// as fast for a golden immortal) is the challenge carrier's; nothing calls it here.
+// Its start is the run's reset (the template is placed fresh for every run). Its route walk
+// (doForwardMove, twice as fast for a golden immortal) is the challenge carrier's; nothing calls it here.
 #include "engine/scene/Component.h"
 #include "framework/core/IEventListener.h"
 #include "modes/shared/RouteRail.h"
