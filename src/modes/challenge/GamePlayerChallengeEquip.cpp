@@ -20,7 +20,13 @@ using engine::SceneObject;
 
 void GamePlayerChallenge::registerEquipEvents() {
     using Bus = KVEventDispatcher;
-    Bus::RegisterEvent(BASE_MSG::MSG_EQUIP_TO_ROLE_SUC_CHALLENGE, this, [this](const std::any&) { loadEquippedWeaponEff(); });
+    Bus::RegisterEvent(BASE_MSG::MSG_EQUIP_TO_ROLE_SUC_CHALLENGE, this, [this](const std::any&) {
+        loadEquippedWeaponEff();
+        // The new piece's hit points and attack count from now on; the shot power stays.
+        hpNum = mgrChallengeGame::getBaseHpNum();
+        refreshHpNum();
+        atkNum = mgrChallengeGame::getBaseAtkNum();
+    });
     Bus::RegisterEvent(BASE_MSG::MSG_UNEQUIP_FROM_ROLE_SUC_CHALLENGE, this, [this](const std::any& d) {
         if (auto piece = eventValue<std::shared_ptr<EquipLevel>>(d, nullptr)) onUnequip(*piece);
     });
