@@ -21,6 +21,7 @@
 #include "modes/challenge/LevelTrack.h"
 #include "modes/shared/RunPause.h"
 #include "ui/common/PanelEgg.h"
+#include "framework/core/BASE_MSG.h"
 
 #include "modes/shared/Saturate.h"
 using M = mgrChallengeVedIdovGame;
@@ -89,10 +90,9 @@ std::pair<std::vector<int>, std::vector<int>> skillsWhere(Pick weightOf) {
 }  // namespace
 
 M::mgrChallengeVedIdovGame() {
-    KVEventDispatcher::RegisterEvent(MSG::GAME_MAO_SHAN_PAUSE_CHALLENGE, this,
-                                     [](const std::any&) { bPause = true; });
-    KVEventDispatcher::RegisterEvent(MSG::GAME_MAO_SHAN_RESUME_CHALLENGE, this,
-                                     [](const std::any&) { bPause = false; });
+    // The manager's dialogs hold the pause as the hero's do: the run moves when the last one closes.
+    KVEventDispatcher::RegisterEvent(MSG::GAME_MAO_SHAN_PAUSE_CHALLENGE, this, [](const std::any&) { holdPause(); });
+    KVEventDispatcher::RegisterEvent(MSG::GAME_MAO_SHAN_RESUME_CHALLENGE, this, [](const std::any&) { releasePause(); });
 }
 
 void M::start() {
@@ -135,6 +135,8 @@ void M::saveRecord() {
 
 void M::clearAttrValue() {
     resetRoleLevel();
+    // No dialog of the last run holds this one's pause.
+    pauseHolders = 0;
     if (mItem::Inst) mItem::Inst->setItem("12", 1);
     bulletId = 1;
     clearBulletLevel();
@@ -146,6 +148,15 @@ void M::clearAttrValue() {
     genedTotalGroupCount = curStageGenedSmallGroupCount = extraBullet1Power = gotScore = 0;
     baseAtkNum = 1;
     weaponId = weaponShowCount = totalGenedTrapBall = roleLevelPoint = weaponCountDownTime = 0;
+}
+
+void M::holdPause() { RunPause::hold(bPause, pauseHolders); }
+
+void M::releasePause() { RunPause::release(bPause, pauseHolders); }
+
+void M::clearPause() {
+    bPause = false;
+    pauseHolders = 0;
 }
 
 void M::resetRoleLevel() {
@@ -317,6 +328,7 @@ void M::resetForTests() {
     curStageId = STAGE_ID;
     curShowStageId = 0;
     bRunNodeLoaded = bStart = bPause = false;
+    pauseHolders = 0;
     baseHpNum = 20;
     clearAttrValue();
 }
