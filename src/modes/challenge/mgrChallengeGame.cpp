@@ -389,8 +389,6 @@ int mgrChallengeGame::applyBlessings(int addType, int value) {
         const auto* row = db::get_challenge_bless_db(i);
         if (!row || row->addType != addType) continue;
         if (row->bRate)
-            value = static_cast<int>(
-                std::floor((1.0f + static_cast<float>(row->addCount) / 100.0f) * static_cast<float>(value)));
             value = Saturate::floorToInt((1.0f + static_cast<float>(row->addCount) / 100.0f) *
                                          static_cast<float>(value));
         else
@@ -408,9 +406,6 @@ int mgrChallengeGame::getBaseAtkNum() {
     float r2 = 1.0f + (weaponRow ? weaponRow->addAtkRatio : 0.0f);
     int a2 = 0;
     if (weaponRow)
-        a2 = static_cast<int>(std::floor(weaponRow->baseAttrNum + weaponRow->upgradeAddAttrNum *
-                                                                      static_cast<float>(weapon->level - 1)));
-    int atk = static_cast<int>(std::floor((r1 + r2) * static_cast<float>(baseAtkNum + a2)));
         a2 = Saturate::floorToInt(weaponRow->baseAttrNum +
                                   weaponRow->upgradeAddAttrNum * static_cast<float>(weapon->level - 1));
     // Saved amounts may reach the int limit: the sums saturate instead of wrapping.
