@@ -185,7 +185,6 @@ void mgrChallengeGame::loadRecord() {
         if (!n && !t->empty())
             damaged(KEY_ENERGY_INFINITE_TIME, std::string(KEY_ENERGY_INFINITE_TIME) + ": not an integer");
         lastEnergyInfiniteTime = n && *n > 0 ? *n : 0;
-        if (lastEnergyInfiniteTime > 0 && Tools::isOneDay(lastEnergyInfiniteTime, now))
         // The day it was won, and no later day seen since (a clock set back does not bring it back).
         if (lastEnergyInfiniteTime > 0 && Tools::isOneDay(lastEnergyInfiniteTime, now) &&
             !CalendarDay::isLater(lastEnergyInfiniteTime, currSaveInfo.lastBlessRefreshTime))
