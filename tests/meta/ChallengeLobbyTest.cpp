@@ -1,10 +1,12 @@
 // The challenge lobby over the shipped package: stage choice and sweep, the equipment red point, the
 // template rule, the start's codes, the game-over routes, the bonus and arena rules, on small tables
 // and templates served from code.
+#include "engine/prefab/Prefab.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/ProgressBar.h"
 #include "engine/ui/Text.h"
+#include "framework/data/CfgLoader.h"
 #include "framework/data/rixa_db.h"
 #include "framework/services/FakeSdkBackend.h"
 #include "framework/services/GameStatistics.h"
@@ -20,11 +22,14 @@
 #include "meta/challenge/mgrEquip.h"
 #include "modes/challenge/GameBulletChallenge.h"
 #include "modes/challenge/GamePlayerChallenge.h"
+#include "modes/easteregg/GamePlayerChallengeEasterEgg.h"
 #include "modes/shared/GameBullet.h"
 #include "modes/shared/GameEndData.h"
 #include "modes/shared/RunAssets.h"
 #include "modes/shared/ScenePool.h"
+#include "modes/vedidov/VedIdovComponents.h"
 #include "modes/vedidov/mgrChallengeVedIdovGame.h"
+#include "support/PackedContent.h"
 
 namespace {
 
@@ -352,6 +357,39 @@ TEST_F(ChallengeLobby, TheArenaStartDestroysTheChallengeTemplateAndThePooledChal
     for (const auto& b : pooled) EXPECT_FALSE(b) << "a bullet cleared from its pool is destroyed";
     EXPECT_TRUE(p->vedIdovRunSceneRef);
     EXPECT_TRUE(mgrChallengeGame::bVedIdovStage);
+}
+
+TEST_F(ChallengeLobby, TheArenaButtonOnThePackedArenaStartsEveryWeaponAtLevelZero) {
+    using A = mgrChallengeVedIdovGame;
+    loadTables(Json::parse(readFile(CfgLoader::sourceAssetPath())));
+    registerVedIdovComponents();
+    RunAssets::setSource([](const std::string& key) -> RunAssets::TemplatePtr {
+        Json j = support::packedTemplate(key);
+        if (j.is_null()) return nullptr;
+        return RunAssets::fromBuilder(
+            key, [j](engine::SceneObject* p) { return engine::Prefab::instantiate(j, p); });
+    });
+    auto* p = lobby();
+    ASSERT_NE(p, nullptr);
+    // Left over from the last arena run and from a bonus stage's bullets.
+    A::addBulletLevel(3, true);
+    A::addBulletLevel(5, true);
+    std::vector<engine::WeakRef<engine::SceneObject>> pooled;
+    for (bool super : {false, true}) {
+        auto* b = engine::Scene::instance().createObject("pooledBullet", nullptr);
+        ScenePool::put(GameBullet::poolKey(GamePlayerChallengeEasterEgg::kPoolFamily, super, 2), b);
+        pooled.emplace_back(b);
+    }
+    p->on_click_buttonStartGameVedIdov();
+    for (int i = 0; i < 120 && !p->vedIdovRunSceneRef; ++i) step();
+    ASSERT_TRUE(p->vedIdovRunSceneRef) << "the packed arena template did not come";
+    EXPECT_TRUE(mgrChallengeGame::bVedIdovStage);
+    step(3);  // the template's components start
+    for (int w = 1; w <= 6; ++w) EXPECT_EQ(A::getBulletLevel(w), 0) << "weapon " << w;
+    for (bool super : {false, true})
+        EXPECT_EQ(ScenePool::count(GameBullet::poolKey(GamePlayerChallengeEasterEgg::kPoolFamily, super, 2)),
+                  0u);
+    for (const auto& b : pooled) EXPECT_FALSE(b) << "a bonus-stage bullet cleared from its pool is destroyed";
 }
 
 TEST_F(ChallengeLobby, AStartPickHatKeepsTheRunPausedUntilThePickCloses) {
