@@ -27,7 +27,6 @@
 #include "modes/easteregg/CustomItemPowerEasterEgg.h"
 #include "modes/easteregg/GamePlayerChallengeEasterEgg.h"
 #include "modes/easteregg/mgrChallengeEasterEggGame.h"
-#include "modes/shared/EffectPool.h"
 #include "modes/shared/GameEndData.h"
 #include "modes/shared/GamePlayerAddPowerData.h"
 #include "modes/shared/LobbyButtons.h"
@@ -235,7 +234,6 @@ void PanelChallengeMain::enterVedIdovStage(int stageId, std::function<void()> cb
             // but its pooled bullets would outlive it at the arena start).
             RunStageHost::clearBulletPools(GamePlayerChallengeEasterEgg::kPoolFamily);
             RunStageHost::clearBulletPools(GameBulletChallenge::kPoolFamily);
-            EffectPool::setKeyOf(&Arena::getEffectPoolKey);
             // Nothing moves before the start pick closes. The per-run reset is the hero carrier's, when
             // the template's components start.
             Arena::bStart = false;
