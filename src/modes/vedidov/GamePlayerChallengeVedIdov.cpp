@@ -183,12 +183,19 @@ float GamePlayerChallengeVedIdov::moveTarget(float x, float pixelDelta, bool fix
     return std::clamp(x + pixelDelta * kPixelToLocal, lo, hi);
 }
 
+float GamePlayerChallengeVedIdov::moveRequest() const {
+    bool moving = moveTween_ && moveTween_->isActive() && !moveTween_->isComplete();
+    return moving ? moveEndX_ : object()->localPosition().x;
+}
+
 void GamePlayerChallengeVedIdov::movePos(float pixelDelta) {
     if (!canRuning()) return;
     SceneObject* obj = object();
+    float from = moveRequest();
     engine::Tweens::kill(obj);
-    float endX = moveTarget(obj->localPosition().x, pixelDelta, bFixMoveXDir, fixMoveXDirFlag, fixMoveCenterW);
-    engine::SceneTweens::localMoveX(obj, endX, 0.1f);
+    float endX = moveTarget(from, pixelDelta, bFixMoveXDir, fixMoveXDirFlag, fixMoveCenterW);
+    moveEndX_ = endX;
+    moveTween_ = engine::SceneTweens::localMoveX(obj, endX, 0.1f);
     engine::Camera* cam = mainCamera.get();
     if (!cam) return;
     SceneObject* c = cam->object();
