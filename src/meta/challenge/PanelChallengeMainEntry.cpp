@@ -76,7 +76,12 @@ void PanelChallengeMain::enterEaterEggStage(int stageId, std::function<void()> c
     bool ok = BonusStageScene::enter(stageId, [self, load, cb](bool loaded) {
         PanelChallengeMain* p = self.get();
         if (!p || p->isDisposed() || load != p->easterEggLoad_) return;
-        if (!loaded) return;
+        if (!loaded) {
+            // The lobby stays on its own stage.
+            mgrChallengeGame::bEasterEgg = false;
+            if (engine::SceneObject* old = p->runSceneRef.get()) old->setActive(true);
+            return;
+        }
         p->destroyRunScene();
         p->bPrefabLoaded = false;
         if (p->labelStage) p->labelStage->setText("彩蛋关");
