@@ -84,6 +84,9 @@ void PanelChallengeMain::enterEaterEggStage(int stageId, std::function<void()> c
             if (pending)
                 engine::Log::error("PanelChallengeMain: bonus stage " + std::to_string(stageId) +
                                    " did not load");
+            // The lobby stays on its own stage.
+            mgrChallengeGame::bEasterEgg = false;
+            if (engine::SceneObject* old = p->runSceneRef.get()) old->setActive(true);
             return;
         }
         p->destroyRunScene();

@@ -20,6 +20,7 @@
 #include "modes/shared/RunAssets.h"
 #include "modes/shared/RunSky.h"
 #include "modes/shared/ScenePool.h"
+#include "modes/shared/StageContent.h"
 
 using engine::SceneObject;
 using Mgr = mgrChallengeEasterEggGame;
@@ -114,6 +115,14 @@ bool BonusStageScene::enter(int stageId, std::function<void(bool)> cb) {
         s2.stage = engine::WeakRef<SceneObject>(root);
         if (!root) {
             engine::Log::error("BonusStageScene: the stage template " + prefab + " did not load");
+            if (cb) cb(false);
+            return;
+        }
+        // A copy with nothing in it would never start.
+        if (std::string fault = StageContent::templateFault(root, prefab); !fault.empty()) {
+            root->destroyImmediate();
+            s2.stage = {};
+            StageContent::refuse("BonusStageScene", "bonus stage " + Mgr::curStageId + ": " + fault);
             if (cb) cb(false);
             return;
         }
