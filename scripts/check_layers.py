@@ -8,6 +8,7 @@ Prints every include that breaks a rule and exits 1 if there is one.
 Usage: check_layers.py [src-dir] | --self-test
 """
 import os
+import posixpath
 import re
 import sys
 
@@ -58,29 +59,62 @@ def allowed(src_unit, dst_unit, dst_path):
     return False
 
 
-INCLUDE = re.compile(r'^\s*#\s*include\s*"([^"]+)"')
+INCLUDE = re.compile(r'^\s*#\s*include\s*(["<])([^">]+)[">]')
+SOURCE_EXT = (".h", ".hpp", ".cpp", ".cc", ".inl")
+SRC_TOPS = ("engine", "sdk", "framework", "debug", "app", "ui", "modes", "meta")
+
+
+def resolve(src, rel, delim, dst):
+    """The path under src/ an include names, or (None, why) when it names none it may.
+
+    A quoted include is looked up beside the including file, then from src/, as the compiler does; an
+    angle include only from src/ (and is someone else's header when its first part is no top folder
+    of src/). Paths are normalised first, so "a/../b" and "../../b" are seen for what they are.
+    """
+    candidates = []
+    if delim == '"':
+        candidates.append(posixpath.normpath(posixpath.join(posixpath.dirname(rel), dst)))
+    root_rel = posixpath.normpath(dst)
+    candidates.append(root_rel)
+    for cand in candidates:
+        if cand == ".." or cand.startswith("../") or cand.startswith("/"):
+            continue
+        if os.path.isfile(os.path.join(src, cand)):
+            return cand, None
+    if delim == "<" and root_rel.split("/")[0] not in SRC_TOPS and not root_rel.startswith(".."):
+        return None, None  # a library header
+    if any(c == ".." or c.startswith("../") for c in candidates):
+        return None, "leaves src/"
+    return None, "names no file under src/"
 
 
 def check(src):
     bad = []
     for dirpath, _, files in os.walk(src):
         for name in sorted(files):
-            if not name.endswith((".h", ".hpp", ".cpp", ".cc", ".inl")):
+            if not name.endswith(SOURCE_EXT):
                 continue
             full = os.path.join(dirpath, name)
             rel = os.path.relpath(full, src).replace(os.sep, "/")
             src_unit = unit_of(rel)
             if src_unit is None:
+                bad.append(f"{rel}: lies in no known unit")
                 continue
             with open(full, encoding="utf-8", errors="replace") as f:
                 for lineno, line in enumerate(f, 1):
                     m = INCLUDE.match(line)
                     if not m:
                         continue
-                    dst = m.group(1)
+                    delim, raw = m.group(1), m.group(2)
+                    dst, why = resolve(src, rel, delim, raw)
+                    if dst is None:
+                        if why:
+                            bad.append(f"{rel}:{lineno}: include {raw} {why}")
+                        continue
                     dst_unit = unit_of(dst)
                     if dst_unit is None:
-                        continue  # a sibling include or a generated header
+                        bad.append(f"{rel}:{lineno}: include {raw} lands in no known unit ({dst})")
+                        continue
                     if (rel, dst) in EXCEPTIONS:
                         continue
                     if not allowed(src_unit, dst_unit, dst):
@@ -88,51 +122,77 @@ def check(src):
     return bad
 
 
-# (including file, included file, allowed): the rules on a small made-up tree.
+# (including file, include as written, allowed[, where the included file is, None for nowhere]): the
+# rules on a small made-up tree. By default the included file is made at its path from src/.
 SELF_TEST = [
-    ("engine/core/A.cpp", "engine/ui/B.h", True),
-    ("engine/core/A.cpp", "framework/core/B.h", False),
-    ("sdk/core/A.cpp", "engine/core/B.h", True),
-    ("sdk/core/A.cpp", "framework/services/KVSDKBridge.h", True),
-    ("sdk/core/A.cpp", "framework/services/mgrSdk.h", False),
-    ("framework/core/A.cpp", "sdk/core/B.h", True),
-    ("framework/core/A.cpp", "ui/common/B.h", False),
-    ("framework/core/A.cpp", "ui/base/PanelBase.h", False),
-    ("framework/core/Director.h", "ui/base/PanelBase.h", True),
-    ("framework/core/A.cpp", "debug/mgrDebug.h", False),
-    ("ui/base/A.cpp", "ui/common/B.h", False),
-    ("ui/common/A.cpp", "ui/base/B.h", True),
-    ("ui/common/A.cpp", "modes/normal/mgrGame.h", False),
-    ("ui/common/A.cpp", "debug/mgrDebug.h", False),
-    ("modes/normal/A.cpp", "modes/shared/B.h", True),
-    ("modes/normal/A.cpp", "debug/mgrDebug.h", False),
-    ("modes/normal/A.cpp", "app/GameWiring.h", False),
-    ("modes/arena/A.cpp", "modes/normal/mgrGame.h", False),
-    ("modes/arena/A.cpp", "modes/challenge/B.h", False),
-    ("modes/challenge/A.cpp", "modes/vedidov/B.h", True),
-    ("modes/easteregg/A.cpp", "meta/challenge/B.h", True),
-    ("meta/challenge/A.cpp", "modes/challenge/B.h", True),
-    ("meta/challenge/A.cpp", "modes/normal/B.h", False),
-    ("debug/A.cpp", "modes/normal/mgrGame.h", False),
-    ("debug/A.cpp", "ui/common/PanelEgg.h", True),
-    ("debug/A.cpp", "app/GameWiring.h", False),
-    ("app/A.cpp", "modes/normal/mgrGame.h", True),
+    ("engine/core/A.cpp", '"engine/ui/B.h"', True),
+    ("engine/core/A.cpp", '"framework/core/B.h"', False),
+    ("sdk/core/A.cpp", '"engine/core/B.h"', True),
+    ("sdk/core/A.cpp", '"framework/services/KVSDKBridge.h"', True),
+    ("sdk/core/A.cpp", '"framework/services/mgrSdk.h"', False),
+    ("framework/core/A.cpp", '"sdk/core/B.h"', True),
+    ("framework/core/A.cpp", '"ui/common/B.h"', False),
+    ("framework/core/A.cpp", '"ui/base/PanelBase.h"', False),
+    ("framework/core/Director.h", '"ui/base/PanelBase.h"', True),
+    ("framework/core/A.cpp", '"debug/mgrDebug.h"', False),
+    ("ui/base/A.cpp", '"ui/common/B.h"', False),
+    ("ui/common/A.cpp", '"ui/base/B.h"', True),
+    ("ui/common/A.cpp", '"modes/normal/mgrGame.h"', False),
+    ("ui/common/A.cpp", '"debug/mgrDebug.h"', False),
+    ("modes/normal/A.cpp", '"modes/shared/B.h"', True),
+    ("modes/normal/A.cpp", '"debug/mgrDebug.h"', False),
+    ("modes/normal/A.cpp", '"app/GameWiring.h"', False),
+    ("modes/arena/A.cpp", '"modes/normal/mgrGame.h"', False),
+    ("modes/arena/A.cpp", '"modes/challenge/B.h"', False),
+    ("modes/challenge/A.cpp", '"modes/vedidov/B.h"', True),
+    ("modes/easteregg/A.cpp", '"meta/challenge/B.h"', True),
+    ("meta/challenge/A.cpp", '"modes/challenge/B.h"', True),
+    ("meta/challenge/A.cpp", '"modes/normal/B.h"', False),
+    ("debug/A.cpp", '"modes/normal/mgrGame.h"', False),
+    ("debug/A.cpp", '"ui/common/PanelEgg.h"', True),
+    ("debug/A.cpp", '"app/GameWiring.h"', False),
+    ("app/A.cpp", '"modes/normal/mgrGame.h"', True),
+    # Paths are normalised and looked up the way the compiler does.
+    ("engine/core/A.cpp", '"../../modes/normal/mgrGame.h"', False, "modes/normal/mgrGame.h"),
+    ("ui/common/A.cpp", '"framework/../modes/normal/mgrGame.h"', False),
+    ("modes/challenge/A.cpp", '"../normal/mgrGame.h"', False, "modes/normal/mgrGame.h"),
+    ("modes/challenge/A.cpp", '"B.h"', True, "modes/challenge/B.h"),
+    ("modes/challenge/A.cpp", '"./../challenge/B.h"', True, "modes/challenge/B.h"),
+    ("app/A.cpp", '"../../outside/B.h"', False, None),
+    # Angle includes that land under src/ are checked too; other libraries' headers pass.
+    ("engine/core/A.cpp", "<modes/normal/mgrGame.h>", False),
+    ("ui/base/A.cpp", "<framework/core/B.h>", True),
+    ("modes/challenge/A.cpp", "<glm/glm.hpp>", True),
+    ("engine/core/A.cpp", "<../src/modes/normal/mgrGame.h>", False, "modes/normal/mgrGame.h"),
+    # A file or include in no known unit is an error, not a pass.
+    ("modes/A.cpp", '"engine/core/B.h"', False),
+    ("ui/A.cpp", '"engine/core/B.h"', False),
+    ("newtop/A.cpp", '"engine/core/B.h"', False),
+    ("app/A.cpp", '"modes/B.h"', False),
+    ("app/A.cpp", '"engine/core/Missing.h"', False, None),
 ]
 
 
 def self_test():
     import tempfile
     failed = 0
-    for src_path, dst, ok in SELF_TEST:
+    for case in SELF_TEST:
+        src_path, include, ok = case[:3]
+        target = case[3] if len(case) > 3 else posixpath.normpath(include[1:-1])
         with tempfile.TemporaryDirectory() as root:
-            full = os.path.join(root, src_path)
+            src = os.path.join(root, "src")
+            full = os.path.join(src, src_path)
             os.makedirs(os.path.dirname(full), exist_ok=True)
             with open(full, "w", encoding="utf-8") as f:
-                f.write(f'#include "{dst}"\n')
-            got = not check(root)
+                f.write(f"#include {include}\n")
+            assert target is None or not target.startswith(".."), "a case's file stays in its tree"
+            if target and not target.startswith("glm/"):
+                os.makedirs(os.path.dirname(os.path.join(src, target)), exist_ok=True)
+                open(os.path.join(src, target), "w").close()
+            got = not check(src)
         if got != ok:
             failed += 1
-            print(f"{src_path} -> {dst}: expected {'allowed' if ok else 'refused'}")
+            print(f"{src_path} -> {include}: expected {'allowed' if ok else 'refused'}")
     print(f"self-test: {len(SELF_TEST) - failed} of {len(SELF_TEST)} cases right")
     return 1 if failed else 0
 

@@ -8,18 +8,11 @@
 #include "framework/data/mItem.h"
 #include "meta/challenge/mgrEquip.h"
 #include "modes/challenge/mgrChallengeGame.h"
+#include "modes/shared/RunTables.h"
 
 namespace {
 
 int itemAmount(const char* id) { return mItem::Inst ? mItem::Inst->getItemAmount(id) : 0; }
-
-// The row of a keyed table at clamp(level, 1, rows).
-template <class Map>
-auto clampedRow(const Map* map, int level) -> decltype(&map->begin()->second) {
-    if (!map || map->size() == 0) return nullptr;
-    int n = static_cast<int>(map->size());
-    return &(map->begin() + (std::clamp(level, 1, n) - 1))->second;
-}
 
 // The blessings in force of a type that multiply (bRate), as factors of addCount percent.
 float blessFactor(int addType, float sign) {
@@ -47,14 +40,16 @@ const db::challenge_bullet_level_db* ChallengeWeapons::levelRow(int id) {
 
 float ChallengeWeapons::atkRatio() {
     const auto* row = db::get_challenge_role_atk_level_db(std::to_string(mgrChallengeGame::roleAtkLevel));
-    if (!row) row = clampedRow(db::get_challenge_role_atk_level_db_map(), mgrChallengeGame::roleAtkLevel);
+    if (!row)
+        row =
+            RunTables::clampedRow(db::get_challenge_role_atk_level_db_map(), mgrChallengeGame::roleAtkLevel);
     return row ? row->baseAtkRatio : 1.0f;
 }
 
 float ChallengeWeapons::powerRatio() {
     int level = itemAmount("12");
     const auto* row = db::get_challenge_bullet_power_level_db(std::to_string(level));
-    if (!row) row = clampedRow(db::get_challenge_bullet_power_level_db_map(), level);
+    if (!row) row = RunTables::clampedRow(db::get_challenge_bullet_power_level_db_map(), level);
     return row ? row->basePowerRatio : 1.0f;
 }
 
@@ -81,13 +76,13 @@ int ChallengeWeapons::extraVolley() {
 
 float ChallengeWeapons::bareInterval(int id, int rateLevel) {
     const auto* row = levelRow(id);
-    const auto* rate = clampedRow(db::get_challenge_bullet_rate_db_map(), rateLevel);
+    const auto* rate = RunTables::clampedRow(db::get_challenge_bullet_rate_db_map(), rateLevel);
     return (row ? row->rate : 1.0f) * (rate ? rate->rate : 1.0f);
 }
 
 float ChallengeWeapons::bareRange(int id, int rangeLevel) {
     const auto* row = levelRow(id);
-    const auto* r = clampedRow(db::get_challenge_bullet_range_db_map(), rangeLevel);
+    const auto* r = RunTables::clampedRow(db::get_challenge_bullet_range_db_map(), rangeLevel);
     return (row ? row->range : 0.0f) * (r ? r->range : 1.0f);
 }
 
@@ -104,10 +99,14 @@ float ChallengeWeapons::mirrorOffset(int k) {
 std::vector<VolleyShot> ChallengeWeapons::splitShots(int n, bool positive) {
     n = std::min(n, VolleyPattern::kMaxBullets);
     switch (n) {
-        case 1: return {{positive ? 15.0f : -15.0f, 0, false}};
-        case 2: return {{-15, 0, false}, {15, 0, false}};
-        case 3: return {{-15, 0, true}, {0, 0, false}, {15, 0, true}};
-        default: break;
+        case 1:
+            return {{positive ? 15.0f : -15.0f, 0, false}};
+        case 2:
+            return {{-15, 0, false}, {15, 0, false}};
+        case 3:
+            return {{-15, 0, true}, {0, 0, false}, {15, 0, true}};
+        default:
+            break;
     }
     std::vector<VolleyShot> shots = VolleyPattern::forCount(n);
     for (VolleyShot& s : shots) s.xOffset = 0;  // the caller shifts them all alike
@@ -117,24 +116,34 @@ std::vector<VolleyShot> ChallengeWeapons::splitShots(int n, bool positive) {
 std::vector<VolleyShot> ChallengeWeapons::popShots(int n, float y) {
     n = std::min(n, VolleyPattern::kMaxBullets);
     switch (n) {
-        case 1: return {{-y, 0, false}};
-        case 2: return {{-y, 0.2f, false}, {y, -0.2f, false}};
-        case 3: return {{-y, 0.2f, true}, {0, 0, false}, {y, -0.2f, true}};
-        default: return VolleyPattern::forCount(n);
+        case 1:
+            return {{-y, 0, false}};
+        case 2:
+            return {{-y, 0.2f, false}, {y, -0.2f, false}};
+        case 3:
+            return {{-y, 0.2f, true}, {0, 0, false}, {y, -0.2f, true}};
+        default:
+            return VolleyPattern::forCount(n);
     }
 }
 
 std::vector<VolleyShot> ChallengeWeapons::swordShots(int n) {
     n = std::min(n, VolleyPattern::kMaxBullets);
     switch (n) {
-        case 0: return {};
-        case 1: return {{0, 0, false}};
-        case 2: return {{0, 0.3f, false}, {0, -0.3f, false}};
-        case 3: return {{0, 0.3f, true}, {0, 0, false}, {0, -0.3f, true}};
-        case 4: return {{0, 0.6f, true}, {0, 0.3f, false}, {0, -0.3f, false}, {0, -0.6f, true}};
+        case 0:
+            return {};
+        case 1:
+            return {{0, 0, false}};
+        case 2:
+            return {{0, 0.3f, false}, {0, -0.3f, false}};
+        case 3:
+            return {{0, 0.3f, true}, {0, 0, false}, {0, -0.3f, true}};
+        case 4:
+            return {{0, 0.6f, true}, {0, 0.3f, false}, {0, -0.3f, false}, {0, -0.6f, true}};
         case 5:
             return {{0, 0.6f, true}, {0, 0.3f, false}, {0, 0, false}, {0, -0.3f, true}, {0, -0.6f, false}};
-        default: break;
+        default:
+            break;
     }
     std::vector<VolleyShot> shots;
     if (n < 0) return shots;
@@ -146,14 +155,14 @@ std::vector<VolleyShot> ChallengeWeapons::swordShots(int n) {
 
 float ChallengeWeapons::interval(int id, int rateLevel) {
     const auto* row = levelRow(id);
-    const auto* rate = clampedRow(db::get_challenge_bullet_rate_db_map(), rateLevel);
+    const auto* rate = RunTables::clampedRow(db::get_challenge_bullet_rate_db_map(), rateLevel);
     float v = (row ? row->rate : 1.0f) * (rate ? rate->rate : 1.0f);
     return v * blessFactor(BLESS_ADD_TYPE::RATE, -1);
 }
 
 float ChallengeWeapons::range(int id, int rangeLevel) {
     const auto* row = levelRow(id);
-    const auto* r = clampedRow(db::get_challenge_bullet_range_db_map(), rangeLevel);
+    const auto* r = RunTables::clampedRow(db::get_challenge_bullet_range_db_map(), rangeLevel);
     float v = (row ? row->range : 0.0f) * (r ? r->range : 1.0f);
     return v * blessFactor(BLESS_ADD_TYPE::RANGE, 1);
 }

@@ -19,6 +19,7 @@
 #include "framework/services/mgrAdv.h"
 #include "meta/challenge/RecordRead.h"
 #include "meta/challenge/mgrEquip.h"
+#include "modes/challenge/LevelTrack.h"
 #include "modes/shared/EffectPool.h"
 #include "modes/shared/EnergyInfinite.h"
 #include "modes/shared/OfferThrottle.h"
@@ -297,31 +298,20 @@ void mgrChallengeGame::holdPause() { RunPause::hold(bPause, pauseHolders); }
 
 void mgrChallengeGame::releasePause() { RunPause::release(bPause, pauseHolders); }
 
+namespace {
+// The role level is the row's id.
+struct ChallengeRoleLevels {
+    static const auto* table() { return db::get_challenge_role_level_up_db_map(); }
+    static int levelOf(int id, int) { return id; }
+};
+}  // namespace
+
 const db::challenge_role_level_up_db* mgrChallengeGame::getCurrRoleLvData() {
-    auto* map = db::get_challenge_role_level_up_db_map();
-    if (!map) return nullptr;
-    const db::challenge_role_level_up_db* best = nullptr;
-    int bestId = INT_MIN;
-    for (const auto& [key, row] : *map) {
-        int id = toInt(row.id);
-        if (row.point <= roleLevelPoint && (!best || id > bestId)) {
-            best = &row;
-            bestId = id;
-        }
-    }
-    return best;
+    return LevelTrack::roleRow(db::get_challenge_role_level_up_db_map(), roleLevelPoint);
 }
 
 void mgrChallengeGame::addRoleLevelPoint(int value, std::function<void()> cb, bool bNoReward) {
-    int before = roleLevel;
-    roleLevelPoint += value;
-    KVEventDispatcher::DispatchEvent(MSG::MSG_ROLE_LEVEL_POINT_CHANGE_CHALLENGE, value);
-    const auto* row = getCurrRoleLvData();
-    if (!row) return;
-    int level = toInt(row->id);
-    if (level == before) return;
-    roleLevel = level;
-    KVEventDispatcher::DispatchEvent(MSG::MSG_ROLE_LEVEL_CHANGED_CHALLENGE);
+    if (!LevelTrack::addRolePoints<ChallengeRoleLevels>(roleLevel, roleLevelPoint, value)) return;
     if (bNoReward) return;
     if (openLevelUpReward)
         openLevelUpReward(std::move(cb));
@@ -350,22 +340,12 @@ void mgrChallengeGame::setBulletId(int id) {
 }
 
 void mgrChallengeGame::addBulletLevel(int weaponId, bool bNotSendMsg) {
-    const auto* row = db::get_challenge_bullet_db(weaponId);
-    int top = row ? std::max(0, row->maxLevel) : 0;
-    int& level = bulletLevelDict[weaponId];
-    level = std::clamp(level + 1, 0, top);
-    if (!bNotSendMsg) KVEventDispatcher::DispatchEvent(MSG::MSG_BULLET_LEVEL_CHANGE_CHALLENGE, weaponId);
+    LevelTrack::raise(bulletLevelDict, weaponId, bNotSendMsg);
 }
 
-void mgrChallengeGame::reduceBulletLevel(int weaponId) {
-    auto it = bulletLevelDict.find(weaponId);
-    if (it != bulletLevelDict.end()) it->second = std::max(it->second - 1, 0);
-}
+void mgrChallengeGame::reduceBulletLevel(int weaponId) { LevelTrack::lower(bulletLevelDict, weaponId); }
 
-int mgrChallengeGame::getBulletLevel(int weaponId) {
-    auto it = bulletLevelDict.find(weaponId);
-    return it == bulletLevelDict.end() ? 0 : it->second;
-}
+int mgrChallengeGame::getBulletLevel(int weaponId) { return LevelTrack::level(bulletLevelDict, weaponId); }
 
 void mgrChallengeGame::clearBulletLevel() { bulletLevelDict.clear(); }
 

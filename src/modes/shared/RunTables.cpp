@@ -5,32 +5,19 @@
 #include "framework/data/db.h"
 #include "modes/shared/CustomItemCounter.h"
 
-std::string RunTables::clampedKey(int rows, int level) {
-    if (rows <= 0) return "1";
-    return std::to_string(std::clamp(level, 1, rows));
-}
-
-namespace {
-template <typename Map>
-int rows(const Map* map) {
-    return map ? static_cast<int>(map->size()) : 0;
-}
-}  // namespace
-
 int RunTables::basePower() {
     auto* row = db::get_bullet_power_db(std::to_string(CustomItemCounter::itemAmount("10")));
     return row ? row->basePower : 0;
 }
 
 float RunTables::shootInterval(int rateLevel) {
-    auto* base = db::get_bullet_rate_base_db(
-        clampedKey(rows(db::get_bullet_rate_base_db_map()), CustomItemCounter::itemAmount("11")));
-    auto* rate = db::get_bullet_rate_db(clampedKey(rows(db::get_bullet_rate_db_map()), rateLevel));
+    auto* base = clampedRow(db::get_bullet_rate_base_db_map(), CustomItemCounter::itemAmount("11"));
+    auto* rate = clampedRow(db::get_bullet_rate_db_map(), rateLevel);
     return (base ? base->baseRate : 0.5f) * (rate ? rate->rate : 1.0f);
 }
 
 float RunTables::shootRange(int rangeLevel) {
-    auto* row = db::get_bullet_range_db(clampedKey(rows(db::get_bullet_range_db_map()), rangeLevel));
+    auto* row = clampedRow(db::get_bullet_range_db_map(), rangeLevel);
     return row ? row->range : 18.0f;
 }
 

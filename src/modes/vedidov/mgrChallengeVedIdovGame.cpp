@@ -14,6 +14,7 @@
 #include "framework/data/rixa_db.h"
 #include "framework/services/mgrSdk.h"
 #include "meta/challenge/RecordRead.h"
+#include "modes/challenge/LevelTrack.h"
 #include "framework/core/BASE_MSG.h"
 
 using M = mgrChallengeVedIdovGame;
@@ -131,35 +132,21 @@ void M::resetRoleLevel() {
     roleLevelPoint = 0;
 }
 
+namespace {
+// The level kept is min(id, rows), and the change is judged on the level kept: judged on the raw id,
+// a row id above the row count would change the level again with every point.
+struct VedIdovRoleLevels {
+    static const auto* table() { return db::get_challenge_mao_shan_role_level_up_atk_level_db_map(); }
+    static int levelOf(int id, int rows) { return std::min(id, rows); }
+};
+}  // namespace
+
 const db::challenge_mao_shan_role_level_up_atk_level_db* M::getCurrRoleLvData() {
-    const auto* map = db::get_challenge_mao_shan_role_level_up_atk_level_db_map();
-    if (!map) return nullptr;
-    const db::challenge_mao_shan_role_level_up_atk_level_db* best = nullptr;
-    int bestId = INT_MIN;
-    for (const auto& [key, row] : *map) {
-        int id = Tools::safeParseInt(row.id, INT_MIN);
-        if (row.point <= roleLevelPoint && id > bestId) {
-            best = &row;
-            bestId = id;
-        }
-    }
-    return best;
+    return LevelTrack::roleRow(db::get_challenge_mao_shan_role_level_up_atk_level_db_map(), roleLevelPoint);
 }
 
 void M::addRoleLevelPoint(int value, std::function<void()>, bool) {
-    int before = roleLevel;
-    roleLevelPoint += value;
-    KVEventDispatcher::DispatchEvent(MSG::MSG_ROLE_LEVEL_POINT_CHANGE_CHALLENGE, value);
-    const auto* row = getCurrRoleLvData();
-    if (!row) return;
-    const auto* map = db::get_challenge_mao_shan_role_level_up_atk_level_db_map();
-    int rows = map ? static_cast<int>(map->size()) : 0;
-    // The level kept is min(id, rows): compared as kept, a row id above the row count would change
-    // the level again with every point.
-    int level = std::min(Tools::safeParseInt(row->id, 0), rows);
-    if (level == before) return;
-    roleLevel = level;
-    KVEventDispatcher::DispatchEvent(MSG::MSG_ROLE_LEVEL_CHANGED_CHALLENGE);
+    LevelTrack::addRolePoints<VedIdovRoleLevels>(roleLevel, roleLevelPoint, value);
 }
 
 void M::setBulletId(int id) {
@@ -167,23 +154,11 @@ void M::setBulletId(int id) {
     saveRecord();
 }
 
-void M::addBulletLevel(int id, bool bNotSendMsg) {
-    const auto* row = db::get_challenge_bullet_db(id);
-    int top = row ? std::max(0, row->maxLevel) : 0;
-    int& level = bulletLevelDict[id];
-    level = std::clamp(level + 1, 0, top);
-    if (!bNotSendMsg) KVEventDispatcher::DispatchEvent(MSG::MSG_BULLET_LEVEL_CHANGE_CHALLENGE, id);
-}
+void M::addBulletLevel(int id, bool bNotSendMsg) { LevelTrack::raise(bulletLevelDict, id, bNotSendMsg); }
 
-void M::reduceBulletLevel(int id) {
-    auto it = bulletLevelDict.find(id);
-    if (it != bulletLevelDict.end()) it->second = std::max(it->second - 1, 0);
-}
+void M::reduceBulletLevel(int id) { LevelTrack::lower(bulletLevelDict, id); }
 
-int M::getBulletLevel(int id) {
-    auto it = bulletLevelDict.find(id);
-    return it == bulletLevelDict.end() ? 0 : it->second;
-}
+int M::getBulletLevel(int id) { return LevelTrack::level(bulletLevelDict, id); }
 
 void M::addPropSkill(int propId) {
     const auto* row = db::get_challenge_mao_shan_prop_skill_db(propId);
