@@ -51,7 +51,8 @@ const std::vector<Mark>& marks() {
          [] { return mgrChallengeVedIdovGame::roleLevelPoint == 777; }},
         {"mgrChallengeEasterEggGame", [] { mgrChallengeEasterEggGame::roleLevelPoint = 777; },
          [] { return mgrChallengeEasterEggGame::roleLevelPoint == 777; }},
-        {"mgrEquip", [] { mgrEquip::currSaveInfo.bFirstSmallBossGotDrop = !EquipSaveInfo{}.bFirstSmallBossGotDrop; },
+        {"mgrEquip",
+         [] { mgrEquip::currSaveInfo.bFirstSmallBossGotDrop = !EquipSaveInfo{}.bFirstSmallBossGotDrop; },
          [] { return mgrEquip::getFirstSmallBossGotDrop() != EquipSaveInfo{}.bFirstSmallBossGotDrop; }},
         {"mgrGuide", [] { mgrGuide::finishedGuideIds["leak"] = "leak"; },
          [] { return mgrGuide::finishedGuideIds.count("leak") > 0; }},
@@ -70,10 +71,12 @@ const std::vector<Mark>& marks() {
          }},
         {"mgrGame", [] { mgrGame::roleLevelPoint = 777; }, [] { return mgrGame::roleLevelPoint == 777; }},
         {"rixa_db", [] { db::rixa_db::b_stage_b = 777; }, [] { return db::rixa_db::b_stage_b == 777; }},
-        {"VibrationSetting", [] { VibrationSetting::enabled = false; }, [] { return !VibrationSetting::enabled; }},
+        {"VibrationSetting", [] { VibrationSetting::enabled = false; },
+         [] { return !VibrationSetting::enabled; }},
         {"WallClock", [] { engine::WallClock::setOverride([] { return int64_t{777000}; }, 0); },
          [] { return engine::WallClock::nowUtcMillis() == 777000; }},
-        {"Log sink", [] { engine::Log::setSink([](engine::LogLevel, const std::string&) { heard() = true; }); },
+        {"Log sink",
+         [] { engine::Log::setSink([](engine::LogLevel, const std::string&) { heard() = true; }); },
          [] {
              heard() = false;
              engine::Log::warn("probe");

@@ -73,13 +73,13 @@
 #include "ui/common/mgrVideoRecorder.h"
 
 inline void resetWorld(bool dropTables = false) {
-    // The screens and the scene first: their objects unhook from the managers below as they go.
-    Director::reset();
-    engine::ui::Root::reset();
-    engine::Scene::instance().reset();
     engine::Engine::instance().reset();
+    // The scene and the tweens after the engine: their resets hook them into the fresh engine again.
+    engine::Scene::instance().reset();
     engine::Tweens::reset();
     engine::Tweens::install();
+    Director::reset();
+    engine::ui::Root::reset();
     engine::Input::reset();
     engine::Layers::reset();
     engine::ImmediateGui::reset();
