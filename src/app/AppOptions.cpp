@@ -20,6 +20,7 @@ bool readInt(const char* text, long& out) { return readLong(text, out) && out >=
 
 AppOptions AppOptions::parse(int argc, char** argv) {
     AppOptions o;
+    bool modeGiven = false;
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
         auto next = [&](std::string& dst) {
@@ -85,6 +86,7 @@ AppOptions AppOptions::parse(int argc, char** argv) {
             if (!next(o.screenshot)) break;
         } else if (a == "--mode") {
             if (!next(o.mode)) break;
+            modeGiven = true;
             if (o.mode != "normal" && o.mode != "challenge" && o.mode != "arena" && o.mode != "bonus" &&
                 o.mode != "all") {
                 o.error = "--mode takes normal, challenge, arena, bonus or all";
@@ -95,6 +97,9 @@ AppOptions AppOptions::parse(int argc, char** argv) {
             break;
         }
     }
+    // The bonus stage is its own road: the pair is refused rather than one of them ignored.
+    if (o.error.empty() && modeGiven && o.bonusStage != 0)
+        o.error = "--bonus-stage plays its own stage and cannot be given with --mode";
     return o;
 }
 

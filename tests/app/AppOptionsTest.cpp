@@ -32,6 +32,10 @@ TEST(AppOptions, BadValuesAreErrors) {
         {{"--seed", "12x"}, "--seed takes"},
         {{"--mode", "bonuses"}, "--mode takes normal, challenge, arena, bonus or all"},
         {{"--mode"}, "--mode needs a value"},
+        // Neither is silently ignored.
+        {{"--bonus-stage", "2", "--mode", "arena"},
+         "--bonus-stage plays its own stage and cannot be given with --mode"},
+        {{"--mode", "normal", "--bonus-stage", "1"}, "cannot be given with --mode"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.args[0] + " " + (c.args.size() > 1 ? c.args[1] : ""));

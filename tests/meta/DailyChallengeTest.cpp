@@ -125,7 +125,7 @@ TEST_F(DailyChallenge, WithNoTryTheVideosEnterOrAddATryAndWithoutThemOkStillEnte
     EXPECT_EQ(count(BASE_MSG::MSG_LOAD_EASTER_EGG_STAGE_CHALLENGE), 1);
     step(4 * 60);
 
-    // No try and no video to offer: OK shows and entering works all the same.
+    // No try and no video to offer: OK shows, but with no try left the stage is not entered.
     mgrAdv::reset();
     setAmount("30", 0);
     auto* q = open<PanelChallengeDailyChallenge>();
@@ -134,8 +134,10 @@ TEST_F(DailyChallenge, WithNoTryTheVideosEnterOrAddATryAndWithoutThemOkStillEnte
     EXPECT_FALSE(q->buttonAd->visible());
     stroke(q, q->areaCentre(), {8, 0});
     q->on_click_buttonOk();
-    EXPECT_TRUE(q->bAded);
+    EXPECT_FALSE(q->bAded);
     EXPECT_EQ(amount("30"), 0);
+    step(4 * 60);
+    EXPECT_EQ(count(BASE_MSG::MSG_LOAD_EASTER_EGG_STAGE_CHALLENGE), 1) << "no second entry";
 }
 
 }  // namespace

@@ -229,8 +229,10 @@ TEST_F(Shop, CountdownsReachTheLabelsAndVideosPayTheirSlot) {
     EXPECT_EQ(pieces(), 1) << "a second success pays nothing";
     video("ad_get_shop_box_equip_challenge");
     EXPECT_EQ(p->buttonAdBox2->title(), "已开启");
+    // The box's three pieces come with its mark, before its dialog is taken.
+    EXPECT_EQ(pieces(), 4);
     video("some_other_video");
-    EXPECT_EQ(pieces(), 1);
+    EXPECT_EQ(pieces(), 4);
 }
 
 TEST_F(Shop, TheRefreshVideosRedrawAndTheTabsLeave) {

@@ -1,5 +1,6 @@
 #pragma once
-// A backend that plays nothing and records what it was asked to do (tests and headless runs).
+// A backend that plays nothing and records what it was asked to do (tests and headless runs): the
+// last KEPT_EVENTS requests, so a long headless session stays flat.
 #include <string>
 #include <vector>
 
@@ -27,10 +28,12 @@ class SilentAudioBackend : public AudioBackend {
     // A looping clip plays until stopped; a single play counts as playing until stopped too.
     bool isPlaying(int source) const override;
 
+    static constexpr size_t KEPT_EVENTS = 4096;
     const std::vector<Event>& events() const { return events_; }
     void clear() { events_.clear(); }
 
   private:
+    void record(Event e);
     int nextSource_ = 1;
     std::vector<Event> events_;
     std::vector<int> playing_;

@@ -148,6 +148,17 @@ bool DataFolder::write(const std::string& folder, const std::string& name, const
     std::string dir = path.substr(0, path.find_last_of('/'));
     std::error_code ec;
     fs::create_directories(dir, ec);
+    if (ec) {
+        // Said as it is (a read-only file system, say), not as the missing file that follows from it.
+        Log::error(str("DataFolder: cannot make the folder ", dir, ": ", ec.message()));
+        return false;
+    }
+    // A file the player made read-only is not replaced behind their back.
+    struct stat st {};
+    if (::stat(path.c_str(), &st) == 0 && (st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0) {
+        Log::error(str("DataFolder: cannot write ", path, ": the file is read-only"));
+        return false;
+    }
     // One fixed temporary name per file: a write cut short leaves only this file behind, and the
     // next write of the name replaces it.
     std::string tmp = path + ".tmp";

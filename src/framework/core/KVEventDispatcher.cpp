@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <iterator>
 
 #include "engine/core/Log.h"
 
@@ -9,6 +10,17 @@ KVEventDispatcher::Dispatcher& KVEventDispatcher::dispatcher() {
     static Dispatcher d(true);
     return d;
 }
+
+namespace {
+using Node = std::shared_ptr<KVEventDispatcher::Dispatcher::EventNode>;
+// Unlinks the stopped handlers and those of listeners gone into gone (destroyed by the caller later).
+void prune(std::vector<Node>& n, std::vector<Node>& gone) {
+    auto keep = std::stable_partition(
+        n.begin(), n.end(), [](const auto& node) { return !node->stoped && !node->listenerAlive.expired(); });
+    std::move(keep, n.end(), std::back_inserter(gone));
+    n.erase(keep, n.end());
+}
+}  // namespace
 
 KVEventDispatcher::Dispatcher::Dispatcher(bool isSync) : isSync(isSync) {}
 
@@ -36,6 +48,9 @@ void KVEventDispatcher::Dispatcher::_RegisterEvent(const std::string& eventId, I
     if (!listener || !handler) return;
     auto& list = m_EventListeners[eventId];
     if (!list) list = std::make_shared<NodeList>();
+    // Handlers of listeners gone since go now, not only when this event next fires (it may never).
+    std::vector<Node> gone;
+    if (list->walking == 0) prune(list->nodes, gone);
     auto node = std::make_shared<EventNode>();
     node->listener = listener;
     node->listenerAlive = listener->listenerToken();
@@ -45,10 +60,19 @@ void KVEventDispatcher::Dispatcher::_RegisterEvent(const std::string& eventId, I
 
 void KVEventDispatcher::Dispatcher::_RemoveEvent(IEventListener* listener) {
     if (!listener) return;
+    // The removed handlers are destroyed after the walk over the lists, in case one unregisters more.
+    std::vector<Node> gone;
     for (auto& [id, list] : m_EventListeners) {
+        bool any = false;
         for (auto& node : list->nodes) {
-            if (node->listener == listener && !node->listenerAlive.expired()) node->stoped = true;
+            if (node->listener == listener && !node->listenerAlive.expired()) node->stoped = any = true;
         }
+        // A list in the middle of its delivery drops them when the delivery ends.
+        if (!any) continue;
+        if (list->walking == 0)
+            prune(list->nodes, gone);
+        else
+            list->dirty = true;
     }
 }
 

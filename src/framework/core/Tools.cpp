@@ -8,9 +8,11 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <random>
 #include <sstream>
 
 #include "engine/core/WallClock.h"
+#include "framework/core/CalendarDay.h"
 
 namespace fs = std::filesystem;
 
@@ -114,12 +116,7 @@ int64_t Tools::nowMillisecond() {
 
 int64_t Tools::nowSecond() { return engine::WallClock::nowLocalSeconds() + EPOCH_OFFSET_SECONDS; }
 
-bool Tools::isOneDay(int64_t a, int64_t b) {
-    // Day 0 starts at 0001-01-01 00:00 local, so whole days divide evenly.
-    // Rounded down for times before day 0, without negating (the record may hold any 64-bit time).
-    auto day = [](int64_t s) { return s >= 0 ? s / 86400 : (s + 1) / 86400 - 1; };
-    return day(a) == day(b);
-}
+bool Tools::isOneDay(int64_t a, int64_t b) { return CalendarDay::of(a) == CalendarDay::of(b); }
 
 std::string Tools::formatFullTime() {
     std::time_t t = static_cast<std::time_t>(engine::WallClock::nowLocalSeconds());
@@ -142,6 +139,14 @@ std::string Tools::formatTime(int64_t seconds) {
     return buf;
 }
 
+namespace {
+// Ids come from the system's entropy, never from the run's seeded stream.
+uint64_t entropy() {
+    static std::random_device device;
+    return device();
+}
+}  // namespace
+
 std::string Tools::generateUUID() {
     static const char* hex = "0123456789abcdef";
     const std::string tpl = "xxxxxxxx-xxxx-4xxx-yxxx-xxxxxxxxxxxx";
@@ -149,7 +154,7 @@ std::string Tools::generateUUID() {
     std::string out;
     out.reserve(tpl.size());
     for (char c : tpl) {
-        uint64_t r = static_cast<uint64_t>(rng().rangeInt(0, 15));
+        uint64_t r = entropy() % 16;
         uint64_t v = (d + r) % 16;
         d = (d + r) / 16;
         if (c == 'x')

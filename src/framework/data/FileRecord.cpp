@@ -1,10 +1,12 @@
 #include "framework/data/FileRecord.h"
 
 #include <charconv>
+#include <set>
 
 #include "engine/core/Log.h"
 #include "framework/core/Timer.h"
 #include "framework/core/Tools.h"
+#include "framework/data/RecordDamage.h"
 #include "framework/services/KVSdkMiddleware.h"
 #include "framework/services/ServiceHooks.h"
 
@@ -34,6 +36,9 @@ struct SaveState {
     bool skipSaid = false;        // the skipped flush was logged
     bool lastWriteFailed = false;
     bool tipShown = false;
+    std::string readText;               // the record as read, while a key of it is still unreadable
+    std::set<std::string> damagedKeys;  // keys that could not be read whole and are not changed yet
+    bool damagedCopyKept = false;
 };
 SaveState& saveState() {
     static SaveState s;
@@ -87,6 +92,24 @@ void FileRecord::setData(const std::string& key, const std::string& value) {
         Log::error("FileRecord.setData before the record was read: " + key);
         return;
     }
+    auto& st = saveState();
+    if (st.damagedKeys.count(key) && getData(key) != value) {
+        if (!st.damagedCopyKept) {
+            std::string copy = keepAside(st.readText, DAMAGED_SUFFIX);
+            if (copy.empty()) {
+                // Nothing may replace what could not be read unless a copy of it is kept.
+                Log::error("FileRecord: could not keep the record aside before changing the unreadable key " +
+                           key + "; it is left as it is for this run");
+                st.readFailed = true;
+            } else {
+                Log::warn("FileRecord: the record is kept as " + copy + " before the unreadable key " + key +
+                          " changes");
+            }
+            st.damagedCopyKept = true;
+        }
+        st.damagedKeys.erase(key);
+        if (st.damagedKeys.empty()) st.readText.clear();
+    }
     (*record())[key] = value;
     int age = Tools::safeParseInt(getData(RECORD_AGE_KEY).value_or(""), 0);
     (*record())[RECORD_AGE_KEY] = std::to_string(age + 1);
@@ -112,6 +135,15 @@ void FileRecord::onTimerSpan() {
 }
 
 bool FileRecord::readFailed() { return saveState().readFailed; }
+
+void RecordDamage::keepWhenChanged(const std::string& key) {
+    auto& st = saveState();
+    // Once a copy is kept (or nothing was read) the old text is safe: nothing more to track.
+    if (st.damagedCopyKept || st.readText.empty()) return;
+    st.damagedKeys.insert(key);
+}
+
+bool RecordDamage::pending(const std::string& key) { return saveState().damagedKeys.count(key) > 0; }
 
 bool FileRecord::lastSaveFailed() {
     return saveState().lastWriteFailed || (saveState().readFailed && bNeedFlush);
@@ -175,6 +207,7 @@ void FileRecord::readRecord(std::function<void(bool)> callback) {
             if (v != map->end() && *v == RECORD_VERSION) {
                 Log::info("---> 读取存档！");
                 record() = std::move(*map);
+                saveState().readText = read.text;
             } else {
                 Log::warn("警告] FileRecord._readRecord 存档版本改变！重置存档！");
                 keepOrBlock(read.text, OLD_VERSION_SUFFIX);

@@ -7,12 +7,14 @@
 #include "engine/core/BoundedJson.h"
 #include "engine/core/Log.h"
 #include "framework/data/FileRecord.h"
+#include "framework/data/RecordDamage.h"
 #include "framework/data/RecordValue.h"
 
 struct RecordMap {
     // Fills out from the key; a missing key leaves it empty, an unreadable one logs
     // "<owner>.loadRecord error:" and leaves it empty. One entry of the wrong shape is skipped and
     // logged, the others load; values clamped into range are logged too (readEntry of the type).
+    // What could not be read is kept aside with the record before the key next changes.
     template <typename Map>
     static void load(const std::string& key, Map& out, const char* owner) {
         using T = typename Map::mapped_type;
@@ -24,6 +26,7 @@ struct RecordMap {
         if (j && !j->is_object()) error = "not a JSON object";
         if (!error.empty()) {
             engine::Log::error(std::string(owner) + ".loadRecord error:" + error);
+            RecordDamage::keepWhenChanged(key);
             return;
         }
         for (auto& [id, v] : j->items()) {
@@ -32,6 +35,7 @@ struct RecordMap {
             using recordvalue::readEntry;
             if (!readEntry(v, value, why, note)) {
                 engine::Log::error(std::string(owner) + ".loadRecord error: entry " + id + " skipped: " + why);
+                RecordDamage::keepWhenChanged(key);
                 continue;
             }
             if (!note.empty()) engine::Log::warn(std::string(owner) + ".loadRecord: entry " + id + ": " + note);

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/Log.h"
+#include "framework/core/CalendarDay.h"
 #include "framework/core/Tools.h"
 #include "framework/data/FileRecord.h"
 #include "framework/data/ITEM_CHANGE_REASON.h"
@@ -71,7 +72,10 @@ void mAutoIncreaseItem::refresh(const std::string* itemId) {
 
 int64_t mAutoIncreaseItem::refreshItemTime(const std::string& itemId, int64_t lastTime) {
     const int64_t now = Tools::nowSecond();
-    if (lastTime >= now || !mItem::Inst) return lastTime;
+    // A start in the future (the clock was set forward, then back) starts again from now rather than
+    // stopping regeneration until that date.
+    if (lastTime > now) return now;
+    if (lastTime == now || !mItem::Inst) return lastTime;
     const int a = mItem::Inst->getItemAmount(itemId);
     const int cap = getMaxCount(itemId);
     if (a >= cap) return now;
@@ -124,7 +128,8 @@ void mAutoIncreaseItem::loadRecord() {
             if (m_data.find(id) == m_data.end()) m_data[id] = AutoIncreaseData{now, 0};
         }
     }
-    if (!Tools::isOneDay(autoDayTime, now)) {
+    // Only a later calendar day refills; a clock set back to an earlier day is no new day.
+    if (CalendarDay::isLater(autoDayTime, now)) {
         autoDayTime = now;
         if (table && mItem::Inst) {
             for (const auto& [id, row] : *table) {

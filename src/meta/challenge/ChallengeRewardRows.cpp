@@ -97,8 +97,9 @@ void CustomChallgenSignItem::on_click_buttonCanReceive() {
     const auto* row = db::get_challenge_sign_db(signId);
     if (!row || mgrChallengeSign::getSignState(signId) != 1) return;
     GameStatistics::statisCommonEvent(std::to_string(row->pointId), "0", "0");
+    // The day is recorded and its reward granted in one frame: no save holds one without the other.
     mgrChallengeSign::set7Signin(signId);
-    Director::openPanel<PanelChallengeGotItem>(PanelChallengeGotItemContext{rewardList, nullptr});
+    PanelChallengeGotItem::openGranted(rewardList);
 }
 
 void CustomChallgenSignItem::on_click_buttonNoReceive() { mgrAlert::alertText("还不能签到哦~"); }

@@ -115,8 +115,12 @@ void PanelChallengeDailyChallenge::on_click_buttonOk() {
         mgrAlert::alertText("请先画出传送阵~");
         return;
     }
-    // The take is not tested: with no try and no video to offer, the stage is entered all the same.
-    if (mItem::Inst) mItem::Inst->subItem(TRIES, 1, -1);
+    // No try left, no entry: the videos are the way in then.
+    if (!mItem::Inst || !mItem::Inst->subItem(TRIES, 1, -1)) {
+        engine::Log::warn("PanelChallengeDailyChallenge: no try left, the stage is not entered");
+        mgrAlert::alertText("今日挑战次数已用完~");
+        return;
+    }
     enterStage();
 }
 

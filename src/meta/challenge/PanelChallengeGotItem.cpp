@@ -1,5 +1,7 @@
 #include "meta/challenge/PanelChallengeGotItem.h"
 
+#include <algorithm>
+
 #include "engine/core/Log.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Controller.h"
@@ -8,6 +10,7 @@
 #include "engine/ui/Loader.h"
 #include "engine/ui/Text.h"
 #include "framework/core/BASE_MSG.h"
+#include "framework/core/Director.h"
 #include "framework/core/IEventHander.h"
 #include "framework/core/KVEventDispatcher.h"
 #include "framework/core/ObjExtentions.h"
@@ -18,6 +21,7 @@
 #include "framework/services/SdkStruct.h"
 #include "framework/services/mgrAdv.h"
 #include "meta/challenge/ChallengeCounters.h"
+#include "modes/shared/Saturate.h"
 #include "ui/base/ExportNode.h"
 
 namespace {
@@ -104,24 +108,56 @@ void PanelChallengeGotItem::on_click_buttonAd() {
     mgrAdv::dispatchAdv(advId);
 }
 
+void PanelChallengeGotItem::grant(const std::vector<challengeGotItem>& list, int times) {
+    for (const auto& e : list) {
+        if (e.type == TYPE_EQUIP) {
+            for (int i = 0; i < times; ++i) mgrEquip::addEquip(e.id, 1);
+        } else if (e.type == TYPE_COIN && mItem::Inst) {
+            mItem::Inst->addItem(mgrEquip::COIN_ITEM, Saturate::toInt(static_cast<int64_t>(e.amount) * times),
+                                 -1);
+        }
+    }
+}
+
+void PanelChallengeGotItem::openGranted(std::vector<challengeGotItem> list, bool byWait) {
+    grant(list, 1);
+    PanelChallengeGotItemContext ctx{std::move(list), nullptr, true};
+    if (byWait)
+        Director::openPanelByWait<PanelChallengeGotItem>(std::move(ctx));
+    else
+        Director::openPanel<PanelChallengeGotItem>(std::move(ctx));
+}
+
 void PanelChallengeGotItem::receive(bool doubled) {
     // One grant per dialog: a late video success or a second press while it closes pays nothing.
     if (granted_) return;
     granted_ = true;
     glm::vec2 from = ObjExtentions::GetGlobalPosition(this);
     int times = doubled ? 2 : 1;
+    // What the flow granted already is not granted again.
+    int owed = ctx.granted ? times - 1 : times;
+    int coinsBefore = mItem::Inst ? mItem::Inst->getItemAmount(mgrEquip::COIN_ITEM) : 0;
+    grant(ctx.rewardList, owed);
+    int coinsAfter = mItem::Inst ? mItem::Inst->getItemAmount(mgrEquip::COIN_ITEM) : 0;
+    // The counter runs up over the whole reward shown, also the part granted when the dialog opened.
+    int shown = 0;
+    for (const auto& e : ctx.rewardList)
+        if (e.type == TYPE_COIN) shown = Saturate::toInt(static_cast<int64_t>(shown) + e.amount);
+    int old = ctx.granted ? Saturate::toInt(static_cast<int64_t>(coinsBefore) - static_cast<int64_t>(shown))
+                          : coinsBefore;
+    int run = old;
     for (const auto& e : ctx.rewardList) {
         if (e.type == TYPE_EQUIP) {
-            for (int i = 0; i < times; ++i) mgrEquip::addEquip(e.id, 1);
             flyEquipIcons(e.id, from, graphReferPos, times);
         } else if (e.type == TYPE_COIN) {
-            int old = mItem::Inst ? mItem::Inst->getItemAmount(mgrEquip::COIN_ITEM) : 0;
-            int n = e.amount * times;
-            if (mItem::Inst) mItem::Inst->addItem(mgrEquip::COIN_ITEM, n, -1);
+            int n = Saturate::toInt(static_cast<int64_t>(e.amount) * times);
             if (comItemCoin) {
-                comItemCoin->setAmount(old);
-                comItemCoin->showAddCoinEffect(glm::vec3(from, 0), n, old + n);
+                comItemCoin->setAmount(run);
+                comItemCoin->showAddCoinEffect(
+                    glm::vec3(from, 0), n,
+                    std::min(coinsAfter, Saturate::toInt(static_cast<int64_t>(run) + n)));
             }
+            run = Saturate::toInt(static_cast<int64_t>(run) + n);
         }
     }
     if (ctx.receiveCb) ctx.receiveCb();

@@ -22,6 +22,9 @@ class CustomItemCoinChallenge;
 struct PanelChallengeGotItemContext {
     std::vector<challengeGotItem> rewardList;
     std::function<void()> receiveCb;
+    // The list was granted once already, in the frame its day, box or sweep was marked: taking it
+    // only shows it, the video adds the second helping.
+    bool granted = false;
 };
 
 // One reward: a piece (type 2) with its quality, or challenge coins (type 1) with their amount.
@@ -62,9 +65,14 @@ class PanelChallengeGotItem : public PanelBase {
 
     void on_click_buttonOk();
     void on_click_buttonAd();
-    // Grants the list (twice when doubled), runs receiveCb and closes 0.5 s later; only the first call
-    // of a dialog grants.
+    // Grants the list (twice when doubled; once more when the flow granted it already), runs receiveCb
+    // and closes 0.5 s later; only the first call of a dialog grants.
     void receive(bool doubled);
+    // Adds the list's pieces and coins times times, nothing shown.
+    static void grant(const std::vector<challengeGotItem>& list, int times);
+    // For a reward whose day, box or sweep the caller has just marked (or paid): the list is granted
+    // now, in the same frame, so no save can hold the mark without the reward; the dialog shows it.
+    static void openGranted(std::vector<challengeGotItem> list, bool byWait = false);
     bool granted() const { return granted_; }
 
     std::string advId = "ad_double_got_reward_challenge";

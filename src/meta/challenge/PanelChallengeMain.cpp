@@ -411,8 +411,9 @@ void PanelChallengeMain::onSaoDangReward(const std::string& stageId) {
     int k = draw(row->saoDangEquipArr);
     for (int i = 0; i < k && !pins.empty(); ++i)
         list.push_back({pins[static_cast<size_t>(Tools::random(0, static_cast<int>(pins.size()) - 1))], 2, 1});
-    Director::openPanelByWait<PanelChallengeGotItem>(PanelChallengeGotItemContext{std::move(list), nullptr});
+    // The sweep is counted and its reward granted in one frame: no save holds one without the other.
     if (mItem::Inst) mItem::Inst->subItem("20", 1, -1);
+    PanelChallengeGotItem::openGranted(std::move(list), true);
     refreshSaoDangBtn();
 }
 

@@ -230,8 +230,9 @@ void PanelChallengeShop::on_click_buttonBox1() {
     if (list.empty()) return;
     GameStatistics::statisCommonEvent("67010", "0", "0");
     if (!mItem::Inst || !mItem::Inst->subItem(mgrEquip::COIN_ITEM, boxBuyCoinAmount, -1)) return;
+    // Price, mark and pieces in one frame: no save holds the price paid without the pieces.
     mgrChallengeShop::setBoxReceivedState(1, 1);
-    Director::openPanel<PanelChallengeGotItem>(PanelChallengeGotItemContext{std::move(list), nullptr});
+    PanelChallengeGotItem::openGranted(std::move(list));
     fillBox();
 }
 
@@ -289,7 +290,7 @@ void PanelChallengeShop::onVideo(const std::string& name) {
         auto list = drawBox(2);
         if (list.empty()) return;
         mgrChallengeShop::setBoxReceivedState(2, 1);
-        Director::openPanel<PanelChallengeGotItem>(PanelChallengeGotItemContext{std::move(list), nullptr});
+        PanelChallengeGotItem::openGranted(std::move(list));
         fillBox();
     } else if (name == advIdRefreshBox) {
         mgrChallengeShop::forceRefreshBoxReward();

@@ -6,13 +6,15 @@
 
 #include "engine/core/BoundedJson.h"
 #include "engine/core/Engine.h"
-#include "engine/core/Random.h"
 #include "engine/core/Log.h"
-#include "framework/core/KVEventDispatcher.h"
+#include "engine/core/Random.h"
 #include "framework/core/BASE_MSG.h"
+#include "framework/core/CalendarDay.h"
+#include "framework/core/KVEventDispatcher.h"
 #include "framework/core/Timer.h"
 #include "framework/core/Tools.h"
 #include "framework/data/FileRecord.h"
+#include "framework/data/RecordDamage.h"
 #include "framework/data/db.h"
 #include "framework/data/rixa_db.h"
 #include "meta/challenge/RecordRead.h"
@@ -32,25 +34,50 @@ Json mapJson(const std::map<std::string, int>& m) {
     return j;
 }
 
+void damaged(const std::string& why) {
+    engine::Log::error("mgrChallengeShop.loadRecord error: " + why);
+    RecordDamage::keepWhenChanged(mgrChallengeShop::RECORD_KEY);
+}
+
+// Each part of the record is read on its own and entry by entry: what does not read is logged and
+// left out, the rest loads.
 std::map<std::string, int> readMap(const Json& doc, const char* key) {
     std::map<std::string, int> out;
-    if (!doc.contains(key) || !doc[key].is_object()) return out;
-    for (const auto& [k, v] : doc[key].items())
-        if (auto n = RecordRead::integer(v)) out[k] = RecordRead::clampInt(*n, INT_MIN, INT_MAX);
+    if (!doc.contains(key)) return out;
+    if (!doc[key].is_object()) {
+        damaged(std::string(key) + " is not an object");
+        return out;
+    }
+    for (const auto& [k, v] : doc[key].items()) {
+        if (auto n = RecordRead::integer(v))
+            out[k] = RecordRead::clampInt(*n, INT_MIN, INT_MAX);
+        else
+            damaged(std::string(key) + " entry " + k + " skipped");
+    }
     return out;
 }
 
 std::vector<int> readFlags(const Json& doc, const char* key) {
     std::vector<int> out{0, 0, 0};
-    if (!doc.contains(key) || !doc[key].is_array()) return out;
-    for (size_t i = 0; i < 3 && i < doc[key].size(); ++i)
-        if (auto n = RecordRead::integer(doc[key][i])) out[i] = *n != 0;
+    if (!doc.contains(key)) return out;
+    if (!doc[key].is_array()) {
+        damaged(std::string(key) + " is not a list");
+        return out;
+    }
+    for (size_t i = 0; i < 3 && i < doc[key].size(); ++i) {
+        if (auto n = RecordRead::integer(doc[key][i]))
+            out[i] = *n != 0;
+        else
+            damaged(std::string(key) + " entry " + std::to_string(i) + " does not read");
+    }
     return out;
 }
 
 int64_t readTime(const Json& doc, const char* key) {
     if (!doc.contains(key)) return 0;
-    return RecordRead::integer(doc[key]).value_or(0);
+    auto t = RecordRead::integer(doc[key]);
+    if (!t) damaged(std::string(key) + " does not read");
+    return t.value_or(0);
 }
 
 int read(const std::map<std::string, int>& m, int id) {
@@ -111,6 +138,15 @@ std::string walk(const Schedule& s) {
     int64_t today = dayStart(now);
     std::vector<int> hours = mgrChallengeShop::refreshHours(s.configured);
     if (s.flags.size() < 3) s.flags.resize(3, 0);
+    // The clock was set back to an earlier day than the last tick: its hours were had already, so
+    // nothing refreshes until the clock is past the last tick's day again.
+    if (CalendarDay::isLater(now, s.lastTime)) {
+        std::string text = hours.empty() ? ""
+                                         : Tools::formatTime(dayStart(s.lastTime) + 86400 +
+                                                             static_cast<int64_t>(hours[0]) * 3600 - now);
+        if (!text.empty()) KVEventDispatcher::DispatchEvent(s.leftTimeEvent, text);
+        return text;
+    }
     for (size_t i = 0; i < hours.size(); ++i) {
         int64_t t = today + static_cast<int64_t>(hours[i]) * 3600;
         if (t > now) {
@@ -178,7 +214,7 @@ void mgrChallengeShop::loadRecord() {
         std::string error;
         auto parsed = engine::BoundedJson::parse(*text, &error);
         if (!parsed || !parsed->is_object()) {
-            engine::Log::error("mgrChallengeShop.loadRecord error" + (parsed ? std::string(": not an object") : error));
+            damaged(parsed ? std::string("not an object") : error);
         } else {
             const Json& doc = *parsed;
             auto& s = currSaveInfo;
@@ -192,8 +228,10 @@ void mgrChallengeShop::loadRecord() {
         }
     }
     int64_t now = Tools::nowSecond();
-    if (!Tools::isOneDay(currSaveInfo.lastShopRefreshTime, now)) currSaveInfo.dayShopAutoRefreshCountList = {0, 0, 0};
-    if (!Tools::isOneDay(currSaveInfo.lastBoxRefreshTime, now)) currSaveInfo.dayBoxAutoRefreshCountList = {0, 0, 0};
+    if (CalendarDay::isLater(currSaveInfo.lastShopRefreshTime, now))
+        currSaveInfo.dayShopAutoRefreshCountList = {0, 0, 0};
+    if (CalendarDay::isLater(currSaveInfo.lastBoxRefreshTime, now))
+        currSaveInfo.dayBoxAutoRefreshCountList = {0, 0, 0};
 }
 
 std::string mgrChallengeShop::toText() {
@@ -241,14 +279,16 @@ int mgrChallengeShop::calculateBoxDropEquip(int boxId) {
 
 std::string mgrChallengeShop::calculateShopLeftRefreshTime() {
     auto& s = currSaveInfo;
-    return walk({db::rixa_db::challenge_shop_refresh_time, s.dayShopAutoRefreshCountList, s.lastShopRefreshTime,
-                 &shopHourPassed, BASE_MSG::MSG_REFRESH_SHOP_LEFT_TIME_CHALLENGE, &firstShopDraw});
+    return walk({db::rixa_db::challenge_shop_refresh_time, s.dayShopAutoRefreshCountList,
+                 s.lastShopRefreshTime, &shopHourPassed, BASE_MSG::MSG_REFRESH_SHOP_LEFT_TIME_CHALLENGE,
+                 &firstShopDraw});
 }
 
 std::string mgrChallengeShop::calculateBoxLeftRefreshTime() {
     auto& s = currSaveInfo;
-    return walk({db::rixa_db::challenge_shop_box_refresh_time, s.dayBoxAutoRefreshCountList, s.lastBoxRefreshTime,
-                 &boxHourPassed, BASE_MSG::MSG_REFRESH_SHOP_BOX_LEFT_TIME_CHALLENGE, nullptr});
+    return walk({db::rixa_db::challenge_shop_box_refresh_time, s.dayBoxAutoRefreshCountList,
+                 s.lastBoxRefreshTime, &boxHourPassed, BASE_MSG::MSG_REFRESH_SHOP_BOX_LEFT_TIME_CHALLENGE,
+                 nullptr});
 }
 
 void mgrChallengeShop::forceRefreshShopReward() {
@@ -275,12 +315,12 @@ void mgrChallengeShop::forceRefreshBoxReward() {
 void mgrChallengeShop::tick() {
     int64_t now = Tools::nowSecond();
     auto& s = currSaveInfo;
-    if (!Tools::isOneDay(s.lastShopRefreshTime, now)) {
+    if (CalendarDay::isLater(s.lastShopRefreshTime, now)) {
         s.dayShopAutoRefreshCountList = {0, 0, 0};
         saveRecord();
     }
     calculateShopLeftRefreshTime();
-    if (!Tools::isOneDay(s.lastBoxRefreshTime, now)) {
+    if (CalendarDay::isLater(s.lastBoxRefreshTime, now)) {
         s.dayBoxAutoRefreshCountList = {0, 0, 0};
         saveRecord();
     }

@@ -7,9 +7,11 @@
 #include "engine/core/BoundedJson.h"
 #include "engine/core/Log.h"
 #include "framework/core/BASE_MSG.h"
+#include "framework/core/CalendarDay.h"
 #include "framework/core/KVEventDispatcher.h"
 #include "framework/core/Tools.h"
 #include "framework/data/FileRecord.h"
+#include "framework/data/RecordDamage.h"
 #include "meta/challenge/RecordRead.h"
 
 using Json = nlohmann::ordered_json;
@@ -20,13 +22,30 @@ constexpr int DAYS = 7;
 
 void resetState() { mgrChallengeSign::currSaveInfo = ChallengeSignSaveInfo{}; }
 
-RecoreSignInfo readInfo(const Json& v) {
+void damaged(const std::string& why) {
+    engine::Log::error("mgrChallengeSign.loadRecord error: " + why);
+    RecordDamage::keepWhenChanged(mgrChallengeSign::RECORD_KEY);
+}
+
+// One day entry, member by member: a member that does not read is logged and left at its default.
+RecoreSignInfo readInfo(const std::string& key, const Json& v) {
     RecoreSignInfo r;
-    if (!v.is_object()) return r;
-    if (v.contains("count"))
-        if (auto n = RecordRead::integer(v["count"])) r.count = RecordRead::clampInt(*n, 0, DAYS);
-    if (v.contains("lastTime"))
-        if (auto n = RecordRead::integer(v["lastTime"])) r.lastTime = std::max<int64_t>(*n, 0);
+    if (!v.is_object()) {
+        damaged("entry " + key + " is not an object");
+        return r;
+    }
+    if (v.contains("count")) {
+        if (auto n = RecordRead::integer(v["count"]))
+            r.count = RecordRead::clampInt(*n, 0, DAYS);
+        else
+            damaged("entry " + key + ": count does not read");
+    }
+    if (v.contains("lastTime")) {
+        if (auto n = RecordRead::integer(v["lastTime"]))
+            r.lastTime = std::max<int64_t>(*n, 0);
+        else
+            damaged("entry " + key + ": lastTime does not read");
+    }
     return r;
 }
 
@@ -42,10 +61,13 @@ void mgrChallengeSign::loadRecord() {
         std::string error;
         auto parsed = engine::BoundedJson::parse(*text, &error);
         if (!parsed || !parsed->is_object()) {
-            engine::Log::error("mgrChallengeSign.loadRecord error" + (parsed ? std::string(": not an object") : error));
+            damaged(parsed ? std::string("not an object") : error);
         } else if (parsed->contains("sign_data") && (*parsed)["sign_data"].is_object()) {
             hasData = true;
-            for (const auto& [k, v] : (*parsed)["sign_data"].items()) currSaveInfo.sign_data[k] = readInfo(v);
+            for (const auto& [k, v] : (*parsed)["sign_data"].items())
+                currSaveInfo.sign_data[k] = readInfo(k, v);
+        } else if (parsed->contains("sign_data")) {
+            damaged("sign_data is not an object");
         }
     }
     if (!hasData) currSaveInfo.sign_data[SEVEN_DAYS] = RecoreSignInfo{};
@@ -76,13 +98,14 @@ bool mgrChallengeSign::isEnableSign() { return get7Signin().count < DAYS; }
 bool mgrChallengeSign::isCanSign() {
     RecoreSignInfo r = get7Signin();
     if (r.count > DAYS - 1) return false;
-    return !Tools::isOneDay(r.lastTime, Tools::nowSecond());
+    return CalendarDay::isLater(r.lastTime, Tools::nowSecond());
 }
 
 int mgrChallengeSign::getSignState(int signId) {
     RecoreSignInfo r = get7Signin();
     if (r.count >= signId) return 2;
-    if (signId == r.count + 1 && !Tools::isOneDay(r.lastTime, Tools::nowSecond())) return 1;
+    // Claimable from the first local day after the previous claim; a clock set back is no new day.
+    if (signId == r.count + 1 && CalendarDay::isLater(r.lastTime, Tools::nowSecond())) return 1;
     return 0;
 }
 

@@ -10,6 +10,7 @@
 #include "framework/core/KVEventDispatcher.h"
 #include "framework/core/MSG.h"
 #include "framework/data/FileRecord.h"
+#include "framework/data/RecordDamage.h"
 #include "framework/data/db.h"
 #include "framework/data/mItem.h"
 #include "framework/services/GameStatistics.h"
@@ -66,7 +67,8 @@ EquipLevelPtr readPiece(const Json& v, const std::string& where) {
     bool clamped = false;
     auto level = v.contains("level") ? RecordRead::integer(v["level"]) : std::nullopt;
     e->level = RecordRead::clampInt(level.value_or(1), 1, row ? topLevel(*row) : INT_MAX, &clamped);
-    if (clamped || !level) engine::Log::warn("mgrEquip.loadRecord: " + where + " level set to " + std::to_string(e->level));
+    if (clamped || !level)
+        engine::Log::warn("mgrEquip.loadRecord: " + where + " level set to " + std::to_string(e->level));
     if (v.contains("bEquipped")) e->bEquipped = RecordRead::flag(v["bEquipped"]).value_or(false);
     auto pin = v.contains("pinLevel") ? RecordRead::integer(v["pinLevel"]) : std::nullopt;
     auto type = v.contains("equipType") ? RecordRead::integer(v["equipType"]) : std::nullopt;
@@ -75,6 +77,16 @@ EquipLevelPtr readPiece(const Json& v, const std::string& where) {
     if (row && ((pin && *pin != row->pinLevel) || (type && *type != row->equipType)))
         engine::Log::warn("mgrEquip.loadRecord: " + where + " quality or slot taken from its row");
     return e;
+}
+
+// The id of a new piece: one above the last given; at the int limit the lowest id no piece holds
+// (ids are keys of the bag and must stay positive to load again). 0 when none is free.
+int nextPieceId() {
+    auto& s = mgrEquip::currSaveInfo;
+    if (s.startId < INT_MAX) return ++s.startId;
+    for (int id = 1; id < INT_MAX; ++id)
+        if (!s.equipLevelDict.contains(std::to_string(id))) return id;
+    return 0;
 }
 
 void resetState() {
@@ -106,8 +118,13 @@ int mgrEquip::addEquip(int equipId, int level) {
         engine::Log::error("mgrEquip.addEquip: no challenge_equip_db row " + std::to_string(equipId));
         return 0;
     }
+    int id = nextPieceId();
+    if (id == 0) {
+        engine::Log::error("mgrEquip.addEquip: no free piece id left");
+        return 0;
+    }
     auto e = std::make_shared<EquipLevel>();
-    e->id = ++currSaveInfo.startId;
+    e->id = id;
     e->equipId = equipId;
     e->level = std::clamp(level, 1, topLevel(*row));
     e->pinLevel = row->pinLevel;
@@ -315,26 +332,36 @@ void mgrEquip::loadRecord() {
     resetState();
     auto text = FileRecord::getData(RECORD_KEY);
     if (!text || text->empty()) return;
+    // Whatever part cannot be read is logged and left out; the record as read is kept aside before
+    // this key is next saved.
+    auto damaged = [](const std::string& why) {
+        engine::Log::error("mgrEquip.loadRecord error: " + why);
+        RecordDamage::keepWhenChanged(RECORD_KEY);
+    };
     std::string error;
     auto parsed = engine::BoundedJson::parse(*text, &error);
-    if (!parsed) {
-        engine::Log::error("mgrEquip.loadRecord error" + error);
-        return;
-    }
+    if (!parsed) return damaged(error);
     const Json& doc = *parsed;
-    if (!doc.is_object()) {
-        engine::Log::error("mgrEquip.loadRecord error: the record is not an object");
-        return;
-    }
+    if (!doc.is_object()) return damaged("the record is not an object");
     auto& s = currSaveInfo;
     int highest = 0;
-    if (doc.contains("equipLevelDict") && doc["equipLevelDict"].is_object()) {
-        for (const auto& [key, v] : doc["equipLevelDict"].items()) {
+    auto part = [&](const char* name) -> const Json* {
+        auto it = doc.find(name);
+        if (it == doc.end()) return nullptr;
+        if (it->is_object()) return &*it;
+        damaged(std::string(name) + " is not an object");
+        return nullptr;
+    };
+    if (const Json* bag = part("equipLevelDict")) {
+        for (const auto& [key, v] : bag->items()) {
             EquipLevelPtr e = readPiece(v, "piece " + key);
             if (!e || key != std::to_string(e->id) || s.equipLevelDict.contains(key)) {
-                engine::Log::error("mgrEquip.loadRecord: damaged piece " + key + " skipped");
+                damaged("damaged piece " + key + " skipped");
                 continue;
             }
+            if (!rowOf(e->equipId))
+                engine::Log::warn("mgrEquip.loadRecord: piece " + key + " names no challenge_equip_db row " +
+                                  std::to_string(e->equipId) + ", kept");
             highest = std::max(highest, e->id);
             s.equipLevelDict.set(key, e);
         }
@@ -346,7 +373,7 @@ void mgrEquip::loadRecord() {
             EquipLevelPtr bag = e ? bagPiece(e->id) : nullptr;
             if (!type || *type < 1 || *type > 3 || key != std::to_string(*type) || !bag ||
                 bag->equipType != *type || slotPiece(static_cast<int>(*type))) {
-                engine::Log::error("mgrEquip.loadRecord: slot " + key + " names no piece of its type, emptied");
+                damaged("slot " + key + " names no piece of its type, emptied");
                 continue;
             }
             // The slot keeps its own copy, at the bag record's level.
@@ -365,14 +392,18 @@ void mgrEquip::loadRecord() {
         }
     });
     auto start = doc.contains("startId") ? RecordRead::integer(doc["startId"]) : std::nullopt;
+    if (doc.contains("startId") && !start) damaged("startId does not read");
     s.startId = RecordRead::clampInt(start.value_or(0), 0, INT_MAX);
     if (s.startId < highest) {
         engine::Log::error("mgrEquip.loadRecord: startId " + std::to_string(s.startId) + " below piece " +
                            std::to_string(highest) + ", raised");
         s.startId = highest;
     }
-    if (doc.contains("bFirstSmallBossGotDrop"))
-        s.bFirstSmallBossGotDrop = RecordRead::flag(doc["bFirstSmallBossGotDrop"]).value_or(false);
+    if (doc.contains("bFirstSmallBossGotDrop")) {
+        auto got = RecordRead::flag(doc["bFirstSmallBossGotDrop"]);
+        if (!got) damaged("bFirstSmallBossGotDrop does not read");
+        s.bFirstSmallBossGotDrop = got.value_or(false);
+    }
 }
 
 void mgrEquip::resetForTests() { resetState(); }

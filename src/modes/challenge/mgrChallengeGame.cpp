@@ -6,12 +6,14 @@
 
 #include "engine/core/BoundedJson.h"
 #include "engine/core/Log.h"
+#include "framework/core/CalendarDay.h"
 #include "framework/core/Director.h"
 #include "framework/core/KVEventDispatcher.h"
 #include "framework/core/MSG.h"
 #include "framework/core/Timer.h"
 #include "framework/core/Tools.h"
 #include "framework/data/FileRecord.h"
+#include "framework/data/RecordDamage.h"
 #include "framework/data/db.h"
 #include "framework/data/mItem.h"
 #include "framework/data/rixa_db.h"
@@ -22,10 +24,12 @@
 #include "modes/challenge/LevelTrack.h"
 #include "modes/shared/EffectPool.h"
 #include "modes/shared/EnergyInfinite.h"
+#include "modes/shared/NearestRow.h"
 #include "modes/shared/OfferThrottle.h"
 #include "modes/shared/RunFeedback.h"
 #include "modes/shared/RunPause.h"
 #include "modes/shared/RunState.h"
+#include "modes/shared/Saturate.h"
 #include "ui/common/PanelEgg.h"
 
 using Json = nlohmann::ordered_json;
@@ -38,6 +42,12 @@ constexpr const char* AD_EQUIP_GIFTS = "50";
 constexpr int MAX_BLESSINGS = 10;
 
 void loadError(const std::string& why) { engine::Log::error("mgrChallengeGame.loadRecord error " + why); }
+// A key, or part of one, that does not read: logged, and the record as read is kept aside before the
+// key is next saved.
+void damaged(const char* key, const std::string& why) {
+    loadError(why);
+    RecordDamage::keepWhenChanged(key);
+}
 
 int itemAmount(const char* id) { return mItem::Inst ? mItem::Inst->getItemAmount(id) : 0; }
 void setItem(const char* id, int n) {
@@ -51,7 +61,7 @@ int readSavedInt(const char* key, int fallback, int lo, int hi) {
     if (!text || text->empty()) return fallback;
     auto n = RecordRead::integer(*text);
     if (!n) {
-        loadError(std::string(key) + ": not an integer: \"" + *text + "\"");
+        damaged(key, std::string(key) + ": not an integer: \"" + *text + "\"");
         return fallback;
     }
     bool clamped = false;
@@ -62,22 +72,25 @@ int readSavedInt(const char* key, int fallback, int lo, int hi) {
 
 mgrChallengeGame::SaveInfo readSaveInfo(const std::string& text) {
     mgrChallengeGame::SaveInfo info;
+    constexpr const char* saveKey = mgrChallengeGame::KEY_SAVE_INFO;
     std::string error;
     auto parsed = engine::BoundedJson::parse(text, &error);
     if (!parsed) {
-        loadError(error);
+        damaged(saveKey, error);
         return info;
     }
     const Json& doc = *parsed;
     if (!doc.is_object()) {
-        loadError("mgrChallengeGameSaveInfo is not an object");
+        damaged(saveKey, "mgrChallengeGameSaveInfo is not an object");
         return info;
     }
+    if (doc.contains("challengeStageRewardDict") && !doc["challengeStageRewardDict"].is_object())
+        damaged(saveKey, "challengeStageRewardDict is not an object");
     if (doc.contains("challengeStageRewardDict") && doc["challengeStageRewardDict"].is_object()) {
         for (const auto& [key, v] : doc["challengeStageRewardDict"].items()) {
             auto state = RecordRead::integer(v);
             if (!RecordRead::integer(key) || !state) {
-                loadError("stage reward \"" + key + "\" skipped");
+                damaged(mgrChallengeGame::KEY_SAVE_INFO, "stage reward \"" + key + "\" skipped");
                 continue;
             }
             bool clamped = false;
@@ -89,13 +102,13 @@ mgrChallengeGame::SaveInfo readSaveInfo(const std::string& text) {
         if (auto t = RecordRead::integer(doc["lastBlessRefreshTime"]))
             info.lastBlessRefreshTime = *t;
         else
-            loadError("lastBlessRefreshTime does not read");
+            damaged(saveKey, "lastBlessRefreshTime does not read");
     }
     if (doc.contains("blessReviveCount")) {
         if (auto n = RecordRead::integer(doc["blessReviveCount"]))
             info.blessReviveCount = RecordRead::clampInt(*n, 0, INT_MAX);
         else
-            loadError("blessReviveCount does not read");
+            damaged(saveKey, "blessReviveCount does not read");
     }
     return info;
 }
@@ -114,7 +127,27 @@ int toInt(const std::string& text) {
     return n ? RecordRead::clampInt(*n, INT_MIN, INT_MAX) : 0;
 }
 
-void noOpener(const char* what) { engine::Log::info(std::string("mgrChallengeGame: no opener for the ") + what); }
+// A stage id the tables hold and the frontier reaches, or the nearest such one.
+std::string nearestStageId(const std::string& stageId) {
+    auto* map = db::get_challenge_stage_db_map();
+    if (!map || map->size() == 0) return stageId;
+    auto selectable = [](const auto& row) { return !row.bEasterEgg; };
+    int frontier = mgrChallengeGame::curShowStageId;
+    auto reached = [frontier](const auto& row) {
+        auto id = RecordRead::integer(row.id);
+        return id && *id <= frontier;
+    };
+    if (const auto* row = db::get_challenge_stage_db(stageId); row && selectable(*row) && reached(*row))
+        return stageId;
+    std::string near =
+        NearestRow::find(*map, stageId, [&](const auto& row) { return selectable(row) && reached(row); });
+    if (near.empty()) near = NearestRow::find(*map, stageId, selectable);
+    return near.empty() ? "1" : near;
+}
+
+void noOpener(const char* what) {
+    engine::Log::info(std::string("mgrChallengeGame: no opener for the ") + what);
+}
 
 }  // namespace
 
@@ -137,7 +170,7 @@ void mgrChallengeGame::loadRecord() {
     int64_t now = Tools::nowSecond();
     auto infoText = FileRecord::getData(KEY_SAVE_INFO);
     currSaveInfo = (!infoText || infoText->empty()) ? SaveInfo{} : readSaveInfo(*infoText);
-    if (!Tools::isOneDay(currSaveInfo.lastBlessRefreshTime, now)) {
+    if (CalendarDay::isLater(currSaveInfo.lastBlessRefreshTime, now)) {
         setItem(VIDEOS_TODAY, 0);
         currSaveInfo.blessReviveCount = 0;
     }
@@ -150,9 +183,13 @@ void mgrChallengeGame::loadRecord() {
     if (auto t = FileRecord::getData(KEY_ENERGY_INFINITE_TIME)) {
         // A time that does not read counts as never, so a damaged record grants nothing.
         auto n = RecordRead::integer(*t);
-        if (!n && !t->empty()) loadError(std::string(KEY_ENERGY_INFINITE_TIME) + ": not an integer");
+        if (!n && !t->empty())
+            damaged(KEY_ENERGY_INFINITE_TIME, std::string(KEY_ENERGY_INFINITE_TIME) + ": not an integer");
         lastEnergyInfiniteTime = n && *n > 0 ? *n : 0;
-        if (lastEnergyInfiniteTime > 0 && Tools::isOneDay(lastEnergyInfiniteTime, now)) bEnergyInfinite = true;
+        // The day it was won, and no later day seen since (a clock set back does not bring it back).
+        if (lastEnergyInfiniteTime > 0 && Tools::isOneDay(lastEnergyInfiniteTime, now) &&
+            !CalendarDay::isLater(lastEnergyInfiniteTime, currSaveInfo.lastBlessRefreshTime))
+            bEnergyInfinite = true;
     }
 
     curStageId = "1";
@@ -162,17 +199,23 @@ void mgrChallengeGame::loadRecord() {
         auto shownText = FileRecord::getData(KEY_SHOW_STAGE);
         auto shown = shownText ? RecordRead::integer(*shownText) : std::nullopt;
         if (!shown) {
-            loadError(std::string(KEY_SHOW_STAGE) + (shownText ? ": not an integer" : ": missing"));
+            damaged(KEY_SHOW_STAGE,
+                    std::string(KEY_SHOW_STAGE) + (shownText ? ": not an integer" : ": missing"));
         } else {
             int n = regularStageCount();
             int64_t s = *shown;
             if (n >= 1 && s > n) s = n;
-            if (!db::get_challenge_stage_db(*stage) || s < 1 || s > INT_MAX) {
-                // A stage that no longer exists or a shown stage below 1 starts again from the first.
-                loadError("stage \"" + *stage + "\" / shown " + std::to_string(*shown) + " repaired to 1");
-            } else {
-                curStageId = *stage;
-                curShowStageId = static_cast<int>(s);
+            if (s < 1) {
+                loadError("shown stage " + std::to_string(*shown) + " read as 1");
+                s = 1;
+            }
+            curShowStageId = RecordRead::clampInt(s, 1, INT_MAX);
+            curStageId = *stage;
+            // A selected stage the tables lack (a content update removed it, or a damaged value): the
+            // frontier stays, the nearest stage not past it is selected.
+            if (std::string near = nearestStageId(curStageId); near != curStageId) {
+                loadError("no stage \"" + curStageId + "\", stage " + near + " selected");
+                curStageId = near;
             }
         }
     }
@@ -199,7 +242,7 @@ void mgrChallengeGame::saveRecord() {
 
 void mgrChallengeGame::dailyCheck() {
     int64_t now = Tools::nowSecond();
-    if (Tools::isOneDay(currSaveInfo.lastBlessRefreshTime, now)) return;
+    if (!CalendarDay::isLater(currSaveInfo.lastBlessRefreshTime, now)) return;
     setItem(VIDEOS_TODAY, 0);
     currSaveInfo.blessReviveCount = 0;
     currSaveInfo.lastBlessRefreshTime = now;
@@ -207,14 +250,18 @@ void mgrChallengeGame::dailyCheck() {
 }
 
 void mgrChallengeGame::setStageId(const std::string& stageId) {
-    if (!db::get_challenge_stage_db(stageId)) return;
+    if (!db::get_challenge_stage_db(stageId)) {
+        engine::Log::error("mgrChallengeGame.setStageId: no stage \"" + stageId + "\" in the tables, stage " +
+                           curStageId + " stays selected");
+        return;
+    }
     curStageId = stageId;
     saveRecord();
 }
 
 void mgrChallengeGame::passStage() {
     int won = toInt(curStageId);
-    if (won == curShowStageId) curShowStageId = won + 1;
+    if (won == curShowStageId) curShowStageId = Saturate::toInt(static_cast<int64_t>(won) + 1);
     int next = curShowStageId;
     int n = regularStageCount();
     if (curShowStageId > n) {
@@ -259,7 +306,8 @@ bool mgrChallengeGame::canReceiveStageReward() {
 int mgrChallengeGame::getBlessReviveCount() { return currSaveInfo.blessReviveCount; }
 
 void mgrChallengeGame::addBlessReviveCount(int count) {
-    currSaveInfo.blessReviveCount += count;
+    currSaveInfo.blessReviveCount =
+        Saturate::toInt(static_cast<int64_t>(currSaveInfo.blessReviveCount) + count);
     saveRecord();
 }
 
@@ -355,10 +403,10 @@ int mgrChallengeGame::applyBlessings(int addType, int value) {
         const auto* row = db::get_challenge_bless_db(i);
         if (!row || row->addType != addType) continue;
         if (row->bRate)
-            value = static_cast<int>(std::floor((1.0f + static_cast<float>(row->addCount) / 100.0f) *
-                                                static_cast<float>(value)));
+            value = Saturate::floorToInt((1.0f + static_cast<float>(row->addCount) / 100.0f) *
+                                         static_cast<float>(value));
         else
-            value += row->addCount;
+            value = Saturate::toInt(static_cast<int64_t>(value) + row->addCount);
     }
     return value;
 }
@@ -372,9 +420,11 @@ int mgrChallengeGame::getBaseAtkNum() {
     float r2 = 1.0f + (weaponRow ? weaponRow->addAtkRatio : 0.0f);
     int a2 = 0;
     if (weaponRow)
-        a2 = static_cast<int>(std::floor(weaponRow->baseAttrNum +
-                                         weaponRow->upgradeAddAttrNum * static_cast<float>(weapon->level - 1)));
-    int atk = static_cast<int>(std::floor((r1 + r2) * static_cast<float>(baseAtkNum + a2)));
+        a2 = Saturate::floorToInt(weaponRow->baseAttrNum +
+                                  weaponRow->upgradeAddAttrNum * static_cast<float>(weapon->level - 1));
+    // Saved amounts may reach the int limit: the sums saturate instead of wrapping.
+    int base = Saturate::toInt(static_cast<int64_t>(baseAtkNum) + a2);
+    int atk = Saturate::floorToInt((r1 + r2) * static_cast<float>(base));
     return applyBlessings(BLESS_ADD_TYPE::ATK, atk);
 }
 
@@ -382,20 +432,20 @@ int mgrChallengeGame::getBaseHpNum() {
     int hp = baseHpNum;
     const EquipLevel* cloth = mgrEquip::getEquippedByTypeId(3);
     if (const auto* row = cloth ? db::get_challenge_equip_db(cloth->equipId) : nullptr)
-        hp = static_cast<int>(std::floor((static_cast<float>(baseHpNum) + row->baseAttrNum2 +
-                                          row->upgradeAddAttrNum * static_cast<float>(cloth->level - 1)) *
-                                         (1.0f + row->addHpRatio)));
+        hp = Saturate::floorToInt((static_cast<float>(baseHpNum) + row->baseAttrNum2 +
+                                   row->upgradeAddAttrNum * static_cast<float>(cloth->level - 1)) *
+                                  (1.0f + row->addHpRatio));
     return applyBlessings(BLESS_ADD_TYPE::HP, hp);
 }
 
 void mgrChallengeGame::addBaseAtkNum(int n) {
-    baseAtkNum += n;
+    baseAtkNum = Saturate::toInt(static_cast<int64_t>(baseAtkNum) + n);
     saveRecord();
     KVEventDispatcher::DispatchEvent(MSG::MSG_ROLE_BASE_ATK_CHANGE_CHALLENGE);
 }
 
 void mgrChallengeGame::addBaseHpNum(int n) {
-    baseHpNum += n;
+    baseHpNum = Saturate::toInt(static_cast<int64_t>(baseHpNum) + n);
     saveRecord();
     KVEventDispatcher::DispatchEvent(MSG::MSG_ROLE_BASE_HP_CHANGE_CHALLENGE);
 }

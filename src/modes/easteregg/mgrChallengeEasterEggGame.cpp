@@ -1,6 +1,8 @@
 #include "modes/easteregg/mgrChallengeEasterEggGame.h"
 
+#include <algorithm>
 #include <climits>
+#include <cstdint>
 #include <nlohmann/json.hpp>
 #include <vector>
 
@@ -8,11 +10,13 @@
 #include "engine/core/Log.h"
 #include "framework/core/Tools.h"
 #include "framework/data/FileRecord.h"
+#include "framework/data/RecordDamage.h"
 #include "framework/data/db.h"
 #include "framework/data/rixa_db.h"
 #include "framework/core/BASE_MSG.h"
 #include "framework/core/KVEventDispatcher.h"
 #include "meta/challenge/RecordRead.h"
+#include "modes/shared/Saturate.h"
 #include "modes/shared/EffectPool.h"
 #include "modes/shared/RunFeedback.h"
 #include "modes/shared/RunState.h"
@@ -29,16 +33,25 @@ void mgrChallengeEasterEggGame::loadRecord() {
     if (!text || text->empty()) return;
     std::string error;
     auto parsed = engine::BoundedJson::parse(*text, &error);
-    if (!parsed) {
-        engine::Log::error("mgrChallengeEasterEggGame.loadRecord error" + error);
-        return;
-    }
+    auto damaged = [](const std::string& why) {
+        engine::Log::error("mgrChallengeEasterEggGame.loadRecord error" + why);
+        RecordDamage::keepWhenChanged(RECORD_KEY);
+    };
+    if (!parsed) return damaged(error);
     const auto& doc = *parsed;
-    if (!doc.is_object() || !doc.contains("enterEasteEggCount")) return;
-    if (auto n = RecordRead::integer(doc["enterEasteEggCount"]))
-        currSaveInfo.enterEasteEggCount = RecordRead::clampInt(*n, 0, INT_MAX);
-    else
-        engine::Log::error("mgrChallengeEasterEggGame.loadRecord error: enterEasteEggCount does not read");
+    if (!doc.is_object()) return damaged(": not an object");
+    if (!doc.contains("enterEasteEggCount")) return;
+    if (auto n = RecordRead::integer(doc["enterEasteEggCount"])) {
+        bool clamped = false;
+        currSaveInfo.enterEasteEggCount = RecordRead::clampInt(*n, 0, INT_MAX, &clamped);
+        if (clamped)
+            engine::Log::warn("mgrChallengeEasterEggGame.loadRecord: enterEasteEggCount " +
+                              std::to_string(*n) + " clamped to " +
+                              std::to_string(currSaveInfo.enterEasteEggCount));
+    } else {
+        // The count of bonus visits picks the next bonus stage: a wrong type starts it again, said.
+        damaged(": enterEasteEggCount does not read, counted from 0");
+    }
 }
 
 void mgrChallengeEasterEggGame::saveRecord() {
@@ -74,7 +87,7 @@ int mgrChallengeEasterEggGame::getEasterEggStageId() {
 }
 
 void mgrChallengeEasterEggGame::addEnterEasterEggCount(int n) {
-    currSaveInfo.enterEasteEggCount += n;
+    currSaveInfo.enterEasteEggCount = Saturate::toInt(std::max<int64_t>(0, static_cast<int64_t>(currSaveInfo.enterEasteEggCount) + n));
     saveRecord();
 }
 

@@ -15,6 +15,7 @@
 #include "modes/normal/NormalRun.h"
 #include "modes/normal/mgrGame.h"
 #include "modes/shared/RunUtil.h"
+#include "modes/shared/Saturate.h"
 #include "ui/base/ExportViewTool.h"
 
 void PanelPrize::getExportNodeNames() {
@@ -121,7 +122,7 @@ void PanelPrize::addCoin(int count) {
     if (comItemCoin) {
         comItemCoin->setAmount(before);
         comItemCoin->showAddCoinEffect(glm::vec3(ObjExtentions::GetGlobalPosition(this), 0), count,
-                                       before + count);
+                                       Saturate::toInt(static_cast<int64_t>(before) + count));
     }
 }
 

@@ -17,6 +17,7 @@
 #include "framework/services/mgrAdv.h"
 #include "framework/services/mgrSdk.h"
 #include "modes/shared/EffectPool.h"
+#include "modes/shared/NearestRow.h"
 #include "modes/shared/OfferThrottle.h"
 #include "modes/shared/RunFeedback.h"
 #include "modes/shared/RunPause.h"
@@ -178,26 +179,8 @@ void mgrGame::loadRecord() {
 std::string mgrGame::nearestStageId(const std::string& stageId) {
     auto* map = db::get_stage_db_map();
     if (!map || map->size() == 0 || db::get_stage_db(stageId)) return stageId;
-    char* end = nullptr;
-    long want = std::strtol(stageId.c_str(), &end, 10);
-    bool numeric = !stageId.empty() && end && *end == '\0';
-    std::string best;
-    unsigned long bestGap = 0;
-    long bestId = 0;
-    for (const auto& [key, row] : *map) {
-        long id = std::strtol(key.c_str(), &end, 10);
-        if (key.empty() || *end != '\0') continue;
-        if (!numeric) return key;  // no number to be near: the first stage of the table
-        // Unsigned, so far-apart ids (a saved "-99999999999") cannot overflow.
-        unsigned long gap = id > want ? static_cast<unsigned long>(id) - static_cast<unsigned long>(want)
-                                      : static_cast<unsigned long>(want) - static_cast<unsigned long>(id);
-        if (best.empty() || gap < bestGap || (gap == bestGap && id < bestId)) {
-            best = key;
-            bestGap = gap;
-            bestId = id;
-        }
-    }
-    return best.empty() ? map->begin()->first : best;
+    std::string near = NearestRow::find(*map, stageId);
+    return near.empty() ? map->begin()->first : near;
 }
 
 void mgrGame::saveRecord() {

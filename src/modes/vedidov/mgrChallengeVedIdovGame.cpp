@@ -9,6 +9,7 @@
 #include "framework/core/MSG.h"
 #include "framework/core/Tools.h"
 #include "framework/data/FileRecord.h"
+#include "framework/data/RecordDamage.h"
 #include "framework/data/db.h"
 #include "framework/data/mItem.h"
 #include "framework/data/rixa_db.h"
@@ -17,22 +18,32 @@
 #include "modes/challenge/LevelTrack.h"
 #include "framework/core/BASE_MSG.h"
 
+#include "modes/shared/Saturate.h"
 using M = mgrChallengeVedIdovGame;
 
 namespace {
 
 void loadError(const std::string& why) { engine::Log::error("mgrChallengeVedIdovGame.loadRecord error" + why); }
+// A key that does not read: logged, and the record as read is kept aside before the key is next saved.
+void damaged(const char* key, const std::string& why) {
+    loadError(why);
+    RecordDamage::keepWhenChanged(key);
+}
 
-// A saved decimal int; fallback when absent or empty, fallback and a logged error when it does not read.
-int readSavedInt(const char* key, int fallback) {
+// A saved decimal int; fallback when absent or empty, fallback and a logged error when it does not read;
+// clamped (and logged) into lo..hi.
+int readSavedInt(const char* key, int fallback, int lo = INT_MIN, int hi = INT_MAX) {
     auto text = FileRecord::getData(key);
     if (!text || text->empty()) return fallback;
     auto n = RecordRead::integer(*text);
     if (!n) {
-        loadError(std::string(": ") + key + " is not an integer: \"" + *text + "\"");
+        damaged(key, std::string(": ") + key + " is not an integer: \"" + *text + "\"");
         return fallback;
     }
-    return RecordRead::clampInt(*n, INT_MIN, INT_MAX);
+    bool clamped = false;
+    int v = RecordRead::clampInt(*n, lo, hi, &clamped);
+    if (clamped) loadError(std::string(": ") + key + " " + *text + " clamped to " + std::to_string(v));
+    return v;
 }
 
 int readBestScore() {
@@ -41,17 +52,17 @@ int readBestScore() {
     std::string error;
     auto doc = engine::BoundedJson::parse(*text, &error);
     if (!doc) {
-        loadError(": " + error);
+        damaged(M::KEY_SAVE_INFO, ": " + error);
         return 0;
     }
     if (!doc->is_object()) {
-        loadError(": SaveInfo is not an object");
+        damaged(M::KEY_SAVE_INFO, ": SaveInfo is not an object");
         return 0;
     }
     if (!doc->contains("gotMaxScore")) return 0;
     auto n = RecordRead::integer((*doc)["gotMaxScore"]);
     if (!n) {
-        loadError(": gotMaxScore is not an integer");
+        damaged(M::KEY_SAVE_INFO, ": gotMaxScore is not an integer");
         return 0;
     }
     return RecordRead::clampInt(*n, 0, INT_MAX);
@@ -86,7 +97,7 @@ void M::start() {
 
 void M::loadRecord() {
     currSaveInfo.gotMaxScore = readBestScore();
-    baseHpNum = readSavedInt(KEY_BASE_HP, 20);
+    baseHpNum = readSavedInt(KEY_BASE_HP, 20, 0, INT_MAX);
     auto stage = FileRecord::getData(KEY_STAGE);
     curStageId = STAGE_ID;
     curShowStageId = 1;
@@ -95,9 +106,13 @@ void M::loadRecord() {
         auto n = show ? RecordRead::integer(*show) : std::nullopt;
         if (n) {
             curStageId = *stage;
-            curShowStageId = RecordRead::clampInt(*n, INT_MIN, INT_MAX);
+            bool clamped = false;
+            curShowStageId = RecordRead::clampInt(*n, 1, INT_MAX, &clamped);
+            if (clamped)
+                loadError(std::string(": ") + KEY_SHOW_STAGE + " " + *show + " read as " +
+                          std::to_string(curShowStageId));
         } else {
-            loadError(std::string(": ") + KEY_SHOW_STAGE + " is not an integer");
+            damaged(KEY_SHOW_STAGE, std::string(": ") + KEY_SHOW_STAGE + " is not an integer");
         }
     }
     bulletId = readSavedInt(KEY_BULLET_ID, 1);
@@ -217,7 +232,7 @@ std::vector<int> M::getThreeToOnePropIdList() {
 }
 
 void M::changeScore(int delta) {
-    gotScore += delta;
+    gotScore = Saturate::add(gotScore, delta);
     if (gotScore <= currSaveInfo.gotMaxScore) return;
     currSaveInfo.gotMaxScore = gotScore;
     saveRecord();

@@ -5,6 +5,7 @@
 #include <ctime>
 #include <fstream>
 #include <limits>
+#include <random>
 #include <sstream>
 
 #include "engine/core/Engine.h"
@@ -79,6 +80,15 @@ int64_t KVTools::GetMondayDate(int64_t localSeconds) {
     return localSeconds - static_cast<int64_t>(back) * 86400;
 }
 
+namespace {
+// Device ids come from the system's entropy, never from the run's seeded stream: two first starts with
+// the same seed must not share an id (nor move the seeded draws).
+uint64_t entropy() {
+    static std::random_device device;
+    return device();
+}
+}  // namespace
+
 std::string KVTools::generateUUID() {
     // Local ticks of 100 ns since the year 1.
     uint64_t d = static_cast<uint64_t>(localMillis() + 62135596800000LL) * 10000ULL;
@@ -86,7 +96,9 @@ std::string KVTools::generateUUID() {
     const char* hex = "0123456789abcdef";
     std::string out;
     for (char c : pattern) {
-        uint64_t r = static_cast<uint64_t>(std::floor(random() * 16));
+        // The seeded draw is still taken, so the run's later draws stay what its seed makes them.
+        (void)random();
+        uint64_t r = entropy() % 16;
         uint64_t v = (d + r) % 16;
         if (c == 'x') {
             out += hex[v];

@@ -59,6 +59,16 @@ TEST(SilentAudio, RecordsOneShotsMusicAndStops) {
     AudioBackend::install(nullptr);
 }
 
+// A long headless session keeps only the recent requests: the record stays flat, the newest is last.
+TEST(SilentAudio, KeepsABoundedRecordOfTheLatestRequests) {
+    SilentAudioBackend silent;
+    auto c = clip("hit.wav");
+    for (int i = 0; i < 20000; ++i) silent.playOneShot(1, c, static_cast<float>(i));
+    EXPECT_LE(silent.events().size(), SilentAudioBackend::KEPT_EVENTS);
+    EXPECT_GE(silent.events().size(), SilentAudioBackend::KEPT_EVENTS / 2);
+    EXPECT_FLOAT_EQ(silent.events().back().volume, 19999.0f);
+}
+
 TEST(SdlAudio, PlaysOverlappingShotsAndLoopsOnTheDummyDevice) {
     setenv("SDL_AUDIODRIVER", "dummy", 1);
     auto backend = std::make_unique<SdlAudioBackend>();

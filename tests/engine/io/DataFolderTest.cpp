@@ -4,7 +4,11 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <vector>
 
+#include "engine/core/Log.h"
 #include "engine/io/DataFolder.h"
 
 using namespace engine;
@@ -95,6 +99,31 @@ TEST_F(DataFolderTest, WriteKilledPartWayLeavesOldOrNewText) {
     // A later write still works over the leftover temporary file.
     ASSERT_TRUE(DataFolder::write("game", "rec", "final"));
     EXPECT_EQ(DataFolder::read("game", "rec").value_or(""), "final");
+}
+
+// A write that cannot happen says why: a folder that cannot be made is not "No such file or directory",
+// and a file made read-only is left as it is.
+TEST_F(DataFolderTest, FailedWritesSayTheirCauseAndAReadOnlyFileIsNotReplaced) {
+    std::vector<std::string> errors;
+    Log::setSink([&errors](LogLevel l, const std::string& m) {
+        if (l == LogLevel::Error) errors.push_back(m);
+    });
+    {
+        std::ofstream(base_ + "/data", std::ios::trunc) << "a file where the folder should be";
+        EXPECT_FALSE(DataFolder::write("game", "record_game517", "{}"));
+        ASSERT_FALSE(errors.empty());
+        EXPECT_EQ(errors.back().find("No such file or directory"), std::string::npos) << errors.back();
+        fs::remove(base_ + "/data");
+    }
+    ASSERT_TRUE(DataFolder::write("game", "record_game517", "old"));
+    std::string path = base_ + "/data/game/record_game517";
+    fs::permissions(path, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    EXPECT_FALSE(DataFolder::write("game", "record_game517", "new"));
+    EXPECT_NE(errors.back().find("read-only"), std::string::npos) << errors.back();
+    std::ifstream in(path);
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(text, "old");
+    Log::setSink({});
 }
 
 TEST(DataFolderRoot, DefaultFollowsXdgThenHome) {

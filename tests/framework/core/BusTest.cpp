@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -135,6 +136,31 @@ TEST_F(BusTest, CommonHandlersLiveUntilRemoveCommonEvent) {
     KVEventDispatcher::RemoveCommonEvent();
     KVEventDispatcher::DispatchEventImm("G");
     EXPECT_EQ(seen, (std::vector<std::string>{"g"}));
+}
+
+// Listeners that come and go on an event that never fires leave nothing behind: the handlers of a
+// removed listener go at once, those of a destroyed one at the next registration of that event.
+TEST_F(BusTest, RemovedAndDestroyedListenersFreeTheirHandlersWithoutTheEventFiring) {
+    auto token = std::make_shared<int>(0);
+    auto holding = [token](const std::any&) { (void)token; };
+    Listener stays;
+    KVEventDispatcher::RegisterEvent("NEVER", &stays, holding);
+    for (int i = 0; i < 1000; ++i) {
+        Listener removed;
+        KVEventDispatcher::RegisterEvent("NEVER", &removed, holding);
+        KVEventDispatcher::RegisterEvent("OTHER", &removed, holding);
+        KVEventDispatcher::RemoveEvent(&removed);
+        auto gone = std::make_unique<Listener>();
+        KVEventDispatcher::RegisterEvent("NEVER", gone.get(), holding);
+    }
+    // The last destroyed listener's handler waits for the next registration.
+    EXPECT_LE(token.use_count(), 4);
+    KVEventDispatcher::DispatchEventImm("NEVER", 2);
+    EXPECT_EQ(token.use_count(), 3) << "only the staying listener's handler is left";
+    Listener late;
+    KVEventDispatcher::RegisterEvent("NEVER", &late, rec("late"));
+    KVEventDispatcher::DispatchEventImm("NEVER", 3);
+    EXPECT_EQ(seen, (std::vector<std::string>{"late3"}));
 }
 
 TEST(EventNames, ValuesEqualNamesButTwo) {

@@ -7,6 +7,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/WallClock.h"
 #include "framework/core/Tools.h"
+#include "sdk/tools/KVTools.h"
 
 TEST(Tools, SafeParsing) {
     EXPECT_EQ(Tools::safeParseInt("42", 7), 42);
@@ -109,6 +110,28 @@ TEST(Tools, Identifiers) {
     // "00" kept, then 000 -> "AA", fff -> "__", 123 -> "Ej"
     EXPECT_EQ(Tools::compressUuid("00000fff123"), "00AA__Ej");
     EXPECT_EQ(Tools::compressUuid("00-000-FFF-123"), "00AA__Ej");
+}
+
+// Device ids come from the system's entropy: two first starts with the same seed get different ids,
+// and the seeded draws after them are the same on both.
+TEST(Tools, IdentifiersDoNotFollowTheSeed) {
+    auto& random = engine::Engine::instance().random();
+    std::string ids[2], sdkIds[2];
+    int draws[2];
+    for (int start = 0; start < 2; ++start) {
+        random.setSeed(7);
+        ids[start] = Tools::generateUUID();
+        sdkIds[start] = KVSDK::KVTools::generateUUID();
+        draws[start] = random.rangeInt(0, 1 << 30);
+    }
+    EXPECT_NE(ids[0], ids[1]);
+    EXPECT_NE(sdkIds[0], sdkIds[1]);
+    int differing = 0;
+    for (size_t i = 0; i < sdkIds[0].size(); ++i) differing += sdkIds[0][i] != sdkIds[1][i];
+    EXPECT_GT(differing, 16) << sdkIds[0] << " " << sdkIds[1];
+    // The run's seeded draws after the id are what the seed makes them, on both starts.
+    EXPECT_EQ(draws[0], draws[1]);
+    EXPECT_EQ(sdkIds[0][14], '4');
 }
 
 TEST(Tools, GzipAndBase64RoundTrip) {

@@ -199,7 +199,7 @@ TEST_F(RegenTest, CapCases) {
     const Case cases[] = {
         {29, 1000, 30, true},                // over the cap: cap, period restarts now
         {30, 1000, 30, true},                // at the cap: no growth, period restarts
-        {25, -500, 25, false},               // start in the future (clock went back): nothing
+        {25, -500, 25, true},                // start in the future (clock went back): nothing, from now on
         {0, 400LL * 86400 * 365, 30, true},  // a very long absence does not wrap
     };
     for (const auto& c : cases) {
