@@ -1,20 +1,10 @@
-// One frame of a normal run at its busiest, and of the densest challenge stage at its busiest. The densest stage is found from the stage templates (most
-// pillars and follower gates, then most props); the game boots headless in-process, the scripted
-// player plays that stage with the fire rate at its top level, and every frame is timed: the game
+// Each mode's run at its busiest (bench/BusyModes.h: what each run plays), every frame timed: the game
 // logic (Input to EndOfFrame, no Render phase, less the scripted player's hook) and the whole headless
-// step. The figures are the frames
-// whose bullets + standing pillars (shown or not yet) + followers are within 10% of the run's peak.
-// The denser bonus stage (BM_BonusBusyFrame*, hosted as `game --bonus-stage N` hosts it, at the same top
-// fire rate) and an arena run (BM_ArenaBusyFrameLogic) are measured the same way, each in a child
-// process of its own. The arena run has all six weapon kinds at their top, a weapon squad called and
-// the volley at 12 talismans against balls too tough to fall, so rows roll up until the boss comes; a ball at the hero vanishes as on a flying hero.
-// Its frames are those with the boss on the lane (all of them when it never came) whose rolling balls
-// are within 10% of the peak.
-// The challenge run is the densest challenge stage by its table (its segments' enemies, then props,
-// then the toughest enemies), started from the lobby by its scripted player with weapon 1 at its top
-// level and the top fire-rate level from the start, in a child process so that each run boots a fresh
-// game; its frames are those whose projectiles in flight + standing enemies + bell ghosts are within
-// 10% of the run's peak.
+// step. The figures are the frames whose load is within 10% of the run's peak: bullets + standing
+// pillars (shown or not yet) + followers in the normal and bonus runs; projectiles in flight + standing
+// enemies + bell ghosts in the challenge runs; in the arena, the frames with the boss on the lane (all
+// of them when it never came) whose rolling balls are within 10% of the peak. The normal run plays in
+// this process, the others each in a child process of its own (each boots a fresh game).
 #include <benchmark/benchmark.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -28,30 +18,8 @@
 #include <vector>
 
 #include "BusyFrames.h"
-#include "DensestStage.h"
-#include "app/AutoPlayer.h"
-#include "app/ChallengeArms.h"
+#include "BusyModes.h"
 #include "engine/core/Engine.h"
-#include "engine/scene/Scene.h"
-#include "modes/easteregg/GameFollowerChallengeEasterEgg.h"
-#include "modes/easteregg/GameObstacleHitChallengeEasterEgg.h"
-#include "modes/easteregg/mgrChallengeEasterEggGame.h"
-#include "modes/challenge/GameBulletChallenge.h"
-#include "modes/challenge/GameFollowerChallenge.h"
-#include "modes/challenge/GameObstacleHitChallenge.h"
-#include "modes/challenge/GamePlayerChallenge.h"
-#include "modes/challenge/GamePlayerParentChallenge.h"
-#include "modes/challenge/mgrChallengeGame.h"
-#include "framework/core/BASE_MSG.h"
-#include "framework/core/KVEventDispatcher.h"
-#include "framework/core/MSG.h"
-#include "modes/normal/GameFollower.h"
-#include "modes/normal/GameObstacleHit.h"
-#include "modes/normal/mgrGame.h"
-#include "modes/shared/GameBullet.h"
-#include "modes/vedidov/ChallengeStageVedIdov.h"
-#include "modes/vedidov/GameObstacleHitChallengeVedIdov.h"
-#include "modes/vedidov/GamePlayerChallengeVedIdov.h"
 #include "modes/vedidov/mgrChallengeVedIdovGame.h"
 
 namespace fs = std::filesystem;
@@ -82,9 +50,14 @@ struct BusyRun {
 // The frame's game logic and the whole step around each step. The scripted player's own hook
 // (LateUpdate, order 100) is the player, not the game: left out.
 struct FrameClock {
+    static constexpr int kPhases = static_cast<int>(engine::FramePhase::Render);
     clk::time_point logicStart, logicEnd, playerStart, playerEnd;
+    clk::time_point phaseStart[kPhases];
     void install() {
         auto& engine = engine::Engine::instance();
+        for (int p = 1; p < kPhases; ++p)
+            engine.addHook(
+                static_cast<engine::FramePhase>(p), [this, p] { phaseStart[p] = clk::now(); }, INT_MIN);
         engine.addHook(
             engine::FramePhase::Input, [this] { logicStart = clk::now(); }, INT_MIN);
         engine.addHook(
@@ -94,6 +67,21 @@ struct FrameClock {
         engine.addHook(
             engine::FramePhase::LateUpdate, [this] { playerEnd = clk::now(); }, 101);
     }
+    // Each phase's share of the frame (Input .. EndOfFrame), in milliseconds.
+    std::string phases() const {
+        static const char* names[kPhases] = {"input",   "completions", "preupdate", "timers",    "update",
+                                             "physics", "lateupdate",  "tweens",    "endofframe"};
+        std::string out;
+        for (int p = 0; p < kPhases; ++p) {
+            clk::time_point a = p == 0 ? logicStart : phaseStart[p];
+            clk::time_point b = p + 1 < kPhases ? phaseStart[p + 1] : logicEnd;
+            char buf[48];
+            std::snprintf(buf, sizeof buf, " %s %.2f", names[p],
+                          std::chrono::duration<double, std::milli>(b - a).count());
+            out += buf;
+        }
+        return out;
+    }
     void fill(Frame& fr, clk::time_point t0, clk::time_point t1) const {
         fr.stepMs = std::chrono::duration<double, std::milli>(t1 - t0).count();
         fr.playerMs = std::chrono::duration<double, std::milli>(playerEnd - playerStart).count();
@@ -101,43 +89,67 @@ struct FrameClock {
     }
 };
 
-BusyRun playDensestStage(bool bonusRun) {
-    BusyRun out;
-    out.stage = bonusRun ? densest::bonusStage(out.density) : densest::stage(out.density);
-    if (out.stage.empty()) {
-        out.error = "no stage table";
-        return out;
-    }
+// With --spikes, each run's slowest frames by their logic are written to stderr: the frame, its load,
+// its phases and its start on the monotonic clock (to match a profile's samples).
+bool spikes = false;
+
+struct Spike {
+    double logicMs;
+    long frame;
+    int load;
+    double startS;
+    std::string phases;
+};
+
+// Plays the mode's run and times every frame that counts (from the run's start).
+std::vector<Frame> playMode(busy::Run& run, std::string& error) {
+    std::vector<Frame> frames;
     fs::path data = fs::temp_directory_path() / ("bench_busy_" + std::to_string(::getpid()));
     fs::remove_all(data);
-    out.error = densest::bootToMenu(data, out.stage, [] {});
-    if (!out.error.empty()) return out;
+    error = run.boot(data, [] {});
+    if (!error.empty()) return frames;
     auto& engine = engine::Engine::instance();
-    const double dt = 1.0 / 60.0;
-    int bonus = bonusRun ? std::stoi(out.stage) : 0;
-    AutoPlayer::start(1, AutoPlayer::Style::Win, AutoPlayer::Mode::Normal, bonus);
-
     FrameClock clock;
     clock.install();
-    std::vector<Frame> frames;
-    auto& scene = engine::Scene::instance();
-    for (long i = 0; i < 60L * 60 * 3 && !AutoPlayer::finished(); ++i) {
+    std::vector<Spike> worst;
+    for (long i = 0; i < run.maxFrames() && !run.finished(); ++i) {
+        run.before();
         auto t0 = clk::now();
-        engine.step(dt);
+        engine.step(1.0 / 60.0);
         auto t1 = clk::now();
-        if (!(bonus ? mgrChallengeEasterEggGame::bStart : mgrGame::bStart)) continue;
+        busy::Load load;
+        if (!run.after(load)) continue;
         Frame fr;
         clock.fill(fr, t0, t1);
-        fr.bullets = static_cast<int>(scene.findComponents<GameBullet>().size());
-        for (auto* p : scene.findComponents<GameObstacleHit>(true))
-            if (p->hp() > 0) ++fr.pillars;
-        for (auto* p : scene.findComponents<GameObstacleHitChallengeEasterEgg>(true))
-            if (p->hp() > 0) ++fr.pillars;
-        fr.followers = static_cast<int>(scene.findComponents<GameFollower>().size() +
-                                        scene.findComponents<GameFollowerChallengeEasterEgg>().size());
+        fr.bullets = load.bullets;
+        fr.pillars = load.pillars;
+        fr.followers = load.followers;
+        fr.boss = load.boss;
         frames.push_back(fr);
+        if (spikes) {
+            worst.push_back(Spike{fr.logicMs, i, busy::loadOf(run.mode(), load),
+                                  std::chrono::duration<double>(t0.time_since_epoch()).count(),
+                                  clock.phases()});
+            std::sort(worst.begin(), worst.end(),
+                      [](const Spike& a, const Spike& b) { return a.logicMs > b.logicMs; });
+            if (worst.size() > 12) worst.pop_back();
+        }
     }
+    for (const auto& w : worst)
+        std::fprintf(stderr, "spike %s frame %ld load %d logic %.2f ms at %.6f:%s\n",
+                     busy::nameOf(run.mode()), w.frame, w.load, w.logicMs, w.startS, w.phases.c_str());
     fs::remove_all(data);
+    return frames;
+}
+
+BusyRun playDensestStage(bool bonusRun) {
+    BusyRun out;
+    busy::Mode mode = bonusRun ? busy::Mode::Bonus : busy::Mode::Normal;
+    busy::Run run(mode);
+    std::vector<Frame> frames = playMode(run, out.error);
+    out.stage = run.stage();
+    out.density = run.density();
+    if (!out.error.empty()) return out;
     if (frames.empty()) {
         out.error = "the run never started";
         return out;
@@ -148,59 +160,9 @@ BusyRun playDensestStage(bool bonusRun) {
 
 // In the child: an arena run at its busiest; every frame of the run.
 std::vector<Frame> playArena() {
-    std::vector<Frame> frames;
-    fs::path data = fs::temp_directory_path() / ("bench_busy_arena_" + std::to_string(::getpid()));
-    fs::remove_all(data);
-    if (!densest::bootToMenu(data, "1", [] {}).empty()) return frames;
-    auto& engine = engine::Engine::instance();
-    AutoPlayer::start(1, AutoPlayer::Style::Win, AutoPlayer::Mode::Arena);
-    FrameClock clock;
-    clock.install();
-    auto& scene = engine::Scene::instance();
-    // The hero is looked up between frames, not inside the timed physics phase.
-    static engine::WeakRef<GamePlayerChallengeVedIdov> hero;
-    hero = nullptr;
-    auto flying = [](bool on) {
-        if (auto* h = hero.get()) h->bFlying = on;
-    };
-    engine.addHook(engine::FramePhase::Physics, [flying] { flying(true); }, INT_MIN);
-    engine.addHook(engine::FramePhase::Physics, [flying] { flying(false); }, INT_MAX);
-    using M = mgrChallengeVedIdovGame;
-    bool armed = false;
-    for (long i = 0; i < 60L * 60 * 5 && !AutoPlayer::finished(); ++i) {
-        auto t0 = clk::now();
-        engine.step(1.0 / 60.0);
-        auto t1 = clk::now();
-        if (!M::bStart) continue;
-        if (!armed && !M::bPause) {
-            // Every kind to its top, each level with its event as a skill gives it, and a squad called.
-            armed = true;
-            for (int w = 1; w <= 6; ++w)
-                for (int l = 0; l < 8; ++l) M::addBulletLevel(w);
-            M::weaponId = 1;
-            M::weaponCountDownTime = 1000000;
-            KVEventDispatcher::DispatchEvent(BASE_MSG::GAME_MAO_SHAN_ADD_WEAPON_CHALLENGE, true);
-        }
-        M::weaponCountDownTime = std::max(M::weaponCountDownTime, 1000000);
-        for (auto* h : scene.findComponents<GamePlayerChallengeVedIdov>()) {
-            h->bulletNum = 12;
-            hero = h;
-        }
-        Frame fr;
-        clock.fill(fr, t0, t1);
-        fr.bullets = static_cast<int>(scene.findComponents<GameBulletChallenge>().size());
-        for (auto* b : scene.findComponents<GameObstacleHitChallengeVedIdov>()) {
-            if (b->bBoss) {
-                if (b->hp() > 0) fr.boss = 1;
-                continue;
-            }
-            if (b->hp() > 0 && b->hp() < 100000) b->setHp(1000000);
-            if (b->hp() > 0) ++fr.pillars;
-        }
-        frames.push_back(fr);
-    }
-    fs::remove_all(data);
-    return frames;
+    busy::Run run(busy::Mode::Arena);
+    std::string error;
+    return playMode(run, error);
 }
 
 // Runs play in a child process (each boots a fresh game) and returns the frames it measured.
@@ -215,9 +177,10 @@ std::vector<Frame> inChild(Play play) {
         ::close(fds[0]);
         std::string out;
         for (const Frame& fr : play())
-            out += std::to_string(fr.logicMs) + " " + std::to_string(fr.stepMs) + " " + std::to_string(fr.playerMs) +
-                   " " + std::to_string(fr.bullets) + " " + std::to_string(fr.pillars) + " " +
-                   std::to_string(fr.followers) + " " + std::to_string(fr.boss) + "\n";
+            out += std::to_string(fr.logicMs) + " " + std::to_string(fr.stepMs) + " " +
+                   std::to_string(fr.playerMs) + " " + std::to_string(fr.bullets) + " " +
+                   std::to_string(fr.pillars) + " " + std::to_string(fr.followers) + " " +
+                   std::to_string(fr.boss) + "\n";
         for (size_t at = 0; at < out.size();) {
             ssize_t n = ::write(fds[1], out.data() + at, out.size() - at);
             if (n <= 0) ::_exit(3);
@@ -277,46 +240,11 @@ BusyRun arenaInChild() {
     return out;
 }
 
-// In the child: plays the challenge stage from the lobby; every frame of the run. Armed, every weapon is
-// raised to its top and a bell piece worn once the first road is in place.
-std::vector<Frame> playChallengeStage(const std::string& stage, bool armed) {
-    std::vector<Frame> frames;
-    fs::path data = fs::temp_directory_path() / ("bench_busy_challenge_" + std::to_string(::getpid()));
-    fs::remove_all(data);
-    std::string error = densest::bootToMenuThen(data, [] {}, [&] { mgrChallengeGame::setStageId(stage); });
-    if (!error.empty()) return frames;
-    auto& engine = engine::Engine::instance();
-    AutoPlayer::start(1, AutoPlayer::Style::Win, AutoPlayer::Mode::Challenge);
-    // The top fire rate from the start: weapon 1's last level and the last fire-rate level.
-    KVEventDispatcher::RegisterCommonEvent(MSG::GAME_START_CHALLENGE, [](const std::any&) {
-        for (int i = 0; i < 10; ++i) mgrChallengeGame::addBulletLevel(1);
-        for (auto* h : engine::Scene::instance().findComponents<GamePlayerChallenge>()) h->bulletRateLevel = 10;
-    });
-    FrameClock clock;
-    clock.install();
-    auto& scene = engine::Scene::instance();
-    bool armedYet = false;
-    for (long i = 0; i < 60L * 60 * 3 && !AutoPlayer::finished(); ++i) {
-        if (armed && !armedYet && mgrChallengeGame::bStart && mgrChallengeGame::bRunNodeLoaded) {
-            ChallengeArms::raiseAll();
-            ChallengeArms::equipBell();
-            armedYet = true;
-        }
-        auto t0 = clk::now();
-        engine.step(1.0 / 60.0);
-        auto t1 = clk::now();
-        if (!mgrChallengeGame::bStart || mgrChallengeGame::curStageId != stage) continue;
-        Frame fr;
-        clock.fill(fr, t0, t1);
-        for (auto* b : scene.findComponents<GameBulletChallenge>())
-            if (b->object()->activeInHierarchy()) ++fr.bullets;
-        for (auto* e : scene.findComponents<GameObstacleHitChallenge>(true))
-            if (e->hp() > 0) ++fr.pillars;
-        fr.followers = static_cast<int>(scene.findComponents<GameFollowerChallenge>().size());
-        frames.push_back(fr);
-    }
-    fs::remove_all(data);
-    return frames;
+// In the child: plays the challenge stage from the lobby; every frame of the run.
+std::vector<Frame> playChallengeStage(bool armed) {
+    busy::Run run(armed ? busy::Mode::ArmedChallenge : busy::Mode::Challenge);
+    std::string error;
+    return playMode(run, error);
 }
 
 BusyRun playChallenge(bool armed) {
@@ -326,8 +254,7 @@ BusyRun playChallenge(bool armed) {
         out.error = "no challenge stage table";
         return out;
     }
-    std::string stage = out.stage;
-    std::vector<Frame> frames = inChild([&] { return playChallengeStage(stage, armed); });
+    std::vector<Frame> frames = inChild([&] { return playChallengeStage(armed); });
     if (frames.empty()) {
         out.error = "the challenge run of stage " + out.stage + " never started";
         return out;
@@ -367,7 +294,9 @@ void percentiles(benchmark::State& state, double Frame::*figure, const BusyRun& 
     std::vector<double> ms;
     for (const auto& fr : run.busy) ms.push_back(fr.*figure);
     std::sort(ms.begin(), ms.end());
-    auto at = [&](double q) { return ms[std::min(ms.size() - 1, static_cast<size_t>(q * static_cast<double>(ms.size())))]; };
+    auto at = [&](double q) {
+        return ms[std::min(ms.size() - 1, static_cast<size_t>(q * static_cast<double>(ms.size())))];
+    };
     state.counters["p50_ms"] = at(0.5);
     state.counters["p99_ms"] = at(0.99);
     state.counters["worst_ms"] = ms.back();
@@ -415,8 +344,12 @@ void BM_ArenaBusyFrameLogic(benchmark::State& state) {
     report(state, &Frame::logicMs, arenaRun());
     state.counters["boss"] = arenaRun().peak.boss;
 }
-void BM_BusyChallengeFrameLogic(benchmark::State& state) { reportChallenge(state, &Frame::logicMs, challengeRun()); }
-void BM_BusyChallengeFrameHeadless(benchmark::State& state) { reportChallenge(state, &Frame::stepMs, challengeRun()); }
+void BM_BusyChallengeFrameLogic(benchmark::State& state) {
+    reportChallenge(state, &Frame::logicMs, challengeRun());
+}
+void BM_BusyChallengeFrameHeadless(benchmark::State& state) {
+    reportChallenge(state, &Frame::stepMs, challengeRun());
+}
 void BM_ArmedChallengeFrameLogic(benchmark::State& state) {
     reportChallenge(state, &Frame::logicMs, armedChallengeRun());
 }
@@ -425,6 +358,8 @@ void BM_ArmedChallengeFrameLogic(benchmark::State& state) {
 
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
+    for (int i = 1; i < argc; ++i)
+        if (std::string(argv[i]) == "--spikes") spikes = true;
     // The runs in children first, before this process boots the game.
     const BusyRun* children[] = {&challengeRun(), &armedChallengeRun(), &bonusRun(), &arenaRun()};
     (void)children;

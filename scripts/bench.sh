@@ -7,13 +7,15 @@ cmake --preset release >/dev/null
 cmake --build --preset release -j "$(nproc)"
 OUT=build/release/bench-results
 mkdir -p "$OUT"
+# The machine may be shared: the load before and after the runs goes with the figures.
+LOAD_BEFORE=$(cut -d' ' -f1-3 /proc/loadavg)
 for b in build/release/bench/bench_*; do
   [ -x "$b" ] || continue
   name=$(basename "$b")
   "$b" --benchmark_format=json --benchmark_out="$OUT/$name.json" --benchmark_out_format=json >/dev/null 2>"$OUT/$name.err" ||
     echo "$name: failed (see $OUT/$name.err)"
 done
-echo "machine: $(nproc) cores, $(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2 | sed 's/^ //'), load $(cut -d' ' -f1-3 /proc/loadavg), LP_NUM_THREADS ${LP_NUM_THREADS:-unset}"
+echo "machine: $(nproc) cores, $(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2 | sed 's/^ //'), load $LOAD_BEFORE before the runs, $(cut -d' ' -f1-3 /proc/loadavg) after, LP_NUM_THREADS ${LP_NUM_THREADS:-unset}"
 python3 - "$OUT" <<'PY'
 import glob, json, os, sys
 FRAME_MS = 1000.0 / 60
@@ -50,9 +52,12 @@ for path in sorted(glob.glob(os.path.join(sys.argv[1], "*.json"))):
             print(f"{b['name']:<40} {ms:10.1f} ms  (whole run)")
         elif "p99_ms" in b:
             # Per-frame benches: the mean and the percentiles of the measured frames, against the same bound.
-            name = b["name"].split("/")[0]
+            # The name without the benchmark's own suffixes (a mode's name stays).
+            name = "/".join(p for p in b["name"].split("/")
+                            if not p.startswith(("iterations:", "manual_time", "min_time:", "real_time")))
             frames = int(b.get("frames", b.get("busy_frames", 0)))
-            print(f"{name:<40} {ms:10.4f} ms  {ms / bound:8.4f} x {what}  (mean of {frames} frames)")
+            extra = "".join(f", {k} {b[k]:.0f}" for k in ("draw_calls", "bullets", "pillars") if k in b)
+            print(f"{name:<40} {ms:10.4f} ms  {ms / bound:8.4f} x {what}  (mean of {frames} frames{extra})")
             for p in ("p50", "p95", "p99"):
                 if p + "_ms" not in b:
                     continue

@@ -38,6 +38,8 @@ AppOptions AppOptions::parse(int argc, char** argv) {
             o.autoplay = true;
         } else if (a == "--realtime") {
             o.realtime = true;
+        } else if (a == "--frame-times") {
+            o.frameTimes = true;
         } else if (a == "--help" || a == "-h") {
             o.help = true;
         } else if (a == "--frames") {
@@ -119,5 +121,7 @@ std::string AppOptions::usage() {
            "  --screenshot F    write a PNG of the run's last frame to F when the run ends (needs a\n"
            "                    display, e.g. Xvfb); exit status 5 when none could be written\n"
            "  --realtime        pace headless frames to real time\n"
+           "  --frame-times     at exit, log the frames' times (events, logic, draw and swap; the\n"
+           "                    pacing's wait left out): count, p50, p99, frames over 16.67 ms\n"
            "  --help            this text\n";
 }

@@ -14,9 +14,10 @@
 #include "app/ChallengeArms.h"
 #include "engine/scene/Layers.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/ui/List.h"
+#include "framework/core/BASE_MSG.h"
 #include "framework/core/IEventHander.h"
 #include "framework/core/KVEventDispatcher.h"
-#include "framework/core/BASE_MSG.h"
 #include "framework/core/MSG.h"
 #include "framework/services/SdkStruct.h"
 #include "meta/challenge/PanelChallengeAdGotEquip.h"
@@ -95,7 +96,6 @@ Once& once() {
 // The frames an offer waits for the answer to its video before it is given up.
 constexpr int kVideoWait = 60 * 5;
 
-
 // Objects of the run's road on a layer (walls have no component of their own), refreshed like found().
 std::vector<engine::SceneObject*> onLayer(const char* layer) {
     std::vector<engine::SceneObject*> out;
@@ -161,7 +161,8 @@ void steer() {
     for (engine::SceneObject* o : onLayer("StopForwardWall")) weighAt(local(o), 1.0f, -60);
     for (engine::SceneObject* o : onLayer("SeparateWall")) weighAt(local(o), 0.75f, -40);
     auto gate = [&](auto* g, float value) {
-        if (!g->hited() && g->object() && g->object()->activeInHierarchy()) weighAt(local(g->object()), 0.85f, value);
+        if (!g->hited() && g->object() && g->object()->activeInHierarchy())
+            weighAt(local(g->object()), 0.85f, value);
     };
     for (auto* g : found<GamePropAtkChallenge>()) gate(g, g->bAdd ? 25 : -30);
     for (auto* g : found<GamePropBulletRateChallenge>()) gate(g, g->bAdd ? 22 : -30);
@@ -172,7 +173,8 @@ void steer() {
     for (auto* g : found<GamePropCoinChallenge>()) gate(g, 10);
     // Drops are picked up where they lie.
     for (auto* d : found<GameDropEquipChallenge>())
-        if (!d->picked() && d->object() && d->object()->activeInHierarchy()) weighAt(local(d->object()), 0.8f, 20);
+        if (!d->picked() && d->object() && d->object()->activeInHierarchy())
+            weighAt(local(d->object()), 0.8f, 20);
     lanes.steer(hero);
 }
 
@@ -184,8 +186,8 @@ void finishRun() {
     s.totalFrames += frames;
     s.totalCoins += s.result.gotCoin;
     if (s.hosted) return;
-    std::printf("autoplay: run %d challenge stage %s %s coins %d frames %ld\n", s.runsDone, s.runStage.c_str(),
-                s.result.bWin ? "won" : "lost", s.result.gotCoin, frames);
+    std::printf("autoplay: run %d challenge stage %s %s coins %d frames %ld\n", s.runsDone,
+                s.runStage.c_str(), s.result.bWin ? "won" : "lost", s.result.gotCoin, frames);
     std::printf("autoplay: run %d %s revives %d\n", s.runsDone, s.levels.c_str(), s.revives);
     std::fflush(stdout);
 }
@@ -349,6 +351,11 @@ void ChallengePlayer::tick() {
     if (win || lose) {
         if (s.phase == Phase::Running) {
             if (s.gotResult) finishRun();
+            // What the result screen lists of the run's pickups.
+            if (!s.hosted)
+                if (engine::ui::List* list = win ? win->equipList : lose->equipList)
+                    say(engine::str("run ", s.runsDone, " result lists ", list->numItems(), " of ",
+                                    (win ? win->stageEquipList : lose->stageEquipList).size(), " pieces"));
             s.phase = Phase::Result;
             s.cooldown = 120;
             return;
@@ -359,8 +366,8 @@ void ChallengePlayer::tick() {
                 s.phase = Phase::Done;
             } else if (s.runsDone >= s.runsWanted) {
                 s.phase = Phase::Done;
-                std::printf("autoplay: %d runs, %d won, %d coins, %ld frames\n", s.runsDone, s.wins, s.totalCoins,
-                            s.totalFrames);
+                std::printf("autoplay: %d runs, %d won, %d coins, %ld frames\n", s.runsDone, s.wins,
+                            s.totalCoins, s.totalFrames);
                 std::fflush(stdout);
                 modeDone();
             } else {
@@ -441,8 +448,8 @@ void ChallengePlayer::tick() {
                 s.visited = bagVisit(lobby->buttonMainEquip);
             return;
         }
-        if (!lobby || !lobby->bPrefabLoaded || !lobby->loadingStageId.empty() || !mgrChallengeGame::bRunNodeLoaded ||
-            mgrChallengeGame::bStart || Director::isWaiting())
+        if (!lobby || !lobby->bPrefabLoaded || !lobby->loadingStageId.empty() ||
+            !mgrChallengeGame::bRunNodeLoaded || mgrChallengeGame::bStart || Director::isWaiting())
             return;
         if (tapButton(lobby->buttonStartGame)) s.cooldown = 20;
     }

@@ -19,6 +19,10 @@ class FrameRenderer {
     // null without a drawable node or framebuffer.
     std::shared_ptr<engine::Texture> paintNode(engine::ui::Node* node, float scale);
     int lastDrawCalls() const { return drawCalls_; }
+    // What the last frame's scene drew (its triangles, instances, billboards, sprites, state changes)
+    // and the draw calls of its UI and labels.
+    const Renderer3D::Stats& lastSceneStats() const { return scene_.stats(); }
+    int lastUiDrawCalls() const { return drawCalls_ - scene_.drawCalls(); }
 
   private:
     void drawGuiLabels(int width, int height);

@@ -13,6 +13,7 @@
 #include "app/EngineSetup.h"
 #include "app/FramePacer.h"
 #include "app/FrameRenderer.h"
+#include "app/FrameTimeLog.h"
 #include "app/GameWiring.h"
 #include "app/Window.h"
 #include "app/render/Screenshot.h"
@@ -147,10 +148,13 @@ int GameApp::run(int argc, char** argv) {
     // The window keeps the target frame rate whatever vsync gives; headless runs go flat out.
     FramePacer pacer(kTargetFps);
     bool paced = !opt.headless || opt.realtime;
+    FrameTimeLog frameTimes;
+    const auto runStart = clk::now();
     // The screenshot is of the run's last frame, whatever ends the run; why none was written otherwise.
     bool shotWritten = false;
     std::string shotProblem = renderer ? "the run drew no frame" : "no window to draw in";
     for (long f = 0; (frames < 0 || f < frames) && !engine.quitRequested(); ++f) {
+        const auto frameStart = clk::now();
         if (window) {
             events.clear();
             window->poll(events);
@@ -185,7 +189,13 @@ int GameApp::run(int argc, char** argv) {
             }
             window->swap();
         }
+        if (opt.frameTimes)
+            frameTimes.add(std::chrono::duration<double, std::milli>(clk::now() - frameStart).count());
         if (paced) pacer.wait();
+    }
+    if (opt.frameTimes) {
+        frameTimes.setWallSeconds(std::chrono::duration<double>(clk::now() - runStart).count());
+        engine::Log::info(frameTimes.summary());
     }
     // Whatever changed since the last timed flush is written before leaving.
     FileRecord::flush();

@@ -357,6 +357,36 @@ TEST_F(RenderTest, AParticleBurstIsDrawnAsSoftQuadsAroundItsOrigin) {
     EXPECT_NEAR(c.r, 0x5B, 12) << "a cleared system draws nothing";
 }
 
+TEST_F(RenderTest, ParticleSystemsShareOneDrawAndTheNearerShowsOverTheFarther) {
+    Camera* cam = camera();
+    // Two systems on one line of sight, the near one created first: drawn far to near whatever the
+    // scene order, all in one draw.
+    auto burst = [](glm::vec3 at, glm::vec4 color) {
+        SceneObject* fx = Scene::instance().createObject("fx");
+        fx->setPosition(at);
+        auto* ps = fx->addComponent<ParticleSystem>();
+        ps->stop(true);
+        ps->burstCount = 10;
+        ps->emissionRate = 0;
+        ps->startSpeed = 0;
+        ps->startSize = 1.5f;
+        ps->startLifetime = 5;
+        ps->startColor = color;
+        ps->endColor = color;
+        ps->play();
+        return fx;
+    };
+    SceneObject* nearFx = burst(glm::vec3(0, 0, 5), glm::vec4(1, 0.1f, 0.1f, 1));
+    burst(glm::vec3(0, 0, 9), glm::vec4(0.1f, 0.1f, 1, 1));
+    auto px = frame();
+    glm::vec3 s = cam->worldToScreenPoint(nearFx->position());
+    Pixel c = at(px, static_cast<int>(s.x), H - 1 - static_cast<int>(s.y));
+    EXPECT_GT(c.r, 200);
+    EXPECT_LT(c.b, 80);
+    EXPECT_EQ(renderer_->lastSceneStats().sprites, 20);
+    EXPECT_EQ(renderer_->lastDrawCalls(), 1) << "both systems in one draw (nothing else in the scene)";
+}
+
 TEST_F(RenderTest, BlobShadowsDarkenTheGroundOnlyWhileTheLightCastsShadows) {
     Camera* cam = camera();
     RenderSettings::instance().ambientColor = glm::vec4(1, 1, 1, 1);

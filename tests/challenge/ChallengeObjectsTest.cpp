@@ -163,6 +163,7 @@ TEST_F(ChallengeObjectsTest, TheHeroBreaksAWeakerEnemyLosingItsHitPointsLessAClo
         SCOPED_TRACE(c.name);
         mgrEquip::resetForTests();
         if (c.cloth) wear(1009);
+        step();  // the hero takes the new base hit points when the store's event comes
         hero->dead = false;
         hero->hpNum = c.heroHp;
         auto* e = enemy(c.enemyHp, {{"bBigBoss", c.bigBoss}});

@@ -21,7 +21,8 @@ TEST(ChallengeAutoplay, WinsStagesOneAndTwoInARowFromTheMainMenu) {
     ASSERT_NE(status, -1) << "no game executable in " << GR_BUILD_DIR;
     EXPECT_EQ(status, 0) << out;
     // One line a run, in the shape every mode's line has.
-    const std::regex line("autoplay: run (\\d+) challenge stage (\\S+) (won|lost) coins (\\d+) frames (\\d+)");
+    const std::regex line(
+        "autoplay: run (\\d+) challenge stage (\\S+) (won|lost) coins (\\d+) frames (\\d+)");
     std::smatch m;
     std::string rest = out;
     int runs = 0;
@@ -35,6 +36,16 @@ TEST(ChallengeAutoplay, WinsStagesOneAndTwoInARowFromTheMainMenu) {
     }
     EXPECT_EQ(runs, 2) << out;
     EXPECT_NE(out.find("2 runs, 2 won"), std::string::npos) << out;
+    // The win screen lists every piece picked up: its cells come from another package than the screen's.
+    EXPECT_EQ(out.find("cannot make item"), std::string::npos) << out;
+    const std::regex listed("autoplay: run \\d+ result lists (\\d+) of (\\d+) pieces");
+    int picked = 0, screens = 0;
+    for (std::sregex_iterator it(out.begin(), out.end(), listed), end; it != end; ++it, ++screens) {
+        EXPECT_EQ((*it)[1], (*it)[2]) << out;
+        picked += std::stoi((*it)[2]);
+    }
+    EXPECT_EQ(screens, 2) << out;
+    EXPECT_GT(picked, 0) << "no piece picked up: the list shows nothing either way\n" << out;
     // The progress is saved: the next stage is 3.
     std::ifstream in(dir / "game" / "record_game517");
     ASSERT_TRUE(in) << "no record saved";
@@ -59,7 +70,8 @@ TEST(ChallengeAutoplay, ALosingRunEndsOnWhatKillsWithItsCoinsAndTheStageStays) {
     // Both runs play stage 1: the lose screen's retry brings the same stage back.
     for (const char* run : {"1", "2"}) {
         std::smatch m;
-        const std::regex lost(std::string("autoplay: run ") + run + " challenge stage 1 lost coins (\\d+) frames (\\d+)");
+        const std::regex lost(std::string("autoplay: run ") + run +
+                              " challenge stage 1 lost coins (\\d+) frames (\\d+)");
         ASSERT_TRUE(std::regex_search(r.log, m, lost)) << r.log;
         EXPECT_GT(std::stoi(m[1]), 0) << "the run was lost before it held coins";
     }

@@ -126,12 +126,17 @@ TEST_F(ChallengeRuns, ALostRunRevivesByItsClothAndByTheVideoAndTheGiftAfterItIsT
     auto play = child(2);
     play.style = AutoPlayer::Style::Lose;
     play.before = [] {
-        // The reviving cloth worn and one gift left, before the first run.
+        // The reviving cloth worn before the first run; the gifts are what a new player has.
         e2e::onceLoaded<mgrEquip, mgrChallengeGame>([](long f) {
             if (f != 0) return;
+            print("GIFTS " + std::to_string(mItem::Inst->getItemAmount("50")));
             int cloth = mgrEquip::addEquip(1029, 1);
             mgrEquip::equipToRole(3, *mgrEquip::getEquipLevelDict().find(std::to_string(cloth)));
-            mItem::Inst->addItem("50", 1, -1);
+        });
+        KVEventDispatcher::RegisterCommonEvent(MSG::MSG_ADD_EQUIP_SUC_CHALLENGE, [](const std::any& d) {
+            const int* id = eventData<int>(d);
+            const EquipLevelPtr* p = id ? mgrEquip::getEquipLevelDict().find(std::to_string(*id)) : nullptr;
+            if (p) print("ADDED " + std::to_string((*p)->equipId));
         });
     };
     auto r = play.run(dir / "lose.log");
@@ -161,10 +166,19 @@ TEST_F(ChallengeRuns, ALostRunRevivesByItsClothAndByTheVideoAndTheGiftAfterItIsT
     nlohmann::json saved = record(play.dataDir);
     ASSERT_TRUE(saved.is_object());
     EXPECT_EQ(saved.value("mgrChallengeGame", ""), "1");
+    // A fresh player has gifts; each one taken is counted off.
+    std::string start = e2e::firstLine(r.log, "GIFTS ");
+    ASSERT_NE(start, "") << r.log.substr(0, 8000);
+    int gifts = std::stoi(start.substr(6)), taken = 0;
+    EXPECT_GT(gifts, 0) << "the shipped tables give no gift";
+    for (size_t at = r.log.find("autoplay: video ad_got_equip_challenge watched"); at != std::string::npos;
+         at = r.log.find("autoplay: video ad_got_equip_challenge watched", at + 1))
+        ++taken;
     auto items = nlohmann::json::parse(saved.value("items_data", "{}"), nullptr, false);
-    EXPECT_EQ(items["50"].value("amount", -1), 0) << "the gift was not counted";
-    std::string piece = "\"equipId\":" + gift.substr(21, gift.find(' ', 21) - 21);
-    EXPECT_NE(saved.value("mgrEquip", "").find(piece), std::string::npos) << gift;
+    EXPECT_EQ(items["50"].value("amount", -1), gifts - taken) << "the gift was not counted";
+    // The piece came into the store (a later bag visit may merge it).
+    std::string piece = gift.substr(21, gift.find(' ', 21) - 21);
+    EXPECT_NE(r.log.find("ADDED " + piece + "\n", lost), std::string::npos) << gift;
 }
 
 TEST_F(ChallengeRuns, TheMetaScreensOfTwoRunsSurviveARestartAndASigkillInTheNextRun) {

@@ -254,7 +254,7 @@ TEST_F(ChallengeLobby, ABonusWinReportsItsNameWithoutPassingAndAnUnknownIdChange
     ASSERT_NE(win, nullptr);
     const auto* ctx = eventData<PanelChallengeWinGameContext>(win->context);
     ASSERT_NE(ctx, nullptr);
-    EXPECT_EQ(ctx->passRewardCount, 7 * 1001);
+    EXPECT_EQ(ctx->gotCoin, 5);
 }
 
 TEST_F(ChallengeLobby, ARegularWinPassesAndTheWinScreenGetsThePlayedStagesReward) {
@@ -265,7 +265,9 @@ TEST_F(ChallengeLobby, ARegularWinPassesAndTheWinScreenGetsThePlayedStagesReward
     EXPECT_EQ(mgrChallengeGame::curStageId, "3");
     auto* win = Director::findPanel<PanelChallengeWinGame>();
     ASSERT_NE(win, nullptr);
-    EXPECT_EQ(eventData<PanelChallengeWinGameContext>(win->context)->passRewardCount, 14);
+    step(3);
+    ASSERT_TRUE(win->isLoaded());
+    EXPECT_EQ(win->getCurRewardCount(), 14) << "row 2, the stage won";
     EXPECT_EQ(p->curSelectStageId, 3);
     // Back in the lobby the coins are credited.
     int coins = amount("4");

@@ -35,8 +35,9 @@ struct ResultScreens : ScreenFixture {
             if (e.first == name) out.push_back(eventValue<int>(e.second, -1));
         return out;
     }
-    PanelChallengeWinGame* win(int coins, int passReward, bool bonus = false) {
-        return open<PanelChallengeWinGame>(PanelChallengeWinGameContext{bonus, [this] { ++closed; }, coins, passReward});
+    // The win screen as the manager stands: R comes from the row before curStageId.
+    PanelChallengeWinGame* win(int coins, bool bonus = false) {
+        return open<PanelChallengeWinGame>(PanelChallengeWinGameContext{bonus, [this] { ++closed; }, coins});
     }
     PanelChallengeLoseGame* lose(int coins, bool arena = false) {
         return open<PanelChallengeLoseGame>(PanelChallengeLoseGameContext{coins, false, [this] { ++closed; }, arena});
@@ -52,7 +53,7 @@ struct ResultScreens : ScreenFixture {
 };
 
 TEST_F(ResultScreens, WinShowsCoinsPlusPassRewardAndCloseSendsItOnce) {
-    auto* p = win(35, 50);
+    auto* p = win(35);
     ASSERT_TRUE(p && p->labelClose && p->equipList);
     EXPECT_EQ(p->labelClose->text(), "85");
     EXPECT_EQ(p->labelBtnGot->text(), "85");
@@ -74,7 +75,7 @@ TEST_F(ResultScreens, WinShowsCoinsPlusPassRewardAndCloseSendsItOnce) {
 }
 
 TEST_F(ResultScreens, WinVideoDoublesAndAddsALevelOneCopyPerPickup) {
-    auto* p = win(35, 50);
+    auto* p = win(35);
     ASSERT_TRUE(p);
     p->on_click_buttonAdDouble();
     EXPECT_TRUE(p->bVideoAded);
@@ -90,7 +91,7 @@ TEST_F(ResultScreens, WinVideoDoublesAndAddsALevelOneCopyPerPickup) {
 
 TEST_F(ResultScreens, APickupNoLongerInTheBagIsSkipped) {
     mgrEquip::sellEquip({pickups[0]});
-    auto* p = win(10, 50);
+    auto* p = win(10);
     ASSERT_TRUE(p);
     EXPECT_EQ(p->stageEquipList, std::vector<int>{pickups[1]});
     EXPECT_EQ(p->equipList->numItems(), 1);
@@ -99,33 +100,39 @@ TEST_F(ResultScreens, APickupNoLongerInTheBagIsSkipped) {
     EXPECT_EQ(levelOneCopies(1005), 1);
 }
 
-TEST_F(ResultScreens, PassRewardIsTheStageWonReadBeforeThePassMovesOn) {
-    // The opener reads R for the stage it plays, then passStage moves to the newest stage.
+TEST_F(ResultScreens, PassRewardIsTheRowBeforeTheStageTheManagerMovedTo) {
+    // R is read when the screen opens, after passStage: row max(s - 1, 1) of the stage s the manager
+    // stands on then. A replay of stage 1 while stage 5 is newest moves to 5, so R is row 4's.
     struct Case {
         const char* played;
         int newest;
+        bool bonus;
         int r;
-    } cases[] = {{"1", 1, 50}, {"1", 5, 50}, {"3", 5, 70}, {"5", 5, 90}, {"1001", 5, 0}};
+    } cases[] = {{"1", 1, false, 50}, {"1", 5, false, 80}, {"4", 5, false, 80}, {"2", 2, false, 60},
+                 {"1001", 5, true, 0}};
     for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.played) + " while " + std::to_string(c.newest) + " is newest");
         mgrChallengeGame::curShowStageId = c.newest;
         mgrChallengeGame::curStageId = c.played;
-        int r = PanelChallengeWinGame::passRewardOf(mgrChallengeGame::curStageId);
-        if (std::string(c.played) != "1001") mgrChallengeGame::passStage();
-        EXPECT_EQ(r, c.r) << c.played << " while " << c.newest << " is newest";
+        if (!c.bonus) mgrChallengeGame::passStage();
+        events.clear();
+        auto* p = win(35, c.bonus);
+        ASSERT_TRUE(p);
+        EXPECT_EQ(p->getCurRewardCount(), c.r);
+        if (!c.bonus) {
+            EXPECT_EQ(p->labelClose->text(), std::to_string(35 + c.r));
+        }
+        p->on_click_buttonClose();
+        EXPECT_EQ(sent(MSG::GAME_NEXT_CHALLENGE), c.bonus ? std::vector<int>{} : std::vector<int>{35 + c.r});
+        step(60);
     }
-    // A replay of stage 1 while stage 5 is newest pays stage 1's reward, not stage 4's.
-    events.clear();
-    auto* p = win(35, PanelChallengeWinGame::passRewardOf("1"));
-    ASSERT_TRUE(p);
-    p->on_click_buttonClose();
-    EXPECT_EQ(sent(MSG::GAME_NEXT_CHALLENGE), std::vector<int>{85});
 }
 
 TEST_F(ResultScreens, TheEnergyOfferSendsTheResultOnceFromItsCallback) {
     db::rixa_db::b_alert_energy_infinite = 1;
     std::function<void()> offerCb;
     mgrChallengeGame::openEnergyOffer = [&](std::function<void()> cb) { offerCb = std::move(cb); };
-    auto* p = win(35, 50);
+    auto* p = win(35);
     ASSERT_TRUE(p);
     p->on_click_buttonClose();
     video(p->advId2);
@@ -139,7 +146,7 @@ TEST_F(ResultScreens, TheEnergyOfferSendsTheResultOnceFromItsCallback) {
 }
 
 TEST_F(ResultScreens, ABonusWinOnlyCloses) {
-    auto* p = win(35, 50, true);
+    auto* p = win(35, true);
     ASSERT_TRUE(p);
     EXPECT_FALSE(p->groupEquip->visible());
     EXPECT_FALSE(p->groupInfo->visible());

@@ -242,7 +242,7 @@ ITEMS = [
     ("20", "扫荡次数", 4, 0, 3, "ui://base/icon_sweep"),
     ("30", "每日挑战次数", 4, 0, 4, "ui://base/icon_daily"),
     ("40", "今日观看视频次数", 4, 0, 0, "ui://base/icon_video"),
-    ("50", "视频获得装备次数", 4, 0, 0, "ui://base/icon_equip"),
+    ("50", "视频获得装备次数", 4, 3, 0, "ui://base/icon_equip"),
     ("51", "每日神器展示次数", 4, 0, 5, "ui://base/icon_weapon"),
 ]
 T["item_db"] = keyed([
@@ -265,6 +265,9 @@ T["auto_increase_db"] = keyed([
     {"itemId": "30", "maxCheckItemId": "", "maxAmount": 0, "maxCheckRixaIdx": 4, "increaseCount": 0,
      "increaseDelta": 86400, "dayUpdate": True},
     {"itemId": "51", "maxCheckItemId": "", "maxAmount": 0, "maxCheckRixaIdx": 5, "increaseCount": 0,
+     "increaseDelta": 86400, "dayUpdate": True},
+    # The equipment gifts after a lost run: three a day, refilled at the first start of a day.
+    {"itemId": "50", "maxCheckItemId": "", "maxAmount": 3, "maxCheckRixaIdx": 0, "increaseCount": 0,
      "increaseDelta": 86400, "dayUpdate": True},
 ], "itemId")
 

@@ -88,8 +88,9 @@ int main(int argc, char** argv) {
 
     // Results: a win of stage 3 with three pickups, the loss with one, the arena loss with its score.
     for (int equipId : {1001, 1013, 1026}) mgrChallengeGame::addStageEquipList(mgrEquip::addEquip(equipId, 2));
-    ok &= shotOf<PanelChallengeWinGame>(
-        session, "win.png", PanelChallengeWinGameContext{false, nullptr, 35, PanelChallengeWinGame::passRewardOf("3")});
+    // A win of stage 3: the manager has moved on to 4.
+    mgrChallengeGame::curStageId = "4";
+    ok &= shotOf<PanelChallengeWinGame>(session, "win.png", PanelChallengeWinGameContext{false, nullptr, 35});
     mgrChallengeGame::addStageEquipList(mgrEquip::addEquip(1005, 1));
     ok &= shotOf<PanelChallengeLoseGame>(session, "lose.png", [] { PanelChallengeLoseGameContext c; c.gotCoin = 20; return c; }());
     mgrChallengeVedIdovGame::gotScore = 1260;

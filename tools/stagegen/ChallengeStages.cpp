@@ -355,10 +355,11 @@ Node challengeStage(const std::string& id, float speed) {
     sword.body = {{"kinematic", true}, {"useGravity", false}};
     sword.at(0, -0.6f, 0).trigger(1.2f, 0.6f, 2.6f, 0);
     sword.add(swordLook());
+    sword.comp("GameFeijian");  // what the golden immortal's sword touches breaks
     player.add(std::move(sword));
-    // The revive area, on its own body like every collider under the hero but the hero's own.
+    // The revive area, on its own body like every collider under the hero but the hero's own. Always
+    // there: the enemies inside it are the ones a revive strikes.
     Node revive("reviveHurtBox");
-    revive.active = false;
     revive.layer = "Player";
     revive.body = {{"kinematic", true}, {"useGravity", false}};
     revive.trigger(6.0f, 3.0f, 12.0f, 1.0f);

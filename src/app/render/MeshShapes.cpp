@@ -1,5 +1,6 @@
 #include "app/render/MeshShapes.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <map>
@@ -150,6 +151,25 @@ bool hasCoarseShape(MeshKind kind) {
 bool isClosedShape(MeshKind kind) {
     return kind == MeshKind::Box || kind == MeshKind::Sphere || kind == MeshKind::Cylinder ||
            kind == MeshKind::Capsule;
+}
+
+bool coarseLooksTheSame(MeshKind kind, glm::vec3 axesPx) {
+    // The coarse meshes have 10 segments around y (a chord strays 4.9% of the radius) and 6 rings
+    // (3.4% of a cap's or the sphere's longest semi-axis): what strays is the width around y, and a
+    // capsule's caps, each half its y axis long.
+    float aroundY = std::max(axesPx.x, axesPx.z);  // across
+    switch (kind) {
+        case MeshKind::Sphere:
+            return std::max(aroundY, axesPx.y) < kCoarseBelowPixels;
+        case MeshKind::Cylinder:
+            return aroundY < kCoarseBelowPixels;  // no rings: its length does not matter
+        case MeshKind::Capsule:
+            // A cap is half the y axis long; its rings stray 3.4/4.9 as far as the segments do.
+            return aroundY < kCoarseBelowPixels &&
+                   0.5f * axesPx.y * (0.034f / 0.049f) < 0.5f * kCoarseBelowPixels;
+        default:
+            return false;
+    }
 }
 
 float shapeRadius(MeshKind kind) {

@@ -23,3 +23,9 @@ bool hasCoarseShape(MeshKind kind);
 bool isClosedShape(MeshKind kind);
 // The radius of the unit mesh's bounding sphere.
 float shapeRadius(MeshKind kind);
+// Below this many pixels across, a sphere's coarse outline strays from its fine one by about 0.6 px at
+// most: too little to see.
+constexpr float kCoarseBelowPixels = 16.0f;
+// Whether a round kind's coarse mesh, its unit axes scaled to axesPx pixels, keeps to the fine one's
+// outline as closely as such a sphere does (false for kinds without a coarse mesh).
+bool coarseLooksTheSame(MeshKind kind, glm::vec3 axesPx);

@@ -101,8 +101,6 @@ void main() {
 
 namespace {
 constexpr int kKinds = static_cast<int>(MeshKind::Count);
-// Round meshes narrower than this on screen (pixels) are drawn with their coarse mesh.
-constexpr float kCoarseBelowPixels = 16.0f;
 
 glm::vec4 normalizedPlane(const glm::vec4& p) {
     float l = glm::length(glm::vec3(p));
@@ -150,8 +148,8 @@ void Renderer3D::buildMesh(MeshKind kind, bool coarse) {
 bool Renderer3D::init() {
     if (!lit_.build(kLitVs, kLitFs) || !board_.build(kBoardVs, kBoardFs) || !soft_.build(kSoftVs, kSoftFs))
         return false;
-    litU_ = {lit_.uniform("uViewProj"), lit_.uniform("uViewZ"),     lit_.uniform("uToLight"),
-             lit_.uniform("uLight"),    lit_.uniform("uAmbient"),   lit_.uniform("uFogColor"),
+    litU_ = {lit_.uniform("uViewProj"), lit_.uniform("uViewZ"),   lit_.uniform("uToLight"),
+             lit_.uniform("uLight"),    lit_.uniform("uAmbient"), lit_.uniform("uFogColor"),
              lit_.uniform("uFogStart"), lit_.uniform("uFogScale")};
     for (GlProgram* p : {&board_, &soft_}) {
         Uniforms& u = p == &board_ ? boardU_ : softU_;
@@ -205,6 +203,8 @@ void Renderer3D::drawSprites(const SoftSprite* first, int count) {
     glDrawArraysInstanced(GL_TRIANGLES, 0, 6, count);
     glBindVertexArray(0);
     ++drawCalls_;
+    stats_.sprites += count;
+    stats_.triangles += 2L * count;
 }
 
 void Renderer3D::fogUniforms(GLint color, GLint start, GLint scale, const SceneLighting& light) {
@@ -220,9 +220,12 @@ void Renderer3D::drawBatch(const Mesh& m, const std::vector<Instance>& inst) {
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(inst.size() * sizeof(Instance)), inst.data(),
                  GL_STREAM_DRAW);
     glBindVertexArray(m.vao);
-    glDrawElementsInstanced(GL_TRIANGLES, m.count, GL_UNSIGNED_SHORT, nullptr, static_cast<GLsizei>(inst.size()));
+    glDrawElementsInstanced(GL_TRIANGLES, m.count, GL_UNSIGNED_SHORT, nullptr,
+                            static_cast<GLsizei>(inst.size()));
     glBindVertexArray(0);
     ++drawCalls_;
+    stats_.instances += static_cast<int>(inst.size());
+    stats_.triangles += static_cast<long>(m.count / 3) * static_cast<long>(inst.size());
 }
 
 void Renderer3D::queue(const glm::mat4& view, const glm::mat4& proj, const SceneLighting& light,
@@ -260,9 +263,10 @@ void Renderer3D::queue(const glm::mat4& view, const glm::mat4& proj, const Scene
         }
         int lod = 0;
         if (hasCoarseShape(it.kind)) {
-            float across = 2 * unit * std::sqrt(std::max(l0, std::max(l1, l2))) * pixelsPerUnit;
-            if (perspective) across = depth > 0.01f ? across / depth : kCoarseBelowPixels;
-            lod = across < kCoarseBelowPixels ? 1 : 0;
+            // Pixels a unit at the item's depth; right at the eye, the fine mesh.
+            float perUnit = !perspective ? pixelsPerUnit : (depth > 0.01f ? pixelsPerUnit / depth : 0.0f);
+            glm::vec3 axesPx = glm::sqrt(glm::vec3(l0, l1, l2)) * perUnit;
+            lod = perUnit > 0 && coarseLooksTheSame(it.kind, axesPx) ? 1 : 0;
         }
         // Winding seen on screen: counter-clockwise fronts stay so while the eye-space transform keeps
         // its handedness. Flat or degenerate items are drawn two-sided.
@@ -277,6 +281,7 @@ void Renderer3D::draw(const glm::mat4& view, const glm::mat4& proj, const SceneL
                       std::vector<DrawItem3D>& items, const SceneSprites& sprites,
                       const std::vector<Billboard>& boards, int vx, int vy, int vw, int vh) {
     drawCalls_ = 0;
+    stats_ = Stats{};
     glViewport(vx, vy, vw, vh);
     glEnable(GL_SCISSOR_TEST);
     glScissor(vx, vy, vw, vh);
@@ -310,10 +315,12 @@ void Renderer3D::drawContent(const glm::mat4& view, const glm::mat4& proj, const
     queue(view, proj, light, items, static_cast<float>(vh));
 
     lit_.use();
+    ++stats_.stateChanges;
     glm::mat4 viewProj = proj * view;
     glUniformMatrix4fv(litU_.viewProj, 1, GL_FALSE, glm::value_ptr(viewProj));
     glUniform4f(litU_.viewZ, view[0][2], view[1][2], view[2][2], view[3][2]);
-    glm::vec3 toLight = glm::length(light.lightDirection) > 0 ? -glm::normalize(light.lightDirection) : glm::vec3(0);
+    glm::vec3 toLight =
+        glm::length(light.lightDirection) > 0 ? -glm::normalize(light.lightDirection) : glm::vec3(0);
     glUniform3fv(litU_.toLight, 1, glm::value_ptr(toLight));
     glm::vec3 lightColor = light.lightColor * light.lightIntensity;
     glUniform3fv(litU_.light, 1, glm::value_ptr(lightColor));
@@ -345,6 +352,7 @@ void Renderer3D::drawContent(const glm::mat4& view, const glm::mat4& proj, const
             glEnable(GL_CULL_FACE);
             glFrontFace(first.facing == 1 ? GL_CCW : GL_CW);
         }
+        ++stats_.stateChanges;
         drawBatch(meshes_[first.kind][first.lod], run_);
     }
     glDisable(GL_CULL_FACE);
@@ -353,6 +361,7 @@ void Renderer3D::drawContent(const glm::mat4& view, const glm::mat4& proj, const
     const bool anySprites = !sprites.shadows.empty() || !sprites.particles.empty();
     if (anySprites) {
         soft_.use();
+        ++stats_.stateChanges;
         glUniformMatrix4fv(softU_.view, 1, GL_FALSE, glm::value_ptr(view));
         glUniformMatrix4fv(softU_.proj, 1, GL_FALSE, glm::value_ptr(proj));
         fogUniforms(softU_.fogColor, softU_.fogStart, softU_.fogScale, light);
@@ -369,7 +378,10 @@ void Renderer3D::drawContent(const glm::mat4& view, const glm::mat4& proj, const
         glDisable(GL_POLYGON_OFFSET_FILL);
         glDepthMask(GL_TRUE);
     }
-    if (anySprites) lit_.use();
+    if (anySprites) {
+        lit_.use();
+        ++stats_.stateChanges;
+    }
 
     if (!translucent_.empty()) {
         // Far to near, both faces (the far side shows through the near one).
@@ -382,7 +394,8 @@ void Renderer3D::drawContent(const glm::mat4& view, const glm::mat4& proj, const
         for (size_t i = 0; i < translucent_.size();) {
             const Queued& first = translucent_[i];
             run_.clear();
-            for (; i < translucent_.size() && translucent_[i].kind == first.kind && translucent_[i].lod == first.lod;
+            for (; i < translucent_.size() && translucent_[i].kind == first.kind &&
+                   translucent_[i].lod == first.lod;
                  ++i)
                 run_.push_back(instance(translucent_[i]));
             drawBatch(meshes_[first.kind][first.lod], run_);
@@ -391,8 +404,9 @@ void Renderer3D::drawContent(const glm::mat4& view, const glm::mat4& proj, const
     }
 
     if (!sprites.particles.empty()) {
-        // Each system in one draw, systems far to near by their first particle.
+        // Systems far to near by their first particle.
         soft_.use();
+        ++stats_.stateChanges;
         glUniform1i(softU_.mode, 0);
         glEnable(GL_BLEND);
         glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
@@ -410,12 +424,19 @@ void Renderer3D::drawContent(const glm::mat4& view, const glm::mat4& proj, const
             return (view * glm::vec4(sprites.particles[starts[i]].position, 1)).z;
         };
         std::sort(order_.begin(), order_.end(), [&](int a, int b) { return depth(a) < depth(b); });
-        for (int i : order_) drawSprites(sprites.particles.data() + starts[i], sprites.particleRuns[i]);
+        // All systems in that order in one draw: instances are drawn in order, so this shows the same
+        // as one draw per system.
+        merged_.clear();
+        for (int i : order_)
+            merged_.insert(merged_.end(), sprites.particles.begin() + starts[i],
+                           sprites.particles.begin() + starts[i] + sprites.particleRuns[i]);
+        drawSprites(merged_.data(), static_cast<int>(merged_.size()));
         glDepthMask(GL_TRUE);
     }
 
     if (!boards.empty()) {
         board_.use();
+        ++stats_.stateChanges;
         glUniformMatrix4fv(boardU_.view, 1, GL_FALSE, glm::value_ptr(view));
         glUniformMatrix4fv(boardU_.proj, 1, GL_FALSE, glm::value_ptr(proj));
         glUniform1i(boardU_.tex, 0);
@@ -428,6 +449,9 @@ void Renderer3D::drawContent(const glm::mat4& view, const glm::mat4& proj, const
         for (auto& b : boards) {
             if (!b.texture) continue;
             glBindTexture(GL_TEXTURE_2D, b.texture);
+            ++stats_.stateChanges;
+            ++stats_.boards;
+            stats_.triangles += 2;
             glUniform3fv(boardU_.center, 1, glm::value_ptr(b.position));
             glUniform2f(boardU_.size, b.width, b.height);
             glUniform4fv(boardU_.color, 1, glm::value_ptr(b.color));

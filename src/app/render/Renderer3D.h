@@ -1,6 +1,6 @@
 #pragma once
 // Draws lit, fogged primitive meshes (instanced per mesh kind), soft blob shadows on the ground (one
-// instanced draw), particles as soft camera-facing quads (one instanced draw per system) and
+// instanced draw), particles as soft camera-facing quads (one instanced draw, systems far to near) and
 // camera-facing billboards. Meshes outside the view, or past the fog's end when the fog is the sky's
 // colour, are left out; round meshes seen small use a coarse mesh.
 #include <glm/glm.hpp>
@@ -70,6 +70,14 @@ class Renderer3D {
     int drawCalls() const { return drawCalls_; }
     // Meshes of the last frame left out (outside the view or hidden by the fog).
     int culled() const { return culled_; }
+    // What the last frame drew (overlays added): triangles, mesh instances, billboards, soft sprites
+    // (particles and shadows), and
+    // the state it changed between draws (program, texture, face culling).
+    struct Stats {
+        long triangles = 0;
+        int instances = 0, boards = 0, sprites = 0, stateChanges = 0;
+    };
+    const Stats& stats() const { return stats_; }
 
   private:
     void drawContent(const glm::mat4& view, const glm::mat4& projection, const SceneLighting& light,
@@ -91,8 +99,8 @@ class Renderer3D {
               fogScale = -1;
     };
     struct Uniforms {
-        GLint view = -1, proj = -1, fogColor = -1, fogStart = -1, fogScale = -1, mode = -1, tex = -1, center = -1,
-              size = -1, color = -1;
+        GLint view = -1, proj = -1, fogColor = -1, fogStart = -1, fogScale = -1, mode = -1, tex = -1,
+              center = -1, size = -1, color = -1;
     };
     struct Instance {
         glm::mat4 model;
@@ -115,8 +123,10 @@ class Renderer3D {
     int culled_ = 0;
     GLuint spriteVao_ = 0, spriteVbo_ = 0;
     std::vector<int> order_;
+    std::vector<SoftSprite> merged_;                     // the particles of all systems, far to near
     Mesh meshes_[static_cast<int>(MeshKind::Count)][2];  // fine, coarse (round kinds only)
     GLuint instanceVbo_ = 0;
     GLuint boardVao_ = 0, boardVbo_ = 0;
     int drawCalls_ = 0;
+    Stats stats_;
 };

@@ -1,12 +1,11 @@
 #include "engine/ui/Package.h"
 
-#include "engine/ui/Loader.h"
-
 #include <fstream>
 #include <iterator>
 
 #include "engine/core/Log.h"
 #include "engine/ui/LayoutCompiler.h"
+#include "engine/ui/Loader.h"
 #include "engine/ui/ObjectFactory.h"
 
 namespace engine::ui {
@@ -101,6 +100,43 @@ std::unique_ptr<Node> Package::createObjectFromUrl(std::string_view url) {
         return nullptr;
     }
     return ObjectFactory::createItem(*item);
+}
+
+namespace {
+void namedUrls(const Json& j, std::vector<std::string>& out) {
+    if (j.is_string()) {
+        const std::string& s = j.get_ref<const std::string&>();
+        if (s.rfind("ui://", 0) == 0) out.push_back(s);
+    } else if (j.is_structured()) {
+        for (const auto& v : j) namedUrls(v, out);
+    }
+}
+}  // namespace
+
+std::set<std::string> Package::foreignItems(std::string_view url) {
+    std::set<std::string> out;
+    std::string own, name;
+    if (!splitUrl(url, own, name)) return out;
+    std::set<std::string> walked;
+    std::vector<std::string> todo{std::string(url)};
+    while (!todo.empty()) {
+        std::string u = std::move(todo.back());
+        todo.pop_back();
+        if (!walked.insert(u).second) continue;
+        const PackageItem* item = getItemByUrl(u);
+        if (!item) continue;
+        std::vector<std::string> named;
+        namedUrls(item->desc, named);
+        for (auto& n : named) {
+            std::string pkg, rest;
+            if (!splitUrl(n, pkg, rest)) continue;
+            if (pkg == own)
+                todo.push_back(std::move(n));
+            else
+                out.insert(std::move(n));
+        }
+    }
+    return out;
 }
 
 }  // namespace engine::ui

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -41,6 +42,9 @@ class Package {
     // Makes the object of an item (null with a warning when the item is missing).
     static std::unique_ptr<Node> createObject(std::string_view pkg, std::string_view item);
     static std::unique_ptr<Node> createObjectFromUrl(std::string_view url);
+    // The items of other packages that an item names ("ui://other/x" anywhere in its description), also
+    // through the items of its own package it names. Empty when the item is not loaded.
+    static std::set<std::string> foreignItems(std::string_view url);
 
   private:
     std::string name_;

@@ -192,14 +192,10 @@ void PanelChallengeMain::onGameOver(const std::any& data) {
     engine::WeakRef<PanelChallengeMain> self(this);
     switch (gameOverRoute(gameOverFacts(*e))) {
         case R::Win: {
-            std::string played = ChallengeStage::currentId();
             GameStatistics::statisOnStageEnd(stageStatName(), "1", "0");
-            // The win screen shows the reward of the stage just played, read before the progress moves.
-            int passReward = PanelChallengeWinGame::passRewardOf(played);
             if (!mgrChallengeGame::bEasterEgg) mgrChallengeGame::passStage();
             PanelChallengeWinGameContext c;
             c.gotCoin = gotCoin;
-            c.passRewardCount = passReward;
             Director::openPanelByWait<PanelChallengeWinGame>(c);
             refreshCurSelectStage();
             loadBoss();

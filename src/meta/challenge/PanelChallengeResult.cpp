@@ -1,5 +1,7 @@
 #include "meta/challenge/PanelChallengeResult.h"
 
+#include <algorithm>
+
 #include "engine/core/Log.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Controller.h"
@@ -13,6 +15,7 @@
 #include "framework/core/KVEventDispatcher.h"
 #include "framework/core/MSG.h"
 #include "framework/core/Timer.h"
+#include "framework/core/Tools.h"
 #include "framework/data/db.h"
 #include "framework/data/rixa_db.h"
 #include "framework/services/GameStatistics.h"
@@ -78,12 +81,12 @@ void PanelChallengeWinGame::getExportNodeNames() {
                  exportField(&P::equipList, "equipList")});
 }
 
-int PanelChallengeWinGame::passRewardOf(const std::string& stageId) {
-    const auto* row = db::get_challenge_stage_db(stageId);
+int PanelChallengeWinGame::getCurRewardCount() const {
+    if (ctx.bEasterEggStage) return 0;
+    int s = Tools::safeParseInt(mgrChallengeGame::curStageId, 1);
+    const auto* row = db::get_challenge_stage_db(std::to_string(std::max(s - 1, 1)));
     return row ? row->passRewardCount : 0;
 }
-
-int PanelChallengeWinGame::getCurRewardCount() const { return ctx.bEasterEggStage ? 0 : ctx.passRewardCount; }
 
 int PanelChallengeWinGame::getWheelHandleIdx() const {
     return ResultButtons::slotForRotation(nodeWheelHand ? nodeWheelHand->rotation() : 0);

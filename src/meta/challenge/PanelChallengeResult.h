@@ -27,8 +27,6 @@ struct PanelChallengeWinGameContext {
     bool bEasterEggStage = false;
     std::function<void()> closeCb;
     int gotCoin = 0;
-    // The passRewardCount of the stage won; the opener reads it (passRewardOf) before passStage.
-    int passRewardCount = 0;
 };
 
 struct PanelChallengeLoseGameContext {
@@ -74,8 +72,8 @@ class PanelChallengeWinGame : public ChallengeResultPanel {
     void onLoaded() override;
     void Dispose() override;
 
-    // passRewardCount of the stage's row, 0 without one.
-    static int passRewardOf(const std::string& stageId);
+    // R: the passRewardCount of row max(s - 1, 1), s = the challenge manager's curStageId when read.
+    // The manager has moved on by then, so this is the stage just won in regular progress.
     int getCurRewardCount() const;
     int rewardBase() const { return ctx.gotCoin + getCurRewardCount(); }
     int getWheelHandleIdx() const;

@@ -63,6 +63,8 @@ void GameObstacleHitChallenge::start() {
     else
         loadModel(false);
     if (bedNum <= 0) bedNum = 1;
+    // A stage's hit-point ratio lifts hp above initHp: the pile still stands at most six high.
+    maxShownSegments = 6;
     // More base pieces are copies of the first, each turned a little further.
     if (!bedItems.empty() && bedItems[0].get()) {
         SceneObject* first = bedItems[0].get();

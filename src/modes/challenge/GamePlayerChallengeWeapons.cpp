@@ -113,7 +113,13 @@ void GamePlayerChallenge::registerWeaponEvents() {
     });
     Bus::RegisterEvent(GameBulletChallenge::MSG_FEI_JIAN_BULLET_DEAD_CHALLENGE, this,
                        [this](const std::any&) { show(feiJianRoot); });
-    Bus::RegisterEvent(BASE_MSG::MSG_EQUIP_TO_ROLE_SUC_CHALLENGE, this, [this](const std::any&) { loadEquippedWeaponEff(); });
+    Bus::RegisterEvent(BASE_MSG::MSG_EQUIP_TO_ROLE_SUC_CHALLENGE, this, [this](const std::any&) {
+        loadEquippedWeaponEff();
+        // The new piece's hit points and attack count from now on; the shot power stays.
+        hpNum = mgrChallengeGame::getBaseHpNum();
+        refreshHpNum();
+        atkNum = mgrChallengeGame::getBaseAtkNum();
+    });
     Bus::RegisterEvent(BASE_MSG::MSG_UNEQUIP_FROM_ROLE_SUC_CHALLENGE, this, [this](const std::any& d) {
         if (auto piece = eventValue<std::shared_ptr<EquipLevel>>(d, nullptr)) onUnequip(*piece);
     });

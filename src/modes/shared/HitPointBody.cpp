@@ -33,6 +33,7 @@ void HitPointBody::setHp(int value) {
 void HitPointBody::refreshItem() {
     int n = static_cast<int>(bedItems.size());
     int b = segmentsShown(hp_, initHp, n);
+    if (maxShownSegments >= 0) b = std::clamp(b, 0, maxShownSegments);
     for (int i = 0; i < n; ++i) {
         SceneObject* seg = bedItems[i].get();
         if (!seg) continue;

@@ -20,6 +20,8 @@ class HitPointBody {
     // The number display: a GameFont (digit mode), a text mesh or a CustomNumberScript on this object.
     engine::WeakRef<engine::SceneObject> numberScript;
     int initHp = 10;
+    // At most this many segments stand above the base (below 0: no cap).
+    int maxShownSegments = -1;
     float lastPlayHitScaleTime = -1;
     std::shared_ptr<engine::Tween> hurtScale;
 

@@ -1,5 +1,9 @@
 #include "ui/base/ViewBase.h"
 
+#include <map>
+#include <memory>
+#include <set>
+
 #include "engine/core/Log.h"
 #include "engine/ui/Controller.h"
 #include "engine/ui/Package.h"
@@ -15,6 +19,52 @@ std::unique_ptr<engine::ui::Node> createObjectFromUrl(const std::string& url) {
 void loadFuiPackageAsync(const std::string& path, SuccessCallback cb) {
     ResLoader::loadFuiPackageAsync(path, std::move(cb));
 }
+
+// Loads the package of a layout and of every item of another package it names, and theirs in turn, so
+// that a list or child of one package made inside another's screen can be built. Each package is asked
+// for once; a package that fails to load leaves its items missing.
+struct PackageWalk : std::enable_shared_from_this<PackageWalk> {
+    std::vector<std::string> todo;
+    std::set<std::string> walked;
+    std::set<std::string> asked;
+    std::function<void()> done;
+    int loading = 0;
+
+    void next() {
+        std::vector<std::string> waiting;
+        std::map<std::string, std::string> missing;  // package: the first item waiting for it
+        while (!todo.empty()) {
+            std::string url = std::move(todo.back());
+            todo.pop_back();
+            if (walked.count(url)) continue;
+            if (!packageItemExists(url)) {
+                std::string pkg = ViewBase::packageNameOf(url);
+                if (!pkg.empty() && !engine::ui::Package::getByName(pkg) && !asked.count(pkg)) {
+                    missing.emplace(pkg, url);
+                    waiting.push_back(url);
+                }
+                continue;
+            }
+            walked.insert(url);
+            for (const auto& f : engine::ui::Package::foreignItems(url)) todo.push_back(f);
+        }
+        if (missing.empty()) {
+            auto d = std::move(done);
+            if (d) d();
+            return;
+        }
+        todo = std::move(waiting);
+        loading = static_cast<int>(missing.size());
+        auto self = shared_from_this();
+        for (const auto& [pkg, first] : missing) {
+            asked.insert(pkg);
+            engine::Log::info("异步加载资源:" + first);
+            loadFuiPackageAsync("Assets/Game/fgui/" + pkg + "/" + pkg, [self](bool) {
+                if (--self->loading == 0) self->next();
+            });
+        }
+    }
+};
 
 }  // namespace
 
@@ -60,18 +110,17 @@ void ViewBase::create(SuccessCallback callback) {
     }
     _isLoading = true;
     viewName = viewNameOf(url);
-    if (packageItemExists(url)) return onItemReady(url, std::move(callback));
-    engine::Log::info("异步加载资源:" + url);
-    std::string pkg = packageNameOf(url);
-    if (pkg.empty()) return onItemReady(url, std::move(callback));
     engine::WeakRef<ViewBase> self(this);
-    loadFuiPackageAsync("Assets/Game/fgui/" + pkg + "/" + pkg, [self, url, callback](bool) {
+    auto walk = std::make_shared<PackageWalk>();
+    walk->todo.push_back(url);
+    walk->done = [self, url, callback] {
         if (ViewBase* v = self.get()) {
             v->onItemReady(url, callback);
         } else if (callback) {
             callback(false);
         }
-    });
+    };
+    walk->next();
 }
 
 void ViewBase::onItemReady(const std::string& url, SuccessCallback callback) {

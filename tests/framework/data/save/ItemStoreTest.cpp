@@ -1,5 +1,8 @@
 #include <climits>
+#include <fstream>
+#include <sstream>
 
+#include "framework/data/CfgLoader.h"
 #include "framework/data/ITEM_CHANGE_REASON.h"
 #include "framework/data/ItemChangeEvent.h"
 #include "framework/data/RecordMap.h"
@@ -270,4 +273,35 @@ TEST_F(ItemStoreTest, RecordSurvivesARestartWithEveryManagersKeys) {
     for (const char* key :
          {"items_data", "aotu_increase_data", "auto_time_data", "KEY_ADV_DATA", "key_statistics"})
         EXPECT_TRUE(FileRecord::getData(key).has_value()) << key;
+}
+
+namespace {
+std::string shippedTablesText() {
+    std::ifstream in(CfgLoader::sourceAssetPath());
+    std::stringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+}
+}  // namespace
+
+TEST_F(ItemStoreTest, EveryItemThatGatesAnOfferCanBecomePositiveFromTheShippedTables) {
+    // Energy, sweeps, daily-challenge tries, equipment gifts, the daily weapon show: with the shipped
+    // tables and the remote defaults each is above 0 on a fresh start and again on a later day once spent.
+    ASSERT_TRUE(CfgLoader::loadFromText(shippedTablesText()));
+    db::rixa_db::resetDefaults();
+    startItems();
+    const char* gates[] = {"5", "20", "30", "50", "51"};
+    for (const char* id : gates) {
+        SCOPED_TRACE(id);
+        EXPECT_GT(items->getItemAmount(id), 0) << "nothing at the start";
+        items->subItem(id, items->getItemAmount(id), -1);
+        EXPECT_EQ(items->getItemAmount(id), 0);
+    }
+    wallSeconds += 86400;
+    restartRecord();
+    startItems();
+    for (const char* id : gates) EXPECT_GT(items->getItemAmount(id), 0) << id << ": never refilled";
+    items.reset();
+    autoItems.reset();
+    CfgLoader::reset();
 }
