@@ -14,12 +14,15 @@ using Ball = GameObstacleHitChallengeVedIdov;
 
 struct ArenaRun : ArenaFixture {};
 
-TEST_F(ArenaRun, ThePlacingResetsTheRunKeepsWeaponOneAndNothingMovesBeforeTheStart) {
+TEST_F(ArenaRun, TheCarriersStartResetsTheRunWeaponOneIncludedAndNothingMovesBeforeTheStart) {
     M::bStart = true;  // left over from the last run
     M::gotScore = 40;
+    M::addBulletLevel(4, true);
     placeStage(false);
     EXPECT_EQ(M::gotScore, 0);
-    EXPECT_EQ(M::getBulletLevel(1), 1);  // the host's silent level survives the components' start
+    // The host's silent weapon-1 level goes with the components' start, as the last run's levels.
+    EXPECT_EQ(M::getBulletLevel(1), 0);
+    EXPECT_EQ(M::getBulletLevel(4), 0);
     EXPECT_FALSE(hero->canRuning());
     runFor(4);
     EXPECT_TRUE(spawner->trapBallList.empty());
@@ -222,7 +225,7 @@ TEST_F(ArenaRun, PropNodesHitByKindAndTheHurtBoxesTellTheHero) {
         int kind, hurt;
         double at;
         int left;
-    } cases[] = {{1, 12, 0, 88}, {5, 12, 0, 88}, {3, 12, 0.1, 100}, {3, 12, 0.25, 88},
+    } cases[] = {{1, 12, 0, 88},   {5, 12, 0, 88},   {3, 12, 0.1, 100}, {3, 12, 0.25, 88},
                  {4, 12, 1.2, 90}, {4, 25, 1.2, 75}, {6, 12, 1, 100}};
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << "kind " << c.kind << " hurt " << c.hurt << " at " << c.at);

@@ -254,6 +254,23 @@ TEST_F(StageContent, TheModelsTheTablesNameExist) {
     }
 }
 
+// The super gun offered for a video never leaves the hero weaker than it was: its power is the
+// stage's super-gun power or the hero's own, whichever is higher, on every shipped stage row.
+TEST_F(StageContent, TheSuperGunIsAtLeastAsStrongAsTheHero) {
+    ASSERT_NE(buildStage("1"), nullptr);
+    auto* hero = engine::Scene::instance().findComponents<GamePlayer>(true).at(0);
+    for (const auto& [id, row] : *db::get_stage_db_map()) {
+        for (int before : {1, 50, 96, 140, 400}) {
+            mgrGame::curStageId = id;
+            hero->bSuperGun = false;
+            hero->bulletPower = before;
+            KVEventDispatcher::DispatchEventImm(MSG::GAME_SUPER_GUN);
+            EXPECT_EQ(hero->bulletPower, std::max(before, row.superGunPower))
+                << "stage " << id << " from " << before;
+        }
+    }
+}
+
 TEST_F(StageContent, TheFirstStagePlaysToAResultOnItsOwn) {
     ASSERT_NE(buildStage("1"), nullptr);
     auto pillars = engine::Scene::instance().findComponents<GameObstacleHit>(true);

@@ -177,7 +177,8 @@ void GamePlayer::onSuperGun() {
     bSuperGun = true;
     loadBullet(kSuperBullet, this);
     auto* row = db::get_stage_db(mgrGame::curStageId);
-    bulletPower = row ? row->superGunPower : bulletPower;
+    // The reward never weakens the hero: the stage's super-gun power or its own, whichever is higher.
+    if (row) bulletPower = std::max(bulletPower, row->superGunPower);
     GamePlayerAddPowerData data;
     data.allPower = bulletPower;
     data.bChangeNumAtOnce = true;

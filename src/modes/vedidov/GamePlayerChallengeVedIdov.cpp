@@ -602,7 +602,8 @@ void GamePlayerChallengeVedIdov::onSuperGun() {
     bSuperGun = true;
     loadBullet(SUPER_GUN_BULLET, object());
     const auto* stage = db::get_challenge_stage_db(M::curStageId);
-    bulletPower = stage ? stage->superGunPower : bulletPower;
+    // As in every mode: the super gun is at least as strong as the hero was.
+    if (stage) bulletPower = std::max(bulletPower, stage->superGunPower);
     GamePlayerAddPowerData data;
     data.allPower = bulletPower;
     data.bChangeNumAtOnce = true;
