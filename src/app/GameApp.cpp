@@ -68,6 +68,13 @@ void GameApp::startGame(std::unique_ptr<KVSDKBridge> backend) {
     Main::createEntry();
 }
 
+void GameApp::forward(const WindowEvent& e) {
+    if (e.type == WindowEvent::Quit) engine::Engine::instance().requestQuit(0);
+    if (e.type == WindowEvent::FocusGained || e.type == WindowEvent::FocusLost)
+        KVSDK::KVSdkManager::OnApplicationFocus(e.type == WindowEvent::FocusGained);
+    EngineSetup::feed(e);
+}
+
 int GameApp::run(int argc, char** argv) {
     AppOptions opt = AppOptions::parse(argc, argv);
     if (!opt.error.empty()) {
@@ -158,13 +165,7 @@ int GameApp::run(int argc, char** argv) {
         if (window) {
             events.clear();
             window->poll(events);
-            for (auto& e : events) {
-                if (e.type == WindowEvent::Quit) engine.requestQuit(0);
-                if (e.type == WindowEvent::FocusGained || e.type == WindowEvent::FocusLost) {
-                    KVSDK::KVSdkManager::OnApplicationFocus(e.type == WindowEvent::FocusGained);
-                }
-                EngineSetup::feed(e);
-            }
+            for (auto& e : events) forward(e);
         }
         double dt = frameDt;
         if (!opt.headless) {

@@ -58,48 +58,65 @@ void Window::updateSize() {
 
 void Window::poll(std::vector<WindowEvent>& out) {
     SDL_Event e;
-    while (SDL_PollEvent(&e)) {
-        switch (e.type) {
-            case SDL_QUIT:
-                out.push_back({WindowEvent::Quit});
-                break;
-            case SDL_WINDOWEVENT:
-                if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
-                    e.window.event == SDL_WINDOWEVENT_RESIZED) {
+    while (SDL_PollEvent(&e)) translate(e, out);
+}
+
+void Window::translate(const SDL_Event& e, std::vector<WindowEvent>& out) {
+    auto focus = [&](bool on) {
+        if (focused_ == on) return;
+        focused_ = on;
+        out.push_back({on ? WindowEvent::FocusGained : WindowEvent::FocusLost});
+    };
+    switch (e.type) {
+        case SDL_QUIT:
+            out.push_back({WindowEvent::Quit});
+            break;
+        case SDL_WINDOWEVENT:
+            switch (e.window.event) {
+                case SDL_WINDOWEVENT_SIZE_CHANGED:
+                case SDL_WINDOWEVENT_RESIZED:
                     updateSize();
                     out.push_back(
                         {WindowEvent::Resize, static_cast<float>(width_), static_cast<float>(height_)});
-                }
-                break;
-            case SDL_MOUSEBUTTONDOWN:
-                if (e.button.button == SDL_BUTTON_LEFT) {
-                    pressed_ = true;
-                    out.push_back(
-                        {WindowEvent::PointerDown, e.button.x * pixelRatio_, e.button.y * pixelRatio_});
-                }
-                break;
-            case SDL_MOUSEMOTION:
-                if (pressed_) {
-                    out.push_back(
-                        {WindowEvent::PointerMove, e.motion.x * pixelRatio_, e.motion.y * pixelRatio_});
-                }
-                break;
-            case SDL_MOUSEBUTTONUP:
-                if (e.button.button == SDL_BUTTON_LEFT && pressed_) {
-                    pressed_ = false;
-                    out.push_back(
-                        {WindowEvent::PointerUp, e.button.x * pixelRatio_, e.button.y * pixelRatio_});
-                }
-                break;
-            case SDL_KEYDOWN:
-                if (!e.key.repeat) out.push_back({WindowEvent::KeyDown, 0, 0, e.key.keysym.sym});
-                break;
-            case SDL_KEYUP:
-                out.push_back({WindowEvent::KeyUp, 0, 0, e.key.keysym.sym});
-                break;
-            default:
-                break;
-        }
+                    break;
+                case SDL_WINDOWEVENT_FOCUS_LOST:
+                case SDL_WINDOWEVENT_MINIMIZED:
+                case SDL_WINDOWEVENT_HIDDEN:
+                    focus(false);
+                    break;
+                case SDL_WINDOWEVENT_FOCUS_GAINED:
+                case SDL_WINDOWEVENT_RESTORED:
+                case SDL_WINDOWEVENT_SHOWN:
+                    focus(true);
+                    break;
+                default:
+                    break;
+            }
+            break;
+        case SDL_MOUSEBUTTONDOWN:
+            if (e.button.button == SDL_BUTTON_LEFT) {
+                pressed_ = true;
+                out.push_back({WindowEvent::PointerDown, e.button.x * pixelRatio_, e.button.y * pixelRatio_});
+            }
+            break;
+        case SDL_MOUSEMOTION:
+            if (pressed_)
+                out.push_back({WindowEvent::PointerMove, e.motion.x * pixelRatio_, e.motion.y * pixelRatio_});
+            break;
+        case SDL_MOUSEBUTTONUP:
+            if (e.button.button == SDL_BUTTON_LEFT && pressed_) {
+                pressed_ = false;
+                out.push_back({WindowEvent::PointerUp, e.button.x * pixelRatio_, e.button.y * pixelRatio_});
+            }
+            break;
+        case SDL_KEYDOWN:
+            if (!e.key.repeat) out.push_back({WindowEvent::KeyDown, 0, 0, e.key.keysym.sym});
+            break;
+        case SDL_KEYUP:
+            out.push_back({WindowEvent::KeyUp, 0, 0, e.key.keysym.sym});
+            break;
+        default:
+            break;
     }
 }
 

@@ -20,6 +20,9 @@ class Window {
     void close();
     // Drains window events.
     void poll(std::vector<WindowEvent>& out);
+    // One SDL event as the game's window events. Focus follows the host's rule: losing the input focus
+    // or being minimised or hidden is one FocusLost, getting it back one FocusGained.
+    void translate(const SDL_Event& e, std::vector<WindowEvent>& out);
     void swap();
     int width() const { return width_; }
     int height() const { return height_; }
@@ -32,4 +35,5 @@ class Window {
     int width_ = 0, height_ = 0;
     float pixelRatio_ = 1;
     bool pressed_ = false;
+    bool focused_ = true;
 };

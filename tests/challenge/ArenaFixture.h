@@ -7,13 +7,14 @@
 
 #include "challenge/ChallengeFixture.h"
 #include "engine/physics/BoxCollider.h"
-#include "engine/render/Camera.h"
 #include "engine/physics/Collider.h"
 #include "engine/prefab/ComponentRegistry.h"
 #include "engine/prefab/Prefab.h"
+#include "engine/render/Camera.h"
 #include "engine/scene/Layers.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
+#include "framework/core/BASE_MSG.h"
 #include "modes/challenge/ChallengeComponents.h"
 #include "modes/challenge/GameBulletChallenge.h"
 #include "modes/shared/EffectPool.h"
@@ -27,7 +28,6 @@
 #include "modes/vedidov/GamePlayerParentChallengeVedIdov.h"
 #include "modes/vedidov/GamePropVedIdovSelectWayChallenge.h"
 #include "modes/vedidov/VedIdovComponents.h"
-#include "framework/core/BASE_MSG.h"
 
 namespace arena_fixture {
 
@@ -44,15 +44,22 @@ inline Json tables() {
     Json skills = Json::object();
     for (const Skill& s : kSkills) {
         std::string id = std::to_string(s.id);
-        skills[id] = {{"id", id},          {"type", s.type},  {"name", "s" + id},         {"desc", "d" + id},
-                      {"weight", s.weight}, {"threeToOneWeight", s.three}, {"addCount", s.count},
-                      {"sceneIcon", ""},    {"sceneDescIcon", ""}};
+        skills[id] = {{"id", id},
+                      {"type", s.type},
+                      {"name", "s" + id},
+                      {"desc", "d" + id},
+                      {"weight", s.weight},
+                      {"threeToOneWeight", s.three},
+                      {"addCount", s.count},
+                      {"sceneIcon", ""},
+                      {"sceneDescIcon", ""}};
     }
     t["challenge_mao_shan_prop_skill_db"] = skills;
     Json levels = Json::object();
     int points[] = {0, 1, 5, 10};
     for (int n = 1; n <= 4; ++n)
-        levels[std::to_string(n)] = {{"id", std::to_string(n)}, {"point", points[n - 1]}, {"baseAtkRatio", 1.5}};
+        levels[std::to_string(n)] = {
+            {"id", std::to_string(n)}, {"point", points[n - 1]}, {"baseAtkRatio", 1.5}};
     t["challenge_mao_shan_role_level_up_atk_level_db"] = levels;
     // Group "1": positions 0..3 (three rows spawned); group "2": positions 0..1 (one row).
     Json g1 = Json::array(), g2 = Json::array();
@@ -63,8 +70,14 @@ inline Json tables() {
                                        {"2", {{"id", "2"}, {"name", "b2"}, {"prefab", "boss2"}}}};
     Json w1 = Json::array();
     for (int lv = 0; lv <= 3; ++lv)
-        w1.push_back({{"id", "1"}, {"level", lv}, {"prefab", "talisman"}, {"hitEffPrefab", "hitfx"},
-                      {"power", 1.0}, {"rate", 1.0}, {"range", 1.0}, {"bulletNum", lv < 3 ? 1 : 3},
+        w1.push_back({{"id", "1"},
+                      {"level", lv},
+                      {"prefab", "talisman"},
+                      {"hitEffPrefab", "hitfx"},
+                      {"power", 1.0},
+                      {"rate", 1.0},
+                      {"range", 1.0},
+                      {"bulletNum", lv < 3 ? 1 : 3},
                       {"bLast", lv == 3}});
     t["challenge_bullet_level_db"] = {{"1", w1}};
     t["challenge_mao_shan_bullet_rate_db"] = {{"1", {{"id", "1"}, {"rate", 0.5}}}};
@@ -93,12 +106,13 @@ inline Json stageJson() {
         refs.push_back(oref("lanes/" + n));
     }
     auto gate = [](const char* name, bool right, float x) {
-        return Json{{"name", name},
-                    {"layer", "Prop"},
-                    {"position", {x, 0, 0}},
-                    {"components",
-                     {{{"type", "BoxCollider"}, {"size", {6, 3, 0.5}}, {"isTrigger", true}},
-                      {{"type", "GamePropVedIdovSelectWayChallenge"}, {"bRightWay", right}, {"bWrongWay", !right}}}}};
+        return Json{
+            {"name", name},
+            {"layer", "Prop"},
+            {"position", {x, 0, 0}},
+            {"components",
+             {{{"type", "BoxCollider"}, {"size", {6, 3, 0.5}}, {"isTrigger", true}},
+              {{"type", "GamePropVedIdovSelectWayChallenge"}, {"bRightWay", right}, {"bWrongWay", !right}}}}};
     };
     Json player = {{"name", "player"},
                    {"layer", "Player"},
@@ -110,28 +124,30 @@ inline Json stageJson() {
                       {"bulletNum", 1}}}}};
     Json camera = {{"name", "nodeCamera"},
                    {"children",
-                    {{{"name", "mainCamera"}, {"position", {0, 9, 9}}, {"rotation", {35, 180, 0}},
+                    {{{"name", "mainCamera"},
+                      {"position", {0, 9, 9}},
+                      {"rotation", {35, 180, 0}},
                       {"components", {{{"type", "Camera"}}}}}}}};
     return {{"name", "stage"},
-             {"components",
-              {{{"type", "ChallengeStageVedIdov"},
-                {"trapHolderList", refs},
-                {"trapBallTemplate", oref("ballTemplate")},
-                {"bossHolder", oref("bossHolder")},
-                {"selectWayHolder", oref("ways")}}}},
-             {"children",
-              {{{"name", "lanes"}, {"children", holders}},
-               ballJson("ballTemplate", false),
-               {{"name", "bossHolder"}, {"position", {0, 0, -88}}},
-               {{"name", "ways"},
-                {"position", {0, 0, -70}},
-                {"children", {gate("rightWay", true, -3.3f), gate("wrongWay", false, 3.3f)}}},
-               {{"name", "playerParent"},
-                {"components",
-                 {{{"type", "GamePlayerParentChallengeVedIdov"},
-                   {"playerRef", oref("playerParent/player")},
-                   {"nodeCamera", oref("playerParent/nodeCamera")}}}},
-                {"children", {player, camera}}}}}};
+            {"components",
+             {{{"type", "ChallengeStageVedIdov"},
+               {"trapHolderList", refs},
+               {"trapBallTemplate", oref("ballTemplate")},
+               {"bossHolder", oref("bossHolder")},
+               {"selectWayHolder", oref("ways")}}}},
+            {"children",
+             {{{"name", "lanes"}, {"children", holders}},
+              ballJson("ballTemplate", false),
+              {{"name", "bossHolder"}, {"position", {0, 0, -88}}},
+              {{"name", "ways"},
+               {"position", {0, 0, -70}},
+               {"children", {gate("rightWay", true, -3.3f), gate("wrongWay", false, 3.3f)}}},
+              {{"name", "playerParent"},
+               {"components",
+                {{{"type", "GamePlayerParentChallengeVedIdov"},
+                  {"playerRef", oref("playerParent/player")},
+                  {"nodeCamera", oref("playerParent/nodeCamera")}}}},
+               {"children", {player, camera}}}}}};
 }
 
 inline Json talismanJson() {
@@ -174,7 +190,8 @@ struct ArenaFixture : ChallengeFixture {
             auto it = templates.find(key);
             if (it == templates.end()) return nullptr;
             Json j = it->second;
-            return RunAssets::fromBuilder(key, [j](engine::SceneObject* p) { return engine::Prefab::instantiate(j, p); });
+            return RunAssets::fromBuilder(
+                key, [j](engine::SceneObject* p) { return engine::Prefab::instantiate(j, p); });
         });
         EffectPool::setKeyOf([](const std::string& p) { return M::getEffectPoolKey(p); });
         GameObstacleHitChallengeVedIdov::openAfterBossPick = [this](std::function<void()> cb) {
@@ -197,8 +214,8 @@ struct ArenaFixture : ChallengeFixture {
     }
 
     // Places the stage as the host does (reset, weapon 1 a silent level) and starts the run.
+    // As the host places it: the carrier's start resets the run at the first step.
     void placeStage(bool startRun = true) {
-        M::clearAttrValue();
         M::bStart = false;
         stage = engine::Prefab::instantiate(stageJson(), nullptr);
         M::bRunNodeLoaded = true;

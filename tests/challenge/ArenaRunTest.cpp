@@ -1,6 +1,9 @@
 // The arena run on a small stage: rows on the game clock up to the hidden boss, bands, weapon
 // carriers, balls and their rewards, the boss's end, way gates, the hero's steering and volley.
+#include "app/EngineSetup.h"
+#include "app/Window.h"
 #include "challenge/ArenaFixture.h"
+#include "engine/input/Input.h"
 #include "engine/tween/Tweens.h"
 #include "modes/challenge/ChallengeHurtBoxes.h"
 #include "modes/vedidov/MoveControllerChallengeVedIdov.h"
@@ -14,12 +17,15 @@ using Ball = GameObstacleHitChallengeVedIdov;
 
 struct ArenaRun : ArenaFixture {};
 
-TEST_F(ArenaRun, ThePlacingResetsTheRunKeepsWeaponOneAndNothingMovesBeforeTheStart) {
+TEST_F(ArenaRun, TheCarriersStartResetsTheRunWeaponOneIncludedAndNothingMovesBeforeTheStart) {
     M::bStart = true;  // left over from the last run
     M::gotScore = 40;
+    M::addBulletLevel(4, true);
     placeStage(false);
     EXPECT_EQ(M::gotScore, 0);
-    EXPECT_EQ(M::getBulletLevel(1), 1);  // the host's silent level survives the components' start
+    // The host's silent weapon-1 level goes with the components' start, as the last run's levels.
+    EXPECT_EQ(M::getBulletLevel(1), 0);
+    EXPECT_EQ(M::getBulletLevel(4), 0);
     EXPECT_FALSE(hero->canRuning());
     runFor(4);
     EXPECT_TRUE(spawner->trapBallList.empty());
@@ -222,7 +228,7 @@ TEST_F(ArenaRun, PropNodesHitByKindAndTheHurtBoxesTellTheHero) {
         int kind, hurt;
         double at;
         int left;
-    } cases[] = {{1, 12, 0, 88}, {5, 12, 0, 88}, {3, 12, 0.1, 100}, {3, 12, 0.25, 88},
+    } cases[] = {{1, 12, 0, 88},   {5, 12, 0, 88},   {3, 12, 0.1, 100}, {3, 12, 0.25, 88},
                  {4, 12, 1.2, 90}, {4, 25, 1.2, 75}, {6, 12, 1, 100}};
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << "kind " << c.kind << " hurt " << c.hurt << " at " << c.at);
@@ -384,6 +390,44 @@ TEST_F(ArenaRun, DragsMoveTheHeroByTheirPixelDeltaAndTheCameraFollows) {
     hero->movePos(-80);
     runFor(0.2);
     EXPECT_NEAR(hero->object()->localPosition().x, -4, 1e-4);
+}
+
+// The arena's pad through the window's mouse events, a move event every frame (faster than the
+// hero's 0.1 s move): a still finger leaves the hero where it is, a drag there and back brings it back.
+TEST_F(ArenaRun, ADragThereAndBackBringsTheHeroBackWhateverTheFrameRate) {
+    placeStage();
+    engine::Input::reset();
+    engine::Input::install();
+    EngineSetup::setScreenSize(576, 1024);
+    SceneObject* padObj = stage->createChild("pad");
+    auto* pad = padObj->addComponent<MoveControllerChallengeVedIdov>();
+    pad->target = engine::WeakRef<SceneObject>(hero->object());
+    step();
+    auto mouse = [](WindowEvent::Type t, float x) { EngineSetup::feed(WindowEvent{t, x, 700}); };
+    struct Case {
+        const char* name;
+        std::vector<float> travel;  // pixels from the press, one move a frame; it ends back at 0
+    } cases[] = {
+        {"no travel", {0, 0, 0, 0}},
+        {"+d then -d", {8, 16, 24, 32, 40, 32, 24, 16, 8, 0}},
+        {"-d then +d, quick", {-16, -32, -48, -32, -16, 0}},  // within the bounds: a clamp keeps no debt
+        {"there, still, back", {30, 30, 30, 0}},
+    };
+    for (const auto& c : cases) {
+        float at = hero->object()->localPosition().x;
+        for (int touch = 0; touch < 3; ++touch) {
+            mouse(WindowEvent::PointerDown, 288);
+            step();
+            for (float t : c.travel) {
+                mouse(WindowEvent::PointerMove, 288 + t);
+                step();
+            }
+            mouse(WindowEvent::PointerUp, 288);
+            runFor(0.3);
+            EXPECT_NEAR(hero->object()->localPosition().x, at, 1e-3) << c.name << " touch " << touch;
+        }
+    }
+    engine::Input::reset();
 }
 
 TEST_F(ArenaRun, TheVolleyHitsWithTheRatioTimesAttackAndExtraPower) {

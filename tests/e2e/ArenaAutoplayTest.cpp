@@ -75,7 +75,7 @@ TEST(ArenaAutoplay, TwoRunsFromTheMainMenuAndTheBestSurvivesARestart) {
     fs::remove_all(dir);
     int status = 0;
     // The seed only picks a run that meets a boss and several weapons; the flow is what is tested.
-    std::string out = runGame("--headless --autoplay --mode arena --stages 2 --seed 5 --data-dir " + dir.string(), status);
+    std::string out = runGame("--headless --autoplay --mode arena --stages 2 --seed 10 --data-dir " + dir.string(), status);
     EXPECT_EQ(status, 0) << out;
     std::regex line(R"(autoplay: run (\d) arena stage 2001 (won|lost) coins \d+ frames \d+ score=(\d+) best=(\d+) bosses=(\d+) weapons=(\d) squads=(\d+)/(\d+) overs=(\d+) revives=(\d) squadFrames=(\d+))");
     std::smatch m;

@@ -1,10 +1,12 @@
 // The challenge lobby over the shipped package: stage choice and sweep, the equipment red point, the
 // template rule, the start's codes, the game-over routes, the bonus and arena rules, on small tables
 // and templates served from code.
+#include "engine/prefab/Prefab.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/ProgressBar.h"
 #include "engine/ui/Text.h"
+#include "framework/data/CfgLoader.h"
 #include "framework/data/rixa_db.h"
 #include "framework/services/FakeSdkBackend.h"
 #include "framework/services/GameStatistics.h"
@@ -13,16 +15,21 @@
 #include "meta/challenge/CustomItemStageRoleLevel.h"
 #include "meta/challenge/PanelChallengeGotItem.h"
 #include "meta/challenge/PanelChallengeMain.h"
+#include "meta/challenge/PanelChallengePause.h"
 #include "meta/challenge/PanelChallengeResult.h"
 #include "meta/challenge/PanelChallengeReward.h"
+#include "meta/challenge/PanelChallengeRightWrongWay.h"
 #include "meta/challenge/mgrEquip.h"
 #include "modes/challenge/GameBulletChallenge.h"
 #include "modes/challenge/GamePlayerChallenge.h"
+#include "modes/easteregg/GamePlayerChallengeEasterEgg.h"
 #include "modes/shared/GameBullet.h"
 #include "modes/shared/GameEndData.h"
 #include "modes/shared/RunAssets.h"
 #include "modes/shared/ScenePool.h"
+#include "modes/vedidov/VedIdovComponents.h"
 #include "modes/vedidov/mgrChallengeVedIdovGame.h"
+#include "support/PackedContent.h"
 
 namespace {
 
@@ -352,6 +359,39 @@ TEST_F(ChallengeLobby, TheArenaStartDestroysTheChallengeTemplateAndThePooledChal
     EXPECT_TRUE(mgrChallengeGame::bVedIdovStage);
 }
 
+TEST_F(ChallengeLobby, TheArenaButtonOnThePackedArenaStartsEveryWeaponAtLevelZero) {
+    using A = mgrChallengeVedIdovGame;
+    loadTables(Json::parse(readFile(CfgLoader::sourceAssetPath())));
+    registerVedIdovComponents();
+    RunAssets::setSource([](const std::string& key) -> RunAssets::TemplatePtr {
+        Json j = support::packedTemplate(key);
+        if (j.is_null()) return nullptr;
+        return RunAssets::fromBuilder(
+            key, [j](engine::SceneObject* p) { return engine::Prefab::instantiate(j, p); });
+    });
+    auto* p = lobby();
+    ASSERT_NE(p, nullptr);
+    // Left over from the last arena run and from a bonus stage's bullets.
+    A::addBulletLevel(3, true);
+    A::addBulletLevel(5, true);
+    std::vector<engine::WeakRef<engine::SceneObject>> pooled;
+    for (bool super : {false, true}) {
+        auto* b = engine::Scene::instance().createObject("pooledBullet", nullptr);
+        ScenePool::put(GameBullet::poolKey(GamePlayerChallengeEasterEgg::kPoolFamily, super, 2), b);
+        pooled.emplace_back(b);
+    }
+    p->on_click_buttonStartGameVedIdov();
+    for (int i = 0; i < 120 && !p->vedIdovRunSceneRef; ++i) step();
+    ASSERT_TRUE(p->vedIdovRunSceneRef) << "the packed arena template did not come";
+    EXPECT_TRUE(mgrChallengeGame::bVedIdovStage);
+    step(3);  // the template's components start
+    for (int w = 1; w <= 6; ++w) EXPECT_EQ(A::getBulletLevel(w), 0) << "weapon " << w;
+    for (bool super : {false, true})
+        EXPECT_EQ(ScenePool::count(GameBullet::poolKey(GamePlayerChallengeEasterEgg::kPoolFamily, super, 2)),
+                  0u);
+    for (const auto& b : pooled) EXPECT_FALSE(b) << "a bonus-stage bullet cleared from its pool is destroyed";
+}
+
 TEST_F(ChallengeLobby, AStartPickHatKeepsTheRunPausedUntilThePickCloses) {
     listen({MSG::GAME_START_CHALLENGE});
     // The hero on the road: its own pause handlers hold the run while dialogs are over it.
@@ -376,6 +416,56 @@ TEST_F(ChallengeLobby, AStartPickHatKeepsTheRunPausedUntilThePickCloses) {
     EXPECT_FALSE(mgrChallengeGame::bPause);
     EXPECT_EQ(mgrChallengeGame::pauseHolders, 0);
     EXPECT_EQ(count(MSG::GAME_START_CHALLENGE), 1);
+}
+
+// A run's dialog open when its result comes (a boss kill that raised the level opens the pick, the win
+// follows 1 s later): the result screen opens alone and nothing reaches the run that is over.
+TEST_F(ChallengeLobby, TheRunsDialogsCloseWhenItsResultComes) {
+    auto* p = lobby();
+    ASSERT_NE(p, nullptr);
+    int declined = 0;
+    struct Case {
+        const char* dialog;
+        bool win;
+    };
+    auto runDialogs = [] {
+        return Director::findPanel<PanelChallengeReward>() ||
+               Director::findPanel<PanelChallengeRightWrongWay>() ||
+               Director::findPanel<PanelChallengeRevive>();
+    };
+    for (const Case& c : {Case{"pick", true}, Case{"pick", false}, Case{"way", true}, Case{"way", false},
+                          Case{"revive", true}}) {
+        std::string what = std::string(c.dialog) + (c.win ? " at the win" : " at the loss");
+        std::string dialog = c.dialog;
+        if (dialog == "pick") mgrChallengeGame::openLevelUpReward(nullptr);
+        if (dialog == "way") mgrChallengeGame::openWayChoice();
+        if (dialog == "revive")
+            Director::openPanelByWait<PanelChallengeRevive>(PanelChallengeReviveContext{[&] { ++declined; }});
+        step(30);
+        ASSERT_TRUE(runDialogs()) << what;
+        auto rewards = mgrChallengeGame::rewardDict;
+        bool right = mgrChallengeGame::bRightWay, wrong = mgrChallengeGame::bWrongWay;
+        KVEventDispatcher::DispatchEventImm(MSG::GAME_OVER_CHALLENGE, GameEndData{!c.win, c.win, 5, !c.win});
+        step(30);
+        EXPECT_TRUE(c.win ? Director::findPanel<PanelChallengeWinGame>() != nullptr
+                          : Director::findPanel<PanelChallengeLoseGame>() != nullptr)
+            << what;
+        EXPECT_FALSE(runDialogs()) << what;
+        // A level reached now (role points of the last kill) opens no pick over the result.
+        mgrChallengeGame::openLevelUpReward(nullptr);
+        mgrChallengeGame::openWayChoice();
+        step(30);
+        EXPECT_FALSE(runDialogs()) << what;
+        EXPECT_EQ(mgrChallengeGame::rewardDict, rewards) << what;
+        EXPECT_EQ(mgrChallengeGame::bRightWay, right) << what;
+        EXPECT_EQ(mgrChallengeGame::bWrongWay, wrong) << what;
+        EXPECT_EQ(declined, 0) << what;
+        for (int i = 0; i < 4; ++i) {
+            if (PanelBase* r = Director::findPanel<PanelChallengeWinGame>()) Director::closePanel(r);
+            if (PanelBase* r = Director::findPanel<PanelChallengeLoseGame>()) Director::closePanel(r);
+        }
+        step(5);
+    }
 }
 
 TEST_F(ChallengeLobby, ABonusRoadStageRefusedTwiceReportsNoStartAndBringsTheSavedStageBack) {

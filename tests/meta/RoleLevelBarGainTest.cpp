@@ -87,8 +87,19 @@ TEST_P(RoleLevelBarGain, AGainFliesOneToSixIconsAndRefillsTheBar) {
         bar->showChangeCoinEff(c.from, add, total);
         step();
         EXPECT_EQ(flyingIcons(), icons) << add;
+        std::vector<engine::WeakRef<IconAnim>> flying;
+        for (const auto& n : Director::getLayer(PANEL_LAYER::UI_TOP)->children())
+            if (auto* icon = dynamic_cast<IconAnim*>(n.get())) flying.emplace_back(icon);
         step(90);
         EXPECT_EQ(flyingIcons(), 0);
+        // They land at half size (pooled, so still alive).
+        int landed = 0;
+        for (const auto& icon : flying)
+            if (IconAnim* i = icon.get()) {
+                ++landed;
+                EXPECT_NEAR(i->scaleX(), 0.5f, 1e-4) << add;
+            }
+        EXPECT_EQ(landed, icons);
     }
     EXPECT_EQ(bar->loaderLevelIcon->url(), c.endIcon);
     EXPECT_NEAR(bar->progressRoleLevel->value(), c.endValue, 1e-3);

@@ -48,7 +48,7 @@ TEST_F(SteerPadTest, EachPadKeepsItsOwnDragAndSteersFromWhereTheHeroStood) {
     EXPECT_NEAR(one->dir.x, 1, 0.02f);
     EXPECT_EQ(two->dir, glm::vec3(0));
     ASSERT_EQ(a.size(), 1u);
-    EXPECT_NEAR(a[0], 0.4f - 1, 0.02f);
+    EXPECT_NEAR(a[0], 0.4f / SteerPad::kGain - 1, 0.02f);  // from the hero's request, not its place
     EXPECT_TRUE(b.empty());
     one->onRelease();
     EXPECT_FALSE(one->bMoveing);
@@ -146,6 +146,52 @@ TEST_F(SteerPadInWindow, AStillFingerHoldsTheHeroAndOneDragMovesItAlikeAnywhereO
     EXPECT_GT(std::abs(moved[1]), 0.1f);
     EXPECT_NEAR(moved[0], moved[1], 0.01f);
     EXPECT_NEAR(moved[2], moved[1], 0.01f);
+}
+
+// The hero as every mode's runner takes the pad's request: kGain times it, within the road. A press
+// starts from the request that holds the hero where it is, so touches without travel leave it there and
+// a drag there and back brings it back, wherever it stood.
+TEST_F(SteerPadInWindow, APressStartsFromTheHerosOwnRequest) {
+    pad->steer = [this](float x) {
+        hero->setLocalPosition(glm::vec3(SteerPad::steerTarget(x, false, 0, 0), 0.6f, 0));
+    };
+    auto drag = [&](std::vector<float> travel) {
+        mouse(WindowEvent::PointerDown, 288, 700);
+        frame();
+        for (float t : travel) {
+            mouse(WindowEvent::PointerMove, 288 + t, 700);
+            frame();
+        }
+        mouse(WindowEvent::PointerUp, 288 + (travel.empty() ? 0 : travel.back()), 700);
+        frame();
+    };
+    struct Case {
+        float at;                   // the hero's x at the press
+        std::vector<float> travel;  // the finger's pixels from the press, event by event; it ends back
+    } cases[] = {
+        {0.5f, {0, 0, 0}},  // no travel, three reports
+        {-1.5f, {0}},
+        {2.2f, {0, 0}},                   // at the road's edge
+        {0.8f, {10, 20, 30, 20, 10, 0}},  // +d then -d
+        {-0.8f, {-15, -30, -15, 0}},
+        {1.0f, {40, 80, 120, 80, 40, 0}},  // past the road's edge and back
+    };
+    for (const auto& c : cases) {
+        hero->setLocalPosition(glm::vec3(c.at, 0.6f, 0));
+        for (int touch = 0; touch < 3; ++touch) {
+            drag(c.travel);
+            EXPECT_NEAR(hero->localPosition().x, c.at, 0.01f) << "from " << c.at << " touch " << touch;
+        }
+    }
+    // A drag moves by the gain times its travel in road units: the same 30 px from two places.
+    std::vector<float> moved;
+    for (float at : {-0.5f, 0.5f}) {
+        hero->setLocalPosition(glm::vec3(at, 0.6f, 0));
+        drag({10, 20, 30});
+        moved.push_back(hero->localPosition().x - at);
+    }
+    EXPECT_GT(std::abs(moved[0]), 0.05f);
+    EXPECT_NEAR(moved[0], moved[1], 0.01f);
 }
 
 }  // namespace

@@ -59,6 +59,67 @@ TEST_F(AlertTest, SameTextWhileShownRestartsItsLine) {
     EXPECT_TRUE(same->isDone());
 }
 
+// The lobby's own toasts over buttons at the height of the newest line: the toast never takes the tap,
+// neither while it shows nor after it has gone, and 3 s after the last one every line is done.
+TEST_F(AlertTest, AToastNeverTakesATapFromTheButtonsUnderIt) {
+    const char* first = "当前已经是第1关了~";
+    const char* next = "通关第1关后才可解锁下一关";
+    struct Case {
+        const char* name;
+        std::vector<std::pair<const char*, int>> toasts;  // text, frames before the next
+    } cases[] = {
+        {"one text repeated",
+         {{first, 8}, {first, 8}, {first, 8}, {first, 8}, {first, 8}, {first, 8}, {first, 8}, {first, 8}}},
+        {"two alternating past the line limit",
+         {{first, 6},
+          {next, 6},
+          {"a", 6},
+          {"b", 6},
+          {first, 6},
+          {next, 6},
+          {"c", 6},
+          {first, 6},
+          {next, 6},
+          {"d", 6},
+          {first, 6},
+          {next, 6}}},
+        {"a repeat during the fade", {{first, 130}, {next, 10}, {first, 6}, {next, 130}, {first, 4}}},
+        {"eight rounds of both", {}},
+    };
+    for (int i = 0; i < 8; ++i) {
+        cases[3].toasts.push_back({first, 20});
+        cases[3].toasts.push_back({next, 20});
+    }
+    engine::ui::Component* layer = Director::getLayer(PANEL_LAYER::UI);
+    ASSERT_NE(layer, nullptr);
+    auto made = std::make_unique<engine::ui::Button>();
+    made->setSize(engine::ui::Root::instance().width(), 56);
+    made->setXY(0, 246);  // the band of the newest toast line
+    engine::ui::Button* under = static_cast<engine::ui::Button*>(layer->add(std::move(made)));
+    auto hitsButton = [&](float x, float y) {
+        for (engine::ui::Node* n = engine::ui::Root::instance().hitTest({x, y}); n; n = n->parent())
+            if (n == under) return true;
+        return false;
+    };
+    for (const auto& c : cases) {
+        for (const auto& [text, wait] : c.toasts) {
+            mgrAlert::alertText(text);
+            frames(2);
+            EXPECT_TRUE(hitsButton(288, 274)) << c.name << ": the button under a showing toast answers";
+            frames(wait - 2);
+        }
+        frames(60 * 3);
+        for (auto& r : ViewTipItem::itemList) {
+            ASSERT_TRUE(r);
+            EXPECT_TRUE(r->isDone()) << c.name << ": " << r->m_text;
+            EXPECT_FALSE(r->visible()) << c.name << ": a line stays up after its toast";
+        }
+        for (float x : {10.f, 150.f, 288.f, 420.f, 566.f})
+            for (float y : {248.f, 274.f, 300.f})
+                EXPECT_TRUE(hitsButton(x, y)) << c.name << " at " << x << "," << y;
+    }
+}
+
 TEST_F(AlertTest, DialogButtonsCloseThenRunTheirAction) {
     int yes = 0, no = 0;
     mgrAlert::alertDialog(

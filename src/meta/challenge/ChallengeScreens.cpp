@@ -7,6 +7,7 @@
 #include "meta/challenge/PanelChallengeAdGotEquip.h"
 #include "meta/challenge/PanelChallengeBag.h"
 #include "meta/challenge/PanelChallengeGotItem.h"
+#include "meta/challenge/PanelChallengeMain.h"
 #include "meta/challenge/PanelChallengePause.h"
 #include "meta/challenge/PanelChallengeResult.h"
 #include "meta/challenge/PanelChallengeReward.h"
@@ -27,12 +28,16 @@ void registerChallengeScreens() {
     RegisterFui::provide<CustomItemEquipResult>(CustomItemEquipResult::URL);
     registerEquipmentScreens();
     registerChallengeDailyScreens();
+    // A run whose result shows opens no more picks.
     mgrChallengeGame::openLevelUpReward = [](std::function<void()> cb) {
+        if (PanelChallengeMain::resultShowing()) return;
         std::any ctx;
         if (cb) ctx = PanelChallengeRewardContext{std::move(cb)};
         Director::openPanelByWait<PanelChallengeReward>(std::move(ctx));
     };
-    mgrChallengeGame::openRightWrongWay = [] { Director::openPanelByWait<PanelChallengeRightWrongWay>(); };
+    mgrChallengeGame::openRightWrongWay = [] {
+        if (!PanelChallengeMain::resultShowing()) Director::openPanelByWait<PanelChallengeRightWrongWay>();
+    };
     mgrChallengeGame::openAdGotEquip = [](std::function<void()> cb) {
         Director::openPanel<PanelChallengeAdGotEquip>(PanelChallengeAdGotEquipContext{std::move(cb)});
     };

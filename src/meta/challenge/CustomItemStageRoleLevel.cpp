@@ -43,7 +43,9 @@ RoleLevelState CustomItemStageRoleLevel::challengeState() {
 
 RoleLevelFill CustomItemStageRoleLevel::fillOf(const RoleLevelState& s) {
     RoleLevelFill f;
-    auto iconOf = [&s](const RoleLevelStep& r) { return s.bWrongWay ? r.modaoLevelNameIcon : r.levelNameIcon; };
+    auto iconOf = [&s](const RoleLevelStep& r) {
+        return s.bWrongWay ? r.modaoLevelNameIcon : r.levelNameIcon;
+    };
     int n = std::min(s.rowCount, s.roleLevel + 1);
     std::optional<RoleLevelStep> next = s.rowOf ? s.rowOf(n) : std::nullopt;
     if (!next) {
@@ -57,9 +59,10 @@ RoleLevelFill CustomItemStageRoleLevel::fillOf(const RoleLevelState& s) {
     int from = s.current ? s.current->point : 0;
     int span = next->point - from;
     // Two levels at the same points leave no step to fill: the bar is full.
-    f.percent = span > 0 ? std::clamp(static_cast<float>(s.roleLevelPoint - from) / static_cast<float>(span) * 100.f,
-                                      0.f, 100.f)
-                         : 100.f;
+    f.percent =
+        span > 0 ? std::clamp(static_cast<float>(s.roleLevelPoint - from) / static_cast<float>(span) * 100.f,
+                              0.f, 100.f)
+                 : 100.f;
     f.tween = span > 0 || !s.equalStepAtOnce;
     return f;
 }
@@ -86,7 +89,9 @@ void CustomItemStageRoleLevel::fillData() {
 }
 
 void CustomItemStageRoleLevel::showChangeCoinEff(glm::vec3 from, int addNum, int) {
-    CustomItemCounter::FlyIcons icons{"ui://base/imageDaoheng", std::clamp(addNum, 1, 6), 1, IconAnim::POOL_KEY};
+    // They land at half size.
+    CustomItemCounter::FlyIcons icons{"ui://base/imageDaoheng", std::clamp(addNum, 1, 6), 0.5f,
+                                      IconAnim::POOL_KEY};
     CustomItemCounter::flyIcons(icons, glm::vec2(from), getIconGlobalPos());
     fillData();
 }

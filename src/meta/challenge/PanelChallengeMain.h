@@ -92,6 +92,11 @@ class PanelChallengeMain : public PanelBase {
     // stage without a variant row plays its own row.
     static ChallengeStageChoice chooseStage(const std::string& stageId);
     static ChallengeGameOverRoute gameOverRoute(const ChallengeGameOverFacts& f);
+    // Closes the dialogs of the run that has ended (picks, the way choice, the revive and video offers)
+    // at once, running none of their actions: nothing they offer reaches a run that is over.
+    static void closeRunDialogs();
+    // A result screen is open: the run it reports is over.
+    static bool resultShowing();
     // The facts of the run that just ended.
     static ChallengeGameOverFacts gameOverFacts(const GameEndData& e);
     // The statistics name of the current run: 52001 arena, 50000 + bonus id, 40000 + stage id.

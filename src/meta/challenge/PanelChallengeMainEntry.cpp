@@ -96,15 +96,18 @@ void PanelChallengeMain::onEnterEasterEggStage(int id) {
         }
         showEasterEggStageUi();
         if (comItemPower)
-            if (GamePlayerChallengeEasterEgg* hero = BonusStageScene::hero()) comItemPower->setAmount(hero->bulletPower);
+            if (GamePlayerChallengeEasterEgg* hero = BonusStageScene::hero())
+                comItemPower->setAmount(hero->bulletPower);
         KVEventDispatcher::DispatchEventImm(BASE_MSG::MSG_EASTER_EGG_GAME_START);
-        GameStatistics::statisOnStageStart(std::to_string(50000 + mgrChallengeGame::curEasterEggStageId), "0");
+        GameStatistics::statisOnStageStart(std::to_string(50000 + mgrChallengeGame::curEasterEggStageId),
+                                           "0");
         refreshSmallStageInfo();
         return;
     }
     if (!isBonusRoad(id)) return;
     auto started = [this] {
-        GameStatistics::statisOnStageStart(std::to_string(50000 + mgrChallengeGame::curEasterEggStageId), "0");
+        GameStatistics::statisOnStageStart(std::to_string(50000 + mgrChallengeGame::curEasterEggStageId),
+                                           "0");
         refreshSmallStageInfo();
     };
     if (doStartGame(true) == 1) {
@@ -132,7 +135,8 @@ void PanelChallengeMain::onEnterEasterEggStage(int id) {
 void PanelChallengeMain::showEasterEggStageUi() {
     hideBtns();
     for (engine::ui::Node* n :
-         {static_cast<engine::ui::Node*>(buttonStartGame), static_cast<engine::ui::Node*>(buttonStartGameVedIdov),
+         {static_cast<engine::ui::Node*>(buttonStartGame),
+          static_cast<engine::ui::Node*>(buttonStartGameVedIdov),
           static_cast<engine::ui::Node*>(comProgressRoleLevel), static_cast<engine::ui::Node*>(buttonPause),
           static_cast<engine::ui::Node*>(comStagePrizeBox), comSmallStageProgress,
           static_cast<engine::ui::Node*>(comItemCoinShow)})
@@ -153,8 +157,8 @@ void PanelChallengeMain::onEasterEggPower(const std::any& data) {
     if (r->bChangeNumAtOnce)
         comItemPower->actionToNum(r->allPower);
     else
-        comItemPower->showAddCoinEffect(glm::vec3(LobbyButtons::screenPointOf(r->hitPos, r->camera), 0), r->addNum,
-                                        r->allPower);
+        comItemPower->showAddCoinEffect(glm::vec3(LobbyButtons::screenPointOf(r->hitPos, r->camera), 0),
+                                        r->addNum, r->allPower);
 }
 
 void PanelChallengeMain::onEasterEggGameOver(const std::any& data) {
@@ -199,29 +203,32 @@ void PanelChallengeMain::enterVedIdovStage(int stageId, std::function<void()> cb
     std::string prefab = row->prefab, variant = row->variantPath;
     int skyId = row->skyId;
     engine::WeakRef<PanelChallengeMain> self(this);
-    RunAssets::loadTemplate(prefab, 0, this, [self, load, prefab, variant, skyId, cb](RunAssets::TemplatePtr tpl) {
-        PanelChallengeMain* p = self.get();
-        if (!p || p->isDisposed() || load != p->vedIdovLoad_) return;
-        if (!tpl) {
-            engine::Log::error("PanelChallengeMain: the arena template " + prefab + " did not load");
-            return;
-        }
-        RunStageHost::hideStartCamera();
-        p->destroyVedIdovScene();
-        RunStageHost::clearBulletPools(GameBulletChallenge::kPoolFamily);
-        EffectPool::setKeyOf(&Arena::getEffectPoolKey);
-        // The arena's per-run reset comes with the placing: the start's silent weapon-1 level comes
-        // after it, and nothing moves before the start pick closes.
-        Arena::clearAttrValue();
-        Arena::bStart = false;
-        p->vedIdovRunSceneRef = RunAssets::instantiate(tpl, nullptr);
-        RunStageHost::warmVariant(variant);
-        p->adaptSkyData(skyId);
-        p->bVedIdovPrefabLoaded = true;
-        if (p->labelStage) p->labelStage->setText("zido");
-        Arena::bRunNodeLoaded = true;
-        if (cb) cb();
-    });
+    RunAssets::loadTemplate(
+        prefab, 0, this, [self, load, prefab, variant, skyId, cb](RunAssets::TemplatePtr tpl) {
+            PanelChallengeMain* p = self.get();
+            if (!p || p->isDisposed() || load != p->vedIdovLoad_) return;
+            if (!tpl) {
+                engine::Log::error("PanelChallengeMain: the arena template " + prefab + " did not load");
+                return;
+            }
+            RunStageHost::hideStartCamera();
+            p->destroyVedIdovScene();
+            // The bonus stages' bullets go; the challenge family's too (their template may still stand,
+            // but its pooled bullets would outlive it at the arena start).
+            RunStageHost::clearBulletPools(GamePlayerChallengeEasterEgg::kPoolFamily);
+            RunStageHost::clearBulletPools(GameBulletChallenge::kPoolFamily);
+            EffectPool::setKeyOf(&Arena::getEffectPoolKey);
+            // Nothing moves before the start pick closes. The per-run reset is the hero carrier's, when
+            // the template's components start.
+            Arena::bStart = false;
+            p->vedIdovRunSceneRef = RunAssets::instantiate(tpl, nullptr);
+            RunStageHost::warmVariant(variant);
+            p->adaptSkyData(skyId);
+            p->bVedIdovPrefabLoaded = true;
+            if (p->labelStage) p->labelStage->setText("zido");
+            Arena::bRunNodeLoaded = true;
+            if (cb) cb();
+        });
 }
 
 int PanelChallengeMain::doStartVedIdovGame(bool) {
@@ -241,7 +248,8 @@ int PanelChallengeMain::doStartVedIdovGame(bool) {
         if (PanelChallengeMain* p = self.get()) p->vedIdovStartStep();
     };
     if (mgrChallengeGame::tryAlertVedIdovStartSelectSkillDialog(nullptr))
-        Director::openPanelByWait<PanelChallengeVedIdovStartSelectSkill>(PanelChallengeVedIdovStartSelectSkillContext{step});
+        Director::openPanelByWait<PanelChallengeVedIdovStartSelectSkill>(
+            PanelChallengeVedIdovStartSelectSkillContext{step});
     else
         step();
     return 1;
@@ -267,7 +275,8 @@ void PanelChallengeMain::showVedIdovUi() {
 
 void PanelChallengeMain::onVedIdovBossHp(int hp) {
     if (!progressBarVedIdovBossHp) return;
-    float v = vedIdovBossInitHp > 0 ? static_cast<float>(hp) / static_cast<float>(vedIdovBossInitHp) * 100.f : 0.f;
+    float v =
+        vedIdovBossInitHp > 0 ? static_cast<float>(hp) / static_cast<float>(vedIdovBossInitHp) * 100.f : 0.f;
     v = std::clamp(v, 0.f, 100.f);
     progressBarVedIdovBossHp->setValue(v);
     if (v <= 0) progressBarVedIdovBossHp->setVisible(false);
@@ -296,7 +305,8 @@ void PanelChallengeMain::onAddVedIdovWeapon(bool bAd) {
                 KVEventDispatcher::DispatchEvent(BASE_MSG::GAME_MAO_SHAN_REMOVE_WEAPON_CHALLENGE);
             }
             if (p->buttonVedIdovSelectGun)
-                if (auto* label = dynamic_cast<engine::ui::Text*>(p->buttonVedIdovSelectGun->getChild("labelCountDown")))
+                if (auto* label = dynamic_cast<engine::ui::Text*>(
+                        p->buttonVedIdovSelectGun->getChild("labelCountDown")))
                     label->setText(Tools::formatTime(Arena::weaponCountDownTime));
         },
         this);
@@ -318,7 +328,8 @@ void PanelChallengeMain::refreshVedIdovSelectGunBtn() {
     setShown(buttonVedIdovSelectGun->getChild("normalBg"), t > 0);
     engine::ui::Node* label = buttonVedIdovSelectGun->getChild("labelCountDown");
     setShown(label, t > 0);
-    if (auto* text = dynamic_cast<engine::ui::Text*>(label); text && t > 0) text->setText(Tools::formatTime(t));
+    if (auto* text = dynamic_cast<engine::ui::Text*>(label); text && t > 0)
+        text->setText(Tools::formatTime(t));
 }
 
 void PanelChallengeMain::onSelectedVedIdovWay() {
@@ -333,7 +344,8 @@ void PanelChallengeMain::on_click_buttonVedIdovSelectGun() {
     if (!adBg || !adBg->visible()) return;
     KVEventDispatcher::DispatchEventImm(BASE_MSG::GAME_MAO_SHAN_PAUSE_CHALLENGE);
     // A request refused before it is sent gets no reply: the arena goes on at once.
-    if (!mgrAdv::dispatchAdv(kAdGetGun)) KVEventDispatcher::DispatchEventImm(BASE_MSG::GAME_MAO_SHAN_RESUME_CHALLENGE);
+    if (!mgrAdv::dispatchAdv(kAdGetGun))
+        KVEventDispatcher::DispatchEventImm(BASE_MSG::GAME_MAO_SHAN_RESUME_CHALLENGE);
 }
 
 void PanelChallengeMain::onVedIdovGunAd(bool shown) {

@@ -1,5 +1,7 @@
 // The challenge main screen's run side: the start, the run's HUD, the game over with its revives
 // and results, and the way back to the lobby.
+#include <memory>
+
 #include "engine/core/Log.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
@@ -18,12 +20,11 @@
 #include "meta/challenge/ChallengeCounters.h"
 #include "meta/challenge/CustomItemStageRoleLevel.h"
 #include "meta/challenge/PanelChallengeAdRoleLevelPoint.h"
+#include "meta/challenge/PanelChallengeMain.h"
 #include "meta/challenge/PanelChallengePause.h"
 #include "meta/challenge/PanelChallengeResult.h"
-#include "meta/challenge/PanelChallengeMain.h"
-
-#include <memory>
 #include "meta/challenge/PanelChallengeReward.h"
+#include "meta/challenge/PanelChallengeRightWrongWay.h"
 #include "meta/challenge/mgrEquip.h"
 #include "modes/challenge/ChallengeStage.h"
 #include "modes/challenge/GameDropEquipChallenge.h"
@@ -33,6 +34,7 @@
 #include "modes/shared/GamePlayerAddRoleLevelPointData.h"
 #include "modes/shared/LobbyButtons.h"
 #include "modes/shared/RunStageHost.h"
+#include "modes/vedidov/VedIdovPanels.h"
 #include "modes/vedidov/mgrChallengeVedIdovGame.h"
 #include "ui/common/mgrAlert.h"
 
@@ -194,6 +196,7 @@ void PanelChallengeMain::onGameOver(const std::any& data) {
         case R::Win: {
             GameStatistics::statisOnStageEnd(stageStatName(), "1", "0");
             if (!mgrChallengeGame::bEasterEgg) mgrChallengeGame::passStage();
+            closeRunDialogs();
             PanelChallengeWinGameContext c;
             c.gotCoin = gotCoin;
             Director::openPanelByWait<PanelChallengeWinGame>(c);
@@ -222,7 +225,34 @@ void PanelChallengeMain::onGameOver(const std::any& data) {
     }
 }
 
+namespace {
+template <class T>
+void closeAll() {
+    // Bounded: a panel the director no longer holds is not found again.
+    for (int i = 0; i < 8; ++i) {
+        T* p = Director::findPanel<T>();
+        if (!p) return;
+        Director::closePanel(p);
+    }
+}
+}  // namespace
+
+void PanelChallengeMain::closeRunDialogs() {
+    closeAll<PanelChallengeReward>();
+    closeAll<PanelChallengeRightWrongWay>();
+    closeAll<PanelChallengeRevive>();
+    closeAll<PanelChallengeAdRoleLevelPoint>();
+    closeAll<PanelChallengeVedIdovStartSelectSkill>();
+    closeAll<PanelChallengeVedIdovThreeSelectOne>();
+    closeAll<PanelChallengeVedIdovAdGetGun>();
+}
+
+bool PanelChallengeMain::resultShowing() {
+    return Director::findPanel<PanelChallengeWinGame>() || Director::findPanel<PanelChallengeLoseGame>();
+}
+
 void PanelChallengeMain::openLose(int gotCoin, bool bCollision) {
+    closeRunDialogs();
     GameStatistics::statisOnStageEnd(stageStatName(), "0", bCollision ? "0" : "1");
     bool arena = mgrChallengeGame::bVedIdovStage;
     engine::WeakRef<PanelChallengeMain> self(this);

@@ -110,7 +110,8 @@ void GameFollower::onSuperGun() {
         bulletRateLevel = std::max(bulletRateLevel, sg->rateLevel);
         bulletNum = std::max(bulletNum, sg->bulletNum);
     }
-    if (auto* stage = db::get_stage_db(mgrGame::curStageId)) bulletPower = stage->superGunPower;
+    if (auto* stage = db::get_stage_db(mgrGame::curStageId))
+        bulletPower = std::max(bulletPower, stage->superGunPower);
 }
 
 void GameFollower::onRoleBulletChanged(const std::any& data) {

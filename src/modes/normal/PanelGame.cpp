@@ -35,8 +35,6 @@
 #include "modes/normal/CustomItemStageCoinProgress.h"
 #include "modes/normal/GameObstacleHit.h"
 #include "modes/normal/GamePlayer.h"
-#include "modes/shared/GamePlayerAddCoinData.h"
-#include "modes/shared/GamePlayerAddPowerData.h"
 #include "modes/normal/GamePropBaseBulletNum.h"
 #include "modes/normal/GamePropBulletNum.h"
 #include "modes/normal/GamePropBulletRange.h"
@@ -56,10 +54,11 @@
 #include "modes/normal/PanelSuperGun.h"
 #include "modes/normal/mgrGame.h"
 #include "modes/shared/GameBullet.h"
-#include "modes/shared/LobbyButtons.h"
 #include "modes/shared/GameEndData.h"
 #include "modes/shared/GamePlayerAddCoinData.h"
 #include "modes/shared/GamePlayerAddPowerData.h"
+#include "modes/shared/HeroWords.h"
+#include "modes/shared/LobbyButtons.h"
 #include "modes/shared/PropActivation.h"
 #include "modes/shared/RunAssets.h"
 #include "modes/shared/RunFeedback.h"
@@ -226,7 +225,8 @@ void PanelGame::registerEvents() {
     on(MSG::MSG_LOOP_STAGE_TIP, [this](const std::any& d) { onLoopStageTip(d); });
     on(MSG::MSG_CAN_ENTER_DI_FU_STAGE, [this](const std::any&) {
         RunFeedback::playSound("10042");
-        addEffect(strParticle3, graphEffCLDF, 0, 1);
+        // The banner goes as the other words do: it would hide the underworld's pillars.
+        addEffect(strParticle3, graphEffCLDF, HeroWords::kWordLife, 1);
     });
     on(BASE_MSG::MSG_STAGE_COIN_PRO_REDUCE, [this](const std::any& d) { onStageCoinProReduce(d); });
     on(MSG::GAME_START, [this](const std::any&) { onGameStart(); });

@@ -28,13 +28,17 @@ void CustomItemCounter::bindCounter(const char* prefix) {
 }
 
 void CustomItemCounter::writeLabel(int value) {
+    shown_ = value;
+    hasShown_ = true;
     if (labelNum) labelNum->setText(format(value));
 }
+
+int CustomItemCounter::rollStart() const { return hasShown_ ? shown_ : amount; }
 
 void CustomItemCounter::actionToNum(int toNum) {
     engine::Tweens::kill(this);
     engine::WeakRef<CustomItemCounter> self(this);
-    engine::Tweens::valueInt(amount, toNum, 0.5f, [self](int v) {
+    engine::Tweens::valueInt(rollStart(), toNum, 0.5f, [self](int v) {
         if (auto* s = self.get()) {
             s->amount = v;
             s->writeLabel(v);
@@ -119,7 +123,7 @@ void CustomItemCounter::showAddCoinEffect(glm::vec3 from, int addNum, int allCoi
     engine::WeakRef<CustomItemCounter> self(this);
     auto seq = engine::Tweens::sequence();
     seq->appendInterval(0.5f);
-    seq->append(engine::Tweens::valueInt(amount, allCoin, 0.3f, [self](int v) {
+    seq->append(engine::Tweens::valueInt(rollStart(), allCoin, 0.3f, [self](int v) {
         if (auto* s = self.get()) {
             s->amount = v;
             s->writeLabel(v);

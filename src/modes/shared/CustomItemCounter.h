@@ -66,6 +66,10 @@ class CustomItemCounter : public CustomComponent {
     engine::ui::Node* nodeIcon = nullptr;
     engine::ui::Text* labelNum = nullptr;
 
+  private:
+    int shown_ = 0;
+    bool hasShown_ = false;
+
   protected:
     // The counter's own icons alone, pulsing and sounding as each lands.
     void flyIcons(glm::vec3 from, int addNum);
@@ -74,5 +78,7 @@ class CustomItemCounter : public CustomComponent {
     // Called once the rolled number has arrived.
     virtual void afterRoll() {}
     void writeLabel(int value);
+    // A roll starts from the number on show (Amount may hold the -1 that asks for the stored one).
+    int rollStart() const;
     virtual std::string format(int value) const { return std::to_string(value); }
 };

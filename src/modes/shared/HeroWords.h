@@ -12,6 +12,8 @@ class SceneObject;
 
 class HeroWords {
   public:
+    // How long a word effect stays up.
+    static constexpr float kWordLife = 1.2f;
     static std::string fx(const std::string& name);
     // A pooled copy of path under hero at local for seconds (scale <= 0 keeps its own).
     static void show(engine::SceneObject* hero, const std::string& path, const glm::vec3& local, float scale,

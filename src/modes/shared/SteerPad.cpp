@@ -6,6 +6,8 @@
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/ui/Root.h"
+#include "ui/base/PanelBase.h"
 
 void SteerPad::start() {
     if (auto* bg = controllerBg.get()) {
@@ -29,7 +31,7 @@ void SteerPad::update() {
         glm::vec2 p(e.x, e.y);
         switch (e.type) {
             case engine::InputEvent::Type::TouchBegin:
-                onPress(p, eventCamera());
+                if (!uiTakesPress(p)) onPress(p, eventCamera());
                 break;
             case engine::InputEvent::Type::TouchMove:
                 if (pressed_) onDrag(p, eventCamera());
@@ -39,6 +41,15 @@ void SteerPad::update() {
                 break;
         }
     }
+}
+
+bool SteerPad::uiTakesPress(glm::vec2 screen) {
+    // The run's own screens show no mask; a dialog, a pick or a result panel above the run does, and
+    // what lies under it (its dimmed background included) is its own.
+    for (engine::ui::Node* n = engine::ui::Root::instance().hitTest(screen); n; n = n->parent())
+        if (auto* panel = dynamic_cast<PanelBase*>(n))
+            if (panel->bShowMask) return true;
+    return false;
 }
 
 glm::vec3 SteerPad::padPosition() const {
@@ -58,7 +69,9 @@ void SteerPad::onPress(glm::vec2 screen, engine::Camera* cam) {
     pressed_ = true;
     scaled_ = false;
     pressScreen_ = lastScreen_ = screen;
-    if (auto* t = target.get()) targetBeginX = t->localPosition().x;
+    // The hero stands at kGain times its request: the press starts from that request, so a touch
+    // without movement asks for where the hero is.
+    if (auto* t = target.get()) targetBeginX = t->localPosition().x / kGain;
     if (!cam) return;
     // The pad lies on the screen: its depth is the hero's distance from the camera (which runs on
     // with the hero), so its units are the hero's world units wherever the press lands.
@@ -112,5 +125,5 @@ float SteerPad::steerTarget(float localX, bool fixed, int flag, float centerW) {
             hi = -centerW;
         }
     }
-    return std::clamp(localX * 1.2f, lo, hi);
+    return std::clamp(localX * kGain, lo, hi);
 }

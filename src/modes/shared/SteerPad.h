@@ -3,7 +3,8 @@
 // and steer the hero through a callback. By default each drag steers to targetBeginX − the drag's x:
 // the pointer's movement on the screen since the press (to the right positive), in world units at the
 // hero's depth as the press saw it; a mode may replace the step (the arena steers by each event's
-// pixel delta).
+// pixel delta). targetBeginX is the hero's request at the press: its x over the hero's gain. A press
+// on a panel that dims the run (a dialog, a pick) is the panel's, not the pad's.
 #include <functional>
 #include <glm/glm.hpp>
 
@@ -33,6 +34,8 @@ class SteerPad : public engine::Component {
     glm::vec3 dir{0};
     bool bMoveing = false;
     float targetBeginX = 0;
+    // The hero goes to this times the pad's request (steerTarget).
+    static constexpr float kGain = 1.2f;
 
     // Where a drag steers to; the event camera (null: no steering); the step of a drag (null: the
     // default, targetBeginX − dir.x).
@@ -48,7 +51,10 @@ class SteerPad : public engine::Component {
     void onDrag(glm::vec2 screen, engine::Camera* cam);
     void onRelease();
 
-    // Where a hero steered to localX goes: 1.2 times it, within the road [-2.2, 2.2], or within the
+    // Whether the UI has a panel at that screen point that dims the run below it.
+    static bool uiTakesPress(glm::vec2 screen);
+
+    // Where a hero steered to localX goes: kGain times it, within the road [-2.2, 2.2], or within the
     // side of a separate wall it is on (flag > 0: right) at centerW from the middle.
     static float steerTarget(float localX, bool fixed, int flag, float centerW);
 

@@ -237,12 +237,19 @@ float GamePlayerChallengeVedIdov::moveTarget(float x, float pixelDelta, bool fix
     return std::clamp(x + pixelDelta * kPixelToLocal, lo, hi);
 }
 
+float GamePlayerChallengeVedIdov::moveRequest() const {
+    bool moving = moveTween_ && moveTween_->isActive() && !moveTween_->isComplete();
+    return moving ? moveEndX_ : object()->localPosition().x;
+}
+
 void GamePlayerChallengeVedIdov::movePos(float pixelDelta) {
     if (!canRuning()) return;
     SceneObject* obj = object();
+    float from = moveRequest();
     engine::Tweens::kill(obj);
-    float endX = moveTarget(obj->localPosition().x, pixelDelta, bFixMoveXDir, fixMoveXDirFlag, fixMoveCenterW);
-    engine::SceneTweens::localMoveX(obj, endX, 0.1f);
+    float endX = moveTarget(from, pixelDelta, bFixMoveXDir, fixMoveXDirFlag, fixMoveCenterW);
+    moveEndX_ = endX;
+    moveTween_ = engine::SceneTweens::localMoveX(obj, endX, 0.1f);
     engine::Camera* cam = mainCamera.get();
     if (!cam) return;
     SceneObject* c = cam->object();
@@ -602,7 +609,8 @@ void GamePlayerChallengeVedIdov::onSuperGun() {
     bSuperGun = true;
     loadBullet(SUPER_GUN_BULLET, object());
     const auto* stage = db::get_challenge_stage_db(M::curStageId);
-    bulletPower = stage ? stage->superGunPower : bulletPower;
+    // As in every mode: the super gun is at least as strong as the hero was.
+    if (stage) bulletPower = std::max(bulletPower, stage->superGunPower);
     GamePlayerAddPowerData data;
     data.allPower = bulletPower;
     data.bChangeNumAtOnce = true;

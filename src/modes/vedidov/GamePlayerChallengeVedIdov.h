@@ -112,8 +112,11 @@ class GamePlayerChallengeVedIdov : public engine::Component, public IEventListen
     // The carrier's step while the hero can run: the weapons, z kept at 0, the camera's height.
     void customUpdate();
     // One drag event's horizontal pixel delta: x moves by delta x -0.125 within [-7, 7] in 0.1 s, the
-    // camera's x follows in 0.8 s.
+    // camera's x follows in 0.8 s. While a move runs the next delta adds to its end, so the deltas of a
+    // drag add up whatever the frame rate.
     void movePos(float pixelDelta);
+    // Where the hero is going: the end of the running move, else its x.
+    float moveRequest() const;
     static float moveTarget(float x, float pixelDelta, bool fixed, int flag, float centerW);
     void doColliderObstacle(GameObstacleHitChallengeVedIdov* ball, bool bNoRevive);
     void doDead(bool bNoRevive);
@@ -206,6 +209,8 @@ class GamePlayerChallengeVedIdov : public engine::Component, public IEventListen
 
 
   private:
+    std::shared_ptr<engine::Tween> moveTween_;
+    float moveEndX_ = 0;
     friend class HeroWeaponKit;
     void registerEvents();
     void followCameraHeight();

@@ -1,7 +1,7 @@
 #pragma once
 // The arena hero's carrier: it stands (the hero never walks a route here), steps the hero every frame
 // while the run can run, and shakes the camera rig on "GAME_ShAKE_CAMERA" with the rails' shake.
-// The per-run reset is the host's, when it places the template.
+// Its start is the run's reset (the template is placed fresh for every run).
 #include "engine/scene/Component.h"
 #include "framework/core/IEventListener.h"
 

@@ -2,8 +2,11 @@
 // The arena's drag pad: the shared SteerPad, each drag event steering the arena hero by its own
 // horizontal pixel delta (the hero scales and bounds it).
 #include "modes/shared/SteerPad.h"
+#include "modes/vedidov/GamePlayerChallengeVedIdov.h"
 
-class MoveControllerChallengeVedIdov : public SteerPad {
+class MoveControllerChallengeVedIdov : public HeroSteerPad<GamePlayerChallengeVedIdov> {
   public:
-    MoveControllerChallengeVedIdov();
+    MoveControllerChallengeVedIdov() {
+        stepOf = [](const Drag& d) { return d.pixelDelta.x; };
+    }
 };

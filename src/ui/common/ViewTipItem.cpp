@@ -42,6 +42,8 @@ void ViewTipItem::init() {
     auto holder = std::make_unique<engine::ui::Component>();
     holder->setName("ViewTipItemNode");
     holder->setBatching(true);
+    // A toast only tells: taps go through it to what lies under it.
+    holder->setTouchable(false);
     engine::ui::Component* layer = Director::getLayer(PANEL_LAYER::TOP);
     if (!layer) return;
     auto* node = layer->add(std::move(holder));
@@ -101,7 +103,13 @@ void ViewTipItem::getExportNodeNames() {
 
 void ViewTipItem::onCreate() {
     setVisible(false);
-    if (!animNode) return;
+    if (animNode) buildNormalTween();
+}
+
+// A sequence paused part-way and restarted later did not always run to its end, and a line whose
+// end never came stayed up at alpha 0 for good: each show builds its sequence afresh.
+void ViewTipItem::buildNormalTween() {
+    if (normalTween) normalTween->kill();
     normalTween = keptSequence();
     normalTween->append(UiTween::yTo(animNode, offset_y, 0.2f));
     normalTween->join(UiTween::alphaTo(animNode, 1, 0.15f));
@@ -112,6 +120,19 @@ void ViewTipItem::onCreate() {
         if (self) self->onActionFinish();
     });
     normalTween->setTarget(this);
+}
+
+void ViewTipItem::buildKeepTween() {
+    if (keepTween) keepTween->kill();
+    keepTween = keptSequence();
+    keepTween->append(UiTween::scaleTo(animNode, {1, 1}, 0.2f));
+    keepTween->appendInterval(2);
+    keepTween->append(UiTween::alphaTo(animNode, 0, 0.2f));
+    engine::WeakRef<ViewTipItem> self(this);
+    keepTween->appendCallback([self] {
+        if (self) self->onActionFinish();
+    });
+    keepTween->setTarget(this);
 }
 
 void ViewTipItem::setText(const std::string& text) {
@@ -125,14 +146,14 @@ void ViewTipItem::setText(const std::string& text) {
 }
 
 void ViewTipItem::play() {
-    if (!isDone_) {
-        if (normalTween) normalTween->pause();
-        if (keepTween) keepTween->pause();
-    }
+    if (normalTween) normalTween->pause();
+    if (keepTween) keepTween->pause();
     isDone_ = false;
     setVisible(true);
     resetNode();
-    if (normalTween) normalTween->restart();
+    if (!animNode) return;
+    buildNormalTween();
+    normalTween->restart();
 }
 
 void ViewTipItem::keepAnim() {
@@ -141,17 +162,7 @@ void ViewTipItem::keepAnim() {
     animNode->setAlpha(1);
     animNode->setY(offset_y);
     animNode->setScale(0, 0);
-    if (!keepTween) {
-        keepTween = keptSequence();
-        keepTween->append(UiTween::scaleTo(animNode, {1, 1}, 0.2f));
-        keepTween->appendInterval(2);
-        keepTween->append(UiTween::alphaTo(animNode, 0, 0.2f));
-        engine::WeakRef<ViewTipItem> self(this);
-        keepTween->appendCallback([self] {
-            if (self) self->onActionFinish();
-        });
-        keepTween->setTarget(this);
-    }
+    buildKeepTween();
     keepTween->restart();
     if (textLabel) textLabel->setText(m_text);
 }

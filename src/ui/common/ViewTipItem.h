@@ -48,5 +48,7 @@ class ViewTipItem : public ViewBase {
 
   private:
     static void layout();
+    void buildNormalTween();
+    void buildKeepTween();
     bool isDone_ = true;
 };

@@ -5,6 +5,7 @@
 #include "engine/ui/Graph.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Transition.h"
+#include "framework/assets/AssetsFixture.h"
 #include "framework/data/db.h"
 #include "framework/services/SdkStruct.h"
 #include "modes/normal/CustomItemCoin.h"
@@ -16,7 +17,9 @@
 #include "modes/normal/PanelLoseGame.h"
 #include "modes/normal/PanelPrize.h"
 #include "modes/normal/PanelStartTarget.h"
+#include "modes/shared/GamePlayerAddPowerData.h"
 #include "modes/shared/ResultButtons.h"
+#include "support/PackedContent.h"
 
 namespace {
 
@@ -180,6 +183,60 @@ TEST_F(GameScreen, HudCountersFollowTheirItems) {
     EXPECT_EQ(g->comItemEnergy->labelNum->text(), "∞");
     items->addItem("10", 1, 7);
     EXPECT_EQ(g->comItemPower->labelNum->text(), "威力:" + std::to_string(NormalRun::basePower()));
+}
+
+// The first gain of a run rolls the power counter up from the power it shows, never through the
+// placeholder the stage entry wrote; so does a change shown without icons.
+TEST_F(GameScreen, ThePowerCounterRollsUpFromWhatItShows) {
+    setAmount("10", 3);
+    PanelGame* g = openGame();
+    int base = NormalRun::basePower();
+    ASSERT_GT(base, 2);
+    struct Case {
+        const char* name;
+        bool atOnce;
+    };
+    for (const Case& c : {Case{"a gain with icons", false}, Case{"a change at once", true}}) {
+        g->comItemPower->setAmount(-1);  // as a stage entry does
+        ASSERT_EQ(g->comItemPower->labelNum->text(), "威力:" + std::to_string(base));
+        GamePlayerAddPowerData d{base + 12, 12, glm::vec3(0), nullptr, c.atOnce};
+        KVEventDispatcher::DispatchEventImm(MSG::GAME_BULLET_POWER_CHANGE, d);
+        int last = base;
+        for (int f = 0; f < 90; ++f) {
+            step();
+            std::string t = g->comItemPower->labelNum->text();
+            ASSERT_EQ(t.rfind("威力:", 0), 0u) << t;
+            int shown = std::stoi(t.substr(std::string("威力:").size()));
+            EXPECT_GE(shown, last) << c.name << " frame " << f;
+            last = shown;
+        }
+        EXPECT_EQ(last, base + 12) << c.name;
+    }
+}
+
+// The underworld's announcement shows and goes as a word does: it would hide the underworld's pillars.
+TEST_F(GameScreen, TheUnderworldBannerLeaves) {
+    // The shipped banner, packed as the game loads it, behind the background loader.
+    const std::string key = "Assets/Artist/effect/prefab/fx_word_cldf.prefab";
+    auto shipped = support::packedTemplate(key);
+    ASSERT_FALSE(shipped.is_null());
+    std::string dir;
+    AssetsFixture::resetAll();
+    ASSERT_TRUE(AssetsFixture::servePacked({{key, shipped.dump()}}, "gr_cldf", dir));
+    PanelGame* g = openGame();
+    ASSERT_NE(g->graphEffCLDF, nullptr);
+    KVEventDispatcher::DispatchEventImm(MSG::MSG_CAN_ENTER_DI_FU_STAGE);
+    for (int f = 0; f < 30 && !g->graphEffCLDF->nativeSceneObject(); ++f) step();
+    engine::WeakRef<engine::SceneObject> banner(g->graphEffCLDF->nativeSceneObject());
+    ASSERT_TRUE(banner) << "the shipped banner shows";
+    runFor(1.0);
+    EXPECT_TRUE(banner);
+    runFor(0.5);
+    EXPECT_FALSE(banner);
+    EXPECT_EQ(g->graphEffCLDF->nativeSceneObject(), nullptr);
+    AssetsFixture::resetAll();
+    engine::BundleLoader::setContentRoot("");
+    std::filesystem::remove_all(dir);
 }
 
 TEST_F(GameScreen, UpgradesStopAtTheEndOfTheirTables) {
