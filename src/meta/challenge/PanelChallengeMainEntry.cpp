@@ -27,7 +27,6 @@
 #include "modes/easteregg/CustomItemPowerEasterEgg.h"
 #include "modes/easteregg/GamePlayerChallengeEasterEgg.h"
 #include "modes/easteregg/mgrChallengeEasterEggGame.h"
-#include "modes/shared/EffectPool.h"
 #include "modes/shared/GameEndData.h"
 #include "modes/shared/GamePlayerAddPowerData.h"
 #include "modes/shared/LobbyButtons.h"
@@ -85,6 +84,9 @@ void PanelChallengeMain::enterEaterEggStage(int stageId, std::function<void()> c
             if (pending)
                 engine::Log::error("PanelChallengeMain: bonus stage " + std::to_string(stageId) +
                                    " did not load");
+            // The lobby stays on its own stage.
+            mgrChallengeGame::bEasterEgg = false;
+            if (engine::SceneObject* old = p->runSceneRef.get()) old->setActive(true);
             return;
         }
         p->destroyRunScene();
@@ -235,7 +237,6 @@ void PanelChallengeMain::enterVedIdovStage(int stageId, std::function<void()> cb
             // but its pooled bullets would outlive it at the arena start).
             RunStageHost::clearBulletPools(GamePlayerChallengeEasterEgg::kPoolFamily);
             RunStageHost::clearBulletPools(GameBulletChallenge::kPoolFamily);
-            EffectPool::setKeyOf(&Arena::getEffectPoolKey);
             // Nothing moves before the start pick closes. The per-run reset is the hero carrier's, when
             // the template's components start.
             Arena::bStart = false;
@@ -354,7 +355,10 @@ void PanelChallengeMain::refreshVedIdovSelectGunBtn() {
 void PanelChallengeMain::onSelectedVedIdovWay() {
     bool active = mgrAdv::checkActive(kAdGetGun);
     setShown(buttonVedIdovSelectGun, active);
-    if (active) mgrAdv::statisVideoShow(kAdGetGun);
+    if (!active) return;
+    // Its face follows the countdown from the moment it shows (the layout's own is a stray "00:00").
+    refreshVedIdovSelectGunBtn();
+    mgrAdv::statisVideoShow(kAdGetGun);
 }
 
 void PanelChallengeMain::on_click_buttonVedIdovSelectGun() {

@@ -52,21 +52,9 @@ void GamePlayerChallenge::tryPoolBack(float dur, const std::string& path, SceneO
 void GamePlayerChallenge::showPooled(const std::string& path, const glm::vec3& localPos, float scale,
                                      float seconds) {
     engine::WeakRef<GamePlayerChallenge> self(this);
-    EffectPool::take(
-        path, this, [self]() { return self ? self->object() : nullptr; },
-        [self, path, localPos, scale, seconds](SceneObject* eff) {
-            GamePlayerChallenge* me = self.get();
-            if (!eff) return;
-            if (!me) {
-                EffectPool::putBack(0, path, eff);
-                return;
-            }
-            eff->setParent(me->object(), false);
-            eff->setActive(true);
-            eff->setLocalPosition(localPos);
-            if (scale > 0) eff->setLocalScale(glm::vec3(scale));
-            me->tryPoolBack(seconds, path, eff);
-        });
+    EffectPool::show(
+        path, this, [self]() { return self ? self->object() : nullptr; }, {localPos, true, false, scale},
+        seconds);
 }
 
 void GamePlayerChallenge::placeEffect(const std::string& path, float up, float seconds,

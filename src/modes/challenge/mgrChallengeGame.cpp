@@ -495,7 +495,7 @@ bool mgrChallengeGame::tryAlertAdCoinDialog() {
 
 int mgrChallengeGame::getEnergyInfiniteRixaCount() { return db::rixa_db::energyInfiniteAdCount; }
 
-std::string mgrChallengeGame::getEffectPoolKey(const std::string& path) { return "effect_pool" + path; }
+std::string mgrChallengeGame::getEffectPoolKey(const std::string& path) { return EffectPool::keyOf(path); }
 
 void mgrChallengeGame::playEffectByPath(const std::string& effPath, float dur, const glm::vec3& pos,
                                         float scale, const std::string& soundId) {

@@ -142,7 +142,7 @@ void mgrChallengeEasterEggGame::addRoleLevelPoint(int value) {
 }
 
 std::string mgrChallengeEasterEggGame::getEffectPoolKey(const std::string& path) {
-    return "effect_pool" + path;
+    return EffectPool::keyOf(path);
 }
 
 void mgrChallengeEasterEggGame::playEffectByPath(const std::string& effPath, float dur, const glm::vec3& pos,

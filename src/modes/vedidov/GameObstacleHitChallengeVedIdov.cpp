@@ -185,19 +185,12 @@ void GameObstacleHitChallengeVedIdov::showHitEffect(const glm::vec3& p, GameBull
     std::string path = row->hitEffPrefab;
     engine::WeakRef<SceneObject> self(object());
     glm::vec3 at = p + glm::vec3(0, 0, 2);
-    EffectPool::take(
-        path, object(), [self]() { return self ? self->parent() : nullptr; },
-        [self, path, at](SceneObject* eff) {
-            if (!eff) return;
+    EffectPool::place(
+        path, object(), [self]() { return self && self->isAlive() ? self->parent() : nullptr; },
+        {at, false, true, 0},
+        [self, path](SceneObject* eff) {
             SceneObject* me = self.get();
-            if (!me || !me->isAlive()) {
-                EffectPool::putBack(0, path, eff);
-                return;
-            }
-            eff->setParent(me->parent(), true);
-            eff->setPosition(at);
-            eff->setActive(true);
-            if (auto* c = me->getComponent<GameObstacleHitChallengeVedIdov>())
+            if (auto* c = me ? me->getComponent<GameObstacleHitChallengeVedIdov>() : nullptr)
                 c->addPoolBackEffect(0.5f, path, eff);
         });
 }
@@ -236,16 +229,8 @@ void GameObstacleHitChallengeVedIdov::die(const glm::vec3&) {
     }
     engine::WeakRef<SceneObject> holder(parent);
     std::string path = DIE_EFFECT;
-    EffectPool::take(
-        path, parent, [holder]() { return holder.get(); },
-        [holder, path, at](SceneObject* eff) {
-            if (!eff) return;
-            eff->setParent(holder.get(), true);
-            eff->setLocalScale(glm::vec3(2));
-            eff->setPosition(at + glm::vec3(0, 1, 0));
-            eff->setActive(true);
-            EffectPool::putBack(1.3f, path, eff);
-        });
+    EffectPool::show(
+        path, parent, [holder]() { return holder.get(); }, {at + glm::vec3(0, 1, 0), false, true, 2}, 1.3f);
     KVEventDispatcher::DispatchEventImm(MSG::GAME_ShAKE_CAMERA);
 }
 
