@@ -6,7 +6,9 @@
 #include <memory>
 #include <string>
 
+#include "DailyShots.h"
 #include "EquipmentShots.h"
+#include "RunShots.h"
 #include "engine/res/BundleLoader.h"
 #include "engine/scene/Scene.h"
 #include "framework/assets/AssetBundleManager.h"
@@ -30,11 +32,9 @@
 #include "modes/shared/SharedComponents.h"
 #include "modes/vedidov/mgrChallengeVedIdovGame.h"
 #include "shotkit/ShotSession.h"
+#include "ui/base/RegisterFui.h"
 #include "ui/common/ViewTipItem.h"
 #include "ui/common/mgrAlert.h"
-#include "DailyShots.h"
-#include "RunShots.h"
-#include "ui/base/RegisterFui.h"
 
 namespace {
 
@@ -106,7 +106,8 @@ int main(int argc, char** argv) {
     mgrChallengeGame::curStageId = "4";
     ok &= shotOf<PanelChallengeWinGame>(session, "win.png", PanelChallengeWinGameContext{false, nullptr, 35});
     // A bonus stage's win: 领取 pays nothing.
-    ok &= shotOf<PanelChallengeWinGame>(session, "bonuswin.png", PanelChallengeWinGameContext{true, nullptr, 0});
+    ok &= shotOf<PanelChallengeWinGame>(session, "bonuswin.png",
+                                        PanelChallengeWinGameContext{true, nullptr, 0});
     mgrChallengeGame::addStageEquipList(mgrEquip::addEquip(1005, 1));
     ok &= shotOf<PanelChallengeLoseGame>(session, "lose.png", [] { PanelChallengeLoseGameContext c; c.gotCoin = 20; return c; }());
     mgrChallengeVedIdovGame::gotScore = 1260;
