@@ -7,7 +7,6 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Graph.h"
 #include "engine/ui/Text.h"
-#include "framework/data/CfgLoader.h"
 #include "framework/data/db.h"
 #include "framework/data/rixa_db.h"
 #include "meta/challenge/PanelChallengeMain.h"
@@ -20,7 +19,6 @@
 #include "modes/shared/RunSky.h"
 #include "modes/shared/RunStageHost.h"
 #include "modes/shared/RunUtil.h"
-#include "modes/shared/StageContent.h"
 
 ChallengeStageChoice PanelChallengeMain::chooseStage(const std::string& stageId) {
     ChallengeStageChoice c;
@@ -72,14 +70,6 @@ void PanelChallengeMain::enterStage(std::function<void()> cb, int enterStageId) 
             engine::Log::error("PanelChallengeMain.enterStage: the stage template " + prefab + " did not load");
             return;
         }
-        // Rows refused at load: the run could not end.
-        std::string refused = CfgLoader::refused("challenge_stage_db", id);
-        if (refused.empty()) refused = CfgLoader::refused("challenge_bullet_level_db");
-        if (!refused.empty()) {
-            StageContent::refuse("PanelChallengeMain.enterStage", "stage " + id + ": " + refused);
-            p->on_click_buttonBackMain();
-            return;
-        }
         p->itemRefreshReset(true);
         RunStageHost::hideStartCamera();
         p->destroyRunScene();
@@ -87,12 +77,6 @@ void PanelChallengeMain::enterStage(std::function<void()> cb, int enterStageId) 
         // The last run's flag must not start this one before its first segment is in place.
         mgrChallengeGame::bRunNodeLoaded = false;
         p->runSceneRef = RunAssets::instantiate(tpl, nullptr);
-        if (std::string fault = StageContent::templateFault(p->runSceneRef.get(), prefab); !fault.empty()) {
-            p->destroyRunScene();
-            StageContent::refuse("PanelChallengeMain.enterStage", "stage " + id + ": " + fault);
-            p->on_click_buttonBackMain();
-            return;
-        }
         p->itemRefreshReset(false);
         RunStageHost::warmVariant(variant);
         p->adaptSkyData(skyId);
