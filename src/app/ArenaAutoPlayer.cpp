@@ -213,7 +213,9 @@ void steer() {
             }
         }
     }
-    if (std::abs(target - x) > 0.05f) hero->movePos((x - target) / -GamePlayerChallengeVedIdov::kPixelToLocal);
+    // A finger's step: from where the hero is going, not from where it is mid-move.
+    if (std::abs(target - x) > 0.05f)
+        hero->movePos((hero->moveRequest() - target) / -GamePlayerChallengeVedIdov::kPixelToLocal);
 }
 
 void tick() {

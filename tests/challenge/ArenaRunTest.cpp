@@ -1,6 +1,9 @@
 // The arena run on a small stage: rows on the game clock up to the hidden boss, bands, weapon
 // carriers, balls and their rewards, the boss's end, way gates, the hero's steering and volley.
+#include "app/EngineSetup.h"
+#include "app/Window.h"
 #include "challenge/ArenaFixture.h"
+#include "engine/input/Input.h"
 #include "engine/tween/Tweens.h"
 #include "modes/challenge/ChallengeHurtBoxes.h"
 #include "modes/vedidov/MoveControllerChallengeVedIdov.h"
@@ -387,6 +390,44 @@ TEST_F(ArenaRun, DragsMoveTheHeroByTheirPixelDeltaAndTheCameraFollows) {
     hero->movePos(-80);
     runFor(0.2);
     EXPECT_NEAR(hero->object()->localPosition().x, -4, 1e-4);
+}
+
+// The arena's pad through the window's mouse events, a move event every frame (faster than the
+// hero's 0.1 s move): a still finger leaves the hero where it is, a drag there and back brings it back.
+TEST_F(ArenaRun, ADragThereAndBackBringsTheHeroBackWhateverTheFrameRate) {
+    placeStage();
+    engine::Input::reset();
+    engine::Input::install();
+    EngineSetup::setScreenSize(576, 1024);
+    SceneObject* padObj = stage->createChild("pad");
+    auto* pad = padObj->addComponent<MoveControllerChallengeVedIdov>();
+    pad->target = engine::WeakRef<SceneObject>(hero->object());
+    step();
+    auto mouse = [](WindowEvent::Type t, float x) { EngineSetup::feed(WindowEvent{t, x, 700}); };
+    struct Case {
+        const char* name;
+        std::vector<float> travel;  // pixels from the press, one move a frame; it ends back at 0
+    } cases[] = {
+        {"no travel", {0, 0, 0, 0}},
+        {"+d then -d", {8, 16, 24, 32, 40, 32, 24, 16, 8, 0}},
+        {"-d then +d, quick", {-16, -32, -48, -32, -16, 0}},  // within the bounds: a clamp keeps no debt
+        {"there, still, back", {30, 30, 30, 0}},
+    };
+    for (const auto& c : cases) {
+        float at = hero->object()->localPosition().x;
+        for (int touch = 0; touch < 3; ++touch) {
+            mouse(WindowEvent::PointerDown, 288);
+            step();
+            for (float t : c.travel) {
+                mouse(WindowEvent::PointerMove, 288 + t);
+                step();
+            }
+            mouse(WindowEvent::PointerUp, 288);
+            runFor(0.3);
+            EXPECT_NEAR(hero->object()->localPosition().x, at, 1e-3) << c.name << " touch " << touch;
+        }
+    }
+    engine::Input::reset();
 }
 
 TEST_F(ArenaRun, TheVolleyHitsWithTheRatioTimesAttackAndExtraPower) {

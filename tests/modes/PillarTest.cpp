@@ -6,8 +6,6 @@
 #include "framework/data/db.h"
 #include "modes/normal/GameObstacleHit.h"
 #include "modes/normal/GamePlayer.h"
-#include "modes/shared/GamePlayerAddCoinData.h"
-#include "modes/shared/GamePlayerAddPowerData.h"
 #include "modes/shared/GameFont.h"
 #include "modes/shared/GamePlayerAddCoinData.h"
 #include "modes/shared/GamePlayerAddPowerData.h"
@@ -153,15 +151,30 @@ TEST_F(Pillars, OnALoopedGhostWallStageBrokenPillarsPayNothing) {
     EXPECT_EQ(hero->numCoin, 1);
 }
 
-TEST_F(Pillars, ALoopResetRestoresAWaitingPillarWhole) {
-    start("1", Json::array({pillar("p", 30, -60)}));
-    GameObstacleHit* p = find("p");
-    p->doHurt(100, glm::vec3(0), nullptr);
-    p->bWaitFullHp = true;
+TEST_F(Pillars, ALoopResetRestoresTheHitPointsOverTheLayoutThePillarHad) {
+    // Broken: full hit points again over the empty layout of 0. Damaged: the layout follows the full
+    // hit points (segments already gone stay gone). Not waiting: untouched.
+    start("1", Json::array({pillar("broken", 30, -60), pillar("damaged", 60, -62), pillar("idle", 60, -64)}));
+    GameObstacleHit* broken = find("broken");
+    GameObstacleHit* damaged = find("damaged");
+    GameObstacleHit* idle = find("idle");
+    broken->doHurt(100, glm::vec3(0), nullptr);
+    damaged->doHurt(30, glm::vec3(0), nullptr);
+    idle->doHurt(30, glm::vec3(0), nullptr);
+    float brokenTop = broken->topItem->localPosition().y;
+    broken->bWaitFullHp = true;
+    damaged->bWaitFullHp = true;
     KVEventDispatcher::DispatchEventImm(MSG::MSG_LOOP_STAGE_PROP_RESET);
-    EXPECT_EQ(p->hp(), 30);
-    EXPECT_TRUE(p->needCheckVisible());
-    for (auto& seg : p->bedItems) EXPECT_TRUE(seg->activeSelf());
+    EXPECT_EQ(broken->hp(), 30);
+    EXPECT_TRUE(broken->needCheckVisible());
+    for (auto& seg : broken->bedItems) EXPECT_FALSE(seg->activeSelf());
+    EXPECT_FLOAT_EQ(broken->topItem->localPosition().y, brokenTop);
+    EXPECT_FALSE(broken->bWaitFullHp);
+    EXPECT_EQ(damaged->hp(), 60);
+    EXPECT_NEAR(damaged->topItem->localPosition().y, 6 * 0.14f, 1e-5);
+    for (int i = 0; i < 3; ++i) EXPECT_FALSE(damaged->bedItems[i]->activeSelf()) << i;
+    for (int i = 3; i < 6; ++i) EXPECT_NEAR(damaged->bedItems[i]->localPosition().y, i * 0.14f, 1e-5) << i;
+    EXPECT_EQ(idle->hp(), 30);
 }
 
 TEST_F(Pillars, DigitModeLaysOutTheDigitsLeastSignificantFirst) {

@@ -2,11 +2,15 @@
 // at them, the holds stop and release the carrier.
 #include "NormalFixture.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/SphereCollider.h"
+#include "engine/scene/Layers.h"
+#include "modes/challenge/GameBulletChallenge.h"
 #include "modes/normal/GameObstacleBoard.h"
 #include "modes/normal/GameObstacleHit.h"
 #include "modes/normal/GameObstacleJianCi.h"
-#include "modes/shared/GamePropNode.h"
+#include "modes/normal/GameObstacleWall.h"
 #include "modes/normal/GamePropWheel.h"
+#include "modes/shared/GamePropNode.h"
 
 namespace {
 
@@ -127,6 +131,40 @@ TEST_P(Shields, AWallTakesTheBulletsMeantForWhatStandsBehindIt) {
 
 INSTANTIATE_TEST_SUITE_P(Road, Shields, ::testing::Bool(),
                          [](const auto& info) { return info.param ? "Walled" : "Open"; });
+
+TEST_F(RoadRun, AWallStopsEveryBulletButTheChallengeOrbsAndSignalsEachHitOncePerFifthOfASecond) {
+    start(Json::array({roadProp("wall", 0, -60, Json::array({Json{{"type", "GameObstacleWall"}}}))}), 0.01f);
+    auto* wall = prop("wall")->getComponent<GameObstacleWall>();
+    struct Case {
+        const char* what;
+        bool challenge;
+        int bulletId;
+        bool passes;
+    } cases[] = {{"hero bullet", false, 1, false},
+                 {"challenge sword", true, GameBulletChallenge::kFeiJianId, false},
+                 {"challenge bullet", true, 1, false},
+                 {"challenge orb", true, 6, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        sounds.clear();
+        runFor(0.25);  // past the wall's feedback throttle
+        engine::SceneObject* b = engine::Scene::instance().createObject("bullet");
+        b->setLayer(engine::Layers::getOrAdd("Bullet"));
+        auto* col = b->addComponent<engine::SphereCollider>();
+        GameBullet* bullet =
+            c.challenge ? b->addComponent<GameBulletChallenge>() : b->addComponent<GameBullet>();
+        bullet->bulletId = c.bulletId;
+        wall->onTriggerEnter(*col);
+        EXPECT_EQ(b->activeSelf(), c.passes);
+        EXPECT_EQ(std::count(sounds.begin(), sounds.end(), "10012"), 1);
+        // A second hit within 0.2 s is stopped the same way, without a second signal.
+        if (c.passes) {
+            wall->onTriggerEnter(*col);
+            EXPECT_TRUE(b->activeSelf());
+            EXPECT_EQ(std::count(sounds.begin(), sounds.end(), "10012"), 1);
+        }
+    }
+}
 
 struct NodeHit {
     int propId, hurt;

@@ -128,19 +128,39 @@ TEST_F(RunEnd, TheLastLegIsTheSwordFlightWhoseLengthFollowsTheCoins) {
     EXPECT_TRUE(hero->bEnd);
 }
 
-TEST_F(RunEnd, NothingLosesTheRunDuringTheFlightAndItEndsOnce) {
-    start({node(0, 0), node(0, -8), node(0, -400)}, 10);
-    hero->addCoin(GamePlayer::stageLimitScore(), glm::vec3(0));
-    runFor(1.1);
-    ASSERT_TRUE(hero->bFlying);
-    wallAtHero("Prop", "WallDead");
-    step(2);
-    hero->doBeHit();
-    hero->doColliderObstacle();
-    runFor(5);
-    auto ends = gameOvers();
-    ASSERT_EQ(ends.size(), 1u);
-    EXPECT_TRUE(ends[0].bWin);
+TEST_F(RunEnd, DuringTheFlightADeadlyWallOrAKnockBackStillLosesAndTheRunEndsOnce) {
+    struct Case {
+        const char* what;
+        bool loses;
+        double after;  // seconds from the contact to the result
+    } cases[] = {{"deadly wall", true, 0},
+                 {"knock-back", true, 0.8},
+                 {"pillar or stove", false, 0},
+                 {"untagged prop wall", false, 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        bus.events.clear();
+        start({node(0, 0), node(0, -8), node(0, -400)}, 10);
+        hero->addCoin(GamePlayer::stageLimitScore(), glm::vec3(0));
+        runFor(1.1);
+        ASSERT_TRUE(hero->bFlying);
+        std::string what = c.what;
+        engine::SceneObject* wall = nullptr;
+        if (what == "deadly wall") wall = wallAtHero("Prop", "WallDead");
+        if (what == "knock-back") hero->doBeHit();
+        if (what == "pillar or stove") hero->doColliderObstacle();
+        if (what == "untagged prop wall") wall = wallAtHero("Prop");
+        double t = untilGameOver(6);
+        runFor(5);
+        auto ends = gameOvers();
+        ASSERT_EQ(ends.size(), 1u);
+        EXPECT_EQ(ends[0].bWin, !c.loses);
+        EXPECT_EQ(ends[0].bCollision, c.loses);
+        if (c.loses) EXPECT_NEAR(t, c.after, 0.1);
+        if (wall) wall->destroyImmediate();
+        stage->destroyImmediate();
+        stage = nullptr;
+    }
 }
 
 TEST_F(RunEnd, FlightSecondsFollowTheCoinsAgainstTheLimit) {

@@ -7,6 +7,7 @@
 #include "modes/normal/GameObstacleHit.h"
 #include "modes/normal/GamePlayer.h"
 #include "modes/normal/GamePlayerParent.h"
+#include "modes/normal/NpcItemNameController.h"
 #include "modes/shared/GamePoints.h"
 #include "support/PackedContent.h"
 
@@ -184,6 +185,33 @@ TEST_F(ServedStages, AServedStoveGrantsTheSpecialRow) {
     }
     EXPECT_TRUE(special);
     EXPECT_TRUE(drawn);
+}
+
+TEST_F(ServedStages, EveryCaptiveModelShowsItsNameOnlyWhenTheSwitchSaysSo) {
+    struct Case {
+        int sw;
+        bool shown;
+    } cases[] = {{1, true}, {0, false}, {2, false}};
+    for (const auto& [id, row] : *db::get_help_npc_db_map()) {
+        Json j = packedTemplate(row.rolePath);
+        ASSERT_FALSE(j.is_null()) << row.rolePath;
+        for (const auto& c : cases) {
+            SCOPED_TRACE(row.rolePath + " b_show_npc_name " + std::to_string(c.sw));
+            db::rixa_db::b_show_npc_name = c.sw;
+            engine::SceneObject* model = engine::Prefab::instantiate(j);
+            ASSERT_NE(model, nullptr);
+            auto* label = model->getComponentInChildren<NpcItemNameController>(true);
+            ASSERT_NE(label, nullptr) << "the model carries no name label";
+            ASSERT_NE(label->nameObject.get(), nullptr);
+            engine::SceneObject* sprite = label->nameObject->findDescendant("nameSprite");
+            ASSERT_NE(sprite, nullptr);
+            step(1);
+            EXPECT_EQ(label->nameObject->activeSelf(), c.shown);
+            EXPECT_EQ(sprite->activeSelf(), c.shown);
+            model->destroyImmediate();
+        }
+    }
+    db::rixa_db::resetDefaults();
 }
 
 // The committed templates, read by asset key from the source tree.

@@ -6,6 +6,7 @@
 #include "sdk/SdkTestSupport.h"
 #include "sdk/core/KVConfig.h"
 #include "sdk/core/KVRixa.h"
+#include "sdk/core/KVSdkManager.h"
 #include "support/LoopbackPort.h"
 
 using namespace KVSDK;
@@ -67,6 +68,52 @@ TEST_F(RemoteConfigTest, RemoteValuesConvertByPrefixAndBadOnesAreDropped) {
     send("/c/setVersion", nullptr);
     step(0.2);
     EXPECT_EQ(Json::parse(channelInfo()["rixaInfo"].get<std::string>()), merged);
+}
+
+TEST_F(RemoteConfigTest, RemoteValuesOverlayThePackageButNeverTheAddressesTheSdkCalls) {
+    struct Case {
+        const char* key;
+        const char* package;  // null: absent from the package
+        const char* remote;
+        const char* expect;  // null: absent
+    } cases[] = {
+        {"s_sdk_rixa_addr", "http://127.0.0.1:9/h5/getdata/", "http://evil.example/",
+         "http://127.0.0.1:9/h5/getdata/"},
+        {"s_sdk_tallyhub_url", "http://127.0.0.1:9/tally", "http://evil.example/",
+         "http://127.0.0.1:9/tally"},
+        {"s_sdk_cdk_url", nullptr, "http://evil.example/", nullptr},
+        {"s_sdk_adv_h5_url", nullptr, "http://h5.example/", "http://h5.example/"},
+        {"s_sdk_kv_more_game_url", "", "http://more.example/", "http://more.example/"},
+        {"s_sdk_inner_promotion_data", nullptr, "", ""},
+        {"s_game_share_url", "http://a.example/", "http://b.example/", "http://b.example/"},
+        {"s_mirror_addr", nullptr, "10.0.0.1", "10.0.0.1"},
+    };
+    config = offlineConfig();
+    config["s_common_close_rixa"] = true;
+    Json def = Json::object();
+    for (const auto& c : cases) {
+        if (c.package)
+            config[c.key] = c.package;
+        else
+            config.erase(c.key);
+        def[c.key] = c.remote;
+    }
+    config["t_sdk_rixa_default_rixa"] = def;
+    ASSERT_TRUE(start());
+    for (const auto& c : cases) {
+        auto v = KVConfig::getStringValue(c.key);
+        if (c.expect) {
+            EXPECT_EQ(v.value_or("<absent>"), c.expect) << c.key;
+        } else {
+            EXPECT_FALSE(v) << c.key;
+        }
+    }
+    // The record pushed to the game tells what the merged values offer.
+    Json info = KVSdkManager::resultRixaInfo();
+    EXPECT_EQ(info["isShowUrlAdIcon"], true);
+    EXPECT_EQ(info["isKVMoreGame"], true);
+    EXPECT_EQ(info["isSupportJumpList"], false);
+    EXPECT_EQ(Json::parse(info["rixaInfo"].get<std::string>()), Json::parse(KVRixa::mergeJsonString()));
 }
 
 TEST_F(RemoteConfigTest, FetchedConfigurationIsMergedOverThePackagedOne) {

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <filesystem>
 
 #include "engine/io/DataFolder.h"
@@ -67,6 +68,21 @@ TEST_F(StartupWithSdkTest, GameReachesTheEndOfItsStartUpOfflineAtOnce) {
     ASSERT_TRUE(mgrAdv::dispatchAdv("free_energy", "", false, false));
     frames(30);
     EXPECT_EQ(rewarded, "free_energy");
+
+    // Closing answers reach their handlers; no handler was registered twice on the way.
+    mgrAdv::closeAdv("free_energy");
+    mgrAdv::closeNativeAdv("free_energy", true);
+    frames(30);
+    auto has = [&](const std::string& s) {
+        return std::any_of(lines.begin(), lines.end(),
+                           [&](auto& l) { return l.find(s) != std::string::npos; });
+    };
+    EXPECT_TRUE(has("mgrAdv:closeAdvResult code:1"));
+    EXPECT_TRUE(has("mgrAdv:closeNativeAdvResult code:1"));
+    for (auto& l : lines) {
+        EXPECT_EQ(l.find("the cmd has registed:"), std::string::npos) << l;
+        EXPECT_EQ(l.find("can't find callback"), std::string::npos) << l;
+    }
 }
 
 }  // namespace

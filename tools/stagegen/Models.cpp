@@ -84,13 +84,15 @@ Node followerModel(int id) {
     Node root = modelkit::figure(followerFigure(id));
     Node* hand = root.find("pose/armR/hand");
     for (int g = 0; g < 3; ++g) {
-        Node gun = modelkit::gun("gun" + std::to_string(g + 1), 1.0f + 0.25f * g, g == 2 ? color::power : color::navy);
+        Node gun = modelkit::gun("gun" + std::to_string(g + 1), 1.0f + 0.25f * g,
+                                 g == 2 ? color::power : color::navy);
         gun.active = g == 0;
         hand->add(std::move(gun));
     }
     const std::string h = "pose/armR/hand";
-    root.comp("GameFollower", {{"guns", json::array({objRef(h + "/gun1"), objRef(h + "/gun2"), objRef(h + "/gun3")})},
-                               {"hand", objRef(h)}});
+    root.comp("GameFollower",
+              {{"guns", json::array({objRef(h + "/gun1"), objRef(h + "/gun2"), objRef(h + "/gun3")})},
+               {"hand", objRef(h)}});
     return root;
 }
 
@@ -116,7 +118,7 @@ Node pillarCapModel(int id) {
     return root;
 }
 
-Node captiveModel(const std::string& col) {
+Node captiveModel(const std::string& col, const std::string& name) {
     // White clothes with the captive's own colour on the legs and sash.
     Figure f;
     f.name = "captive";
@@ -127,6 +129,13 @@ Node captiveModel(const std::string& col) {
     f.first = "down";
     Node root = modelkit::figure(f);
     root.find("pose")->add(Node("sash").at(0, 1.2f, 0).rotated(0, 0, 35).box(0.12f, 0.8f, 0.42f, col));
+    // The name over the captive's bar; the remote switch shows or hides it.
+    Node label("nameLabel");
+    label.at(0, 2.85f, 0);
+    label.add(Node("nameSprite").box(1.3f, 0.36f, 0.03f, color::navy));
+    label.add(modelkit::textNode("nameText", name, 0.3f, color::white).at(0, 0, -0.03f));
+    root.add(std::move(label));
+    root.comp("NpcItemNameController", {{"nameObject", objRef("nameLabel")}});
     return root;
 }
 
@@ -146,7 +155,8 @@ Node waiterModel() {
     Node root = modelkit::figure(f);
     Node* pose = root.find("pose");
     pose->add(Node("robe").at(0, 0.55f, 0).shape("cylinder", 0.9f, 1.1f, 0.9f, color::white));
-    root.find("pose/head")->add(Node("tongue").at(0, -0.2f, -0.24f).rotated(-15, 0, 0).box(0.1f, 0.45f, 0.04f, "#E63946"));
+    root.find("pose/head")
+        ->add(Node("tongue").at(0, -0.2f, -0.24f).rotated(-15, 0, 0).box(0.1f, 0.45f, 0.04f, "#E63946"));
     return root;
 }
 
@@ -155,11 +165,16 @@ Node effectModel(const std::string& key, const std::string& text, const std::str
     if (!text.empty()) return modelkit::effect(Burst::Word, col, text);
     auto has = [&](const char* part) { return key.find(part) != std::string::npos; };
     Burst kind = Burst::Sparks;
-    if (has("hit")) kind = Burst::Hit;
-    else if (has("coin")) kind = Burst::Coins;
-    else if (has("round") || has("shengji") || has("upgrade")) kind = Burst::Ring;
-    else if (has("chuansong")) kind = Burst::Smoke;
-    else if (has("bubble")) kind = Burst::Bubble;
+    if (has("hit"))
+        kind = Burst::Hit;
+    else if (has("coin"))
+        kind = Burst::Coins;
+    else if (has("round") || has("shengji") || has("upgrade"))
+        kind = Burst::Ring;
+    else if (has("chuansong"))
+        kind = Burst::Smoke;
+    else if (has("bubble"))
+        kind = Burst::Bubble;
     return modelkit::effect(kind, col);
 }
 
@@ -169,8 +184,7 @@ Node gateLook(const std::string& label, bool gain) { return modelkit::gate(label
 
 Node pillarBed(const std::string& name) { return modelkit::pillarBlock(name, 1.1f, 0.13f); }
 
-Node floorBox(const std::string& name, float z0, float z1, float y, const std::string& col,
-              bool visible) {
+Node floorBox(const std::string& name, float z0, float z1, float y, const std::string& col, bool visible) {
     Node f(name);
     float len = z0 - z1;
     f.at(0, y - 0.25f, (z0 + z1) / 2);

@@ -21,7 +21,7 @@ modelkit::Figure followerFigure(int id);
 Node followerModel(int id);
 Node bulletModel(bool super, int id);
 Node pillarCapModel(int id);
-Node captiveModel(const std::string& col);
+Node captiveModel(const std::string& col, const std::string& name);
 Node waiterModel();
 // A short-lived effect of particles, with its word when text is not empty.
 Node effectModel(const std::string& key, const std::string& text, const std::string& col);

@@ -83,7 +83,7 @@ Node movePad(const std::string& component) {
 }
 
 Node captiveProp(const std::string& name, const std::string& path, const std::string& component, int npc,
-                int hp) {
+                 int hp) {
     Node n(name);
     n.layer = "Prop";
     n.trigger(1.4f, 2.2f, 1.4f, 1.1f);
@@ -154,13 +154,13 @@ Node pillar(const std::string& name, const std::string& path, int hp, int cap, c
     n.add(gameFont("number", path + "/number", 0, keys).at(0, 3.8f, 0));
     n.add(modelkit::blobShadow(0.95f));
     n.comp(component, {{"turnItem", objRef(path + "/turnItem")},
-                               {"topItem", objRef(path + "/turnItem/topItem")},
-                               {"bedItems", json::array({objRef(path + "/turnItem/bed0")})},
-                               {"numberScript", objRef(path + "/number")},
-                               {"initHp", hp},
-                               {"deadAddPower", std::max(1, hp / 20)},
-                               {"topItemId", cap},
-                               {"bedNum", 6}});
+                       {"topItem", objRef(path + "/turnItem/topItem")},
+                       {"bedItems", json::array({objRef(path + "/turnItem/bed0")})},
+                       {"numberScript", objRef(path + "/number")},
+                       {"initHp", hp},
+                       {"deadAddPower", std::max(1, hp / 20)},
+                       {"topItemId", cap},
+                       {"bedNum", 6}});
     return n;
 }
 
@@ -530,7 +530,8 @@ StageDesc defaultStage(const std::string& id, int number, bool difu, bool ghost,
         d.kind = "ghost";
         d.rows = {"rate+ | range+",      "pillar:" + h, "num:1 | coin:5",
                   "pillar:" + h2 + ":2", "role:1",      "coin:10 | coin:10"};
-        d.loopRows = {"word:1 | word:4", "pillar:" + h, "word:2 | word:3", "tip", "coin:5"};
+        // Words 1 and 2 on the left, 3 and 4 on the right: one pass takes 1 then 2, the next 3 then 4.
+        d.loopRows = {"word:1 | word:3", "pillar:" + h, "word:2 | word:4", "tip", "coin:5"};
         return d;
     }
     if (difu) d.kind = "difu";
@@ -555,7 +556,9 @@ StageDesc defaultStage(const std::string& id, int number, bool difu, bool ghost,
     return d;
 }
 
-Node gateItem(const std::string& name, const std::string& label, bool gain) { return gatePanel(name, label, gain); }
+Node gateItem(const std::string& name, const std::string& label, bool gain) {
+    return gatePanel(name, label, gain);
+}
 
 Node pillarItem(const std::string& name, const std::string& path, int hp, int cap, const StageKeys& keys,
                 const std::string& component) {
@@ -583,8 +586,11 @@ Node buildStage(const StageDesc& d, const StageKeys& keys, std::string& error) {
     Node props("props");
     if (ghost) {
         // The loop: two road pieces that leapfrog until the words are read in order, then the real road.
+        // The real road carries the route's last two nodes, so that wherever the solve lays it the run
+        // goes on over its props into the sword flight.
         float loops = 8;
-        float end = -(kLoopLength * loops + propsLen);
+        float normalZ = -kLoopLength * loops;
+        float end = normalZ - propsLen;
         Node roads("roads");
         for (int p = 0; p < 2; ++p) {
             std::string rn = p == 0 ? "roadA" : "roadB";
@@ -598,17 +604,27 @@ Node buildStage(const StageDesc& d, const StageKeys& keys, std::string& error) {
             roads.add(std::move(piece));
         }
         Node normal("roadNormal");
-        normal.at(0, 0, end);  // moved into place when the loop is solved
-        normal.add(floorBox("floor", 0, -propsLen, 0, color::road, true));
+        normal.at(0, 0, normalZ);  // moved into place when the loop is solved
+        normal.add(floorBox("floor", 0, -propsLen - kFlight - 20, 0, color::road, true));
         normal.children.back().collider = nullptr;
         Node pp("propParent");
         addRows(pp, "roads/roadNormal/propParent", d.rows, -kFirstRow, 0, keys, error);
         normal.add(std::move(pp));
+        normal.add(Node("flightStart").at(0, 0, -propsLen));
+        normal.add(Node("flightEnd").at(0, 0, -propsLen - kFlight));
         roads.add(std::move(normal));
         root.add(std::move(roads));
         // One invisible floor carries the hero the whole way.
         top.add(floorBox("floor", 10, end - kFlight - 20, 0, color::road, false));
-        addRoute(root, "route", {{0, 0, 0}, {0, 0, end}, {0, 0, end - kFlight}});
+        Node route("route");
+        Node seg("seg0");
+        seg.add(Node("p0"));
+        seg.comp("GamePoints",
+                 {{"pointNodes", json::array({objRef("route/seg0/p0"), objRef("roads/roadNormal/flightStart"),
+                                              objRef("roads/roadNormal/flightEnd")})},
+                  {"bCurved", false}});
+        route.add(std::move(seg));
+        root.add(std::move(route));
     } else {
         float end = -propsLen;
         if (difu) {

@@ -252,7 +252,8 @@ int main(int argc, char** argv) {
         out.put(row.value("prefab", ""), pillarCapModel(std::stoi(id)));
     static const char* npcCols[] = {"#F15BB5", "#FFD166", "#00BBF9", "#2EC4B6"};
     for (auto& [id, row] : cfg["help_npc_db"].items())
-        out.put(row.value("rolePath", ""), captiveModel(npcCols[(std::stoi(id) - 1) % 4]));
+        out.put(row.value("rolePath", ""),
+                captiveModel(npcCols[(std::stoi(id) - 1) % 4], row.value("name", "")));
     // Models named by the code.
     out.put("Assets/Game/res/prefab/map/bullet3.prefab", bulletModel(true, 3));
     out.put("Assets/Game/res/prefab/map/baiwuchang.prefab", waiterModel());

@@ -134,7 +134,7 @@ void SceneSplash::initBaseModule(SuccessCallback cb) {
         root->addComponent<mItem>();
         root->addComponent<mAutoIncreaseItem>();
         root->addComponent<mgrAdv>();
-        // A second mgrSdk: its result registrations are refused, its state is shared.
+        // A second mgrSdk: it registers no handler of its own, its state is shared.
         root->addComponent<mgrSdk>();
     }
     mgrSdk::setVersion();

@@ -277,6 +277,16 @@ struct R_clickAdvResult {
 };
 SDK_RECORD(R_clickAdvResult, code, userData)
 
+// The answer to "/c/closeAdv" and "/c/closeNativeAdv".
+struct R_closeAdvResult {
+    int code = 0;
+    std::string msg;
+    std::string advId;
+    std::string tag;
+    std::string userData;
+};
+SDK_RECORD(R_closeAdvResult, code, msg, advId, tag, userData)
+
 struct R_clickNativeAdvResult {};
 inline void to_json(Json& j, const R_clickNativeAdvResult&) { j = Json::object(); }
 inline void from_json(const Json& j, R_clickNativeAdvResult&) {

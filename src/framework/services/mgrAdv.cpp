@@ -64,10 +64,15 @@ int entryAt(const std::map<std::string, std::vector<int>>& lists, const std::str
 }  // namespace
 
 mgrAdv::mgrAdv() {
-    SdkBridge::registerCmd<R_openAdvResult>("/c/openAdvResult", onAdvShowResult_V6);
-    SdkBridge::registerCmd<R_openNativeAdvResult>("/c/openNativeAdvResult", openNativeAdvResult);
-    SdkBridge::registerCmd<R_clickNativeAdvResult>("/c/clickNativeAdvResult", clickNativeAdvResult_V6);
-    SdkBridge::registerCmd<R_clickAdvResult>("/c/clickAdvResult", clickAdvResult_V6);
+    // One handler per answer: a later instance shares the first one's.
+    if (!SdkBridge::hasCmd("/c/openAdvResult")) {
+        SdkBridge::registerCmd<R_openAdvResult>("/c/openAdvResult", onAdvShowResult_V6);
+        SdkBridge::registerCmd<R_openNativeAdvResult>("/c/openNativeAdvResult", openNativeAdvResult);
+        SdkBridge::registerCmd<R_clickNativeAdvResult>("/c/clickNativeAdvResult", clickNativeAdvResult_V6);
+        SdkBridge::registerCmd<R_clickAdvResult>("/c/clickAdvResult", clickAdvResult_V6);
+        SdkBridge::registerCmd<R_closeAdvResult>("/c/closeAdvResult", closeAdvResult);
+        SdkBridge::registerCmd<R_closeAdvResult>("/c/closeNativeAdvResult", closeNativeAdvResult);
+    }
     for (const char* t : ALL_TYPES) advCnf[t] = ADV_INFO{};
     db::rixa_db::onApplied = [] { hotfixRixa(); };
     RecordMap::load(RECORD_KEY, advData, "mgrAdv");
@@ -332,6 +337,15 @@ void mgrAdv::openNativeAdvResult(const R_openNativeAdvResult& r) {
 }
 
 void mgrAdv::clickNativeAdvResult_V6(const R_clickNativeAdvResult&) { Log::info("这个消息好像没有作用"); }
+
+// A close needs no answer from the game: the reply only confirms it.
+void mgrAdv::closeAdvResult(const R_closeAdvResult& r) {
+    Log::info("mgrAdv:closeAdvResult code:" + std::to_string(r.code) + " advId:" + r.advId);
+}
+
+void mgrAdv::closeNativeAdvResult(const R_closeAdvResult& r) {
+    Log::info("mgrAdv:closeNativeAdvResult code:" + std::to_string(r.code) + " advId:" + r.advId);
+}
 
 void mgrAdv::clickAdvResult_V6(const R_clickAdvResult& r) {
     Log::info("mgrAdv:clickAdvResult code:" + std::to_string(r.code));

@@ -54,6 +54,8 @@ class mgrAdv : public engine::Component {
     static void openNativeAdvResult(const SdkStruct::R_openNativeAdvResult& r);
     static void clickNativeAdvResult_V6(const SdkStruct::R_clickNativeAdvResult& r);
     static void clickAdvResult_V6(const SdkStruct::R_clickAdvResult& r);
+    static void closeAdvResult(const SdkStruct::R_closeAdvResult& r);
+    static void closeNativeAdvResult(const SdkStruct::R_closeAdvResult& r);
 
     // Static state back to its start values (tests).
     static void reset();

@@ -37,6 +37,8 @@ std::any userDataPayload(const Json& v) {
 }  // namespace
 
 mgrSdk::mgrSdk() {
+    // Start-up adds a second instance: it shares the first one's handlers and state.
+    if (SdkBridge::hasCmd("/c/channelInfoResult")) return;
     SdkBridge::registerCmd<R_channelInfoResult>("/c/channelInfoResult", onChannelInfoResult_V6);
     SdkBridge::registerCmd<R_getBaseChannelInfoResult>("/c/getBaseChannelInfoResult",
                                                        onBaseChannelInfoResult_V6);

@@ -22,7 +22,7 @@ class mgrSdk : public engine::Component {
     static bool bExitPanelPoped;
     static bool bLaunchRewardEnter;
 
-    // Registers the result handlers (a second instance only warns).
+    // Registers the result handlers once (a second instance shares them).
     mgrSdk();
 
     static void setVersion();

@@ -263,7 +263,8 @@ int PanelChallengeMain::doStartVedIdovGame(bool) {
 void PanelChallengeMain::vedIdovStartStep() {
     Arena::bStart = true;
     KVEventDispatcher::DispatchEventImm(MSG::GAME_START_CHALLENGE);
-    Arena::bPause = false;
+    // The start pick's pause has no resume: the run starts with no dialog holding it.
+    Arena::clearPause();
     refreshRoleLevelProgress();
     GameStatistics::statisOnStageStart("52001", "0");
 }

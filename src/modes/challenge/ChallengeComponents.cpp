@@ -40,7 +40,7 @@ void registerChallengeComponents() {
         .field<Ref>("lightBallRoot", &GamePlayerChallenge::lightBallRoot)
         .field<Ref>("lightBallRoot2", &GamePlayerChallenge::lightBallRoot2)
         .field<Ref>("feiJianRoot", &GamePlayerChallenge::feiJianRoot)
-        .field("feiJianPrefabList", &GamePlayerChallenge::feiJianPrefabList);
+        .field<std::vector<std::string>>("feiJianPrefabList", &GamePlayerChallenge::feiJianPrefabList);
     reg.add<GameFollowerChallenge>("GameFollowerChallenge")
         .field("guiWawa", &GameFollowerChallenge::guiWawa)
         .field("guiXinniang", &GameFollowerChallenge::guiXinniang);

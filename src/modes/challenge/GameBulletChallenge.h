@@ -8,6 +8,7 @@ class GameBulletChallenge : public GameBullet {
     static constexpr const char* kPoolFamily = "BulletChallenge";
     static constexpr const char* MSG_FEI_JIAN_BULLET_DEAD_CHALLENGE = "MSG_FEI_JIAN_BULLET_DEAD_CHALLENGE";
     static constexpr int kFeiJianId = 5;
+    static constexpr int kOrbId = 6;
 
     bool bLingDangPopShoot = false;
     bool bHuanFuDivideShoot = false;
@@ -15,4 +16,6 @@ class GameBulletChallenge : public GameBullet {
 
     GameBulletChallenge() { poolKeyFamily = kPoolFamily; }
     void doDead() override;
+    // The orbs circle the hero through the road's walls.
+    bool passesWalls() const override { return bulletId == kOrbId; }
 };

@@ -72,21 +72,8 @@ void GamePlayerChallenge::start() {
     Bus::RegisterEvent(MSG::GAME_OVER_CHALLENGE, this, [this](const std::any&) { playRoleIdleAni(); });
     Bus::RegisterEvent(MSG::GAME_RESTART_CHALLENGE, this, [this](const std::any&) { playRoleIdleAni(); });
     Bus::RegisterEvent(MSG::GAME_ShAKE_CAMERA, this, [](const std::any&) {});
-    // Dialogs over the run: it moves again when the last one closes.
-    Bus::RegisterEvent(MSG::GAME_PAUSE_CHALLENGE, this, [this](const std::any&) {
-        mgrChallengeGame::holdPause();
-        playRoleIdleAni();
-    });
-    Bus::RegisterEvent(MSG::GAME_RESUME_CHALLENGE, this, [this](const std::any&) {
-        mgrChallengeGame::releasePause();
-        if (!bYuJianFlying && !mgrChallengeGame::bPause) playRoleMoveAni();
-    });
     Bus::RegisterEvent(MSG::MSG_ROLE_HP_CHANGE_CHALLENGE, this,
                        [this](const std::any& d) { addHpNum(eventValue<int>(d, 0)); });
-    Bus::RegisterEvent(MSG::MSG_BULLET_RATE_LEVEL_CHANGE_CHALLENGE, this,
-                       [this](const std::any& d) { bulletRateLevel += eventValue<int>(d, 0); });
-    Bus::RegisterEvent(MSG::MSG_BULLET_LEVEL_CHANGE_CHALLENGE, this,
-                       [this](const std::any& d) { onBulletLevelChange(eventValue<int>(d, 0)); });
     Bus::RegisterEvent(GameObstacleHitChallenge::MSG_OBSTACLE_ITEM_DEAD_CHALLENGE, this,
                        [this](const std::any& d) { removeEnemy(reviveCanHurtEnemyList, d, true); });
     Bus::RegisterEvent(MSG::MSG_ROLE_LEVEL_POINT_CHANGE_CHALLENGE, this, [this](const std::any& d) {
@@ -109,6 +96,8 @@ void GamePlayerChallenge::start() {
         if (auto* body = object()->getComponent<engine::RigidBody>()) body->setKinematic(false);
     });
     registerWeaponEvents();
+    registerEquipEvents();
+    loadSwordModels();
     refreshBulletPower();
     addOwned(mgrChallengeGame::bulletId);
     std::string prefab = bulletPrefab(mgrChallengeGame::bulletId);
@@ -146,7 +135,6 @@ bool GamePlayerChallenge::canRuning() const {
 
 void GamePlayerChallenge::customUpdate() {
     if (!canRuning()) return;
-    tryShoot();
     weaponStep();
     SceneObject* obj = object();
     glm::vec3 p = obj->localPosition();
@@ -246,40 +234,8 @@ void GamePlayerChallenge::failRun() {
     KVEventDispatcher::DispatchEventImm(MSG::GAME_OVER_CHALLENGE, GameEndData{true, false, numCoin, true});
 }
 
-float GamePlayerChallenge::getShootInterval() const {
-    return ChallengeWeapons::interval(mgrChallengeGame::bulletId, bulletRateLevel);
-}
-
-float GamePlayerChallenge::getShootRange() const {
-    return ChallengeWeapons::range(mgrChallengeGame::bulletId, bulletRangeLevel);
-}
-
-std::string GamePlayerChallenge::bulletPrefab(int id) const {
-    const auto* row = ChallengeWeapons::levelRow(id);
-    return row ? row->prefab : std::string();
-}
-
 void GamePlayerChallenge::refreshBulletPower() {
     bulletPower = ChallengeWeapons::baseDamage(mgrChallengeGame::bulletId, atkNum);
-}
-
-void GamePlayerChallenge::tryShoot() {
-    if (dead || bPauseShoot || mgrChallengeGame::bPause || !bulletPerfab) return;
-    float now = static_cast<float>(engine::Engine::instance().clock().time());
-    if (now - lastShootTime < getShootInterval()) return;
-    float h = ChallengeWeapons::hatFactor();
-    int extra = ChallengeWeapons::extraVolley();
-    lastShootTime = now;
-    VolleyShooter::Params p;
-    p.shooter = object();
-    p.carrier = object()->parent();
-    p.bulletTemplate = bulletPerfab;
-    p.bulletId = bulletId;
-    p.power = static_cast<int>(std::floor(h * static_cast<float>(ChallengeWeapons::baseDamage(1, atkNum))));
-    p.range = getShootRange();
-    p.fan = fan;
-    p.poolKeyFamily = poolKeyFamily;
-    VolleyShooter::fire(p, bulletNum + extra);
 }
 
 void GamePlayerChallenge::onItemChange(const std::any& data) {

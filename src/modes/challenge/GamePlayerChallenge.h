@@ -14,9 +14,8 @@
 #include "engine/scene/Component.h"
 #include "framework/core/IEventListener.h"
 #include "modes/challenge/GameFollowerChallenge.h"
-#include "modes/challenge/HeroWeaponKit.h"
+#include "modes/challenge/HeroWeapons.h"
 #include "modes/shared/GameRoadRampJump.h"
-#include "modes/shared/RunGun.h"
 
 namespace engine {
 class Camera;
@@ -30,16 +29,44 @@ class CustomNumberScript;
 class GameGuaJianChallenge;
 class GameObstacleHitChallenge;
 struct EquipLevel;
-namespace db {
-struct challenge_bullet_level_db;
-}
+class GamePlayerChallenge;
 
-// Its volley is the shared gun (RunGun) firing challenge projectiles from the "BulletChallenge" pools.
+// The challenge run's weapon numbers: damage floor(H x D(w)) from the attack, power and level rows,
+// intervals and ranges with the blessings, the talisman piece's extra volley projectiles.
+struct ChallengeHeroPolicy {
+    using Hero = GamePlayerChallenge;
+    using Enemy = GameObstacleHitChallenge;
+    static int level(int w);
+    static void lower(int w);
+    static const db::challenge_bullet_level_db* levelRow(int w);
+    static float interval(int w, int rateLevel);
+    static float range(int w, int rangeLevel);
+    static int baseWeapon();
+    static int reward();
+    static bool paused();
+    static void holdPause();
+    static void releasePause();
+    static bool ghostsMayRun();
+    // floor(H x D(1)), H the hat's factor.
+    static int volleyPower(int atkNum, int bulletId);
+    // bulletNum + the talisman piece's extra projectiles.
+    static int volleyCount(int bulletNum);
+    static int areaHurt(int w, int atkNum);
+    static int orbPower(const db::challenge_bullet_level_db& row, int atkNum);
+    // One beam turns +-R, R drawn from {45, 30}; with more, the last turns -R and the others R.
+    static std::vector<float> popTurns(int n);
+    static bool alive(GameObstacleHitChallenge* e);
+    // The challenge hero's weapons test death and the pause only: they fire while it rides its sword.
+    static constexpr bool kFlyingHolds = false;
+    static constexpr bool kTalismanShot = true;
+    static constexpr float kDipFloor = 0;
+};
+
+// Its weapons are the family's (HeroWeapons), firing challenge projectiles from the "BulletChallenge" pools.
 class GamePlayerChallenge : public engine::Component,
                             public IEventListener,
                             public RampJumper,
-                            public RunGun,
-                            public GhostHost {
+                            public HeroWeapons<ChallengeHeroPolicy> {
   public:
     static constexpr const char* FORWARD_MOVE_STAGE_CHANGED = "FORWARD_MOVE_STAGE_CHANGED";
     static constexpr const char* MSG_PAUSE_GAME_OVER_CHALLENGE = "MSG_PAUSE_GAME_OVER_CHALLENGE";
@@ -74,8 +101,6 @@ class GamePlayerChallenge : public engine::Component,
     int countFixMoveXDir = 0;
     int countForwardMoveState = 0;
     engine::WeakRef<GameObstacleHitChallenge> killObj;
-    std::vector<int> bulletIdList;
-    bool bPauseShoot = false;
 
     bool isListenerValid() override { return true; }
     void start() override;
@@ -116,122 +141,29 @@ class GamePlayerChallenge : public engine::Component,
     void doColliderObstacle(GameObstacleHitChallenge* enemy);
     void doDead(bool bNoRevive);
     void doJump() override;
-    // Volley: interval and range of the manager's base weapon; the fan is the shared table.
-    float getShootInterval() const override;
-    float getShootRange() const override;
-    int getBulletDandaoIdx() const override { return 1; }
-    std::string bulletPrefab(int id) const override;
     // bulletPower = floor(A x atkNum x P x row(base weapon).power).
     void refreshBulletPower();
-    // Fires a volley when due: bulletNum + the talisman's extras (at most 12), power floor(H x D(1)).
-    void tryShoot();
     // "ITEM_CHANGE": only the items the hero's numbers read move them.
     void onItemChange(const std::any& data);
-    void onBulletLevelChange(int weaponId) { onMsgBulletLevelChangeChallenge(weaponId); }
     // The road cannot go on (a segment missing or without a route): a loss with no revive, once.
     void failRun();
 
-    // ---- weapons 2 to 6, equipment, ghosts (GamePlayerChallengeWeapons.cpp, GamePlayerChallengeEquip.cpp)
-    using Ref = engine::WeakRef<engine::SceneObject>;
-    using EnemyRef = engine::WeakRef<GameObstacleHitChallenge>;
-    // From the hero's template.
-    Ref tianLeiTriggerBox;
-    Ref feiJianTriggerBox;
-    Ref baGuaJingRoot;
-    Ref lightBallRoot;
-    Ref lightBallRoot2;
-    Ref feiJianRoot;
-    // One sword model per sword position, used while the sword pool is empty.
-    std::vector<std::string> feiJianPrefabList;
-
-    std::vector<EnemyRef> tianLeiEnemyList;
-    std::vector<EnemyRef> feiJianEnemyList;
-    int tianLeiNum = 0;
-    int baGuaJingNum = 0;
-    int baGuaJingPopShootNum = 0;
-    int lightBallNum = 0;
-    int equipAddLightBallNum = 0;
-    int feiJianNum = 0;
-    int equipAddFeiJianNum = 0;
-    bool bYouMingZhuBombEff = false;
-    bool bDoubleYouMingZhu = false;
-    bool bExtraFeiJian = false;
-    bool bWanJianJue = false;
-    bool bLeiBao = false;
-    bool bLeiCloud = false;
-    float lastShootTianLeiTime = 0;
-    float lastShootBaGuaJingTime = 0;
-    float lastShootFeiJianTime = 0;
-    float lastShootLeiCloudTime = 0;
-    float lastShootWanJianJueTime = 0;
-    float lastShootLanfuTime = 0;
-    std::vector<Ref> followPerfabList;
-    int followerCount = 0;
-
-    float getShootIntervalByBulletId(int id) const;
-    float getShootRangeByBulletId(int id) const;
-    void onMsgBulletLevelChangeChallenge(int weaponId);
-    void onMsgRewardBulletNumChallenge();
-    void tryDivideShoot(GameObstacleHitChallenge* hitObj);
-    // The weapon steps after the volley, in this order each frame.
-    void tryShootTianLei();
-    void tryShootBaGuaJing();
-    void tryShootHuangFuEquip();
-    void tryShootLeiCloud();
-    void tryShootFeiJian();
-    void tryShootWanJianJue();
-    void tryPopShootBaGuaJing(GameObstacleHitChallenge* enemy);
-    // One spin of the mirrors and one bob of the swords at a time: a call restarts them.
-    void baGuaJingRotate();
-    void feiJianBob();
-    void refreshBaGuaJingRoot();
-    void tryAddLightBall(const db::challenge_bullet_level_db& row);
-    void tryAddLightBall2(const db::challenge_bullet_level_db& row);
-    void lightBallRotate();
-    void lightBallStopRotate();
-    void refreshFeiJianRoot();
-    void addZhaoHunLingDangFollower();
-    void showGhostsLastLook();
+    // ---- weapons (HeroWeapons), equipment (GamePlayerChallengeEquip.cpp)
+    void onMsgBulletLevelChangeChallenge(int weaponId) { onBulletLevelChange(weaponId); }
+    void onMsgRewardBulletNumChallenge() { onRewardBulletNum(); }
     // Equipment on the hero: each piece counts once, whatever how often it is applied.
     void loadEquippedWeaponEff();
     void onUnequip(const EquipLevel& piece);
-    // The weapon part of a revive (ghosts and orbs back) and of the death (orbs stop).
-    void reviveWeapons();
-    void deathWeapons();
     // The golden immortal: the sword strikes and grows to full size.
     void becomeJinXian();
 
-    // GhostHost
-    int ghostRangeLevel() const override { return bulletRangeLevel; }
-    int ghostRateLevel() const override { return bulletRateLevel; }
-    int ghostAtkNum() const override { return atkNum; }
-    bool ghostMayRun() const override;
-
   private:
-    friend class HeroWeaponKit;
-    void registerWeaponEvents();
-    void weaponStep();
-    float now() const;
-    bool owns(int id) const;
-    void addOwned(int id);
-    void dropOwned(int id);
-    // A damage node of asset key under parent at a world position, with its hurt; done gets it.
-    // (Skipped when where() answers nothing at arrival: its enemy is gone.)
-    void placeNode(const std::string& key, int priority, engine::SceneObject* parent,
-                   std::function<std::optional<glm::vec3>()> where, int hurt,
-                   std::function<void(engine::SceneObject*)> done = nullptr);
-    void buildRing(engine::SceneObject* ring, const db::challenge_bullet_level_db& row);
+    friend class HeroWeapons<ChallengeHeroPolicy>;
+    void registerEquipEvents();
     void regrant(int weaponId);
-    // The cloud and the ten-thousand-swords strike: every 5 s while weaponId is owned.
-    void shootAhead(int weaponId, float& lastTime, const std::string& key);
     // The piece (its id) applied per slot, so that a re-apply adds nothing a second time.
     std::map<int, int> appliedPiece_;
     std::map<int, int> appliedRateBonus_;
-    std::shared_ptr<engine::Tween> mirrorSpin_;
-    std::shared_ptr<engine::Tween> swordBob_;
-    float swordRestY_ = 0;
-    HeroWeaponKit::OrbBuilds orbBuild_ = std::make_shared<std::map<const engine::SceneObject*, int>>();
-    std::vector<RunAssets::TemplatePtr> feiJianTemplates_;
     void onStageWon();
     // A pooled effect of path under the hero at local pos, scaled, back after seconds.
     void showPooled(const std::string& path, const glm::vec3& localPos, float scale, float seconds);

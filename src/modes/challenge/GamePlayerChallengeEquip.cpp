@@ -1,20 +1,37 @@
-// The challenge hero's equipment effects (each piece counted once), taking a piece off, the shown
-// swords, and the weapon parts of death and revive, and the golden immortal.
+// The challenge hero's equipment effects (each piece counted once), taking a piece off, and the golden
+// immortal.
 #include <algorithm>
 
 #include "engine/physics/BoxCollider.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/tween/SceneTweens.h"
 #include "engine/tween/Tweens.h"
+#include "framework/core/BASE_MSG.h"
+#include "framework/core/IEventHander.h"
+#include "framework/core/KVEventDispatcher.h"
 #include "framework/data/db.h"
 #include "meta/challenge/mgrEquip.h"
 #include "modes/challenge/ChallengeWeapons.h"
 #include "modes/challenge/GameFollowerChallenge.h"
 #include "modes/challenge/GamePlayerChallenge.h"
-#include "modes/challenge/HeroWeaponKit.h"
 #include "modes/challenge/mgrChallengeGame.h"
 
 using engine::SceneObject;
+
+void GamePlayerChallenge::registerEquipEvents() {
+    using Bus = KVEventDispatcher;
+    Bus::RegisterEvent(BASE_MSG::MSG_EQUIP_TO_ROLE_SUC_CHALLENGE, this, [this](const std::any&) {
+        loadEquippedWeaponEff();
+        // The new piece's hit points and attack count from now on; the shot power stays.
+        hpNum = mgrChallengeGame::getBaseHpNum();
+        refreshHpNum();
+        atkNum = mgrChallengeGame::getBaseAtkNum();
+    });
+    Bus::RegisterEvent(BASE_MSG::MSG_UNEQUIP_FROM_ROLE_SUC_CHALLENGE, this, [this](const std::any& d) {
+        if (auto piece = eventValue<std::shared_ptr<EquipLevel>>(d, nullptr)) onUnequip(*piece);
+    });
+    Bus::RegisterEvent(BASE_MSG::MSG_RIGHT_WAY_BECOME_JIN_XIAN_CHALLENGE, this, [this](const std::any&) { becomeJinXian(); });
+}
 
 void GamePlayerChallenge::regrant(int weaponId) {
     mgrChallengeGame::reduceBulletLevel(weaponId);
@@ -90,24 +107,11 @@ void GamePlayerChallenge::onUnequip(const EquipLevel& piece) {
             bulletRateLevel -= bonus->second;
             appliedRateBonus_.erase(bonus);
         }
-        HeroWeaponKit::unequip(*this, *e, [](int w) { mgrChallengeGame::reduceBulletLevel(w); });
+        dropPiece(*e);
     }
     hpNum = mgrChallengeGame::getBaseHpNum();
     refreshHpNum();
     atkNum = mgrChallengeGame::getBaseAtkNum();
-}
-
-void GamePlayerChallenge::deathWeapons() {
-    lightBallStopRotate();
-    if (SceneObject* r = lightBallRoot.get()) r->setActive(false);
-}
-
-void GamePlayerChallenge::reviveWeapons() {
-    HeroWeaponKit::reviveGhosts(followPerfabList);
-    if (lightBallNum > 0) {
-        if (SceneObject* r = lightBallRoot.get()) r->setActive(true);
-        lightBallRotate();
-    }
 }
 
 void GamePlayerChallenge::becomeJinXian() {

@@ -1,7 +1,7 @@
 #pragma once
-// The pieces of weapons 2 to 6 that the challenge hero and the arena hero share: the mirror root and
-// its beams, the thunder box, the sword ring and salvo, the orb rings, the ghosts and the damage nodes.
-// The heroes keep their own numbers (levels, damage, counts); the kit only builds and places.
+// The scene work of the heroes' weapons (HeroWeapons): the mirror root and its beams, the thunder box,
+// the sword ring and salvo, the orb rings, the ghosts and the damage nodes. The weapon system keeps the
+// numbers (levels, damage, counts); the kit only builds and places.
 #include <algorithm>
 #include <functional>
 #include <glm/glm.hpp>
@@ -106,107 +106,6 @@ class HeroWeaponKit {
     static void reviveGhosts(const std::vector<Ref>& ghosts);
     // The last ghost goes (hidden, unparented, destroyed); false when there was none.
     static bool dropLastGhost(std::vector<Ref>& ghosts);
-
-    // A weapon's set-up at its level event (weapons 2 to 6; the hero has already taken the id): mirrors,
-    // ghosts, thunder box, sword ring, orbs. reward is the run's extra count. Safe to repeat: one spin,
-    // one bob, no ghost past the row's number (one at the first level).
-    template <class Hero>
-    static void levelUp(Hero& h, int w, int level, const db::challenge_bullet_level_db& row, int reward) {
-        bool last = level > 1 && row.bLast;
-        switch (w) {
-            case 2:
-                show(h.baGuaJingRoot);
-                restartSpin(h.baGuaJingRoot.get(), h.getShootIntervalByBulletId(2), h.mirrorSpin_);
-                h.baGuaJingNum = row.number;
-                showMirrors(h.baGuaJingRoot.get(), h.baGuaJingNum + reward);
-                if (last) engine::Log::info("八卦镜最高等级");
-                break;
-            case 3:
-                if (h.followerCount < std::max(row.number, level == 1 ? 1 : 0)) h.addZhaoHunLingDangFollower();
-                if (last) {
-                    engine::Log::info("召魂铃铛最高等级");
-                    ghostsLastLook(h.followPerfabList);
-                }
-                break;
-            case 4:
-                show(h.tianLeiTriggerBox);
-                if (level > 1) stretchBox(h.tianLeiTriggerBox.get(), h.getShootRangeByBulletId(4));
-                h.tianLeiNum = row.number + reward;
-                if (last) engine::Log::info("天雷术最高等级");
-                break;
-            case 5:
-                show(h.feiJianTriggerBox);
-                show(h.feiJianRoot);
-                restartBob(h.feiJianRoot.get(), h.swordBob_, h.swordRestY_);
-                h.feiJianNum = row.number;
-                h.refreshFeiJianRoot();
-                if (last) engine::Log::info("飞剑最高等级");
-                break;
-            case 6:
-                h.tryAddLightBall(row);
-                if (h.bDoubleYouMingZhu) h.tryAddLightBall2(row);
-                break;
-            default: break;
-        }
-    }
-
-    // A weapon piece taken off (types 2, 3, 4, 7, 8 by its row): its weapon lowered by reduce(w) and
-    // dropped, its counts and flags cleared, its decoration hidden. Rate bonuses stay the hero's.
-    template <class Hero, class Reduce>
-    static void unequip(Hero& h, const db::challenge_equip_db& e, Reduce reduce) {
-        switch (e.type) {
-            case 2:
-                if (e.bOwnTianLei) {
-                    reduce(4);
-                    show(h.tianLeiTriggerBox, false);
-                    h.tianLeiNum = 0;
-                    h.dropOwned(4);
-                }
-                if (e.bLeiBao) h.bLeiBao = false;
-                if (e.bLeiCloud) h.bLeiCloud = false;
-                break;
-            case 3:
-                if (e.bOwnFollwer) {
-                    reduce(3);
-                    if (dropLastGhost(h.followPerfabList)) h.followerCount -= 1;
-                    h.dropOwned(3);
-                }
-                break;
-            case 4:
-                if (e.bOwnBaGuaJing) {
-                    reduce(2);
-                    h.dropOwned(2);
-                    hideMirrors(h.baGuaJingRoot.get(), h.mirrorSpin_);
-                }
-                if (e.baGuaJingPopShootNum > 0) h.baGuaJingPopShootNum = 0;
-                break;
-            case 7:
-                if (e.bOwnFeiJian) {
-                    reduce(5);
-                    h.dropOwned(5);
-                    h.feiJianNum = 0;
-                }
-                if (e.addFeijianNum > 0) h.equipAddFeiJianNum = 0;
-                if (e.bExtraFeijian) h.bExtraFeiJian = false;
-                if (e.bWanJianJue) h.bWanJianJue = false;
-                h.refreshFeiJianRoot();
-                break;
-            case 8:
-                if (e.bOwnYouMingZhu) {
-                    reduce(6);
-                    h.dropOwned(6);
-                    h.lightBallNum = 0;
-                }
-                if (e.addYouMingZhuNum > 0) h.equipAddLightBallNum = 0;
-                if (e.bYouMingZhuBombEff) h.bYouMingZhuBombEff = false;
-                if (e.bDoubleYouMingZhu) h.bDoubleYouMingZhu = false;
-                show(h.lightBallRoot, false);
-                show(h.lightBallRoot2, false);
-                h.lightBallStopRotate();
-                break;
-            default: break;
-        }
-    }
 
     // Enemy lists in order of entry.
     template <class Enemy>

@@ -13,14 +13,13 @@
 #include "framework/core/MSG.h"
 #include "framework/core/Timer.h"
 #include "framework/data/db.h"
-#include "modes/shared/GameFeijian.h"
 #include "modes/normal/GamePlayer.h"
-#include "modes/shared/GamePropNode.h"
 #include "modes/normal/NormalRun.h"
 #include "modes/normal/mgrGame.h"
 #include "modes/shared/EffectPool.h"
 #include "modes/shared/GameBullet.h"
 #include "modes/shared/GameFeijian.h"
+#include "modes/shared/GamePropNode.h"
 #include "modes/shared/RunAssets.h"
 #include "modes/shared/RunFeedback.h"
 #include "modes/shared/RunUtil.h"
@@ -79,13 +78,8 @@ void GameObstacleHit::doHurt(int hurt, const glm::vec3& p, GameBullet* bullet) {
 void GameObstacleHit::onLoopReset() {
     if (!bWaitFullHp) return;
     bWaitFullHp = false;
-    // A pillar broken on the last loop stands whole again, segments included.
-    if (hp_ == 0) {
-        for (auto& seg : bedItems)
-            if (SceneObject* o = seg.get()) o->setActive(true);
-        hp_ = oriHp_;
-        refreshItem();
-    }
+    // Full hit points again; a broken pillar keeps the layout it had at 0 (the setter refreshes only
+    // from a value above 0), so its number stands over the empty segments.
     setHp(oriHp_);
     posZ = object()->position().z;
     KVEventDispatcher::DispatchEvent(MSG::MSG_OBSTACLEHIT_LOADED, engine::WeakRef<GameObstacleHit>(this));

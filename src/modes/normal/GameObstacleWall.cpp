@@ -3,5 +3,5 @@
 #include "modes/shared/HazardHits.h"
 
 void GameObstacleWall::onTriggerEnter(engine::Collider& other) {
-    HazardHits::stopBullet(other, lastPlayHitParticleTime);
+    HazardHits::stopBullet(other, lastPlayHitParticleTime, true);
 }

@@ -18,15 +18,14 @@
 #include "framework/core/Timer.h"
 #include "framework/data/db.h"
 #include "modes/normal/GameFollower.h"
-#include "modes/shared/GamePlayerAddCoinData.h"
-#include "modes/shared/GamePlayerAddPowerData.h"
-#include "modes/shared/HelpNpcSuccessParam.h"
 #include "modes/normal/NormalRun.h"
 #include "modes/normal/mgrGame.h"
 #include "modes/shared/EffectPool.h"
+#include "modes/shared/GamePlayerAddCoinData.h"
+#include "modes/shared/GamePlayerAddPowerData.h"
 #include "modes/shared/HelpNpcReward.h"
-#include "modes/shared/HeroWords.h"
 #include "modes/shared/HelpNpcSuccessParam.h"
+#include "modes/shared/HeroWords.h"
 #include "modes/shared/RunFeedback.h"
 #include "modes/shared/RunFollower.h"
 #include "modes/shared/RunState.h"
@@ -393,8 +392,8 @@ void GamePlayer::doColliderObstacle() {
 }
 
 void GamePlayer::doDead() {
-    // The sword flight has won the run already; only its own end reports.
-    if (!canRuning() || gameOverSent_ || bFlying) return;
+    // Also during the sword flight: a deadly wall still ends the run (the flight's end then sends nothing).
+    if (!canRuning() || gameOverSent_) return;
     dead = true;
     engine::Tweens::kill(object());
     sendGameOver(GameEndData{true, false, numCoin, false});
@@ -403,7 +402,7 @@ void GamePlayer::doDead() {
 }
 
 void GamePlayer::doBeHit() {
-    if (!canRuning() || gameOverSent_ || bFlying) return;
+    if (!canRuning() || gameOverSent_) return;
     dead = true;
     engine::Tweens::kill(object());
     GameEndData data{true, false, numCoin, false};

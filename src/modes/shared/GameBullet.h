@@ -34,6 +34,8 @@ class GameBullet : public engine::Component {
         doColliderObstacle();
         return hit;
     }
+    // Walls stop every bullet but those that fly through them.
+    virtual bool passesWalls() const { return false; }
     void refreshDandao() {}
     void playDeadParticle() {}
 

@@ -13,11 +13,11 @@ std::string HazardHits::layerOf(engine::Collider& c) {
     return engine::Layers::layerToName(c.object()->layer());
 }
 
-bool HazardHits::stopBullet(engine::Collider& other, float& lastTime) {
+bool HazardHits::stopBullet(engine::Collider& other, float& lastTime, bool wall) {
     if (layerOf(other) != "Bullet") return false;
     GameBullet* b = other.object()->getComponent<GameBullet>();
     if (!b) return false;
-    b->doColliderObstacle();
+    if (!(wall && b->passesWalls())) b->doColliderObstacle();
     if (RunUtil::throttle(lastTime, 0.2f)) {
         b->playDeadParticle();
         RunFeedback::playSound("10012");

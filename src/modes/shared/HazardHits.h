@@ -8,7 +8,8 @@ class Collider;
 
 class HazardHits {
   public:
-    // True when other was a bullet (it has ended); lastTime is the hazard's feedback stamp.
-    static bool stopBullet(engine::Collider& other, float& lastTime);
+    // True when other was a bullet (it has ended); lastTime is the hazard's feedback stamp. A wall lets
+    // the bullets that pass walls through, with the same feedback.
+    static bool stopBullet(engine::Collider& other, float& lastTime, bool wall = false);
     static std::string layerOf(engine::Collider& other);
 };

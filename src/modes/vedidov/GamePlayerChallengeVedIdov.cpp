@@ -50,8 +50,6 @@ using Ball = GameObstacleHitChallengeVedIdov;
 
 namespace {
 
-constexpr float EQUIP_SHOT_GAP = 5.0f;
-
 int floorTimes(float h, int v) { return static_cast<int>(std::floor(h * static_cast<float>(v))); }
 
 Ball* ballOf(const std::any& d) { return eventValue<Ball*>(d, nullptr); }
@@ -74,13 +72,7 @@ void GamePlayerChallengeVedIdov::start() {
     bulletIdList.push_back(M::bulletId);
     std::string prefab = bulletPrefab(M::bulletId);
     if (!prefab.empty()) loadBullet(prefab, object());
-    // The sword models of the salvo, one per position.
-    feiJianTemplates_.assign(feiJianPrefabList.size(), nullptr);
-    engine::WeakRef<GamePlayerChallengeVedIdov> self(this);
-    for (size_t i = 0; i < feiJianPrefabList.size(); ++i)
-        RunAssets::loadTemplate(feiJianPrefabList[i], 20, object(), [self, i](RunAssets::TemplatePtr t) {
-            if (GamePlayerChallengeVedIdov* me = self.get()) me->feiJianTemplates_[i] = t;
-        });
+    loadSwordModels();
     addRoundEff();
     if (engine::Camera* cam = mainCamera.get())
         cameraWithPlayerOffsetPosY = cam->object()->position().y - object()->position().y;
@@ -94,9 +86,10 @@ void GamePlayerChallengeVedIdov::resetNumbers() {
     atkNum = M::getBaseAtkNum();
 }
 
-// The forty handlers, in this order.
+// The hero's handlers; the weapons' are HeroWeapons'.
 void GamePlayerChallengeVedIdov::registerEvents() {
     using Bus = KVEventDispatcher;
+    registerWeaponEvents();
     Bus::RegisterEvent(BASE_MSG::ITEM_CHANGE, this, [this](const std::any&) {
         refreshBulletPower();
         resetNumbers();
@@ -110,14 +103,6 @@ void GamePlayerChallengeVedIdov::registerEvents() {
                        [this](const std::any& d) { onRoleBaseBulletChanged(eventValue<std::string>(d, "")); });
     Bus::RegisterEvent(MSG::MSG_ROLE_ATK_LEVEL_CHANGE_CHALLENGE, this, [this](const std::any&) { refreshBulletPower(); });
     Bus::RegisterEvent(MSG::MSG_EQUIP_TO_ROLE_SUC_CHALLENGE, this, [this](const std::any&) { resetNumbers(); });
-    Bus::RegisterEvent(MSG::MSG_UNEQUIP_FROM_ROLE_SUC_CHALLENGE, this, [this](const std::any& d) {
-        if (auto piece = eventValue<std::shared_ptr<EquipLevel>>(d, nullptr))
-            onUnequip(*piece);
-        else if (const auto* p = std::any_cast<EquipLevel>(&d))
-            onUnequip(*p);
-    });
-    Bus::RegisterEvent(BASE_MSG::MSG_BA_GUA_JING_POP_SHOOT_CHALLENGE, this,
-                       [this](const std::any& d) { tryPopShootBaGuaJing(ballOf(d)); });
     Bus::RegisterEvent(MSG::MSG_EQUIP_LEVEL_CHANGE_CHALLENGE, this, [this](const std::any&) {
         atkNum = M::getBaseAtkNum();
         hpNum = M::getBaseHpNum();
@@ -125,8 +110,6 @@ void GamePlayerChallengeVedIdov::registerEvents() {
     });
     Bus::RegisterEvent(BASE_MSG::MSG_REVIVE_CHALLENGE, this, [this](const std::any&) { onRevive(); });
     Bus::RegisterEvent(BASE_MSG::MSG_PAUSE_GAME_OVER_CHALLENGE, this, [this](const std::any&) { doDead(true); });
-    Bus::RegisterEvent(BASE_MSG::MSG_FEI_JIAN_BULLET_DEAD_CHALLENGE, this, [this](const std::any&) { Kit::show(feiJianRoot); });
-    Bus::RegisterEvent(MSG::MSG_REWARD_BULLET_NUM_CHALLENGE, this, [this](const std::any&) { onRewardBulletNum(); });
     Bus::RegisterEvent(BASE_MSG::MSG_WRONG_WAY_START_CHALLENGE, this, [this](const std::any&) { onWrongWayStart(); });
     Bus::RegisterEvent(BASE_MSG::MSG_RIGHT_WAY_START_CHALLENGE, this, [this](const std::any&) { onRightWayStart(); });
     Bus::RegisterEvent(BASE_MSG::MSG_RIGHT_WAY_BECOME_JIN_XIAN_CHALLENGE, this, [this](const std::any&) { onBecomeJinXian(); });
@@ -138,35 +121,15 @@ void GamePlayerChallengeVedIdov::registerEvents() {
     Bus::RegisterEvent(MSG::GAME_RESTART_CHALLENGE, this, [this](const std::any&) { playRoleIdleAni(); });
     // The carrier shakes the camera.
     Bus::RegisterEvent(MSG::GAME_ShAKE_CAMERA, this, [](const std::any&) {});
-    Bus::RegisterEvent(MSG::GAME_PAUSE_CHALLENGE, this, [this](const std::any&) {
-        M::bPause = true;
-        playRoleIdleAni();
-    });
-    Bus::RegisterEvent(MSG::GAME_RESUME_CHALLENGE, this, [this](const std::any&) {
-        M::bPause = false;
-        if (!bYuJianFlying) playRoleMoveAni();
-    });
     Bus::RegisterEvent(MSG::MSG_ROLE_HP_CHANGE_CHALLENGE, this, [this](const std::any& d) { addHpNum(eventValue<int>(d, 0)); });
-    Bus::RegisterEvent(MSG::MSG_BULLET_RATE_LEVEL_CHANGE_CHALLENGE, this,
-                       [this](const std::any& d) { bulletRateLevel += eventValue<int>(d, 0); });
-    Bus::RegisterEvent(MSG::MSG_BULLET_LEVEL_CHANGE_CHALLENGE, this,
-                       [this](const std::any& d) { onBulletLevelChange(eventValue<int>(d, 0)); });
-    // An enemy inside the box before its weapon came is no target until it enters again.
-    Bus::RegisterEvent(BASE_MSG::MSG_BULLET_TIAN_LEI_TRIGGER_ENTER_CHALLENGE, this, [this](const std::any& d) {
-        if (Ball* b = ballOf(d); b && M::getBulletLevel(4) > 0) tianLeiEnemyList.emplace_back(b);
-    });
-    Bus::RegisterEvent(BASE_MSG::MSG_BULLET_TIAN_LEI_TRIGGER_EXIT_CHALLENGE, this, [this](const std::any& d) {
-        if (Ball* b = ballOf(d); b && M::getBulletLevel(4) > 0) Kit::unlistFirst(tianLeiEnemyList, b);
-    });
     Bus::RegisterEvent(BASE_MSG::MSG_OBSTACLE_ITEM_DEAD_CHALLENGE, this, [this](const std::any& d) {
-        Ball* b = ballOf(d);
-        Kit::unlistAll(tianLeiEnemyList, b);
-        Kit::unlistAll(reviveCanHurtEnemyList, b);
-        Kit::unlistAll(feiJianEnemyList, b);
+        Kit::unlistAll(reviveCanHurtEnemyList, static_cast<const Ball*>(ballOf(d)));
+    });
+    Bus::RegisterEvent(MSG::MSG_UNEQUIP_FROM_ROLE_SUC_CHALLENGE, this, [this](const std::any& d) {
+        if (auto piece = eventValue<std::shared_ptr<EquipLevel>>(d, nullptr)) onUnequip(*piece);
     });
     Bus::RegisterEvent(MSG::MSG_ROLE_LEVEL_POINT_CHANGE_CHALLENGE, this,
                        [this](const std::any& d) { onRoleLevelPoint(eventValue<int>(d, 0)); });
-    Bus::RegisterEvent(BASE_MSG::MSG_DIVIDED_SHOOT_CHALLENGE, this, [this](const std::any& d) { tryDivideShoot(ballOf(d)); });
     Bus::RegisterEvent(MSG::GAME_PASS_BIG_STAGE_CHALLENGE, this, [this](const std::any&) { onPassBigStage(); });
     Bus::RegisterEvent(GameReviveHurtBox::MSG_ENTER, this, [this](const std::any& d) {
         if (Ball* b = ballOf(d)) reviveCanHurtEnemyList.emplace_back(b);
@@ -174,14 +137,6 @@ void GamePlayerChallengeVedIdov::registerEvents() {
     Bus::RegisterEvent(GameReviveHurtBox::MSG_EXIT, this, [this](const std::any& d) {
         if (Ball* b = ballOf(d)) Kit::unlistFirst(reviveCanHurtEnemyList, b);
     });
-    Bus::RegisterEvent(BASE_MSG::MSG_FEI_JIAN_TRIGGER_ENTER_CHALLENGE, this, [this](const std::any& d) {
-        if (Ball* b = ballOf(d); b && M::getBulletLevel(5) > 0) feiJianEnemyList.emplace_back(b);
-    });
-    Bus::RegisterEvent(BASE_MSG::MSG_FEI_JIAN_TRIGGER_EXIT_CHALLENGE, this, [this](const std::any& d) {
-        if (Ball* b = ballOf(d); b && M::getBulletLevel(5) > 0) Kit::unlistFirst(feiJianEnemyList, b);
-    });
-    Bus::RegisterEvent(BASE_MSG::MSG_BULLET_RANGE_LEVEL_CHANGE_CHALLENGE, this,
-                       [this](const std::any& d) { bulletRangeLevel += eventValue<int>(d, 0); });
     Bus::RegisterEvent(BASE_MSG::MSG_SELECTED_WAY_MAO_SHAN_CHALLENGE, this, [](const std::any&) {
         if (M::bWrongWay) KVEventDispatcher::DispatchEvent(BASE_MSG::MSG_WRONG_WAY_START_CHALLENGE);
     });
@@ -197,17 +152,8 @@ bool GamePlayerChallengeVedIdov::canRuning() const {
     return M::bStart && !M::bPause && M::bRunNodeLoaded && !dead && !bEnd;
 }
 
-bool GamePlayerChallengeVedIdov::ghostMayRun() const { return M::bStart && !M::bPause && M::bRunNodeLoaded; }
-
-const Row* GamePlayerChallengeVedIdov::ghostRow() const { return VedIdovWeapons::levelRow(3); }
-
 void GamePlayerChallengeVedIdov::customUpdate() {
-    tryShoot();
-    tryShootTianLei();
-    tryShootBaGuaJing();
-    tryShootLeiCloud();
-    tryShootFeiJian();
-    tryShootWanJianJue();
+    weaponStep();
     RunUtil::snapLocalZ(object());
     followCameraHeight();
 }
@@ -237,12 +183,19 @@ float GamePlayerChallengeVedIdov::moveTarget(float x, float pixelDelta, bool fix
     return std::clamp(x + pixelDelta * kPixelToLocal, lo, hi);
 }
 
+float GamePlayerChallengeVedIdov::moveRequest() const {
+    bool moving = moveTween_ && moveTween_->isActive() && !moveTween_->isComplete();
+    return moving ? moveEndX_ : object()->localPosition().x;
+}
+
 void GamePlayerChallengeVedIdov::movePos(float pixelDelta) {
     if (!canRuning()) return;
     SceneObject* obj = object();
+    float from = moveRequest();
     engine::Tweens::kill(obj);
-    float endX = moveTarget(obj->localPosition().x, pixelDelta, bFixMoveXDir, fixMoveXDirFlag, fixMoveCenterW);
-    engine::SceneTweens::localMoveX(obj, endX, 0.1f);
+    float endX = moveTarget(from, pixelDelta, bFixMoveXDir, fixMoveXDirFlag, fixMoveCenterW);
+    moveEndX_ = endX;
+    moveTween_ = engine::SceneTweens::localMoveX(obj, endX, 0.1f);
     engine::Camera* cam = mainCamera.get();
     if (!cam) return;
     SceneObject* c = cam->object();
@@ -279,8 +232,7 @@ void GamePlayerChallengeVedIdov::doDead(bool bNoRevive) {
     dead = true;
     M::bPause = true;
     engine::Tweens::kill(object());
-    lightBallStopRotate();
-    Kit::show(lightBallRoot, false);
+    deathWeapons();
     KVEventDispatcher::DispatchEventImm(MSG::GAME_OVER_CHALLENGE, GameEndData{true, false, numCoin, bNoRevive});
     RunFeedback::playSound("10003");
 }
@@ -317,11 +269,7 @@ void GamePlayerChallengeVedIdov::onRevive() {
     hpNum = static_cast<int>(std::floor(static_cast<float>(M::getBaseHpNum()) * 0.3f));
     refreshHpNum();
     dead = false;
-    Kit::reviveGhosts(followPerfabList);
-    if (lightBallNum > 0) {
-        Kit::show(lightBallRoot);
-        lightBallRotate();
-    }
+    reviveWeapons();
     KVEventDispatcher::DispatchEventImm(MSG::GAME_RESUME_CHALLENGE);
 }
 
@@ -345,251 +293,57 @@ void GamePlayerChallengeVedIdov::refreshBulletPower() {
                                               (row ? row->power : 1.0f)));
 }
 
-float GamePlayerChallengeVedIdov::getShootInterval() const { return getShootIntervalByBulletId(M::bulletId); }
+// ---- the arena's weapon numbers
 
-float GamePlayerChallengeVedIdov::getShootRange() const { return getShootRangeByBulletId(M::bulletId); }
+using P = ArenaHeroPolicy;
 
-float GamePlayerChallengeVedIdov::getShootIntervalByBulletId(int id) const {
-    return VedIdovWeapons::interval(id, bulletRateLevel);
-}
+int P::level(int w) { return M::getBulletLevel(w); }
 
-float GamePlayerChallengeVedIdov::getShootRangeByBulletId(int id) const {
-    return VedIdovWeapons::range(id, bulletRangeLevel);
-}
+void P::lower(int w) { M::reduceBulletLevel(w); }
 
-int GamePlayerChallengeVedIdov::areaHurt() const {
+const Row* P::levelRow(int w) { return VedIdovWeapons::levelRow(w); }
+
+float P::interval(int w, int rateLevel) { return VedIdovWeapons::interval(w, rateLevel); }
+
+float P::range(int w, int rangeLevel) { return VedIdovWeapons::range(w, rangeLevel); }
+
+int P::baseWeapon() { return M::bulletId; }
+
+int P::reward() { return M::rewardBulletNum; }
+
+bool P::paused() { return M::bPause; }
+
+void P::holdPause() { M::holdPause(); }
+
+void P::releasePause() { M::releasePause(); }
+
+bool P::ghostsMayRun() { return M::bStart && !M::bPause && M::bRunNodeLoaded; }
+
+int P::volleyPower(int atkNum, int bulletId) { return VedIdovWeapons::volleyPower(atkNum, bulletId); }
+
+int P::volleyCount(int bulletNum) { return bulletNum; }
+
+int P::areaHurt(int, int atkNum) {
     int base = static_cast<int>(std::floor(VedIdovWeapons::atkRatio() * static_cast<float>(atkNum)));
     return floorTimes(ChallengeWeapons::hatFactor(), base);
 }
 
-std::string GamePlayerChallengeVedIdov::bulletPrefab(int id) const {
-    const auto* row = VedIdovWeapons::levelRow(id);
-    return row ? row->prefab : std::string();
-}
+int P::orbPower(const Row&, int atkNum) { return areaHurt(6, atkNum); }
 
-bool GamePlayerChallengeVedIdov::owns(int id) const {
-    return std::find(bulletIdList.begin(), bulletIdList.end(), id) != bulletIdList.end();
-}
-
-void GamePlayerChallengeVedIdov::addOwned(int id) {
-    if (!owns(id)) bulletIdList.push_back(id);
-}
-
-void GamePlayerChallengeVedIdov::dropOwned(int id) { std::erase(bulletIdList, id); }
-
-// ---- weapons
-
-void GamePlayerChallengeVedIdov::tryShoot() {
-    if (bFlying || dead || bPauseShoot || M::bPause || !bulletPerfab) return;
-    float now = RunUtil::now();
-    if (now - lastShootTime < getShootInterval()) return;
-    lastShootTime = now;
-    if (bulletNum <= 0) return;
-    VolleyShooter::Params p;
-    p.shooter = object();
-    p.carrier = object()->parent();
-    p.bulletTemplate = bulletPerfab;
-    p.bulletId = bulletId;
-    p.superGun = bSuperGun;
-    p.power = VedIdovWeapons::volleyPower(atkNum, bulletId);
-    p.range = getShootRange();
-    p.fan = fan;
-    p.poolKeyFamily = poolKeyFamily;
-    p.dipFloor = 0.5f;
-    VolleyShooter::fire(p, bulletNum);
-}
-
-void GamePlayerChallengeVedIdov::tryShootTianLei() {
-    if (bFlying || dead || M::bPause || !owns(4)) return;
-    Kit::unlistAll(tianLeiEnemyList, static_cast<const Ball*>(nullptr));
-    if (tianLeiEnemyList.empty()) return;
-    float t = RunUtil::now();
-    if (t - lastShootTianLeiTime < getShootIntervalByBulletId(4)) return;
-    lastShootTianLeiTime = t;
-    const Row* row = VedIdovWeapons::levelRow(4);
-    if (!row) return;
-    const std::string& key = bLeiBao ? row->leiBaoPrefab : row->prefab;
-    RunFeedback::playSound("10056");
-    SceneObject* stage = Kit::stageOf(object());
-    int limit = tianLeiNum + M::rewardBulletNum;
-    int hurt = areaHurt();
-    for (int i = 0; i < limit && i < static_cast<int>(tianLeiEnemyList.size()); ++i)
-        Kit::placeNode(object(), key, 10, stage,
-                       Kit::atEnemy(tianLeiEnemyList[static_cast<size_t>(i)], glm::vec3(0), &tianLeiEnemyList, Ref(object())),
-                       hurt);
-}
-
-void GamePlayerChallengeVedIdov::tryShootBaGuaJing() {
-    if (bFlying || dead || M::bPause || !owns(2)) return;
-    float t = RunUtil::now();
-    if (t - lastShootBaGuaJingTime < getShootIntervalByBulletId(2)) return;
-    lastShootBaGuaJingTime = t;
-    const Row* row = VedIdovWeapons::levelRow(2);
-    if (!row) return;
-    Kit::fireMirrors(object(), row->prefab, baGuaJingNum + M::rewardBulletNum, areaHurt(), getShootRangeByBulletId(2));
-}
-
-void GamePlayerChallengeVedIdov::shootAhead(int weaponId, float& lastTime, const std::string& key) {
-    if (bFlying || dead || M::bPause || !owns(weaponId)) return;
-    float t = RunUtil::now();
-    if (t - lastTime < EQUIP_SHOT_GAP) return;
-    lastTime = t;
-    Kit::strikeAhead(object(), key, floorTimes(ChallengeWeapons::hatFactor(), atkNum));
-}
-
-void GamePlayerChallengeVedIdov::tryShootLeiCloud() {
-    if (!bLeiCloud) return;
-    const Row* row = VedIdovWeapons::levelRow(4);
-    shootAhead(4, lastShootLeiCloudTime, row ? row->leiCloudPrefab : std::string());
-}
-
-void GamePlayerChallengeVedIdov::tryShootWanJianJue() {
-    if (!bWanJianJue) return;
-    const Row* row = VedIdovWeapons::levelRow(5);
-    shootAhead(5, lastShootWanJianJueTime, row ? row->wanJianJuePrefab : std::string());
-}
-
-void GamePlayerChallengeVedIdov::tryShootFeiJian() {
-    if (bFlying || dead || M::bPause || bPauseShoot || !owns(5)) return;
-    Kit::unlistAll(feiJianEnemyList, static_cast<const Ball*>(nullptr));
-    if (feiJianEnemyList.empty()) return;
-    float t = RunUtil::now();
-    if (t - lastShootFeiJianTime < getShootIntervalByBulletId(5)) return;
-    lastShootFeiJianTime = t;
-    Ball* target = feiJianEnemyList.front().get();
-    int hurt = areaHurt();
-    Kit::Salvo s;
-    s.hero = object();
-    s.ring = feiJianRoot.get();
-    s.target = target->object()->position();
-    s.count = feiJianNum + M::rewardBulletNum;
-    s.hurt = hurt;
-    s.range = getShootRangeByBulletId(5);
-    s.level = M::getBulletLevel(5);
-    s.poolKeyFamily = poolKeyFamily;
-    s.templateAt = [this](int i) -> RunAssets::TemplatePtr {
-        if (feiJianTemplates_.empty()) return nullptr;
-        return feiJianTemplates_[static_cast<size_t>(i) % feiJianTemplates_.size()];
-    };
-    if (!Kit::fireSwords(s)) return;
-    if (bExtraFeiJian)
-        if (const Row* row = VedIdovWeapons::levelRow(5))
-            Kit::placeNode(object(), row->extraFeiJianPrefab, 10, Kit::stageOf(object()),
-                           Kit::atEnemy(BallRef(target), glm::vec3(0)), hurt);
-}
-
-void GamePlayerChallengeVedIdov::refreshFeiJianRoot() {
-    Kit::refreshSwordRing(feiJianRoot.get(), feiJianNum + M::rewardBulletNum + equipAddFeiJianNum);
-}
-
-void GamePlayerChallengeVedIdov::tryAddLightBall(const Row& row) {
-    lightBallNum = row.number;
-    lightBallRotate();
-    Kit::show(lightBallRoot);
-    Kit::fillOrbRing(object(), lightBallRoot.get(), row.prefab, lightBallNum + M::rewardBulletNum + equipAddLightBallNum,
-                     areaHurt(), bYouMingZhuBombEff, orbBuild_);
-}
-
-void GamePlayerChallengeVedIdov::tryAddLightBall2(const Row& row) {
-    Kit::show(lightBallRoot2);
-    Kit::fillOrbRing(object(), lightBallRoot2.get(), row.prefab, lightBallNum + M::rewardBulletNum + equipAddLightBallNum,
-                     areaHurt(), bYouMingZhuBombEff, orbBuild_);
-}
-
-void GamePlayerChallengeVedIdov::lightBallRotate() {
-    Kit::spinRings(lightBallRoot, lightBallRoot2, getShootIntervalByBulletId(6));
-}
-
-void GamePlayerChallengeVedIdov::lightBallStopRotate() { Kit::stopRings(lightBallRoot, lightBallRoot2); }
-
-void GamePlayerChallengeVedIdov::addZhaoHunLingDangFollower() {
-    const Row* row = VedIdovWeapons::levelRow(3);
-    if (!row) return;
-    followerCount += 1;
-    Kit::addGhost(this, row->prefab);
-}
-
-void GamePlayerChallengeVedIdov::onBulletLevelChange(int w) {
-    if (w < 1 || w > 6) return;
-    int level = M::getBulletLevel(w);
-    if (level <= 0) return;
-    const Row* row = VedIdovWeapons::levelRow(w);
-    addOwned(w);
-    if (w == 1) {
-        // Level 1 changes nothing for the volley.
-        if (level <= 1 || !row) return;
-        bulletNum = row->bulletNum;
-        if (row->bLast) {
-            bPauseShoot = true;
-            ScenePool::clear(GameBullet::poolKey(poolKeyFamily, false, bulletId));
-            engine::WeakRef<GamePlayerChallengeVedIdov> self(this);
-            RunAssets::loadTemplate(row->prefab, 20, object(), [self](RunAssets::TemplatePtr t) {
-                GamePlayerChallengeVedIdov* me = self.get();
-                if (!me) return;
-                if (t) me->bulletPerfab = t;
-                me->bPauseShoot = false;
-            });
-        }
-        return;
-    }
-    if (row) Kit::levelUp(*this, w, level, *row, M::rewardBulletNum);
-}
-
-void GamePlayerChallengeVedIdov::onRewardBulletNum() {
-    if (owns(2)) Kit::showMirrors(baGuaJingRoot.get(), baGuaJingNum + M::rewardBulletNum);
-    if (owns(3)) {
-        addZhaoHunLingDangFollower();
-        const Row* row = VedIdovWeapons::levelRow(3);
-        if (row && row->bLast) Kit::ghostsLastLook(followPerfabList);
-    }
-    if (owns(5)) refreshFeiJianRoot();
-    if (owns(6))
-        if (const Row* row = VedIdovWeapons::levelRow(6)) {
-            tryAddLightBall(*row);
-            if (bDoubleYouMingZhu) tryAddLightBall2(*row);
-        }
-}
-
-void GamePlayerChallengeVedIdov::tryDivideShoot(Ball* hitObj) {
-    if (dead || bPauseShoot || !bulletPerfab || !hitObj || hitObj->hp() <= 0) return;
-    int n = std::min(bulletNum + ChallengeWeapons::extraVolley(), 12);
-    if (n <= 0) return;
-    std::vector<VolleyShot> shots = ChallengeWeapons::splitShots(n, Tools::randomEnable(50));
-    for (VolleyShot& s : shots) s.xOffset = -0.3f * static_cast<float>(bulletNum);
-    VolleyShooter::Params p;
-    p.shooter = object();
-    p.carrier = object()->parent();
-    p.bulletTemplate = bulletPerfab;
-    p.bulletId = bulletId;
-    p.power = floorTimes(ChallengeWeapons::hatFactor(), bulletPower);
-    p.range = getShootRange();
-    p.poolKeyFamily = poolKeyFamily;
-    p.dipFloor = 0.5f;
-    p.shots = std::move(shots);
-    p.spawn = hitObj->object()->position() - glm::vec3(0, 0, 2);
-    p.onLaunch = [](GameBullet& b, int) {
-        if (auto* c = dynamic_cast<GameBulletChallenge*>(&b)) c->bHuanFuDivideShoot = true;
-    };
-    VolleyShooter::fire(p, static_cast<int>(p.shots.size()));
-}
-
-void GamePlayerChallengeVedIdov::tryPopShootBaGuaJing(Ball* enemy) {
-    if (!owns(2) || !enemy || enemy->hp() <= 0) return;
-    const Row* row = VedIdovWeapons::levelRow(2);
-    if (!row) return;
-    int n = baGuaJingPopShootNum;
+std::vector<float> P::popTurns(int n) {
     bool plus = Tools::randomEnable(50);
     std::vector<float> turns;
     for (int k = 0; k < n; ++k) turns.push_back(n == 1 ? (plus ? 45.0f : -45.0f) : (k == n - 1 ? -45.0f : 45.0f));
-    Kit::popMirrors(object(), row->prefab, turns, areaHurt(), getShootRangeByBulletId(2),
-                    Kit::atEnemy(BallRef(enemy), glm::vec3(0, 1, -2)));
+    return turns;
 }
+
+bool P::alive(Ball* e) { return e->hp() > 0; }
 
 // ---- unequip
 
 void GamePlayerChallengeVedIdov::onUnequip(const EquipLevel& piece) {
     if (const auto* e = db::get_challenge_equip_db(std::to_string(piece.equipId))) {
-        Kit::unequip(*this, *e, [](int w) { M::reduceBulletLevel(w); });
+        dropPiece(*e);
         // The arena never applied the rate bonus of a piece: the table takes it off all the same.
         if ((e->type == 2 || e->type == 6) && e->addShootRateLevel > 0) bulletRateLevel -= e->addShootRateLevel;
     }

@@ -2,8 +2,9 @@
 // The hero of an arena run: it stands at the near end of the lanes, steps sideways under the drag pad
 // (the camera following), fires its weapon kinds (volley, mirrors, bell ghosts, thunder, swords, orbs),
 // shows its hit points, dies when a ball or boss touches it (one game over) and comes back on a revive;
-// a weapon squad stands beside it for its time (its looks and squad: GamePlayerChallengeVedIdovLooks.cpp). The arena pause flag is the manager's; the hero sets it
-// on "GAME_PAUSE_CHALLENGE" and clears it on "GAME_RESUME_CHALLENGE".
+// a weapon squad stands beside it for its time (its looks and squad: GamePlayerChallengeVedIdovLooks.cpp).
+// Its weapons are the family's (HeroWeapons) on the arena's numbers; the pause its dialogs hold is the
+// manager's, which the manager's own pause events hold too.
 #include <any>
 #include <memory>
 #include <string>
@@ -13,8 +14,7 @@
 #include "engine/tween/Tween.h"
 #include "framework/core/IEventListener.h"
 #include "modes/challenge/GameFollowerChallenge.h"
-#include "modes/challenge/HeroWeaponKit.h"
-#include "modes/shared/RunGun.h"
+#include "modes/challenge/HeroWeapons.h"
 
 namespace engine {
 class Camera;
@@ -28,7 +28,43 @@ struct EquipLevel;
 class GameObstacleHitChallengeVedIdov;
 class GameFollowerVedIdovWeaponChallenge;
 
-class GamePlayerChallengeVedIdov : public engine::Component, public IEventListener, public RunGun, public GhostHost {
+class GamePlayerChallengeVedIdov;
+
+// The arena's weapon numbers: its own rate and range tables, hurt floor(F1 x floor(ratio x atkNum)),
+// the volley's power with the extra of the skill picks.
+struct ArenaHeroPolicy {
+    using Hero = GamePlayerChallengeVedIdov;
+    using Enemy = GameObstacleHitChallengeVedIdov;
+    static int level(int w);
+    static void lower(int w);
+    static const db::challenge_bullet_level_db* levelRow(int w);
+    static float interval(int w, int rateLevel);
+    static float range(int w, int rangeLevel);
+    static int baseWeapon();
+    static int reward();
+    static bool paused();
+    static void holdPause();
+    static void releasePause();
+    static bool ghostsMayRun();
+    // floor(ratio x (atkNum + extraBullet1Power)) for the volley's id 0.
+    static int volleyPower(int atkNum, int bulletId);
+    // The arena hero wears no equipment extras: bulletNum alone.
+    static int volleyCount(int bulletNum);
+    // floor(F1 x floor(ratio x atkNum)) for every area weapon, the orbs too.
+    static int areaHurt(int w, int atkNum);
+    static int orbPower(const db::challenge_bullet_level_db& row, int atkNum);
+    // Always 45 degrees: one beam turns +-45 by a draw; with more, the last turns -45, the others 45.
+    static std::vector<float> popTurns(int n);
+    static bool alive(GameObstacleHitChallengeVedIdov* e);
+    // No kind fires while the arena hero flies.
+    static constexpr bool kFlyingHolds = true;
+    // The arena has no equipment shots.
+    static constexpr bool kTalismanShot = false;
+    // The arena volley's dip starts no earlier than 0.5 s into the flight.
+    static constexpr float kDipFloor = 0.5f;
+};
+
+class GamePlayerChallengeVedIdov : public engine::Component, public IEventListener, public HeroWeapons<ArenaHeroPolicy> {
   public:
     static constexpr float kBound = 7;
     static constexpr float kPixelToLocal = -0.125f;
@@ -51,7 +87,6 @@ class GamePlayerChallengeVedIdov : public engine::Component, public IEventListen
     int numCoin = 0;
     bool dead = false;
     bool bEnd = false;
-    bool bPauseShoot = false;
     bool bFlying = false;
     bool bYuJianFlying = false;
     bool bJinXian = false;
@@ -63,43 +98,9 @@ class GamePlayerChallengeVedIdov : public engine::Component, public IEventListen
     float lastTriggerDoorTime = 0;
     float triggerDoorInterval = 0.5f;
     float cameraWithPlayerOffsetPosY = 0;
-    std::vector<int> bulletIdList;
     BallRef killObj;
     std::vector<BallRef> reviveCanHurtEnemyList;
     std::shared_ptr<engine::Tween> cameraMovePosSeq;
-
-    // ---- weapons 2 to 6 (from the hero's template)
-    Ref baGuaJingRoot;
-    Ref feiJianRoot;
-    Ref tianLeiTriggerBox;
-    Ref feiJianTriggerBox;
-    Ref lightBallRoot;
-    Ref lightBallRoot2;
-    // One sword model per sword position, used while the sword pool is empty.
-    std::vector<std::string> feiJianPrefabList;
-    int baGuaJingNum = 0;
-    int tianLeiNum = 0;
-    int feiJianNum = 0;
-    int lightBallNum = 0;
-    int followerCount = 0;
-    std::vector<Ref> followPerfabList;
-    float lastShootTianLeiTime = 0;
-    float lastShootBaGuaJingTime = 0;
-    float lastShootLeiCloudTime = 0;
-    float lastShootFeiJianTime = 0;
-    float lastShootWanJianJueTime = 0;
-    std::vector<BallRef> tianLeiEnemyList;
-    std::vector<BallRef> feiJianEnemyList;
-    // Equipment weapon flags: nothing sets them in an arena run, the unequip table clears them.
-    bool bLeiBao = false;
-    bool bLeiCloud = false;
-    bool bWanJianJue = false;
-    bool bExtraFeiJian = false;
-    bool bYouMingZhuBombEff = false;
-    bool bDoubleYouMingZhu = false;
-    int equipAddFeiJianNum = 0;
-    int equipAddLightBallNum = 0;
-    int baGuaJingPopShootNum = 0;
 
     bool isListenerValid() override { return true; }
     void start() override;
@@ -112,8 +113,11 @@ class GamePlayerChallengeVedIdov : public engine::Component, public IEventListen
     // The carrier's step while the hero can run: the weapons, z kept at 0, the camera's height.
     void customUpdate();
     // One drag event's horizontal pixel delta: x moves by delta x -0.125 within [-7, 7] in 0.1 s, the
-    // camera's x follows in 0.8 s.
+    // camera's x follows in 0.8 s. While a move runs the next delta adds to its end, so the deltas of a
+    // drag add up whatever the frame rate.
     void movePos(float pixelDelta);
+    // Where the hero is going: the end of the running move, else its x.
+    float moveRequest() const;
     static float moveTarget(float x, float pixelDelta, bool fixed, int flag, float centerW);
     void doColliderObstacle(GameObstacleHitChallengeVedIdov* ball, bool bNoRevive);
     void doDead(bool bNoRevive);
@@ -121,34 +125,10 @@ class GamePlayerChallengeVedIdov : public engine::Component, public IEventListen
     // floor(ratio x atkNum x powerRatio(item "12") x row(base weapon).power): the HUD's power number.
     void refreshBulletPower();
 
-    float getShootInterval() const override;
-    float getShootRange() const override;
-    int getBulletDandaoIdx() const override { return 1; }
-    std::string bulletPrefab(int id) const override;
-    float getShootIntervalByBulletId(int id) const;
-    float getShootRangeByBulletId(int id) const;
     // Area hurt H = floor(F1 x floor(ratio x atkNum)), F1 the hat's factor.
-    int areaHurt() const;
-
-    // The weapons step: volley, thunder, mirrors, cloud, swords, ten thousand swords.
-    void tryShoot();
-    void tryShootTianLei();
-    void tryShootBaGuaJing();
-    void tryShootLeiCloud();
-    void tryShootFeiJian();
-    void tryShootWanJianJue();
-    void onBulletLevelChange(int weaponId);
-    void onRewardBulletNum();
-    void tryDivideShoot(GameObstacleHitChallengeVedIdov* hitObj);
-    void tryPopShootBaGuaJing(GameObstacleHitChallengeVedIdov* enemy);
-    void addZhaoHunLingDangFollower();
-    void refreshFeiJianRoot();
-    void tryAddLightBall(const db::challenge_bullet_level_db& row);
-    void tryAddLightBall2(const db::challenge_bullet_level_db& row);
-    void lightBallRotate();
-    void lightBallStopRotate();
+    int areaHurt() const { return ArenaHeroPolicy::areaHurt(0, atkNum); }
+    // The arena applies no equipment to the hero.
     void loadEquippedWeaponEff() {}
-    void tryShootHuangFuEquip() {}
 
     void onRevive();
     void onUnequip(const EquipLevel& piece);
@@ -162,13 +142,6 @@ class GamePlayerChallengeVedIdov : public engine::Component, public IEventListen
     void doEnd() { bEnd = true; }
     void doJump();
     const std::vector<Ref>& getFollowerList() const { return followPerfabList; }
-
-    // GhostHost
-    int ghostRangeLevel() const override { return bulletRangeLevel; }
-    int ghostRateLevel() const override { return bulletRateLevel; }
-    int ghostAtkNum() const override { return atkNum; }
-    bool ghostMayRun() const override;
-    const db::challenge_bullet_level_db* ghostRow() const override;
 
     // --- looks and squad (a35l): GamePlayerChallengeVedIdovLooks.cpp ---
     engine::WeakRef<engine::SceneObject> roleObject;   // the role model
@@ -206,17 +179,15 @@ class GamePlayerChallengeVedIdov : public engine::Component, public IEventListen
 
 
   private:
+    friend class HeroWeapons<ArenaHeroPolicy>;
+    std::shared_ptr<engine::Tween> moveTween_;
+    float moveEndX_ = 0;
     friend class HeroWeaponKit;
     void registerEvents();
     void followCameraHeight();
-    bool owns(int id) const;
-    void addOwned(int id);
-    void dropOwned(int id);
     void resetNumbers();
     // A pooled effect under the hero at world pos, back in the pool after seconds.
     void showPooledEffect(const std::string& path, const glm::vec3& pos, float seconds);
-    // Every 5 s while weaponId is owned: key 10 ahead of the hero, destroyed after 2 s.
-    void shootAhead(int weaponId, float& lastTime, const std::string& key);
     void onRightWayStart();
     void onBecomeJinXian();
     void onSuperGun();
@@ -224,11 +195,5 @@ class GamePlayerChallengeVedIdov : public engine::Component, public IEventListen
     void onRoleBaseBulletChanged(const std::string& id);
     void onPassBigStage();
     void onRoleLevelPoint(int added);
-
-    std::shared_ptr<engine::Tween> mirrorSpin_;
-    std::shared_ptr<engine::Tween> swordBob_;
-    float swordRestY_ = 0;
-    HeroWeaponKit::OrbBuilds orbBuild_ = std::make_shared<std::map<const engine::SceneObject*, int>>();
-    std::vector<RunAssets::TemplatePtr> feiJianTemplates_;
     int gunLevel_ = 1;
 };

@@ -44,7 +44,7 @@ void registerVedIdovComponents() {
         .field<Ref>("lightBallRoot", &Hero::lightBallRoot)
         .field<Ref>("lightBallRoot2", &Hero::lightBallRoot2)
         .field<Ref>("feiJianRoot", &Hero::feiJianRoot)
-        .field("feiJianPrefabList", &Hero::feiJianPrefabList)
+        .field<std::vector<std::string>>("feiJianPrefabList", &Hero::feiJianPrefabList)
         .field<Ref>("guaJianRoot", &Hero::guaJianRoot);
     using Squad = GameFollowerVedIdovWeaponChallenge;
     reg.add<Squad>("GameFollowerVedIdovWeaponChallenge")

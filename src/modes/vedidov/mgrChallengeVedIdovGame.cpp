@@ -16,6 +16,7 @@
 #include "framework/services/mgrSdk.h"
 #include "meta/challenge/RecordRead.h"
 #include "modes/challenge/LevelTrack.h"
+#include "modes/shared/RunPause.h"
 #include "framework/core/BASE_MSG.h"
 
 #include "modes/shared/Saturate.h"
@@ -85,9 +86,9 @@ std::pair<std::vector<int>, std::vector<int>> skillsWhere(Pick weightOf) {
 }  // namespace
 
 M::mgrChallengeVedIdovGame() {
-    KVEventDispatcher::RegisterEvent(MSG::GAME_MAO_SHAN_PAUSE_CHALLENGE, this, [](const std::any&) { bPause = true; });
-    KVEventDispatcher::RegisterEvent(MSG::GAME_MAO_SHAN_RESUME_CHALLENGE, this,
-                                     [](const std::any&) { bPause = false; });
+    // The manager's dialogs hold the pause as the hero's do: the run moves when the last one closes.
+    KVEventDispatcher::RegisterEvent(MSG::GAME_MAO_SHAN_PAUSE_CHALLENGE, this, [](const std::any&) { holdPause(); });
+    KVEventDispatcher::RegisterEvent(MSG::GAME_MAO_SHAN_RESUME_CHALLENGE, this, [](const std::any&) { releasePause(); });
 }
 
 void M::start() {
@@ -130,6 +131,8 @@ void M::saveRecord() {
 
 void M::clearAttrValue() {
     resetRoleLevel();
+    // No dialog of the last run holds this one's pause.
+    pauseHolders = 0;
     if (mItem::Inst) mItem::Inst->setItem("12", 1);
     bulletId = 1;
     clearBulletLevel();
@@ -140,6 +143,15 @@ void M::clearAttrValue() {
     genedTotalGroupCount = curStageGenedSmallGroupCount = extraBullet1Power = gotScore = 0;
     baseAtkNum = 1;
     weaponId = weaponShowCount = totalGenedTrapBall = roleLevelPoint = weaponCountDownTime = 0;
+}
+
+void M::holdPause() { RunPause::hold(bPause, pauseHolders); }
+
+void M::releasePause() { RunPause::release(bPause, pauseHolders); }
+
+void M::clearPause() {
+    bPause = false;
+    pauseHolders = 0;
 }
 
 void M::resetRoleLevel() {
@@ -249,6 +261,7 @@ void M::resetForTests() {
     curStageId = STAGE_ID;
     curShowStageId = 0;
     bRunNodeLoaded = bStart = bPause = false;
+    pauseHolders = 0;
     baseHpNum = 20;
     clearAttrValue();
 }

@@ -38,6 +38,8 @@ class mgrChallengeVedIdovGame : public engine::Component, public IEventListener 
     static inline int curShowStageId = 0;
     static inline bool bStart = false;
     static inline bool bPause = false;
+    // The dialogs holding the pause now (both pause pairs count).
+    static inline int pauseHolders = 0;
     static inline bool bRunNodeLoaded = false;
     static inline int roleLevelPoint = 0;
     static inline int roleLevel = 0;
@@ -65,7 +67,7 @@ class mgrChallengeVedIdovGame : public engine::Component, public IEventListener 
     static inline int totalGenedTrapBall = 0;
     static inline int weaponCountDownTime = 0;
 
-    // Follows "GAME_MAO_SHAN_PAUSE_CHALLENGE" / "GAME_MAO_SHAN_RESUME_CHALLENGE" from the first.
+    // "GAME_MAO_SHAN_PAUSE_CHALLENGE" / "GAME_MAO_SHAN_RESUME_CHALLENGE" hold and release the pause.
     mgrChallengeVedIdovGame();
     // Loads the record.
     void start() override;
@@ -78,6 +80,11 @@ class mgrChallengeVedIdovGame : public engine::Component, public IEventListener 
     // The per-run reset; run, and bStart cleared, when the host places a stage template.
     static void clearAttrValue();
     static void resetRoleLevel();
+    // A dialog holds the run's pause; the flag clears when the last holder lets go.
+    static void holdPause();
+    static void releasePause();
+    // The run moves, whoever held its pause.
+    static void clearPause();
 
     static void addRoleLevelPoint(int value, std::function<void()> cb = nullptr, bool bNoReward = false);
     // The highest level row whose point is at most roleLevelPoint; null when none is.

@@ -19,10 +19,8 @@ void KVConfig::Init() {
 }
 
 bool KVConfig::isProtectedKey(const std::string& key) {
-    auto ends = [&](const std::string& s) {
-        return key.size() >= s.size() && key.compare(key.size() - s.size(), s.size(), s) == 0;
-    };
-    return ends("_url") || ends("_addr");
+    // The services the SDK itself calls: a remote value must not send its requests elsewhere.
+    return key == "s_sdk_rixa_addr" || key == "s_sdk_tallyhub_url" || key == "s_sdk_cdk_url";
 }
 
 void KVConfig::trimMergeJsonData() {

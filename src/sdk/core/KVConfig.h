@@ -1,6 +1,7 @@
 #pragma once
 // Every SDK setting: the package configuration "cConfig" overlaid by the merged remote configuration.
-// Service addresses (keys ending in "_url" or "_addr") come only from the package.
+// The addresses of the services the SDK calls (remote configuration, statistics, gift codes) come only
+// from the package; every other key takes its remote value.
 #include <optional>
 #include <string>
 
