@@ -61,7 +61,10 @@ struct ChallengeLobby : ScreenFixture {
         RunAssets::setSource([this](const std::string& key) -> RunAssets::TemplatePtr {
             loads.push_back(key);
             return RunAssets::fromBuilder(key, [key](engine::SceneObject* parent) {
-                return engine::Scene::instance().createObject(key, parent);
+                // A stage stands on something: an empty template is refused.
+                engine::SceneObject* o = engine::Scene::instance().createObject(key, parent);
+                engine::Scene::instance().createObject("ground", o);
+                return o;
             });
         });
         mgrChallengeGame::curShowStageId = 3;

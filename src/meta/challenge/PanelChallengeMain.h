@@ -125,6 +125,8 @@ class PanelChallengeMain : public PanelBase {
     // 0 not ready (no segment, no template, or a template still on its way), 1 started or its start
     // dialog opened, 2 not enough energy.
     int doStartGame(bool bIgnoreCost);
+    // Why the loaded stage's run could not end (rows refused at load, an empty template), or "".
+    std::string unendingStage();
     void refreshSmallStageInfo();
     void refreshRoleLevelProgress();
     void refreshCurSelectStage();

@@ -7,7 +7,6 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Graph.h"
 #include "engine/ui/Text.h"
-#include "framework/data/CfgLoader.h"
 #include "framework/data/db.h"
 #include "framework/data/rixa_db.h"
 #include "meta/challenge/PanelChallengeMain.h"
@@ -72,14 +71,6 @@ void PanelChallengeMain::enterStage(std::function<void()> cb, int enterStageId) 
             engine::Log::error("PanelChallengeMain.enterStage: the stage template " + prefab + " did not load");
             return;
         }
-        // Rows refused at load: the run could not end.
-        std::string refused = CfgLoader::refused("challenge_stage_db", id);
-        if (refused.empty()) refused = CfgLoader::refused("challenge_bullet_level_db");
-        if (!refused.empty()) {
-            StageContent::refuse("PanelChallengeMain.enterStage", "stage " + id + ": " + refused);
-            p->on_click_buttonBackMain();
-            return;
-        }
         p->itemRefreshReset(true);
         RunStageHost::hideStartCamera();
         p->destroyRunScene();
@@ -87,12 +78,10 @@ void PanelChallengeMain::enterStage(std::function<void()> cb, int enterStageId) 
         // The last run's flag must not start this one before its first segment is in place.
         mgrChallengeGame::bRunNodeLoaded = false;
         p->runSceneRef = RunAssets::instantiate(tpl, nullptr);
-        if (std::string fault = StageContent::templateFault(p->runSceneRef.get(), prefab); !fault.empty()) {
-            p->destroyRunScene();
+        // Said as the stage stands, as no run can start on it (doStartGame refuses each start); the
+        // lobby's other screens stay usable.
+        if (std::string fault = StageContent::templateFault(p->runSceneRef.get(), prefab); !fault.empty())
             StageContent::refuse("PanelChallengeMain.enterStage", "stage " + id + ": " + fault);
-            p->on_click_buttonBackMain();
-            return;
-        }
         p->itemRefreshReset(false);
         RunStageHost::warmVariant(variant);
         p->adaptSkyData(skyId);
