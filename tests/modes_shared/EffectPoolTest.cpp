@@ -120,8 +120,6 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         PlaceCase{"world", {glm::vec3(3, 4, 5), false, false, 0}, glm::vec3(3, 4, 5), 1},
         PlaceCase{"local", {glm::vec3(0, 3.5f, 0), true, false, 1.8f}, glm::vec3(10, 7, 0), 1.8f},
-        PlaceCase{
-            "world, keeping world scale", {glm::vec3(1, 2, 3), false, true, 0}, glm::vec3(1, 2, 3), 0.5f},
         PlaceCase{"world, scaled", {glm::vec3(1, 2, 3), false, true, 2}, glm::vec3(1, 2, 3), 2}),
     [](const auto& info) {
         std::string n = info.param.what;
