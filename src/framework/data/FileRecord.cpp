@@ -5,6 +5,7 @@
 #include <charconv>
 #include <cstdlib>
 #include <set>
+#include <vector>
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -70,6 +71,8 @@ pid_t writerOwner = 0;
 
 RecordWriter& writer() {
     if (!liveWriter || writerOwner != ::getpid()) {
+        static std::vector<RecordWriter*> parents;  // the parent's writers: their threads are not here
+        if (liveWriter) parents.push_back(liveWriter);
         liveWriter =
             new RecordWriter([](const std::string& name,
                                 const std::string& text) { return KVSdkMiddleware::writeFile(name, text); },
