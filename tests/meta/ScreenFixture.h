@@ -1,15 +1,20 @@
 #pragma once
-// The challenge state world with the shipped challenge UI packages installed, the shipped tables the
-// screens show (pieces, rewards, gifts, blessings), the challenge widgets registered and the run's
-// sounds recorded.
+// The challenge state world as the game has it when a challenge screen opens: the packed content served
+// as the game reads it, only the start-up UI packages loaded (a screen loads its own and those its
+// layout names; a test that needs more names them with addShipped), the shipped tables the screens
+// show (pieces, rewards, gifts, blessings), the challenge widgets registered and the run's sounds
+// recorded.
 #include <fstream>
+#include <memory>
+#include <optional>
 #include <sstream>
 
 #include "challenge/ChallengeFixture.h"
-#include "engine/ui/LayoutCompiler.h"
 #include "engine/ui/ObjectFactory.h"
 #include "engine/ui/Package.h"
 #include "engine/ui/Root.h"
+#include "framework/assets/AssetsFixture.h"
+#include "framework/assets/ResLoader.h"
 #include "framework/core/BASE_MSG.h"
 #include "framework/core/Director.h"
 #include "framework/data/AllDbType.h"
@@ -29,13 +34,10 @@ struct ScreenFixture : ChallengeFixture {
         engine::ui::Root::install();
         engine::ui::ObjectFactory::clearExtensions();
         Director::reset();
-        for (const char* pkg : {"base", "main", "game", "getgold", "challengeEquipIcon", "challengeMain",
-                                "challengeGotItem", "challengeAdGotEquip", "challengeRevive", "challengeReward",
-                                "challengeRightWrongWay", "challengeAdRoleLevelPoint", "challengeBless",
-                                "challengeShop", "challengeSign", "challengeStageReward", "challengeDailyChallenge"}) {
-            auto r = engine::ui::LayoutCompiler::compileFolder(std::string(GR_SOURCE_DIR "/assets/Game/fgui/") + pkg);
-            ASSERT_TRUE(r.ok) << pkg << ": " << (r.errors.empty() ? "" : r.errors[0]);
-            ASSERT_NE(engine::ui::Package::addPackage(r.bytes), nullptr);
+        ASSERT_TRUE(AssetsFixture::serveContent(GR_BUILD_DIR "/content"));
+        for (const char* pkg : kStartUpPackages) {
+            addShipped(pkg);
+            if (HasFatalFailure()) return;
         }
         registerChallengeWidgets();
         RegisterFui::registerClass();
@@ -50,14 +52,29 @@ struct ScreenFixture : ChallengeFixture {
         engine::ui::ObjectFactory::clearExtensions();
         ChallengeFixture::TearDown();
     }
+    // What the start-up has loaded before any challenge screen can open: the splash's packages and that
+    // of its own screens (the wait screen among them).
+    static constexpr const char* kStartUpPackages[] = {"load", "base", "channel", "main"};
+
+    // Loads a shipped package from the packed content the way the game does.
+    void addShipped(const char* pkg) {
+        if (engine::ui::Package::getByName(pkg)) return;
+        auto answer = std::make_shared<std::optional<bool>>();
+        ResLoader::loadFuiPackageAsync(ResLoader::fuiPackagePath(pkg, pkg),
+                                       [answer](bool ok) { *answer = ok; });
+        for (int i = 0; i < 60 && !answer->has_value(); ++i) step();
+        ASSERT_TRUE(answer->value_or(false) && engine::ui::Package::getByName(pkg))
+            << "package " << pkg << " not loaded from the packed content";
+    }
     // The state tables with the shipped rows the screens show: their icons name the shipped icon
     // package; blessing row i needs i videos.
     static Json screenTables() {
         Json t = challenge_fixture::tables();
         Json shipped = Json::parse(readFile(std::string(GR_SOURCE_DIR) + "/assets/Game/cfg/allCfgDb.json"));
-        for (const char* table : {"challenge_equip_db", "challenge_ad_got_equip_config_db", "challenge_reward_db",
-                                  "challenge_bless_db", "challenge_shop_db", "challenge_shop_drop_db",
-                                  "challenge_shop_box_db", "challenge_shop_box_drop_db", "challenge_sign_db"})
+        for (const char* table :
+             {"challenge_equip_db", "challenge_ad_got_equip_config_db", "challenge_reward_db",
+              "challenge_bless_db", "challenge_shop_db", "challenge_shop_drop_db", "challenge_shop_box_db",
+              "challenge_shop_box_drop_db", "challenge_sign_db"})
             t[table] = shipped[table];
         return t;
     }
@@ -98,8 +115,12 @@ struct ScreenFixture : ChallengeFixture {
             for (const auto& c : layer->children()) n += dynamic_cast<IconAnim*>(c.get()) != nullptr;
         return n;
     }
+    // A widget built alone, outside the screen that holds it in the game: its own package is loaded first.
     template <class W>
-    static std::unique_ptr<W> widget() {
+    std::unique_ptr<W> widget() {
+        std::string url = W::URL;
+        std::string pkg = url.rfind("ui://", 0) == 0 ? url.substr(5, url.find('/', 5) - 5) : "";
+        if (!pkg.empty()) addShipped(pkg.c_str());
         auto obj = engine::ui::Package::createObjectFromUrl(W::URL);
         W* w = dynamic_cast<W*>(obj.get());
         if (!w) return nullptr;

@@ -77,6 +77,11 @@ struct AssetsFixture : ::testing::Test {
             ADD_FAILURE() << err;
             return false;
         }
+        return serveContent(dir);
+    }
+    // Serves packed content from dir through a "Main" object's bundle manager and background loader,
+    // as the game does; false when its manifest did not load.
+    static bool serveContent(const std::string& dir) {
         engine::BundleLoader::setContentRoot(dir);
         engine::SceneObject* m = engine::Scene::instance().createObject("Main");
         m->addComponent<AssetBundleManager>();
