@@ -26,6 +26,7 @@
 #include "framework/core/BASE_MSG.h"
 #include "framework/data/mItem.h"
 #include "modes/shared/GameEndData.h"
+#include "modes/shared/StageContent.h"
 #include "modes/normal/GameObstacleBoard.h"
 #include "modes/normal/GameObstacleHit.h"
 #include "modes/normal/GameObstacleJianCi.h"
@@ -374,6 +375,7 @@ struct Road {
     int runs = 0, wins = 0;
     std::string summary;
     bool hooked = false;
+    bool refused = false;  // the game refused the leg's stage: no more taps, back to the main menu
 };
 Road& road() {
     static Road r;
@@ -456,6 +458,16 @@ void tickRoad() {
     }
     if (auto* menu = openPanel<PanelMain>(); menu && !Director::isWaiting()) {
         r.toMenu = false;
+        if (r.refused) {
+            r.refused = false;
+            std::printf("autoplay: back at the main menu\n");
+            std::fflush(stdout);
+            if (r.at + 1 >= r.legs.size()) {
+                r.done = true;
+                engine::Engine::instance().requestQuit(0);
+                return;
+            }
+        }
         ++r.at;
         startLeg();
         return;
@@ -474,10 +486,24 @@ void tickRoad() {
 }
 
 void tickAll() {
-    tick();
-    autoplay::ChallengePlayer::tick();
-    autoplay::BonusPlayer::tick();
+    if (!road().refused) {
+        tick();
+        autoplay::ChallengePlayer::tick();
+        autoplay::BonusPlayer::tick();
+    }
     tickRoad();
+}
+
+// A refused stage ends the leg without a run: the road goes back to the main menu, then on.
+void onRefused(const std::any& data) {
+    Road& r = road();
+    if (r.done || r.refused) return;
+    const std::string* why = std::any_cast<std::string>(&data);
+    std::printf("autoplay: %s refused: %s\n", AutoPlayer::modeName(legMode()), why ? why->c_str() : "");
+    std::fflush(stdout);
+    r.refused = true;
+    r.toMenu = true;
+    r.cooldown = 30;
 }
 
 }  // namespace
@@ -511,7 +537,10 @@ void AutoPlayer::startRoad(const std::vector<Leg>& legs, Style style, int bonusS
     r.style = style;
     r.debugStage = bonusStage;
     r.hooked = true;
-    if (!hooked) engine::Engine::instance().addHook(engine::FramePhase::LateUpdate, tickAll, 100);
+    if (!hooked) {
+        engine::Engine::instance().addHook(engine::FramePhase::LateUpdate, tickAll, 100);
+        KVEventDispatcher::RegisterCommonEvent(StageContent::GAME_REFUSED, onRefused);
+    }
     startLeg();
 }
 

@@ -2,7 +2,9 @@
 // A scripted player: waits for screens, taps their buttons, starts normal stages, challenge runs, arena
 // runs or bonus entries and plays them, for a number of runs in a row. Prints one line per finished run
 // ("autoplay: run K <mode> stage S won|lost coins C frames F") and a summary per mode, then asks the
-// game to quit. A road plays several modes in one process, back to the main menu between two.
+// game to quit. A stage the game refuses ends the mode with "autoplay: <mode> refused: <why>"; the
+// road then goes back to the main menu ("autoplay: back at the main menu") and on, or quits. A road plays
+// several modes in one process, back to the main menu between two.
 #include <string>
 #include <vector>
 

@@ -62,6 +62,9 @@ void EngineSetup::feed(const WindowEvent& e) {
         case WindowEvent::PointerUp:
             engine::Input::touchEnd(e.x, e.y);
             break;
+        case WindowEvent::Wheel:
+            engine::Input::wheel(e.x, e.y, e.wheel);
+            break;
         case WindowEvent::KeyDown:
             if (auto k = mapKey(e.key); k != engine::Key::None) engine::Input::keyDown(k);
             break;

@@ -109,6 +109,13 @@ void Window::translate(const SDL_Event& e, std::vector<WindowEvent>& out) {
                 out.push_back({WindowEvent::PointerUp, e.button.x * pixelRatio_, e.button.y * pixelRatio_});
             }
             break;
+        case SDL_MOUSEWHEEL: {
+            float notches = e.wheel.preciseY;
+            if (e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED) notches = -notches;
+            if (notches != 0)
+                out.push_back({WindowEvent::Wheel, e.wheel.mouseX * pixelRatio_, e.wheel.mouseY * pixelRatio_, 0, notches});
+            break;
+        }
         case SDL_KEYDOWN:
             if (!e.key.repeat) out.push_back({WindowEvent::KeyDown, 0, 0, e.key.keysym.sym});
             break;

@@ -6,10 +6,11 @@
 #include <vector>
 
 struct WindowEvent {
-    enum Type { Quit, Resize, PointerDown, PointerMove, PointerUp, KeyDown, KeyUp, FocusGained, FocusLost };
+    enum Type { Quit, Resize, PointerDown, PointerMove, PointerUp, KeyDown, KeyUp, FocusGained, FocusLost, Wheel };
     Type type;
     float x = 0, y = 0;  // window pixels (drawable), top-left origin
     int key = 0;         // SDL keycode
+    float wheel = 0;     // Wheel: notches, positive away from the user (at x, y)
 };
 
 class Window {

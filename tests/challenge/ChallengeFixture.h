@@ -71,6 +71,14 @@ inline Json tables(std::vector<int> loops = {3, 4}) {
     Json bullets = Json::object();
     for (int w = 1; w <= 6; ++w) bullets[std::to_string(w)] = {{"id", std::to_string(w)}, {"maxLevel", 3}};
     t["challenge_bullet_db"] = bullets;
+    // Levels 0..3 of each weapon that do harm: a challenge without them is refused at load.
+    Json levels = Json::object();
+    for (int w = 1; w <= 6; ++w) {
+        Json rows = Json::array();
+        for (int l = 0; l <= 3; ++l) rows.push_back({{"id", std::to_string(w)}, {"level", l}, {"power", 1}});
+        levels[std::to_string(w)] = rows;
+    }
+    t["challenge_bullet_level_db"] = levels;
     // HP +10, ATK +2, range, rate, HP 10%, ATK 50%, ATK +1 x3, revive; row 11 shows the cap of ten.
     Json bless = Json::object();
     Json rows[] = {{1, 1, 10, false}, {2, 2, 2, false}, {3, 3, 5, true}, {4, 4, 5, true},  {5, 1, 10, true},

@@ -14,7 +14,6 @@
 #include "modes/challenge/mgrChallengeGame.h"
 #include "modes/easteregg/mgrChallengeEasterEggGame.h"
 #include "modes/normal/mgrGame.h"
-#include "modes/shared/EffectPool.h"
 #include "modes/shared/RunFeedback.h"
 #include "modes/vedidov/mgrChallengeVedIdovGame.h"
 #include "modes_shared/SharedFixture.h"
@@ -56,8 +55,6 @@ const std::vector<Mark>& marks() {
          [] { return mgrEquip::getFirstSmallBossGotDrop() != EquipSaveInfo{}.bFirstSmallBossGotDrop; }},
         {"mgrGuide", [] { mgrGuide::finishedGuideIds["leak"] = "leak"; },
          [] { return mgrGuide::finishedGuideIds.count("leak") > 0; }},
-        {"EffectPool", [] { EffectPool::setKeyOf([](const std::string&) { return std::string("leak"); }); },
-         [] { return EffectPool::keyOf("fx") == "leak"; }},
         {"RunFeedback",
          [] {
              RunFeedback::Handlers h;

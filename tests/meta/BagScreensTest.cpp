@@ -1,6 +1,11 @@
 #include <algorithm>
 
+#include <SDL2/SDL.h>
+
 #include "app/AutoPlayerBag.h"
+#include "app/EngineSetup.h"
+#include "app/Window.h"
+#include "engine/input/Input.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Controller.h"
 #include "engine/ui/Group.h"
@@ -382,6 +387,8 @@ TEST_F(MergeScreen, ChoosingDisablesOtherIdsAndThreeDisableAllAndFreeingASlotEna
     step(2);
     EXPECT_EQ(m->selectedIdList, (std::vector<int>{a2, a3}));
     EXPECT_EQ(m->comMergeItem2->onlyId, 0);
+    EXPECT_EQ(m->comMergeItem2->labelLevel->text(), "") << "a freed slot shows no level";
+    EXPECT_EQ(page(m->comMergeItem2->rareState), 0);
     EXPECT_EQ(disabledIds(), (std::vector<int>{b1, top}));
     choose(a1);
     EXPECT_EQ(m->comMergeItem2->onlyId, a1);
@@ -424,6 +431,113 @@ TEST_F(MergeScreen, AMergeOpensTheNewPieceAndLeavesTheScreenEmpty) {
         EXPECT_EQ(slot->onlyId, 0);
         EXPECT_EQ(slot->loaderIcon->url(), "");
     }
+    // The emptied input slots show as empty: no level, the plain frame.
+    for (auto* slot : {m->comMergeItem1, m->comMergeItem2, m->comMergeItem3}) {
+        EXPECT_EQ(slot->labelLevel->text(), "") << slot->name();
+        EXPECT_EQ(page(slot->rareState), 0) << slot->name();
+        EXPECT_EQ(page(slot->pinLevelState), 0) << slot->name();
+    }
+}
+
+// A bag longer than the list: the screen as the player scrolls it.
+struct LongMergeList : MergeScreen {
+    void SetUp() override {
+        MergeScreen::SetUp();
+        if (HasFatalFailure()) return;
+        for (int i = 0; i < 24; ++i) mgrEquip::addEquip(1021, 1);
+        m->close(true);
+        step(3);
+        m = open<PanelChallengeMerge>();
+        ASSERT_TRUE(m && m->listEquip);
+        ASSERT_GT(m->listEquip->maxScrollPos(), 300);
+    }
+    // A cell of the list wholly in view.
+    CustomItemMerge* cellInView(int notId = 0) {
+        engine::ui::List* l = m->listEquip;
+        float top = l->localToRoot({0, 0}).y, bottom = l->localToRoot({0, l->height()}).y;
+        for (auto* c : cells<CustomItemMerge>(l)) {
+            float y0 = c->localToRoot({0, 0}).y, y1 = c->localToRoot({0, c->height()}).y;
+            if (y0 >= top && y1 <= bottom && c->onlyId != notId && !c->disabled()) return c;
+        }
+        return nullptr;
+    }
+};
+
+TEST_F(LongMergeList, APickOrAFreedSlotKeepsTheListWhereItWas) {
+    engine::ui::List* l = m->listEquip;
+    l->setScrollPos(l->maxScrollPos() / 2);
+    float at = l->scrollPos();
+    ASSERT_GT(at, 0);
+    CustomItemMerge* c = cellInView();
+    ASSERT_TRUE(c);
+    int picked = c->onlyId;
+    tap(c->buttonItem);
+    step(2);
+    ASSERT_EQ(m->selectedIdList, std::vector<int>{picked});
+    EXPECT_FLOAT_EQ(l->scrollPos(), at) << "a pick";
+    tap(m->comMergeItem1->buttonItem);
+    step(2);
+    EXPECT_TRUE(m->selectedIdList.empty());
+    EXPECT_FLOAT_EQ(l->scrollPos(), at) << "a freed slot";
+}
+
+// The mouse wheel through the window's events, the desktop's finger: a notch toward the user scrolls
+// on as a drag of kWheelDrag upward does, a notch away back; the ends hold; off the list nothing moves.
+TEST_F(LongMergeList, TheMouseWheelScrollsTheListAsADragDoes) {
+    engine::Input::reset();
+    engine::Input::install();
+    EngineSetup::setScreenSize(576, 1024);
+    engine::ui::List* l = m->listEquip;
+    glm::vec2 mid = l->localToRoot({l->width() / 2, l->height() / 2});
+    auto wheel = [&](float notches, glm::vec2 at) {
+        Window w;  // never opened: only its events
+        SDL_Event e{};
+        e.type = SDL_MOUSEWHEEL;
+        e.wheel.direction = SDL_MOUSEWHEEL_NORMAL;
+        e.wheel.y = static_cast<Sint32>(notches);
+        e.wheel.preciseY = notches;
+        e.wheel.mouseX = static_cast<Sint32>(at.x);
+        e.wheel.mouseY = static_cast<Sint32>(at.y);
+        std::vector<WindowEvent> out;
+        w.translate(e, out);
+        for (const WindowEvent& we : out) EngineSetup::feed(we);
+        step();
+    };
+    const float d = engine::ui::List::kWheelDrag, end = l->maxScrollPos();
+    struct Case {
+        const char* name;
+        float notches;
+        bool onList;
+        float expect;  // the scroll position after it
+    } cases[] = {
+        {"one toward the user", -1, true, d},
+        {"three more", -3, true, 4 * d},
+        {"one away", 1, true, 3 * d},
+        {"off the list", -1, false, 3 * d},
+        {"past the start", 20, true, 0},
+        {"past the end", -40, true, end},
+        {"a fine wheel's half notch back", 0.5f, true, end - d / 2},
+    };
+    for (const auto& c : cases) {
+        wheel(c.notches, c.onList ? mid : m->buttonBack->localToRoot({4, 4}));
+        EXPECT_FLOAT_EQ(l->scrollPos(), c.expect) << c.name;
+    }
+    // A drag of kWheelDrag upward from the start lands where one notch does.
+    l->setScrollPos(0);
+    EngineSetup::feed(WindowEvent{WindowEvent::PointerDown, mid.x, mid.y});
+    step();
+    for (float dy : {20.f, 40.f, 60.f, d}) {
+        EngineSetup::feed(WindowEvent{WindowEvent::PointerMove, mid.x, mid.y - dy});
+        step();
+    }
+    EngineSetup::feed(WindowEvent{WindowEvent::PointerUp, mid.x, mid.y - d});
+    step();
+    float dragged = l->scrollPos();
+    l->setScrollPos(0);
+    wheel(-1, mid);
+    EXPECT_FLOAT_EQ(l->scrollPos(), dragged);
+    EXPECT_TRUE(m->selectedIdList.empty()) << "the drag picked nothing";
+    engine::Input::reset();
 }
 
 TEST_F(MergeScreen, SortingHappensOnceAndKeepsTheCheck) {

@@ -56,6 +56,7 @@ TEST_F(ResultScreens, WinShowsCoinsPlusPassRewardAndCloseSendsItOnce) {
     auto* p = win(35);
     ASSERT_TRUE(p && p->labelClose && p->equipList);
     EXPECT_EQ(p->labelClose->text(), "85");
+    EXPECT_TRUE(p->labelClose->effectiveVisible());
     EXPECT_EQ(p->labelBtnGot->text(), "85");
     EXPECT_EQ(p->labelStageCoin->text(), "35");
     EXPECT_EQ(p->equipList->numItems(), 2);
@@ -151,6 +152,12 @@ TEST_F(ResultScreens, ABonusWinOnlyCloses) {
     EXPECT_FALSE(p->groupEquip->visible());
     EXPECT_FALSE(p->groupInfo->visible());
     EXPECT_FALSE(p->buttonAdDouble->visible());
+    // 领取 pays nothing: no amount and no coin under it.
+    auto* close = dynamic_cast<engine::ui::Component*>(p->groupClose);
+    ASSERT_TRUE(close && close->getChild("coin"));
+    EXPECT_TRUE(p->buttonClose->effectiveVisible());
+    EXPECT_FALSE(p->labelClose->effectiveVisible()) << p->labelClose->text();
+    EXPECT_FALSE(close->getChild("coin")->effectiveVisible());
     video(p->advId2);
     p->on_click_buttonClose();
     EXPECT_TRUE(sent(MSG::GAME_NEXT_CHALLENGE).empty());

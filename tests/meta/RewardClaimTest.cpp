@@ -30,7 +30,10 @@ struct RewardClaim : ScreenFixture {
         loadTables(t);
         RunAssets::setSource([](const std::string& key) -> RunAssets::TemplatePtr {
             return RunAssets::fromBuilder(key, [key](engine::SceneObject* parent) {
-                return engine::Scene::instance().createObject(key, parent);
+                // A stage stands on something: an empty template is refused.
+                engine::SceneObject* o = engine::Scene::instance().createObject(key, parent);
+                engine::Scene::instance().createObject("ground", o);
+                return o;
             });
         });
         mgrChallengeGame::curShowStageId = 3;

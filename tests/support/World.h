@@ -52,7 +52,6 @@
 #include "modes/easteregg/BonusStageScene.h"
 #include "modes/easteregg/mgrChallengeEasterEggGame.h"
 #include "modes/normal/mgrGame.h"
-#include "modes/shared/EffectPool.h"
 #include "modes/shared/EnergyInfinite.h"
 #include "modes/shared/RunAssets.h"
 #include "modes/shared/RunFeedback.h"
@@ -133,7 +132,6 @@ inline void resetWorld(bool dropTables = false) {
     BonusResult::setOpener(nullptr);
     PanelChallengeMain::resetHooks();
     EnergyInfinite::reset();
-    EffectPool::setKeyOf(nullptr);
     RunFeedback::setHandlers({});
     RunAssets::setSource(nullptr);
     RunAssets::setLoader(nullptr);

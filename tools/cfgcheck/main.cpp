@@ -1,7 +1,7 @@
 // cfgcheck <allCfgDb.json> [--stage DIR]... [--strict-assets]
 // Checks the configuration's cross-references; with --stage, also that its asset keys name staged files
-// (DIR holds "Assets/..."). A column whose assets are partly staged fails the run; columns with none staged
-// yet fail it only with --strict-assets.
+// (DIR holds "Assets/...") and that the stage templates the rows name can carry a run. A column whose assets
+// are partly staged fails the run; columns with none staged yet fail it only with --strict-assets.
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -27,8 +27,12 @@ int main(int argc, char** argv) {
         }
     }
     CfgCheck::AssetExists assets;
-    if (!stages.empty()) assets = CfgCheck::stagedAssets(stages);
-    CfgCheck::Report r = CfgCheck::checkFile(argv[1], assets);
+    CfgCheck::AssetText texts;
+    if (!stages.empty()) {
+        assets = CfgCheck::stagedAssets(stages);
+        texts = CfgCheck::stagedText(stages);
+    }
+    CfgCheck::Report r = CfgCheck::checkFile(argv[1], assets, texts);
     for (const auto& e : r.errors) std::printf("error: %s\n", e.c_str());
     for (const auto& m : r.missingAssets) std::printf("missing asset: %s\n", m.c_str());
     for (const auto& m : r.partialAssets)

@@ -1,5 +1,5 @@
 // The equipment screens: bag.png (slots and pieces), detail.png (an upgraded piece), merge.png (two
-// pieces chosen) and sale.png (the batch sale of three pieces).
+// pieces chosen), merged.png (after a merge of three) and sale.png (the batch sale of three pieces).
 #include "EquipmentShots.h"
 
 #include <vector>
@@ -70,6 +70,20 @@ bool equipmentShots(ShotSession& session) {
         }
     }
     ok &= session.shot(30, "merge.png");
+    // The third piece and the merge: the new piece's detail, then the emptied slots.
+    if (auto* m = Director::findPanel<PanelChallengeMerge>()) {
+        for (int i = 0; m->listEquip && i < m->listEquip->numItems(); ++i) {
+            auto* cell = dynamic_cast<CustomItemMerge*>(m->listEquip->getChildAt(i));
+            if (cell && cell->onlyId == loose[2]) cell->on_click_buttonItem();
+        }
+        KVEventDispatcher::Update();
+        session.step(3);
+        m->on_click_buttonMerge();
+        KVEventDispatcher::Update();
+        session.step(30);
+        closeAll<PanelChallengeEquipDetail>(session);
+    }
+    ok &= session.shot(30, "merged.png");
     closeAll<PanelChallengeMerge>(session);
 
     openAndWait<PanelSellConfirm>(session, PanelSellConfirmContext{{loose[3], loose[5], loose[7]}});

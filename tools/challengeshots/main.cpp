@@ -1,11 +1,14 @@
 // Draws the challenge meta screens in a hidden window and writes screenshots of them: bless, gotitem,
-// gift, pause, revive3 (the revive offer at 3), win (with pickups), lose, arenalose, pick (a plain, a
+// gift, pause, revive3 (the revive offer at 3), revivetoast (two toasts over it), win (with pickups),
+// bonuswin (a bonus stage's win), lose, arenalose, pick (a plain, a
 // star and a max-level card), way and treasure; the equipment screens (EquipmentShots.cpp), the daily
 // screens (DailyShots.cpp) and the lobby with a run and a pick over it (RunShots.cpp).
 #include <memory>
 #include <string>
 
+#include "DailyShots.h"
 #include "EquipmentShots.h"
+#include "RunShots.h"
 #include "engine/res/BundleLoader.h"
 #include "engine/scene/Scene.h"
 #include "framework/assets/AssetBundleManager.h"
@@ -29,9 +32,9 @@
 #include "modes/shared/SharedComponents.h"
 #include "modes/vedidov/mgrChallengeVedIdovGame.h"
 #include "shotkit/ShotSession.h"
-#include "DailyShots.h"
-#include "RunShots.h"
 #include "ui/base/RegisterFui.h"
+#include "ui/common/ViewTipItem.h"
+#include "ui/common/mgrAlert.h"
 
 namespace {
 
@@ -85,12 +88,26 @@ int main(int argc, char** argv) {
     ok &= shotOf<PanelChallengePause>(session, "pause.png");
     // The revive dialog two seconds in: page 3.
     ok &= shotOf<PanelChallengeRevive>(session, "revive3.png", PanelChallengeReviveContext{}, 130);
+    // Two toasts over the revive dialog: clear of its title bar.
+    {
+        ViewTipItem::init();
+        Director::openPanel<PanelChallengeRevive>(PanelChallengeReviveContext{});
+        session.step(30);
+        mgrAlert::alertText("灵魄不足");
+        mgrAlert::alertText("体力 +5");
+        ok &= session.shot(20, "revivetoast.png");
+        if (auto* p = Director::findPanel<PanelChallengeRevive>()) p->close(true);
+        session.step(200);
+    }
 
     // Results: a win of stage 3 with three pickups, the loss with one, the arena loss with its score.
     for (int equipId : {1001, 1013, 1026}) mgrChallengeGame::addStageEquipList(mgrEquip::addEquip(equipId, 2));
     // A win of stage 3: the manager has moved on to 4.
     mgrChallengeGame::curStageId = "4";
     ok &= shotOf<PanelChallengeWinGame>(session, "win.png", PanelChallengeWinGameContext{false, nullptr, 35});
+    // A bonus stage's win: 领取 pays nothing.
+    ok &= shotOf<PanelChallengeWinGame>(session, "bonuswin.png",
+                                        PanelChallengeWinGameContext{true, nullptr, 0});
     mgrChallengeGame::addStageEquipList(mgrEquip::addEquip(1005, 1));
     ok &= shotOf<PanelChallengeLoseGame>(session, "lose.png", [] { PanelChallengeLoseGameContext c; c.gotCoin = 20; return c; }());
     mgrChallengeVedIdovGame::gotScore = 1260;

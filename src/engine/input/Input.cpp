@@ -45,6 +45,14 @@ void Input::text(std::string utf8) {
     e.text = std::move(utf8);
     push(std::move(e));
 }
+void Input::wheel(float x, float y, float notches) {
+    InputEvent e;
+    e.type = InputEvent::Type::Wheel;
+    e.x = x;
+    e.y = y;
+    e.wheel = notches;
+    push(std::move(e));
+}
 void Input::tap(float x, float y, int id) {
     touchBegin(x, y, id);
     touchEnd(x, y, id);

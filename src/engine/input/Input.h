@@ -21,6 +21,8 @@ class Input {
     static void keyDown(Key k);
     static void keyUp(Key k);
     static void text(std::string utf8);
+    // The mouse wheel turned by notches (positive away from the user) with the pointer at x, y.
+    static void wheel(float x, float y, float notches);
     // A tap: begin and end at one point in the same frame.
     static void tap(float x, float y, int id = 0);
 

@@ -37,12 +37,13 @@ enum class Key : int {
 constexpr Key keyForChar(char c) { return static_cast<Key>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c); }
 
 struct InputEvent {
-    enum class Type { TouchBegin, TouchMove, TouchEnd, KeyDown, KeyUp, Text };
+    enum class Type { TouchBegin, TouchMove, TouchEnd, KeyDown, KeyUp, Text, Wheel };
     Type type = Type::TouchBegin;
     int touchId = 0;     // 0 for the mouse
     float x = 0, y = 0;  // screen pixels, origin top-left
     Key key = Key::None;
     std::string text;  // UTF-8 of a Text event
+    float wheel = 0;   // a Wheel event's notches at x, y, positive away from the user
 
     bool isTouch() const {
         return type == Type::TouchBegin || type == Type::TouchMove || type == Type::TouchEnd;

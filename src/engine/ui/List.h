@@ -45,6 +45,10 @@ class List : public Component {
     float contentWidth() const { return contentW_; }
     float contentHeight() const { return contentH_; }
     void scrollToView(int index);
+    // The mouse wheel, the desktop's finger: a notch away from the user drags the content down by
+    // kWheelDrag (the start comes into view), a notch toward the user drags it up.
+    static constexpr float kWheelDrag = 80;
+    void scrollByWheel(float notches) { setScrollPos(scrollPos_ - notches * kWheelDrag); }
     // Positions the items again (call after resizing items yourself).
     void refreshLayout();
 

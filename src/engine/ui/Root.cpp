@@ -6,6 +6,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
+#include "engine/ui/List.h"
 #include "engine/ui/TextInput.h"
 #include "engine/ui/Transition.h"
 
@@ -217,6 +218,16 @@ void Root::tapNode(Node* n, int id) {
     touchEnd(id, c);
 }
 
+void Root::wheel(glm::vec2 pos, float notches) {
+    for (Node* n = hitTest(pos); n; n = n->parent()) {
+        auto* list = dynamic_cast<List*>(n);
+        if (list && list->maxScrollPos() > 0) {
+            list->scrollByWheel(notches);
+            return;
+        }
+    }
+}
+
 void Root::cancelClick(int id) {
     auto it = touches_.find(id);
     if (it != touches_.end()) it->second.clickCancelled = true;
@@ -233,6 +244,9 @@ void Root::processInput() {
                 break;
             case InputEvent::Type::TouchEnd:
                 touchEnd(e.touchId, {e.x, e.y});
+                break;
+            case InputEvent::Type::Wheel:
+                wheel({e.x, e.y}, e.wheel);
                 break;
             case InputEvent::Type::KeyDown:
                 if (TextInput* f = focus()) f->handleKey(e.key);

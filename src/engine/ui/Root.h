@@ -43,6 +43,8 @@ class Root : public Component {
     void touchEnd(int id, glm::vec2 pos);
     // Taps the centre of a node through normal hit-testing (scripts and tests).
     void tapNode(Node* n, int id = 0);
+    // The mouse wheel at a stage point: the innermost scrolling list under it scrolls as a drag would.
+    void wheel(glm::vec2 pos, float notches);
     // The click of this touch will not fire (a list began scrolling).
     void cancelClick(int id);
     // Dispatches this frame's touches, keys and text from engine::Input.

@@ -5,6 +5,8 @@
 #include <fstream>
 #include <optional>
 #include <sstream>
+#include <type_traits>
+#include <variant>
 
 #include "engine/core/Log.h"
 #include "framework/data/CfgLoader.h"
@@ -269,9 +271,128 @@ void challengeRules(const db::AllDbType& all, std::vector<std::string>& errors) 
             err("challenge_reward_db: ", repeatable, " repeatable rows with a weight, fewer than 3");
     }
 }
+// The columns of a row holding a negative number, as "column value".
+template <typename Row>
+std::vector<std::string> negativeNumbers(const Row& row) {
+    std::vector<std::string> out;
+    for (const auto& f : Row::fields())
+        std::visit(
+            [&](auto member) {
+                using T = std::remove_cvref_t<decltype(row.*member)>;
+                if constexpr (std::is_same_v<T, db::cfg_int> || std::is_same_v<T, db::cfg_float>) {
+                    if (row.*member < 0) out.push_back(engine::str(f.name, " ", row.*member));
+                } else if constexpr (std::is_same_v<T, db::cfg_ints> || std::is_same_v<T, db::cfg_floats>) {
+                    for (auto v : row.*member)
+                        if (v < 0) {
+                            out.push_back(engine::str(f.name, " ", v));
+                            break;
+                        }
+                }
+            },
+            f.member);
+    return out;
+}
+
+// The node a "ref" path names below root ("a/b": child a, then its child b), or null.
+const ordered_json* refNode(const ordered_json& root, const std::string& path) {
+    const ordered_json* at = &root;
+    size_t from = 0;
+    while (from <= path.size()) {
+        size_t to = path.find('/', from);
+        std::string name = path.substr(from, to == std::string::npos ? std::string::npos : to - from);
+        const ordered_json* next = nullptr;
+        if (auto it = at->find("children"); it != at->end() && it->is_array())
+            for (const auto& c : *it)
+                if (c.is_object() && c.value("name", std::string()) == name) {
+                    next = &c;
+                    break;
+                }
+        if (!next) return nullptr;
+        at = next;
+        if (to == std::string::npos) break;
+        from = to + 1;
+    }
+    return at;
+}
+
+// Calls fn on every node of the tree (the root first).
+template <typename Fn>
+void eachNode(const ordered_json& node, Fn&& fn) {
+    fn(node);
+    if (auto it = node.find("children"); it != node.end() && it->is_array())
+        for (const auto& c : *it)
+            if (c.is_object()) eachNode(c, fn);
+}
+
+bool hasComponent(const ordered_json& node, const char* type) {
+    auto it = node.find("components");
+    if (it == node.end() || !it->is_array()) return false;
+    for (const auto& c : *it)
+        if (c.is_object() && c.value("type", std::string()) == type) return true;
+    return false;
+}
+
 }  // namespace
 
-CfgCheck::Report CfgCheck::check(const ordered_json& doc, const AssetExists& assetExists) {
+std::string CfgCheck::Refusal::text() const {
+    return row.empty() ? table + ": " + why : table + "[" + row + "]: " + why;
+}
+
+std::vector<CfgCheck::Refusal> CfgCheck::unendingRuns(const db::AllDbType& all) {
+    std::vector<Refusal> out;
+    for (const auto& [k, row] : all.challenge_stage_db) {
+        auto negative = negativeNumbers(row);
+        if (negative.empty()) continue;
+        std::string list;
+        for (const auto& n : negative) list += (list.empty() ? "" : ", ") + n;
+        out.push_back(
+            {"challenge_stage_db", k,
+             list + " below 0: its enemies could be left without hit points, and its boss never falls"});
+    }
+    const auto& levels = all.challenge_bullet_level_db;
+    if (levels.size() == 0) {
+        if (all.challenge_bullet_db.size() > 0 || all.challenge_stage_db.size() > 0)
+            out.push_back(
+                {"challenge_bullet_level_db", "", "no weapon levels: the challenge's shots do no harm"});
+    } else {
+        for (const auto& [k, group] : levels) {
+            bool harms = false;
+            for (const auto& e : group) harms = harms || e.power > 0;
+            if (!harms)
+                out.push_back({"challenge_bullet_level_db", k, "no level of the weapon does harm (power)"});
+        }
+    }
+    return out;
+}
+
+std::string CfgCheck::templateFault(const std::string& text, bool needsRoute) {
+    ordered_json doc = ordered_json::parse(text, nullptr, false);
+    if (!doc.is_object()) return "does not parse";
+    auto children = doc.find("children");
+    if (children == doc.end() || !children->is_array() || children->empty()) return "has no children";
+    if (!needsRoute) return "";
+    // The route is what the carrier's posNodeRoot names: its segments' points.
+    const ordered_json* route = nullptr;
+    eachNode(doc, [&](const ordered_json& node) {
+        auto comps = node.find("components");
+        if (route || comps == node.end() || !comps->is_array()) return;
+        for (const auto& c : *comps) {
+            // The carrier, or a kind of it ("GamePlayerParentForGhostWall").
+            if (!c.is_object() || c.value("type", std::string()).rfind("GamePlayerParent", 0) != 0) continue;
+            auto ref = c.find("posNodeRoot");
+            if (ref != c.end() && ref->is_object() && ref->contains("ref") && (*ref)["ref"].is_string())
+                route = refNode(doc, (*ref)["ref"].get<std::string>());
+        }
+    });
+    bool points = false;
+    if (route)
+        eachNode(*route,
+                 [&](const ordered_json& node) { points = points || hasComponent(node, "GamePoints"); });
+    return points ? "" : "has no route";
+}
+
+CfgCheck::Report CfgCheck::check(const ordered_json& doc, const AssetExists& assetExists,
+                                 const AssetText& assetText) {
     Report report;
     db::AllDbType all;
     std::string error;
@@ -404,10 +525,33 @@ CfgCheck::Report CfgCheck::check(const ordered_json& doc, const AssetExists& ass
 #undef GR_REF
 #undef GR_ASSET
     challengeRules(all, report.errors);
+    for (const auto& r : unendingRuns(all)) report.errors.push_back(r.text());
+
+    // The stage templates the rows name, where staged: a template without children never starts its
+    // run, and a normal stage's without a route would end at once.
+    if (assetText) {
+        auto templates = [&](const char* table, const auto& rows, bool needsRoute) {
+            for (const auto& [k, row] : rows) {
+                if (row.prefab.empty()) continue;
+                std::optional<std::string> text = assetText(row.prefab);
+                if (!text) continue;
+                std::string fault = templateFault(*text, needsRoute);
+                if (!fault.empty())
+                    report.errors.push_back(engine::str(table, "[", k, "].prefab: ", row.prefab, " ", fault));
+            }
+        };
+        templates("stage_db", all.stage_db, true);
+        templates("stage_b_db", all.stage_b_db, true);
+        templates("challenge_stage_db", all.challenge_stage_db, false);
+        templates("challenge_stage_b_db", all.challenge_stage_b_db, false);
+        templates("challenge_mao_shan_stage_db", all.challenge_mao_shan_stage_db, false);
+        templates("challenge_easter_egg_stage_db", all.challenge_easter_egg_stage_db, false);
+    }
     return report;
 }
 
-CfgCheck::Report CfgCheck::checkFile(const std::string& path, const AssetExists& assetExists) {
+CfgCheck::Report CfgCheck::checkFile(const std::string& path, const AssetExists& assetExists,
+                                     const AssetText& assetText) {
     std::ifstream in(path, std::ios::binary);
     if (!in) {
         Report r;
@@ -422,7 +566,7 @@ CfgCheck::Report CfgCheck::checkFile(const std::string& path, const AssetExists&
         r.errors.push_back(path + " does not parse as JSON");
         return r;
     }
-    return check(doc, assetExists);
+    return check(doc, assetExists, assetText);
 }
 
 CfgCheck::AssetExists CfgCheck::stagedAssets(std::vector<std::string> roots) {
@@ -432,5 +576,21 @@ CfgCheck::AssetExists CfgCheck::stagedAssets(std::vector<std::string> roots) {
         for (const auto& r : roots)
             if (std::filesystem::is_regular_file(std::filesystem::path(r) / key, ec)) return true;
         return false;
+    };
+}
+
+CfgCheck::AssetText CfgCheck::stagedText(std::vector<std::string> roots) {
+    return [roots = std::move(roots)](const std::string& key) -> std::optional<std::string> {
+        if (key.find("..") != std::string::npos) return std::nullopt;
+        std::error_code ec;
+        for (const auto& r : roots) {
+            std::filesystem::path p = std::filesystem::path(r) / key;
+            if (!std::filesystem::is_regular_file(p, ec)) continue;
+            std::ifstream in(p, std::ios::binary);
+            std::ostringstream ss;
+            ss << in.rdbuf();
+            return ss.str();
+        }
+        return std::nullopt;
     };
 }

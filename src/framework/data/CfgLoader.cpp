@@ -149,6 +149,8 @@ bool CfgLoader::loadFromText(const std::string& text) {
     engine::Log::info(engine::str("decode cfg cost time:", secondsSince(start)));
     auto initStart = std::chrono::steady_clock::now();
     processCfg(*all);
+    refusals_ = CfgCheck::unendingRuns(*all);
+    for (const auto& r : refusals_) engine::Log::error("cfg refused: " + r.text() + "; no run starts on it");
     db::_allDbs = std::move(all);
     lastError_.clear();
     engine::Log::info(engine::str("init cfg cost time:", secondsSince(initStart)));
@@ -206,8 +208,17 @@ bool CfgLoader::loadFromStage(const std::string& stageRoot) {
     return loadFromFile(stageRoot + "/" + CFG_ASSET);
 }
 
+std::string CfgLoader::refused(const std::string& table, const std::string& row) {
+    std::string out;
+    for (const auto& r : refusals_)
+        if (r.table == table && (row.empty() || r.row.empty() || r.row == row))
+            out += (out.empty() ? "" : "; ") + r.text();
+    return out;
+}
+
 void CfgLoader::reset() {
     db::_allDbs.reset();
+    refusals_.clear();
     loaded = false;
     lastError_.clear();
 }

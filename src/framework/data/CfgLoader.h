@@ -5,6 +5,7 @@
 #include <string>
 
 #include "framework/data/AllDbType.h"
+#include "framework/data/CfgCheck.h"
 
 class CfgLoader {
   public:
@@ -34,10 +35,17 @@ class CfgLoader {
     static bool decode(const nlohmann::ordered_json& doc, db::AllDbType& out, std::string& error);
 
     static const std::string& lastError() { return lastError_; }
+    // What the loaded tables hold that a run could not end on (CfgCheck::unendingRuns), each logged at
+    // load; the modes do not start runs on it.
+    static const std::vector<CfgCheck::Refusal>& refusals() { return refusals_; }
+    // The refusals of a table's row, or of any of its rows when `row` is empty, joined by "; "; ""
+    // when there are none. A refusal of the whole table counts for every row.
+    static std::string refused(const std::string& table, const std::string& row = "");
     // Drops the tables and the loaded flag (tests).
     static void reset();
 
   private:
     static void processCfg(db::AllDbType& all);
     static inline std::string lastError_;
+    static inline std::vector<CfgCheck::Refusal> refusals_;
 };

@@ -125,6 +125,8 @@ class PanelChallengeMain : public PanelBase {
     // 0 not ready (no segment, no template, or a template still on its way), 1 started or its start
     // dialog opened, 2 not enough energy.
     int doStartGame(bool bIgnoreCost);
+    // Why the loaded stage's run could not end (rows refused at load, an empty template), or "".
+    std::string unendingStage();
     void refreshSmallStageInfo();
     void refreshRoleLevelProgress();
     void refreshCurSelectStage();
@@ -284,6 +286,9 @@ class PanelChallengeMain : public PanelBase {
     int bossLoad_ = 0;
     int vedIdovLoad_ = 0;
     int easterEggLoad_ = 0;
+    // The bonus stage whose template is on its way, and an enter of it that waits for it (0: none).
+    int easterEggLoading_ = 0;
+    int easterEggPendingEnter_ = 0;
     std::shared_ptr<Timer> propTimer_;
     engine::WeakRef<engine::SceneObject> bossModel_;
 };

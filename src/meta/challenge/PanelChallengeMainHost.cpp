@@ -19,6 +19,7 @@
 #include "modes/shared/RunSky.h"
 #include "modes/shared/RunStageHost.h"
 #include "modes/shared/RunUtil.h"
+#include "modes/shared/StageContent.h"
 
 ChallengeStageChoice PanelChallengeMain::chooseStage(const std::string& stageId) {
     ChallengeStageChoice c;
@@ -77,6 +78,10 @@ void PanelChallengeMain::enterStage(std::function<void()> cb, int enterStageId) 
         // The last run's flag must not start this one before its first segment is in place.
         mgrChallengeGame::bRunNodeLoaded = false;
         p->runSceneRef = RunAssets::instantiate(tpl, nullptr);
+        // Said as the stage stands, as no run can start on it (doStartGame refuses each start); the
+        // lobby's other screens stay usable.
+        if (std::string fault = StageContent::templateFault(p->runSceneRef.get(), prefab); !fault.empty())
+            StageContent::refuse("PanelChallengeMain.enterStage", "stage " + id + ": " + fault);
         p->itemRefreshReset(false);
         RunStageHost::warmVariant(variant);
         p->adaptSkyData(skyId);

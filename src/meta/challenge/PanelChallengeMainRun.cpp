@@ -12,6 +12,7 @@
 #include "framework/core/MSG.h"
 #include "framework/core/ObjExtentions.h"
 #include "framework/core/Timer.h"
+#include "framework/data/CfgLoader.h"
 #include "framework/data/db.h"
 #include "framework/data/mItem.h"
 #include "framework/data/rixa_db.h"
@@ -34,6 +35,7 @@
 #include "modes/shared/GamePlayerAddRoleLevelPointData.h"
 #include "modes/shared/LobbyButtons.h"
 #include "modes/shared/RunStageHost.h"
+#include "modes/shared/StageContent.h"
 #include "modes/vedidov/VedIdovPanels.h"
 #include "modes/vedidov/mgrChallengeVedIdovGame.h"
 #include "ui/common/mgrAlert.h"
@@ -58,7 +60,22 @@ std::string PanelChallengeMain::stageStatName() {
 
 // ---- start
 
+std::string PanelChallengeMain::unendingStage() {
+    // Rows refused at load, then the template's copy.
+    std::string why = CfgLoader::refused("challenge_stage_db", loadedStageId);
+    if (why.empty()) why = CfgLoader::refused("challenge_bullet_level_db");
+    if (why.empty()) why = StageContent::templateFault(runSceneRef.get(), chooseStage(loadedStageId).prefab);
+    return why;
+}
+
 int PanelChallengeMain::doStartGame(bool bIgnoreCost) {
+    // A stage whose run could not end never starts, and costs nothing; the lobby stays usable.
+    if (bPrefabLoaded && runSceneRef && loadingStageId.empty()) {
+        if (std::string why = unendingStage(); !why.empty()) {
+            StageContent::refuse("PanelChallengeMain.doStartGame", "stage " + loadedStageId + ": " + why);
+            return 0;
+        }
+    }
     if (!mgrChallengeGame::bRunNodeLoaded) return 0;
     // The template test comes first: a start refused for a template still on its way (or missing)
     // costs nothing, and never starts the old template that the arriving one would replace mid-run.

@@ -7,6 +7,7 @@
 #include "engine/ui/Controller.h"
 #include "engine/ui/List.h"
 #include "engine/ui/Loader.h"
+#include "engine/ui/Text.h"
 #include "framework/core/BASE_MSG.h"
 #include "framework/core/Director.h"
 #include "framework/core/IEventHander.h"
@@ -104,17 +105,20 @@ void CustomItemMergeTop::dispose() {
     PieceCell::dispose();
 }
 
+// An empty slot: no icon, no level, the plain frame.
 void CustomItemMergeTop::clear() {
     onlyId = 0;
     if (loaderIcon) loaderIcon->setUrl("");
+    if (labelLevel) labelLevel->setText("");
+    if (rareState) rareState->setSelectedIndex(0);
+    if (pinLevelState) pinLevelState->setSelectedIndex(0);
 }
 
 void CustomItemMergeTop::on_click_buttonItem() {
     engine::Log::info("---> on_click_buttonItem");
     if (onlyId == 0) return;
     KVEventDispatcher::DispatchEvent(BASE_MSG::MSG_EQUIP_MERGE_CANCEL_SELECT_ITEM_CHALLENGE, onlyId);
-    if (rareState) rareState->setSelectedIndex(0);
-    if (loaderIcon) loaderIcon->setUrl("");
+    clear();
 }
 
 // ---------------------------------------------------------------- PanelChallengeMergeHelp
@@ -176,8 +180,11 @@ void PanelChallengeMerge::fill(bool bCheckPinLevel) {
         if (cell && i >= 0 && i < static_cast<int>(showIdList.size()))
             cell->setGameInfo(showIdList[i], selectedIdList, bCheckPinLevel);
     };
+    // A pick or a freed slot rebuilds the cells where the player was looking.
+    float at = listEquip->scrollPos();
     listEquip->setNumItems(0);
     listEquip->setNumItems(static_cast<int>(showIdList.size()));
+    listEquip->setScrollPos(at);
 }
 
 void PanelChallengeMerge::clearPreview() {
@@ -208,7 +215,7 @@ void PanelChallengeMerge::onCancel(int id) {
     auto it = std::find(selectedIdList.begin(), selectedIdList.end(), id);
     if (it != selectedIdList.end()) selectedIdList.erase(it);
     for (CustomItemMergeTop* slot : mergeTopItemList)
-        if (slot && slot->onlyId == id) slot->onlyId = 0;
+        if (slot && slot->onlyId == id) slot->clear();
     if (selectedIdList.empty()) clearPreview();
     fill(true);
 }
@@ -223,7 +230,7 @@ void PanelChallengeMerge::onMerged(int newId) {
     if (listEquip) listEquip->setNumItems(0);
     clearPreview();
     for (CustomItemMergeTop* slot : mergeTopItemList)
-        if (slot) slot->onlyId = 0;
+        if (slot) slot->clear();
     fill(false);
 }
 

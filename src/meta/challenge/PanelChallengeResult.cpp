@@ -125,6 +125,10 @@ void PanelChallengeWinGame::onLoaded() {
     if (ctx.bEasterEggStage) {
         for (engine::ui::Node* g : {groupEquip, groupWheel, groupInfo, groupAd})
             if (g) g->setVisible(false);
+        // 领取 pays nothing here: no amount under it.
+        if (labelClose) labelClose->setVisible(false);
+        if (auto* g = dynamic_cast<engine::ui::Component*>(groupClose))
+            if (engine::ui::Node* coin = g->getChild("coin")) coin->setVisible(false);
     } else {
         if (labelStageCoin) labelStageCoin->setText(std::to_string(ctx.gotCoin));
         if (labelStageCharge) labelStageCharge->setText(std::to_string(ctx.gotCoin));

@@ -8,19 +8,19 @@
 #include "engine/res/TemplateAsset.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/tween/Tweens.h"
+#include "framework/assets/mgrDownload.h"
 #include "framework/core/Timer.h"
 #include "framework/data/db.h"
-#include "framework/assets/mgrDownload.h"
 #include "modes/easteregg/EasterEggGates.h"
 #include "modes/easteregg/GameObstacleHitChallengeEasterEgg.h"
 #include "modes/easteregg/GamePlayerChallengeEasterEgg.h"
 #include "modes/easteregg/mgrChallengeEasterEggGame.h"
-#include "modes/shared/EffectPool.h"
 #include "modes/shared/GameBullet.h"
 #include "modes/shared/PropActivation.h"
 #include "modes/shared/RunAssets.h"
 #include "modes/shared/RunSky.h"
 #include "modes/shared/ScenePool.h"
+#include "modes/shared/StageContent.h"
 
 using engine::SceneObject;
 using Mgr = mgrChallengeEasterEggGame;
@@ -96,7 +96,6 @@ bool BonusStageScene::enter(int stageId, std::function<void(bool)> cb) {
     Mgr::bStart = false;
     Mgr::curStageId = std::to_string(stageId);
     Mgr::curShowStageId = stageId;
-    EffectPool::setKeyOf(&Mgr::getEffectPoolKey);
     int gen = ++s.generation;
     std::string prefab = row->prefab, variant = row->variantPath;
     int skyId = row->skyId;
@@ -116,6 +115,14 @@ bool BonusStageScene::enter(int stageId, std::function<void(bool)> cb) {
         s2.stage = engine::WeakRef<SceneObject>(root);
         if (!root) {
             engine::Log::error("BonusStageScene: the stage template " + prefab + " did not load");
+            if (cb) cb(false);
+            return;
+        }
+        // A copy with nothing in it would never start.
+        if (std::string fault = StageContent::templateFault(root, prefab); !fault.empty()) {
+            root->destroyImmediate();
+            s2.stage = {};
+            StageContent::refuse("BonusStageScene", "bonus stage " + Mgr::curStageId + ": " + fault);
             if (cb) cb(false);
             return;
         }

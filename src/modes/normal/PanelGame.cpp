@@ -35,6 +35,7 @@
 #include "modes/normal/CustomItemStageCoinProgress.h"
 #include "modes/normal/GameObstacleHit.h"
 #include "modes/normal/GamePlayer.h"
+#include "modes/normal/GamePlayerParent.h"
 #include "modes/normal/GamePropBaseBulletNum.h"
 #include "modes/normal/GamePropBulletNum.h"
 #include "modes/normal/GamePropBulletRange.h"
@@ -61,6 +62,7 @@
 #include "modes/shared/LobbyButtons.h"
 #include "modes/shared/PropActivation.h"
 #include "modes/shared/RunAssets.h"
+#include "modes/shared/StageContent.h"
 #include "modes/shared/RunFeedback.h"
 #include "modes/shared/RunSky.h"
 #include "modes/shared/RunStageHost.h"
@@ -314,6 +316,17 @@ void PanelGame::enterStage() {
         p->destroyRunScene();
         RunStageHost::clearBulletPools("Bullet");
         p->runSceneRef = RunAssets::instantiate(tpl, nullptr);
+        // A copy with nothing in it never starts, and one without a route would end as a win at once.
+        std::string fault = StageContent::templateFault(p->runSceneRef.get(), prefab);
+        if (fault.empty()) {
+            auto* carrier = p->runSceneRef->getComponentInChildren<GamePlayerParent>(true);
+            fault = StageContent::routeFault(carrier ? carrier->posNodeRoot.get() : nullptr, prefab);
+        }
+        if (!fault.empty()) {
+            StageContent::refuse("PanelGame.enterStage", "stage " + mgrGame::curStageId + ": " + fault);
+            p->on_click_buttonBackMain();
+            return;
+        }
         p->itemRefreshReset(false);
         RunStageHost::warmVariant(variant);
         RunSky::apply(skyId);

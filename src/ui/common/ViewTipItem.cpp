@@ -7,6 +7,7 @@
 #include "framework/core/BASE_MSG.h"
 #include "framework/core/Director.h"
 #include "framework/core/KVEventDispatcher.h"
+#include "ui/base/PanelBase.h"
 #include "ui/base/ExportNode.h"
 #include "ui/base/UiTween.h"
 
@@ -87,12 +88,44 @@ void ViewTipItem::playItem(const std::string& msg) {
     layout();
 }
 
-void ViewTipItem::layout() {
-    for (size_t k = 0; k < itemList.size(); ++k) {
-        ViewTipItem* line = itemList[k].get();
-        if (!line || line->isDone_) break;
-        line->setXY(0, start_y + delta_y * static_cast<float>(k));
+// The title bar of the topmost panel on show that has one, in root coordinates (false: none).
+bool ViewTipItem::titleBar(float& top, float& bottom) {
+    for (int layer = PANEL_LAYER::COUNT - 1; layer >= 0; --layer) {
+        auto panels = Director::stackOf(layer);
+        for (auto it = panels.rbegin(); it != panels.rend(); ++it) {
+            PanelBase* p = *it;
+            if (!p || !p->isLoaded() || !p->resNode || !p->effectiveVisible()) continue;
+            for (const char* name : {"titleBar", "title"}) {
+                engine::ui::Node* t = p->resNode->getChild(name);
+                if (!t || !t->effectiveVisible()) continue;
+                top = t->localToRoot({0, 0}).y;
+                bottom = t->localToRoot({0, t->height()}).y;
+                return true;
+            }
+        }
     }
+    return false;
+}
+
+void ViewTipItem::layout() {
+    int shown = 0;
+    while (shown < static_cast<int>(itemList.size()) && itemList[shown] && !itemList[shown]->isDone_) ++shown;
+    if (shown == 0) return;
+    // The newest line's band centre once risen, in the holder's coordinates; older lines stack above.
+    float newest = start_y + offset_y;
+    float top = 0, bottom = 0;
+    engine::ui::Component* holder = centerNode.get();
+    if (holder && titleBar(top, bottom)) {
+        // Clear of the title bar: the stack goes below it when a line would cover it.
+        float barTop = holder->rootToLocal({0, top}).y - kTitleGap;
+        float barBottom = holder->rootToLocal({0, bottom}).y + kTitleGap;
+        float stackTop = newest + delta_y * static_cast<float>(shown - 1) - kLineHalf;
+        float stackBottom = newest + kLineHalf;
+        if (stackTop < barBottom && stackBottom > barTop)
+            newest = barBottom + kLineHalf - delta_y * static_cast<float>(shown - 1);
+    }
+    for (int k = 0; k < shown; ++k)
+        itemList[k]->setXY(0, newest - offset_y + delta_y * static_cast<float>(k));
 }
 
 void ViewTipItem::getExportNodeNames() {

@@ -1,6 +1,7 @@
 #pragma once
 // One toast line of the stack on the TOP layer: at most 4 lines, newest at y -150, each shown 2.4 s;
-// the same text while shown restarts its own line.
+// the same text while shown restarts its own line. A stack that would cover the title bar of the
+// topmost panel on show goes below it.
 #include <string>
 #include <vector>
 
@@ -17,6 +18,9 @@ class ViewTipItem : public ViewBase {
     static constexpr int max_size = 4;
     static constexpr float start_y = -150;
     static constexpr float delta_y = -70;
+    // Half a line's band, and the room kept between the stack and a panel's title bar.
+    static constexpr float kLineHalf = 28;
+    static constexpr float kTitleGap = 8;
 
     static engine::WeakRef<engine::ui::Component> centerNode;
     // Newest first.
@@ -48,6 +52,7 @@ class ViewTipItem : public ViewBase {
 
   private:
     static void layout();
+    static bool titleBar(float& top, float& bottom);
     void buildNormalTween();
     void buildKeepTween();
     bool isDone_ = true;

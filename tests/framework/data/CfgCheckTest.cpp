@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "framework/data/CfgCheck.h"
 #include "framework/data/CfgLoader.h"
@@ -74,7 +75,12 @@ TEST(CfgCheck, ShippedConfigurationAgainstStagedContent) {
         if (m.find("sound_db[") == std::string::npos) std::printf("missing asset: %s\n", m.c_str());
     }
     EXPECT_TRUE(CfgLoader::loadFromStage(build + "/content_stage")) << CfgLoader::lastError();
+    // Nothing shipped is refused, and every stage template the rows name can carry its run.
+    EXPECT_TRUE(CfgLoader::refusals().empty()) << CfgLoader::refused("challenge_stage_db");
     CfgLoader::reset();
+    CfgCheck::Report withTemplates = CfgCheck::checkFile(CfgLoader::sourceAssetPath(), nullptr,
+                                                         CfgCheck::stagedText({build + "/content_stage"}));
+    EXPECT_TRUE(withTemplates.ok()) << ::testing::PrintToString(withTemplates.errors);
 }
 
 }  // namespace
@@ -104,7 +110,7 @@ const char* kChallengeShapes = R"({
     "1001": {"id": "1001", "bEasterEgg": true}, "1002": {"id": "1002", "bEasterEgg": true}
   },
   "challenge_bullet_db": {"1": {"id": "1", "maxLevel": 2}},
-  "challenge_bullet_level_db": {"1": [{"id": "1", "level": 1}, {"id": "1", "level": 2}]},
+  "challenge_bullet_level_db": {"1": [{"id": "1", "level": 1, "power": 10}, {"id": "1", "level": 2, "power": 12}]},
   "challenge_role_level_up_db": {"1": {"id": "1", "point": 5}},
   "challenge_reward_db": {"1": {"id": "1", "bRepeat": true, "weight": 5}, "2": {"id": "2", "bRepeat": true}},
   "challenge_shop_db": {"1": {"id": "1", "dropId": 1}, "2": {"id": "2", "dropId": 2}},
@@ -139,6 +145,122 @@ TEST(CfgCheck, ChallengeTablesKeepTheShapesTheRunRelieson) {
          })
         EXPECT_TRUE(contains(r.errors, expected)) << expected << " in " << ::testing::PrintToString(r.errors);
     EXPECT_EQ(r.errors.size(), 14u) << ::testing::PrintToString(r.errors);
+}
+
+}  // namespace
+
+namespace {
+
+// Content a run could not end on: each case alone on tables that are otherwise whole.
+struct UnendingCase {
+    const char* name;
+    const char* tables;  // JSON members added to the document
+    std::vector<std::string> refusals;
+};
+
+TEST(CfgCheck, ContentARunCouldNotEndOnIsRefusedWithItsRowNamed) {
+    const UnendingCase cases[] = {
+        {"whole tables",
+         R"("challenge_stage_db": {"1": {"id": "1", "hitInitAddScore": 3, "obstacleHpRatioArr": [1.2]}},
+            "challenge_bullet_db": {"1": {"id": "1"}},
+            "challenge_bullet_level_db": {"1": [{"id": "1", "power": 0}, {"id": "1", "level": 1, "power": 5}]})",
+         {}},
+        {"a negative number and a negative ratio",
+         R"("challenge_stage_db": {"1": {"id": "1", "hitInitAddScore": 3},
+                                    "2": {"id": "2", "hitInitAddScore": -5, "obstacleHpRatioArr": [1.2, -0.5]}},
+            "challenge_bullet_level_db": {"1": [{"id": "1", "power": 5}]})",
+         {"challenge_stage_db[2]: hitInitAddScore -5, obstacleHpRatioArr -0.5 below 0"}},
+        {"a negative drop coin",
+         R"("challenge_stage_db": {"3": {"id": "3", "hitDeadDropCoin": [1, -4]}},
+            "challenge_bullet_level_db": {"1": [{"id": "1", "power": 5}]})",
+         {"challenge_stage_db[3]: hitDeadDropCoin -4 below 0"}},
+        {"no weapon levels",
+         R"("challenge_stage_db": {"1": {"id": "1"}}, "challenge_bullet_level_db": {})",
+         {"challenge_bullet_level_db: no weapon levels"}},
+        {"a weapon that does no harm",
+         R"("challenge_bullet_level_db": {"1": [{"id": "1", "power": 5}],
+            "2": [{"id": "2", "power": 0}, {"id": "2", "level": 1, "power": -1}]})",
+         {"challenge_bullet_level_db[2]: no level of the weapon does harm"}},
+    };
+    for (const auto& c : cases) {
+        db::AllDbType all;
+        std::string error;
+        ASSERT_TRUE(
+            CfgLoader::decode(nlohmann::ordered_json::parse(std::string("{") + c.tables + "}"), all, error));
+        std::vector<std::string> got;
+        for (const auto& r : CfgCheck::unendingRuns(all)) got.push_back(r.text());
+        ASSERT_EQ(got.size(), c.refusals.size()) << c.name << ": " << ::testing::PrintToString(got);
+        for (size_t i = 0; i < got.size(); ++i)
+            EXPECT_EQ(got[i].rfind(c.refusals[i], 0), 0u) << c.name << ": " << got[i];
+        // The table check reports the same as errors.
+        CfgCheck::Report r =
+            CfgCheck::check(nlohmann::ordered_json::parse(std::string("{") + c.tables + "}"));
+        for (const auto& want : c.refusals) EXPECT_TRUE(contains(r.errors, want)) << c.name << ": " << want;
+    }
+}
+
+// The game refuses at load what the check reports, and names it for the modes to ask.
+TEST(CfgCheck, TheLoaderKeepsTheRefusalsForTheModes) {
+    ASSERT_TRUE(
+        CfgLoader::loadFromText(R"({"challenge_stage_db": {"1": {"id": "1"}, "2": {"id": "2", "skyId": -1}},
+        "challenge_bullet_level_db": {}})"));
+    EXPECT_EQ(CfgLoader::refusals().size(), 2u);
+    EXPECT_EQ(CfgLoader::refused("challenge_stage_db", "1"), "");
+    EXPECT_NE(CfgLoader::refused("challenge_stage_db", "2").find("challenge_stage_db[2]: skyId -1"),
+              std::string::npos);
+    EXPECT_NE(CfgLoader::refused("challenge_bullet_level_db").find("no weapon levels"), std::string::npos);
+    // A good load clears them.
+    ASSERT_TRUE(CfgLoader::loadFromSource());
+    EXPECT_TRUE(CfgLoader::refusals().empty());
+    CfgLoader::reset();
+}
+
+TEST(CfgCheck, StageTemplatesMustHoldChildrenAndNormalOnesTheirRoute) {
+    const char* routed = R"({"name": "s", "children": [
+        {"name": "route", "children": [{"name": "seg0", "components": [{"type": "GamePoints"}]}]},
+        {"name": "playerParent", "components": [{"type": "GamePlayerParent", "posNodeRoot": {"ref": "route"}}]}]})";
+    struct Row {
+        const char* text;
+        bool needsRoute;
+        const char* fault;
+    } rows[] = {
+        {routed, true, ""},
+        {routed, false, ""},
+        {R"({"name": "s", "children": []})", false, "has no children"},
+        {R"({"name": "s"})", true, "has no children"},
+        {"{\"name\": ", false, "does not parse"},
+        // The route removed: the carrier's reference names nothing.
+        {R"({"name": "s", "children": [{"name": "playerParent", "components": [
+            {"type": "GamePlayerParent", "posNodeRoot": {"ref": "route"}}]}]})",
+         true, "has no route"},
+        // A route without points, and points the carrier does not name.
+        {R"({"name": "s", "children": [{"name": "route", "children": [{"name": "seg0"}]},
+            {"name": "other", "components": [{"type": "GamePoints"}]},
+            {"name": "playerParent", "components": [{"type": "GamePlayerParent", "posNodeRoot": {"ref": "route"}}]}]})",
+         true, "has no route"},
+        {R"({"name": "s", "children": [{"name": "light"}]})", true, "has no route"},
+        {R"({"name": "s", "children": [{"name": "light"}]})", false, ""},
+    };
+    for (const auto& r : rows) EXPECT_EQ(CfgCheck::templateFault(r.text, r.needsRoute), r.fault) << r.text;
+
+    // The check names the row and the template.
+    fs::path stage = fs::temp_directory_path() / ("cfgcheck_tpl_" + std::to_string(::getpid()));
+    fs::create_directories(stage / "Assets/t");
+    std::ofstream(stage / "Assets/t/a.prefab") << routed;
+    std::ofstream(stage / "Assets/t/b.prefab") << R"({"name": "b", "children": []})";
+    std::ofstream(stage / "Assets/t/c.prefab") << R"({"name": "c", "children": [{"name": "light"}]})";
+    auto doc = nlohmann::ordered_json::parse(R"({
+        "stage_db": {"1": {"id": "1", "prefab": "Assets/t/a.prefab"}, "2": {"id": "2", "prefab": "Assets/t/c.prefab"},
+                     "3": {"id": "3", "prefab": "Assets/t/none.prefab"}},
+        "challenge_mao_shan_stage_db": {"2001": {"id": "2001", "prefab": "Assets/t/b.prefab"}},
+        "challenge_easter_egg_stage_db": {"1": {"id": "1", "prefab": "Assets/t/c.prefab"}}})");
+    CfgCheck::Report rep = CfgCheck::check(doc, nullptr, CfgCheck::stagedText({stage.string()}));
+    fs::remove_all(stage);
+    std::sort(rep.errors.begin(), rep.errors.end());
+    EXPECT_EQ(rep.errors, (std::vector<std::string>{
+                              "challenge_mao_shan_stage_db[2001].prefab: Assets/t/b.prefab has no children",
+                              "stage_db[2].prefab: Assets/t/c.prefab has no route",
+                          }));
 }
 
 }  // namespace
