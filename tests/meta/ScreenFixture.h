@@ -13,14 +13,13 @@
 #include "engine/ui/ObjectFactory.h"
 #include "engine/ui/Package.h"
 #include "engine/ui/Root.h"
-#include "framework/assets/AssetsFixture.h"
-#include "framework/assets/ResLoader.h"
 #include "framework/core/BASE_MSG.h"
 #include "framework/core/Director.h"
 #include "framework/data/AllDbType.h"
 #include "framework/services/SdkStruct.h"
 #include "modes/challenge/ChallengeMode.h"
 #include "modes/shared/RunFeedback.h"
+#include "support/ShippedUi.h"
 #include "ui/base/RegisterFui.h"
 #include "ui/common/IconAnim.h"
 
@@ -34,11 +33,8 @@ struct ScreenFixture : ChallengeFixture {
         engine::ui::Root::install();
         engine::ui::ObjectFactory::clearExtensions();
         Director::reset();
-        ASSERT_TRUE(AssetsFixture::serveContent(GR_BUILD_DIR "/content"));
-        for (const char* pkg : kStartUpPackages) {
-            addShipped(pkg);
-            if (HasFatalFailure()) return;
-        }
+        support::startAsShipped();
+        if (HasFatalFailure()) return;
         registerChallengeWidgets();
         RegisterFui::registerClass();
         RunFeedback::setHandlers({[this](const std::string& id) { sounds.push_back(id); }, {}, {}});
@@ -52,20 +48,8 @@ struct ScreenFixture : ChallengeFixture {
         engine::ui::ObjectFactory::clearExtensions();
         ChallengeFixture::TearDown();
     }
-    // What the start-up has loaded before any challenge screen can open: the splash's packages and that
-    // of its own screens (the wait screen among them).
-    static constexpr const char* kStartUpPackages[] = {"load", "base", "channel", "main"};
-
     // Loads a shipped package from the packed content the way the game does.
-    void addShipped(const char* pkg) {
-        if (engine::ui::Package::getByName(pkg)) return;
-        auto answer = std::make_shared<std::optional<bool>>();
-        ResLoader::loadFuiPackageAsync(ResLoader::fuiPackagePath(pkg, pkg),
-                                       [answer](bool ok) { *answer = ok; });
-        for (int i = 0; i < 60 && !answer->has_value(); ++i) step();
-        ASSERT_TRUE(answer->value_or(false) && engine::ui::Package::getByName(pkg))
-            << "package " << pkg << " not loaded from the packed content";
-    }
+    static void addShipped(const char* pkg) { support::addShipped(pkg); }
     // The state tables with the shipped rows the screens show: their icons name the shipped icon
     // package; blessing row i needs i videos.
     static Json screenTables() {
@@ -118,13 +102,6 @@ struct ScreenFixture : ChallengeFixture {
     // A widget built alone, outside the screen that holds it in the game: its own package is loaded first.
     template <class W>
     std::unique_ptr<W> widget() {
-        std::string url = W::URL;
-        std::string pkg = url.rfind("ui://", 0) == 0 ? url.substr(5, url.find('/', 5) - 5) : "";
-        if (!pkg.empty()) addShipped(pkg.c_str());
-        auto obj = engine::ui::Package::createObjectFromUrl(W::URL);
-        W* w = dynamic_cast<W*>(obj.get());
-        if (!w) return nullptr;
-        obj.release();
-        return std::unique_ptr<W>(w);
+        return support::shippedWidget<W>();
     }
 };
