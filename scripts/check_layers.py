@@ -4,7 +4,10 @@
 Each file under src/ belongs to a unit (engine, sdk, framework, ui/base, ui/common, modes/<name>,
 meta/<name>, debug, app). A quoted include names its target unit by its first path parts. The rules
 say which units a unit may include; a few single includes are listed as exceptions, each with why.
-Prints every include that breaks a rule and exits 1 if there is one.
+The challenge family runs one way: its run modes take the lobby's managers (meta/challenge/mgr*),
+never its screens. A run manager's class-wide fields are written only in its own folder; everyone
+else calls its operations (its open* hooks are set at start-up, so they are no state).
+Prints every include or write that breaks a rule and exits 1 if there is one.
 Usage: check_layers.py [src-dir] | --self-test
 """
 import os
@@ -13,12 +16,22 @@ import re
 import sys
 
 CHALLENGE_FAMILY = {"modes/challenge", "modes/vedidov", "modes/easteregg", "meta/challenge"}
+CHALLENGE_RUNS = {"modes/challenge", "modes/vedidov", "modes/easteregg"}
+
+# The run managers and the folder that owns each one's class-wide state.
+RUN_MANAGERS = {
+    "mgrChallengeGame": "modes/challenge",
+    "mgrChallengeVedIdovGame": "modes/vedidov",
+    "mgrChallengeEasterEggGame": "modes/easteregg",
+}
 
 # (including file, included file): allowed although the rules say no.
 EXCEPTIONS = {
     # The scene and panel director owns the panel stack, so it knows the panel base class; the two
     # are one tier (framework/core/Director + ui/base/PanelBase).
     ("framework/core/Director.h", "ui/base/PanelBase.h"),
+    # The arena's role-level bar is the lobby's bar on the arena's numbers.
+    ("modes/vedidov/CustomItemStageRoleLevelVedIdov.h", "meta/challenge/CustomItemStageRoleLevel.h"),
 }
 
 
@@ -51,6 +64,8 @@ def allowed(src_unit, dst_unit, dst_path):
     if src_unit.startswith("modes/") or src_unit.startswith("meta/"):
         if dst_unit in ("engine", "sdk", "framework", "modes/shared") or dst_unit.startswith("ui/"):
             return True
+        if src_unit in CHALLENGE_RUNS and dst_unit == "meta/challenge":
+            return posixpath.basename(dst_path).startswith("mgr")
         return src_unit in CHALLENGE_FAMILY and dst_unit in CHALLENGE_FAMILY
     if src_unit == "debug":
         return dst_unit != "app"
@@ -88,6 +103,29 @@ def resolve(src, rel, delim, dst):
     return None, "names no file under src/"
 
 
+WRITE = r"(?:(?<![=!<>+\-*/%&|^])=(?!=)|\+=|-=|\*=|/=|\+\+|--)"
+
+
+def manager_writes(text, src_unit):
+    """(line, manager, field) for each class-wide field of a run manager written outside its folder."""
+    names = {m: m for m, unit in RUN_MANAGERS.items() if unit != src_unit}
+    for alias, target in re.findall(r"\busing\s+(\w+)\s*=\s*(\w+)\s*;", text):
+        if target in names:
+            names[alias] = target
+    if not names:
+        return []
+    who = "|".join(sorted(names, key=len, reverse=True))
+    field = r"\b(" + who + r")::(\w+)(?:\s*\[[^\]\n]*\])?"
+    found = []
+    for lineno, line in enumerate(text.split("\n"), 1):
+        code = line.split("//", 1)[0]
+        for m in re.finditer(field + r"\s*" + WRITE, code):
+            found.append((lineno, names[m.group(1)], m.group(2)))
+        for m in re.finditer(r"(?:\+\+|--)\s*" + field, code):
+            found.append((lineno, names[m.group(1)], m.group(2)))
+    return [f for f in found if not f[2].startswith("open")]
+
+
 def check(src):
     bad = []
     for dirpath, _, files in os.walk(src):
@@ -101,24 +139,27 @@ def check(src):
                 bad.append(f"{rel}: lies in no known unit")
                 continue
             with open(full, encoding="utf-8", errors="replace") as f:
-                for lineno, line in enumerate(f, 1):
-                    m = INCLUDE.match(line)
-                    if not m:
-                        continue
-                    delim, raw = m.group(1), m.group(2)
-                    dst, why = resolve(src, rel, delim, raw)
-                    if dst is None:
-                        if why:
-                            bad.append(f"{rel}:{lineno}: include {raw} {why}")
-                        continue
-                    dst_unit = unit_of(dst)
-                    if dst_unit is None:
-                        bad.append(f"{rel}:{lineno}: include {raw} lands in no known unit ({dst})")
-                        continue
-                    if (rel, dst) in EXCEPTIONS:
-                        continue
-                    if not allowed(src_unit, dst_unit, dst):
-                        bad.append(f"{rel}:{lineno}: {src_unit} may not include {dst}")
+                text = f.read()
+            for lineno, mgr, fld in manager_writes(text, src_unit):
+                bad.append(f"{rel}:{lineno}: writes {mgr}::{fld} (call one of its operations)")
+            for lineno, line in enumerate(text.split("\n"), 1):
+                m = INCLUDE.match(line)
+                if not m:
+                    continue
+                delim, raw = m.group(1), m.group(2)
+                dst, why = resolve(src, rel, delim, raw)
+                if dst is None:
+                    if why:
+                        bad.append(f"{rel}:{lineno}: include {raw} {why}")
+                    continue
+                dst_unit = unit_of(dst)
+                if dst_unit is None:
+                    bad.append(f"{rel}:{lineno}: include {raw} lands in no known unit ({dst})")
+                    continue
+                if (rel, dst) in EXCEPTIONS:
+                    continue
+                if not allowed(src_unit, dst_unit, dst):
+                    bad.append(f"{rel}:{lineno}: {src_unit} may not include {dst}")
     return bad
 
 
@@ -145,7 +186,12 @@ SELF_TEST = [
     ("modes/arena/A.cpp", '"modes/normal/mgrGame.h"', False),
     ("modes/arena/A.cpp", '"modes/challenge/B.h"', False),
     ("modes/challenge/A.cpp", '"modes/vedidov/B.h"', True),
-    ("modes/easteregg/A.cpp", '"meta/challenge/B.h"', True),
+    # The run modes take the lobby's managers, never its screens.
+    ("modes/easteregg/A.cpp", '"meta/challenge/mgrEquip.h"', True),
+    ("modes/challenge/A.cpp", '"meta/challenge/PanelChallengeMain.h"', False),
+    ("modes/easteregg/A.cpp", '"meta/challenge/PanelChallengeResult.h"', False),
+    ("modes/vedidov/A.cpp", '"meta/challenge/CustomItemStageRoleLevel.h"', False),
+    ("modes/vedidov/CustomItemStageRoleLevelVedIdov.h", '"meta/challenge/CustomItemStageRoleLevel.h"', True),
     ("meta/challenge/A.cpp", '"modes/challenge/B.h"', True),
     ("meta/challenge/A.cpp", '"modes/normal/B.h"', False),
     ("debug/A.cpp", '"modes/normal/mgrGame.h"', False),
@@ -173,9 +219,32 @@ SELF_TEST = [
 ]
 
 
+# (file, a line of it, allowed): writes of a run manager's fields.
+WRITE_TEST = [
+    ("meta/challenge/A.cpp", "mgrChallengeGame::bPause = false;", False),
+    ("meta/challenge/A.cpp", "mgrChallengeGame::pauseHolders=0;", False),
+    ("meta/challenge/A.cpp", "++mgrChallengeGame::freeExchangeRewardCount;", False),
+    ("meta/challenge/A.cpp", "mgrChallengeGame::rewardDict[3] = true;", False),
+    ("meta/challenge/A.cpp", "using Arena = mgrChallengeVedIdovGame;\nArena::weaponId -= 1;", False),
+    ("debug/A.cpp", "mgrChallengeEasterEggGame::bPause = true;", False),
+    ("modes/vedidov/A.cpp", "mgrChallengeGame::bStart = true;", False),
+    ("modes/challenge/A.cpp", "mgrChallengeGame::bStart = true;", True),
+    ("meta/challenge/A.cpp", "if (mgrChallengeGame::bPause == false) f();", True),
+    ("meta/challenge/A.cpp", "bool p = mgrChallengeGame::bPause;", True),
+    ("meta/challenge/A.cpp", "mgrChallengeGame::clearPause();", True),
+    ("meta/challenge/A.cpp", "// mgrChallengeGame::bPause = false;", True),
+    ("app/A.cpp", "mgrChallengeGame::openEnergyOffer = [](auto) {};", True),
+]
+
+
 def self_test():
     import tempfile
     failed = 0
+    for src_path, line, ok in WRITE_TEST:
+        got = not manager_writes(line, unit_of(src_path))
+        if got != ok:
+            failed += 1
+            print(f"{src_path}: {line!r}: expected {'allowed' if ok else 'refused'}")
     for case in SELF_TEST:
         src_path, include, ok = case[:3]
         target = case[3] if len(case) > 3 else posixpath.normpath(include[1:-1])
@@ -193,7 +262,8 @@ def self_test():
         if got != ok:
             failed += 1
             print(f"{src_path} -> {include}: expected {'allowed' if ok else 'refused'}")
-    print(f"self-test: {len(SELF_TEST) - failed} of {len(SELF_TEST)} cases right")
+    total = len(SELF_TEST) + len(WRITE_TEST)
+    print(f"self-test: {total - failed} of {total} cases right")
     return 1 if failed else 0
 
 
@@ -205,9 +275,9 @@ def main():
     for line in bad:
         print(line)
     if bad:
-        print(f"{len(bad)} include(s) break the layering")
+        print(f"{len(bad)} include(s) or write(s) break the layering")
         return 1
-    print("layering: every include keeps to the rules")
+    print("layering: every include and manager write keeps to the rules")
     return 0
 
 

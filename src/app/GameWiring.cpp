@@ -23,7 +23,7 @@
 #include "meta/challenge/mgrChallengeSign.h"
 #include "meta/challenge/mgrEquip.h"
 #include "modes/challenge/ChallengeComponents.h"
-#include "modes/challenge/ChallengeMode.h"
+#include "meta/challenge/ChallengeMode.h"
 #include "modes/challenge/mgrChallengeGame.h"
 #include "modes/easteregg/EasterEggComponents.h"
 #include "modes/easteregg/mgrChallengeEasterEggGame.h"
@@ -144,6 +144,7 @@ void GameWiring::connect() {
     registerNormalMode();
     registerChallengeWidgets();
     registerEasterEggWidgets();
+    registerBonusResultScreens();
     registerDebugWidgets();
     registerChallengeMode();
     registerVedIdovComponents();

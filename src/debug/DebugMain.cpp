@@ -114,7 +114,7 @@ void DebugMain::buildTable() {
     }
     if (mgrChallengeGame::bVedIdovStage) {
         using V = mgrChallengeVedIdovGame;
-        add("茅山攻击力+2", [] { V::extraBullet1Power += 2; });
+        add("茅山攻击力+2", [] { V::addExtraBullet1Power(2); });
         const std::pair<const char*, int> weapons[] = {{"茅山加招魂铃", 3}, {"茅山加八卦镜", 2},
                                                        {"茅山加天雷术", 4}, {"茅山加幽冥珠", 6},
                                                        {"茅山加御剑术", 5}, {"茅山加黄符", 1}};

@@ -243,7 +243,7 @@ TEST_F(ChallengeRecord, TheArenaManagerFollowsItsPauseEventsAndCapsWeaponLevels)
 
 }  // namespace
 
-#include "modes/challenge/ChallengeMode.h"
+#include "meta/challenge/ChallengeMode.h"
 #include "ui/common/ModeLauncher.h"
 
 namespace {

@@ -17,7 +17,7 @@
 #include "framework/core/Director.h"
 #include "framework/data/AllDbType.h"
 #include "framework/services/SdkStruct.h"
-#include "modes/challenge/ChallengeMode.h"
+#include "meta/challenge/ChallengeMode.h"
 #include "modes/shared/RunFeedback.h"
 #include "support/ShippedUi.h"
 #include "ui/base/RegisterFui.h"

@@ -8,7 +8,7 @@
 #include "framework/data/CfgLoader.h"
 #include "framework/data/db.h"
 #include "framework/data/mItem.h"
-#include "modes/challenge/ChallengeMode.h"
+#include "meta/challenge/ChallengeMode.h"
 #include "modes/vedidov/CustomItemStageRoleLevelVedIdov.h"
 #include "modes/vedidov/VedIdovPanels.h"
 #include "modes/vedidov/mgrChallengeVedIdovGame.h"

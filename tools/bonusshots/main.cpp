@@ -7,7 +7,7 @@
 #include "framework/data/CfgLoader.h"
 #include "framework/data/mItem.h"
 #include "meta/challenge/PanelChallengeResult.h"
-#include "modes/challenge/ChallengeMode.h"
+#include "meta/challenge/ChallengeMode.h"
 #include "shotkit/ShotSession.h"
 #include "ui/base/RegisterFui.h"
 

@@ -27,7 +27,7 @@
 #include "meta/challenge/PanelChallengeRightWrongWay.h"
 #include "meta/challenge/mgrEquip.h"
 #include "modes/challenge/ChallengeComponents.h"
-#include "modes/challenge/ChallengeMode.h"
+#include "meta/challenge/ChallengeMode.h"
 #include "modes/challenge/mgrChallengeGame.h"
 #include "modes/shared/SharedComponents.h"
 #include "modes/vedidov/mgrChallengeVedIdovGame.h"

@@ -28,24 +28,5 @@ struct MSG : BASE_MSG {
     static constexpr const char* GAME_STAGE_ROLE_LEVEL_POINT_CHANGE_CHALLENGE =
         "GAME_STAGE_ROLE_LEVEL_POINT_CHANGE_CHALLENGE";
     static constexpr const char* GAME_NEXT_CHALLENGE = "GAME_NEXT_CHALLENGE";
-    // Challenge state and equipment (queued).
-    static constexpr const char* MSG_ADD_EQUIP_SUC_CHALLENGE = "MSG_ADD_EQUIP_SUC_CHALLENGE";
-    static constexpr const char* MSG_EQUIP_LEVEL_CHANGE_CHALLENGE = "MSG_EQUIP_LEVEL_CHANGE_CHALLENGE";
-    static constexpr const char* MSG_EQUIP_PIN_LEVEL_CHANGE_CHALLENGE = "MSG_EQUIP_PIN_LEVEL_CHANGE_CHALLENGE";
-    static constexpr const char* MSG_SELL_EQUIP_SUC_CHALLENGE = "MSG_SELL_EQUIP_SUC_CHALLENGE";
-    static constexpr const char* MSG_EQUIP_TO_ROLE_SUC_CHALLENGE = "MSG_EQUIP_TO_ROLE_SUC_CHALLENGE";
-    static constexpr const char* MSG_UNEQUIP_FROM_ROLE_SUC_CHALLENGE = "MSG_UNEQUIP_FROM_ROLE_SUC_CHALLENGE";
-    static constexpr const char* MSG_STAGE_REWARD_STATE_CHANGE_CHALLENGE = "MSG_STAGE_REWARD_STATE_CHANGE_CHALLENGE";
-    static constexpr const char* MSG_ROLE_LEVEL_POINT_CHANGE_CHALLENGE = "MSG_ROLE_LEVEL_POINT_CHANGE_CHALLENGE";
-    static constexpr const char* MSG_ROLE_LEVEL_CHANGED_CHALLENGE = "MSG_ROLE_LEVEL_CHANGED_CHALLENGE";
-    static constexpr const char* MSG_ROLE_ATK_LEVEL_CHANGE_CHALLENGE = "MSG_ROLE_ATK_LEVEL_CHANGE_CHALLENGE";
-    static constexpr const char* MSG_BULLET_LEVEL_CHANGE_CHALLENGE = "MSG_BULLET_LEVEL_CHANGE_CHALLENGE";
-    static constexpr const char* MSG_ROLE_BASE_ATK_CHANGE_CHALLENGE = "MSG_ROLE_BASE_ATK_CHANGE_CHALLENGE";
-    static constexpr const char* MSG_ROLE_BASE_HP_CHANGE_CHALLENGE = "MSG_ROLE_BASE_HP_CHANGE_CHALLENGE";
-    static constexpr const char* MSG_SMALL_STAGE_LENGTH_CHANGE_CHALLENGE = "MSG_SMALL_STAGE_LENGTH_CHANGE_CHALLENGE";
-    static constexpr const char* MSG_ROLE_HP_CHANGE_CHALLENGE = "MSG_ROLE_HP_CHANGE_CHALLENGE";
-    static constexpr const char* MSG_REWARD_BULLET_NUM_CHALLENGE = "MSG_REWARD_BULLET_NUM_CHALLENGE";
-    static constexpr const char* MSG_BULLET_RATE_LEVEL_CHANGE_CHALLENGE = "MSG_BULLET_RATE_LEVEL_CHANGE_CHALLENGE";
-    static constexpr const char* GAME_MAO_SHAN_PAUSE_CHALLENGE = "GAME_MAO_SHAN_PAUSE_CHALLENGE";
-    static constexpr const char* GAME_MAO_SHAN_RESUME_CHALLENGE = "GAME_MAO_SHAN_RESUME_CHALLENGE";
+    // The challenge state and equipment events are BASE_MSG's (each name is defined once).
 };

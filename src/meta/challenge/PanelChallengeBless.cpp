@@ -15,7 +15,7 @@
 #include "framework/services/SdkStruct.h"
 #include "framework/services/mgrAdv.h"
 #include "meta/challenge/CustomChallengeBlessItem.h"
-#include "meta/challenge/RecordRead.h"
+#include "framework/data/RecordRead.h"
 #include "ui/base/ExportNode.h"
 
 namespace {

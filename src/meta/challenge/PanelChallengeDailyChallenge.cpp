@@ -152,14 +152,14 @@ void PanelChallengeDailyChallenge::enterStage() {
     bAded = true;
     addEffect(effPath, graphEff, 0, 100);
     int stageId = mgrChallengeEasterEggGame::getEasterEggStageId();
-    mgrChallengeEasterEggGame::bPause = true;
+    mgrChallengeEasterEggGame::holdWhileEntering(true);
     KVEventDispatcher::DispatchEvent(BASE_MSG::MSG_LOAD_EASTER_EGG_STAGE_CHALLENGE, stageId);
     engine::WeakRef<PanelChallengeDailyChallenge> self(this);
     Timer::callLater(
         ENTER_DELAY,
         [self, stageId] {
             KVEventDispatcher::DispatchEvent(BASE_MSG::MSG_ENTER_EASTER_EGG_STAGE_CHALLENGE, stageId);
-            mgrChallengeEasterEggGame::bPause = false;
+            mgrChallengeEasterEggGame::holdWhileEntering(false);
             if (auto* p = self.get()) p->close();
         },
         this);

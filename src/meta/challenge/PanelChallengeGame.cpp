@@ -32,7 +32,7 @@ void PanelChallengeGame::onLoaded() {
             p->runSceneRef = RunAssets::instantiate(tpl, nullptr);
             RunStageHost::warmVariant(variant);
             RunSky::apply(skyId);
-            mgrChallengeGame::bStart = true;
+            mgrChallengeGame::setStarted(true);
         });
 }
 

@@ -141,7 +141,7 @@ void PanelChallengeMain::onAddPreLoadRes(TaskManager& task) {
     }
     ChallengeStageChoice c = chooseStage(mgrChallengeGame::curStageId);
     if (!c.row) return;
-    mgrChallengeGame::bEasterEgg = c.row->bEasterEgg;
+    mgrChallengeGame::setBonusStage(c.row->bEasterEgg);
     if (!c.prefab.empty()) task.addPrefab(c.prefab);
     Director::showWait("enterChallengeGame");
 }

@@ -58,9 +58,8 @@ void PanelChallengeMain::onLoadEasterEggStage(int id) {
         engine::Log::error("PanelChallengeMain: no bonus stage " + std::to_string(id));
         return;
     }
-    mgrChallengeGame::curEasterEggStageId = id;
+    mgrChallengeGame::enterBonusStage(id);
     Bonus::addEnterEasterEggCount(1);
-    mgrChallengeGame::bEasterEgg = true;
     if (isBonusKind(id))
         enterEaterEggStage(id, nullptr);
     else
@@ -85,7 +84,7 @@ void PanelChallengeMain::enterEaterEggStage(int stageId, std::function<void()> c
                 engine::Log::error("PanelChallengeMain: bonus stage " + std::to_string(stageId) +
                                    " did not load");
             // The lobby stays on its own stage.
-            mgrChallengeGame::bEasterEgg = false;
+            mgrChallengeGame::setBonusStage(false);
             if (engine::SceneObject* old = p->runSceneRef.get()) old->setActive(true);
             return;
         }
@@ -146,7 +145,7 @@ void PanelChallengeMain::onEnterEasterEggStage(int id) {
             }
             // Refused twice: no start is reported and the saved stage comes back.
             engine::Log::error("PanelChallengeMain: the bonus stage did not start");
-            mgrChallengeGame::bEasterEgg = false;
+            mgrChallengeGame::setBonusStage(false);
             p->enterStage(nullptr, 0);
         },
         this);
@@ -191,7 +190,7 @@ void PanelChallengeMain::onEasterEggGameOver(const std::any& data) {
             PanelChallengeMain* p = self.get();
             if (!p) return;
             BonusStageScene::leave();
-            mgrChallengeGame::bEasterEgg = false;
+            mgrChallengeGame::setBonusStage(false);
             p->enterStage(nullptr, 0);
         },
         this);
@@ -212,8 +211,7 @@ void PanelChallengeMain::on_click_buttonStartGameVedIdov() {
 }
 
 void PanelChallengeMain::enterVedIdovStage(int stageId, std::function<void()> cb) {
-    Arena::curStageId = std::to_string(stageId);
-    Arena::curShowStageId = stageId;
+    Arena::setStage(stageId);
     const auto* row = db::get_challenge_mao_shan_stage_db(Arena::curStageId);
     if (!row || row->prefab.empty()) {
         engine::Log::error("PanelChallengeMain: no arena stage row " + Arena::curStageId);
@@ -239,13 +237,13 @@ void PanelChallengeMain::enterVedIdovStage(int stageId, std::function<void()> cb
             RunStageHost::clearBulletPools(GameBulletChallenge::kPoolFamily);
             // Nothing moves before the start pick closes. The per-run reset is the hero carrier's, when
             // the template's components start.
-            Arena::bStart = false;
+            Arena::setStarted(false);
             p->vedIdovRunSceneRef = RunAssets::instantiate(tpl, nullptr);
             RunStageHost::warmVariant(variant);
             p->adaptSkyData(skyId);
             p->bVedIdovPrefabLoaded = true;
             if (p->labelStage) p->labelStage->setText("zido");
-            Arena::bRunNodeLoaded = true;
+            Arena::markRunNodeLoaded();
             if (cb) cb();
         });
 }
@@ -256,7 +254,7 @@ int PanelChallengeMain::doStartVedIdovGame(bool) {
     destroyRunScene();
     RunStageHost::clearBulletPools(GameBulletChallenge::kPoolFamily);
     bPrefabLoaded = false;
-    mgrChallengeGame::bVedIdovStage = true;
+    mgrChallengeGame::enterArenaStage();
     hideBtns();
     setShown(buttonStartGame, false);
     setShown(buttonStartGameVedIdov, false);
@@ -275,7 +273,7 @@ int PanelChallengeMain::doStartVedIdovGame(bool) {
 }
 
 void PanelChallengeMain::vedIdovStartStep() {
-    Arena::bStart = true;
+    Arena::setStarted(true);
     KVEventDispatcher::DispatchEventImm(MSG::GAME_START_CHALLENGE);
     // The start pick's pause has no resume: the run starts with no dialog holding it.
     Arena::clearPause();
@@ -309,7 +307,7 @@ void PanelChallengeMain::stopVedIdovCountDown() {
 
 void PanelChallengeMain::onAddVedIdovWeapon(bool bAd) {
     int d = bAd ? 20 : 10;
-    Arena::weaponCountDownTime = std::max(Arena::weaponCountDownTime, d);
+    Arena::extendWeaponCountDown(d);
     stopVedIdovCountDown();
     refreshVedIdovSelectGunBtn();
     engine::WeakRef<PanelChallengeMain> self(this);
@@ -318,8 +316,7 @@ void PanelChallengeMain::onAddVedIdovWeapon(bool bAd) {
         [self] {
             PanelChallengeMain* p = self.get();
             if (!p) return;
-            Arena::weaponCountDownTime -= 1;
-            if (Arena::weaponCountDownTime <= 0) {
+            if (Arena::tickWeaponCountDown() <= 0) {
                 p->stopVedIdovCountDown();
                 p->refreshVedIdovSelectGunBtn();
                 KVEventDispatcher::DispatchEvent(BASE_MSG::GAME_MAO_SHAN_REMOVE_WEAPON_CHALLENGE);
@@ -338,7 +335,7 @@ void PanelChallengeMain::onRemoveVedIdovWeapon() {
     stopVedIdovCountDown();
     if (active) mgrAdv::statisVideoShow(kAdGetGun);
     refreshVedIdovSelectGunBtn();
-    Arena::weaponId = 0;
+    Arena::dropWeapon();
 }
 
 void PanelChallengeMain::refreshVedIdovSelectGunBtn() {
@@ -371,7 +368,7 @@ void PanelChallengeMain::on_click_buttonVedIdovSelectGun() {
 void PanelChallengeMain::onVedIdovGunAd(bool shown) {
     KVEventDispatcher::DispatchEventImm(BASE_MSG::GAME_MAO_SHAN_RESUME_CHALLENGE);
     if (!shown) return;
-    Arena::weaponId = Tools::random(1, 2);
+    Arena::takeWeapon(Tools::random(1, 2));
     KVEventDispatcher::DispatchEvent(BASE_MSG::GAME_MAO_SHAN_ADD_WEAPON_CHALLENGE, true);
 }
 

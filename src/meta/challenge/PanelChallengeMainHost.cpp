@@ -56,7 +56,7 @@ void PanelChallengeMain::enterStage(std::function<void()> cb, int enterStageId) 
         engine::Log::error("PanelChallengeMain.enterStage: no stage template for " + id);
         return;
     }
-    mgrChallengeGame::bEasterEgg = c.row->bEasterEgg;
+    mgrChallengeGame::setBonusStage(c.row->bEasterEgg);
     std::string variant = c.row->variantPath;
     int skyId = c.row->skyId;
     int load = ++stageLoad_;
@@ -76,7 +76,7 @@ void PanelChallengeMain::enterStage(std::function<void()> cb, int enterStageId) 
         p->destroyRunScene();
         RunStageHost::clearBulletPools(GameBulletChallenge::kPoolFamily);
         // The last run's flag must not start this one before its first segment is in place.
-        mgrChallengeGame::bRunNodeLoaded = false;
+        mgrChallengeGame::awaitRunNode();
         p->runSceneRef = RunAssets::instantiate(tpl, nullptr);
         // Said as the stage stands, as no run can start on it (doStartGame refuses each start); the
         // lobby's other screens stay usable.
@@ -87,7 +87,7 @@ void PanelChallengeMain::enterStage(std::function<void()> cb, int enterStageId) 
         p->adaptSkyData(skyId);
         p->bPrefabLoaded = true;
         p->loadedStageId = id;
-        mgrChallengeGame::bStart = false;
+        mgrChallengeGame::setStarted(false);
         if (p->labelStage) p->labelStage->setText(id);
         if (cb) cb();
     });

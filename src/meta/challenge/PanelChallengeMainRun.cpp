@@ -108,7 +108,7 @@ int PanelChallengeMain::doStartGame(bool bIgnoreCost) {
 }
 
 void PanelChallengeMain::startStep() {
-    mgrChallengeGame::bStart = true;
+    mgrChallengeGame::setStarted(true);
     const EquipLevel* hat = mgrEquip::getEquippedByTypeId(1);
     const auto* hatRow = hat ? db::get_challenge_equip_db(hat->equipId) : nullptr;
     if (hatRow && hatRow->bSelectReward) {
@@ -122,7 +122,8 @@ void PanelChallengeMain::startStep() {
         return;
     }
     KVEventDispatcher::DispatchEventImm(MSG::GAME_START_CHALLENGE);
-    mgrChallengeGame::bPause = false;
+    // The run starts with no dialog holding it.
+    mgrChallengeGame::clearPause();
     refreshSmallStageInfo();
     refreshRoleLevelProgress();
     if (!mgrChallengeGame::bEasterEgg) GameStatistics::statisOnStageStart(stageStatName(), "0");
@@ -224,7 +225,7 @@ void PanelChallengeMain::onGameOver(const std::any& data) {
         }
         case R::ClothRevive:
             KVEventDispatcher::DispatchEvent(BASE_MSG::MSG_REVIVE_CHALLENGE);
-            mgrChallengeGame::freeReviveCount += 1;
+            mgrChallengeGame::useFreeRevive();
             break;
         case R::BlessRevive:
             KVEventDispatcher::DispatchEvent(BASE_MSG::MSG_REVIVE_CHALLENGE);
@@ -292,7 +293,7 @@ void PanelChallengeMain::cleanUpRun(bool refreshSaoDang) {
     mgrChallengeGame::clearAttrValue();
     bVedIdovPrefabLoaded = false;
     stopVedIdovCountDown();
-    mgrChallengeVedIdovGame::weaponCountDownTime = 0;
+    mgrChallengeVedIdovGame::endWeaponCountDown();
     refreshVedIdovSelectGunBtn();
     if (refreshSaoDang) refreshSaoDangBtn();
 }

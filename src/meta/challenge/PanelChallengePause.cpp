@@ -67,8 +67,7 @@ void PanelChallengePause::on_click_buttonGameOver() {
     if (done_) return;
     done_ = true;
     // The run is paused; the give-up must end it all the same.
-    mgrChallengeGame::bPause = false;
-    mgrChallengeGame::pauseHolders = 0;
+    mgrChallengeGame::clearPause();
     KVEventDispatcher::DispatchEventImm(BASE_MSG::MSG_PAUSE_GAME_OVER_CHALLENGE);
     close();
 }

@@ -125,7 +125,7 @@ void PanelChallengeReward::doClose() {
 void PanelChallengeReward::on_click_buttonExchange() {
     if (done_) return;
     fillData();
-    ++mgrChallengeGame::freeExchangeRewardCount;
+    mgrChallengeGame::useFreeExchange();
     refreshBtnState();
 }
 
@@ -144,7 +144,7 @@ void PanelChallengeReward::onAdvShowSuc(const std::string& advName) {
     } else if (advName == advId2) {
         if (buttonAd) buttonAd->setVisible(false);
         if (buttonAdGetAll) buttonAdGetAll->setVisible(false);
-        mgrChallengeGame::adGetAllRewardNum = 0;
+        mgrChallengeGame::spendGetAllRewards();
         std::vector<int> all = rewardIdList;
         for (int id : all) mgrChallengeGame::addRewardDict(id);
         doClose();

@@ -27,7 +27,7 @@ void PanelChallengeRightWrongWay::onLoaded() {
 void PanelChallengeRightWrongWay::on_click_buttonWrongWay() {
     if (done_) return;
     GameStatistics::statisCommonEvent("67003", "0", "0");
-    mgrChallengeGame::bWrongWay = true;
+    mgrChallengeGame::takeWrongWay();
     KVEventDispatcher::DispatchEventImm(BASE_MSG::MSG_WRONG_WAY_START_CHALLENGE);
     doClose();
 }
@@ -35,7 +35,7 @@ void PanelChallengeRightWrongWay::on_click_buttonWrongWay() {
 void PanelChallengeRightWrongWay::on_click_buttonRightWay() {
     if (done_) return;
     GameStatistics::statisCommonEvent("67002", "0", "0");
-    mgrChallengeGame::bRightWay = true;
+    mgrChallengeGame::takeRightWay();
     KVEventDispatcher::DispatchEventImm(BASE_MSG::MSG_RIGHT_WAY_START_CHALLENGE);
     doClose();
 }

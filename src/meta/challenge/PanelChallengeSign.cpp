@@ -9,7 +9,7 @@
 #include "framework/core/MSG.h"
 #include "framework/data/db.h"
 #include "meta/challenge/ChallengeRewardRows.h"
-#include "meta/challenge/RecordRead.h"
+#include "framework/data/RecordRead.h"
 #include "ui/base/ExportNode.h"
 
 namespace {

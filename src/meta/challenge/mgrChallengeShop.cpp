@@ -17,7 +17,7 @@
 #include "framework/data/RecordDamage.h"
 #include "framework/data/db.h"
 #include "framework/data/rixa_db.h"
-#include "meta/challenge/RecordRead.h"
+#include "framework/data/RecordRead.h"
 #include "modes/challenge/mgrChallengeGame.h"
 
 using Json = nlohmann::ordered_json;

@@ -12,7 +12,7 @@
 #include "framework/core/Tools.h"
 #include "framework/data/FileRecord.h"
 #include "framework/data/RecordDamage.h"
-#include "meta/challenge/RecordRead.h"
+#include "framework/data/RecordRead.h"
 
 using Json = nlohmann::ordered_json;
 

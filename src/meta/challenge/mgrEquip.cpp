@@ -14,7 +14,7 @@
 #include "framework/data/db.h"
 #include "framework/data/mItem.h"
 #include "framework/services/GameStatistics.h"
-#include "meta/challenge/RecordRead.h"
+#include "framework/data/RecordRead.h"
 #include "ui/common/mgrSound.h"
 
 using Json = nlohmann::ordered_json;

@@ -3,7 +3,7 @@
 #include <climits>
 #include <cmath>
 
-#include "meta/challenge/RecordRead.h"
+#include "framework/data/RecordRead.h"
 #include "meta/challenge/mgrEquip.h"
 #include "modes/shared/EffectPool.h"
 #include "modes/shared/Saturate.h"

@@ -19,7 +19,7 @@
 #include "framework/data/rixa_db.h"
 #include "framework/services/GameStatistics.h"
 #include "framework/services/mgrAdv.h"
-#include "meta/challenge/RecordRead.h"
+#include "framework/data/RecordRead.h"
 #include "meta/challenge/mgrEquip.h"
 #include "modes/challenge/ChallengeRunOps.h"
 #include "modes/challenge/LevelTrack.h"
@@ -333,6 +333,41 @@ void mgrChallengeGame::doResume() { RunPause::resume(bPause); }
 void mgrChallengeGame::holdPause() { RunPause::hold(bPause, pauseHolders); }
 
 void mgrChallengeGame::releasePause() { RunPause::release(bPause, pauseHolders); }
+
+void mgrChallengeGame::clearPause() { RunPause::clear(bPause, pauseHolders); }
+
+void mgrChallengeGame::enterLobby(bool arena) {
+    bChallenge = true;
+    bChallengeVedIdov = arena;
+}
+
+void mgrChallengeGame::leaveLobby() {
+    bChallenge = false;
+    bChallengeVedIdov = false;
+}
+
+void mgrChallengeGame::setStarted(bool started) { bStart = started; }
+
+void mgrChallengeGame::awaitRunNode() { bRunNodeLoaded = false; }
+
+void mgrChallengeGame::setBonusStage(bool bonus) { bEasterEgg = bonus; }
+
+void mgrChallengeGame::enterBonusStage(int stageId) {
+    curEasterEggStageId = stageId;
+    bEasterEgg = true;
+}
+
+void mgrChallengeGame::enterArenaStage() { bVedIdovStage = true; }
+
+void mgrChallengeGame::takeWrongWay() { bWrongWay = true; }
+
+void mgrChallengeGame::takeRightWay() { bRightWay = true; }
+
+void mgrChallengeGame::useFreeRevive() { ++freeReviveCount; }
+
+void mgrChallengeGame::useFreeExchange() { ++freeExchangeRewardCount; }
+
+void mgrChallengeGame::spendGetAllRewards() { adGetAllRewardNum = 0; }
 
 namespace {
 // The role level is the row's id.

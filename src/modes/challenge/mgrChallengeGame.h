@@ -133,6 +133,29 @@ class mgrChallengeGame : public engine::Component {
     // A dialog over the run holds the pause; the run moves again when the last holder lets go.
     static void holdPause();
     static void releasePause();
+    // The run moves, whoever held its pause (a give-up, a new start).
+    static void clearPause();
+
+    // ---- what the lobby and its screens change
+    // The lobby opens (arena: straight into the arena); leaving it for the main menu clears both.
+    static void enterLobby(bool arena);
+    static void leaveLobby();
+    // The stage in place may run (true), or a new one is being put in place (false).
+    static void setStarted(bool started);
+    // A new run stage goes in: the hero waits for its first segment again.
+    static void awaitRunNode();
+    // The stage being entered is a bonus stage (or not); enterBonusStage also names it.
+    static void setBonusStage(bool bonus);
+    static void enterBonusStage(int stageId);
+    // The arena's stage takes the place of the challenge's.
+    static void enterArenaStage();
+    // The road's choice at the fork.
+    static void takeWrongWay();
+    static void takeRightWay();
+    // A revive paid with the cloth; a free redraw of the reward pick; the pick's take-all spent.
+    static void useFreeRevive();
+    static void useFreeExchange();
+    static void spendGetAllRewards();
     static void addRoleLevelPoint(int value, std::function<void()> cb = nullptr, bool bNoReward = false);
     static const db::challenge_role_level_up_db* getCurrRoleLvData();
     static void addRoleAtkLevel(int addLevel);

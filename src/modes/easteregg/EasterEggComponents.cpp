@@ -2,9 +2,6 @@
 
 #include "engine/prefab/ComponentRegistry.h"
 #include "engine/render/Camera.h"
-#include "framework/core/Director.h"
-#include "meta/challenge/PanelChallengeResult.h"
-#include "modes/easteregg/BonusResult.h"
 #include "modes/easteregg/CustomItemPowerEasterEgg.h"
 #include "modes/easteregg/EasterEggGates.h"
 #include "modes/easteregg/GameFollowerChallengeEasterEgg.h"
@@ -85,20 +82,4 @@ void registerEasterEggComponents() {
 
 void registerEasterEggWidgets() {
     RegisterFui::provide<CustomItemPowerEasterEgg>(CustomItemPowerEasterEgg::URL);
-    // A bonus stage ends through the challenge result screens in their bonus form.
-    BonusResult::setOpener([](bool bWin, int gotCoin, std::function<void()> closeCb) {
-        if (bWin) {
-            PanelChallengeWinGameContext ctx;
-            ctx.bEasterEggStage = true;
-            ctx.closeCb = std::move(closeCb);
-            ctx.gotCoin = gotCoin;
-            Director::openPanelByWait<PanelChallengeWinGame>(ctx);
-        } else {
-            PanelChallengeLoseGameContext ctx;
-            ctx.bEasterEggStage = true;
-            ctx.closeCb = std::move(closeCb);
-            ctx.gotCoin = gotCoin;
-            Director::openPanelByWait<PanelChallengeLoseGame>(ctx);
-        }
-    });
 }

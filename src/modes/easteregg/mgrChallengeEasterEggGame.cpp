@@ -15,7 +15,7 @@
 #include "framework/data/RecordDamage.h"
 #include "framework/data/db.h"
 #include "framework/data/rixa_db.h"
-#include "meta/challenge/RecordRead.h"
+#include "framework/data/RecordRead.h"
 #include "modes/challenge/ChallengeRunOps.h"
 #include "modes/shared/Saturate.h"
 #include "modes/shared/EffectPool.h"
@@ -178,6 +178,7 @@ void mgrChallengeEasterEggGame::passStage() {
 
 void mgrChallengeEasterEggGame::doPause() { RunPause::pause(bPause); }
 void mgrChallengeEasterEggGame::doResume() { RunPause::resume(bPause); }
+void mgrChallengeEasterEggGame::holdWhileEntering(bool hold) { bPause = hold; }
 bool mgrChallengeEasterEggGame::tryAlertSuperGunDialog() {
     return ChallengeRunOps::tryAlertSuperGunDialog<mgrChallengeEasterEggGame>();
 }

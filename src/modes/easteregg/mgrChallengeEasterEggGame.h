@@ -71,6 +71,8 @@ class mgrChallengeEasterEggGame : public engine::Component {
     static void passStage();
     static void doPause();
     static void doResume();
+    // The bonus run stands still while the daily challenge brings its stage in (no tween is paused).
+    static void holdWhileEntering(bool hold);
     static bool tryAlertSuperGunDialog();
     // The weapon stage "1" or the basketball stage "2".
     static bool weaponStage() { return curStageId == "1"; }

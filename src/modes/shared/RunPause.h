@@ -29,4 +29,10 @@ inline void release(bool& flag, int& holders) {
     if (holders == 0) flag = false;
 }
 
+// The run moves, whoever held its pause.
+inline void clear(bool& flag, int& holders) {
+    holders = 0;
+    flag = false;
+}
+
 }  // namespace RunPause

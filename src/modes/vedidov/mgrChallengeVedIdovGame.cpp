@@ -16,7 +16,7 @@
 #include "framework/data/mItem.h"
 #include "framework/data/rixa_db.h"
 #include "framework/services/mgrSdk.h"
-#include "meta/challenge/RecordRead.h"
+#include "framework/data/RecordRead.h"
 #include "modes/challenge/ChallengeRunOps.h"
 #include "modes/challenge/LevelTrack.h"
 #include "modes/shared/RunPause.h"
@@ -154,10 +154,28 @@ void M::holdPause() { RunPause::hold(bPause, pauseHolders); }
 
 void M::releasePause() { RunPause::release(bPause, pauseHolders); }
 
-void M::clearPause() {
-    bPause = false;
-    pauseHolders = 0;
+void M::clearPause() { RunPause::clear(bPause, pauseHolders); }
+
+void M::setStage(int stageId) {
+    curStageId = std::to_string(stageId);
+    curShowStageId = stageId;
 }
+
+void M::setStarted(bool started) { bStart = started; }
+
+void M::markRunNodeLoaded() { bRunNodeLoaded = true; }
+
+void M::takeWeapon(int id) { weaponId = id; }
+
+void M::dropWeapon() { weaponId = 0; }
+
+void M::extendWeaponCountDown(int seconds) { weaponCountDownTime = std::max(weaponCountDownTime, seconds); }
+
+int M::tickWeaponCountDown() { return --weaponCountDownTime; }
+
+void M::endWeaponCountDown() { weaponCountDownTime = 0; }
+
+void M::addExtraBullet1Power(int n) { extraBullet1Power += n; }
 
 void M::resetRoleLevel() {
     roleLevel = 0;

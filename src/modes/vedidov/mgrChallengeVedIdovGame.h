@@ -103,6 +103,23 @@ class mgrChallengeVedIdovGame : public engine::Component, public IEventListener 
     // The run moves, whoever held its pause.
     static void clearPause();
 
+    // ---- what the lobby changes
+    // The arena stage in play (its id and the id shown).
+    static void setStage(int stageId);
+    // The arena's template stands and may run (true), or nothing moves yet (false).
+    static void setStarted(bool started);
+    // The arena's first segment is in place.
+    static void markRunNodeLoaded();
+    // The squad weapon: taken (its id), dropped (0); its countdown grows to at least seconds, goes down
+    // one second (the seconds left), or ends.
+    static void takeWeapon(int id);
+    static void dropWeapon();
+    static void extendWeaponCountDown(int seconds);
+    static int tickWeaponCountDown();
+    static void endWeaponCountDown();
+    // The first weapon's projectiles hit harder by n (a skill, the debug menu).
+    static void addExtraBullet1Power(int n);
+
     static void addRoleLevelPoint(int value, std::function<void()> cb = nullptr, bool bNoReward = false);
     // The highest level row whose point is at most roleLevelPoint; null when none is.
     static const db::challenge_mao_shan_role_level_up_atk_level_db* getCurrRoleLvData();

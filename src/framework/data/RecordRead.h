@@ -1,5 +1,5 @@
 #pragma once
-// The challenge records' reads on top of the record rules (framework/data/RecordValue.h): a number
+// Lenient reads of saved records on top of the record rules (RecordValue.h): a number
 // may be stored as text; amounts are clamped into their range and the clamp is noted.
 #include <climits>
 #include <cstdint>

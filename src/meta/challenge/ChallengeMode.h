@@ -4,5 +4,7 @@
 // the challenge flags).
 void registerChallengeWidgets();
 void registerChallengeMode();
+// A bonus stage ends through the challenge result screens in their bonus form.
+void registerBonusResultScreens();
 // Opens the challenge lobby (arena: straight into the arena).
 void openChallengeMain(bool arena);
