@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -75,8 +76,22 @@ void GameApp::forward(const WindowEvent& e) {
     EngineSetup::feed(e);
 }
 
-int GameApp::run(int argc, char** argv) {
-    AppOptions opt = AppOptions::parse(argc, argv);
+namespace {
+
+// What one run of the program holds from the window's opening to the end.
+struct Session {
+    AppOptions opt;
+    std::unique_ptr<Window> window;
+    std::unique_ptr<FrameRenderer> renderer;
+    // The screenshot is of the run's last frame, whatever ends the run; why none was written otherwise.
+    bool shotWritten = false;
+    std::string shotProblem;
+};
+
+// The options read and the content and display checked: the exit code when the program ends here.
+std::optional<int> checkOptions(Session& s, int argc, char** argv) {
+    AppOptions& opt = s.opt;
+    opt = AppOptions::parse(argc, argv);
     if (!opt.error.empty()) {
         std::fprintf(stderr, "game: %s\n%s", opt.error.c_str(), AppOptions::usage().c_str());
         return 2;
@@ -95,56 +110,50 @@ int GameApp::run(int argc, char** argv) {
         engine::Log::info("no display: running headless");
         opt.headless = true;
     }
+    return std::nullopt;
+}
 
-    auto& engine = engine::Engine::instance();
-    uint64_t seed = opt.seedSet
-                        ? opt.seed
-                        : static_cast<uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
-    engine.random().setSeed(seed);
-
-    // A window when playing, or a hidden one when a headless run wants a screenshot.
-    std::unique_ptr<Window> window;
-    std::unique_ptr<FrameRenderer> renderer;
+// A window when playing, or a hidden one when a headless run wants a screenshot; the exit code when
+// the program cannot go on without it.
+std::optional<int> openWindow(Session& s) {
+    const AppOptions& opt = s.opt;
     bool wantWindow = !opt.headless || !opt.screenshot.empty();
-    if (wantWindow) {
-        if (!haveDisplay()) {
-            std::fprintf(stderr, "game: --screenshot needs a display (run it under xvfb-run)\n");
-            return 2;
-        }
-        window = std::make_unique<Window>();
-        std::string err;
-        if (!window->open(kDesignW, kDesignH, opt.headless, err)) {
-            std::fprintf(stderr, "game: cannot open a window: %s\n", err.c_str());
-            if (!opt.headless) return 1;
-            window.reset();
-        } else {
-            renderer = std::make_unique<FrameRenderer>();
-            if (!renderer->init()) {
-                std::fprintf(stderr, "game: renderer failed to start\n");
-                return 1;
-            }
-            ToolsUI::painter = [r = renderer.get()](engine::ui::Node* n, float scale) {
-                return r->paintNode(n, scale);
-            };
-        }
+    if (!wantWindow) return std::nullopt;
+    if (!haveDisplay()) {
+        std::fprintf(stderr, "game: --screenshot needs a display (run it under xvfb-run)\n");
+        return 2;
     }
-
-    EngineSetup::start(opt, !opt.headless);
-    if (window) {
-        EngineSetup::setScreenSize(window->width(), window->height());
-    } else {
-        EngineSetup::setScreenSize(kDesignW, kDesignH);
+    s.window = std::make_unique<Window>();
+    std::string err;
+    if (!s.window->open(kDesignW, kDesignH, opt.headless, err)) {
+        std::fprintf(stderr, "game: cannot open a window: %s\n", err.c_str());
+        if (!opt.headless) return 1;
+        s.window.reset();
+        return std::nullopt;
     }
-
-    startGame(nullptr);
-
-    if (opt.autoplay) {
-        AutoPlayer::Mode mode = AutoPlayer::Mode::Normal;
-        AutoPlayer::parseMode(opt.mode, mode);
-        // `--mode all` without `--stages` plays each mode's own count.
-        int runs = mode == AutoPlayer::Mode::All && !opt.stagesSet ? 0 : opt.autoplayStages;
-        AutoPlayer::start(runs, AutoPlayer::Style::Win, mode, opt.bonusStage);
+    s.renderer = std::make_unique<FrameRenderer>();
+    if (!s.renderer->init()) {
+        std::fprintf(stderr, "game: renderer failed to start\n");
+        return 1;
     }
+    ToolsUI::painter = [r = s.renderer.get()](engine::ui::Node* n, float scale) { return r->paintNode(n, scale); };
+    return std::nullopt;
+}
+
+void startAutoplay(const AppOptions& opt) {
+    if (!opt.autoplay) return;
+    AutoPlayer::Mode mode = AutoPlayer::Mode::Normal;
+    AutoPlayer::parseMode(opt.mode, mode);
+    // `--mode all` without `--stages` plays each mode's own count.
+    int runs = mode == AutoPlayer::Mode::All && !opt.stagesSet ? 0 : opt.autoplayStages;
+    AutoPlayer::start(runs, AutoPlayer::Style::Win, mode, opt.bonusStage);
+}
+
+// The frames: window events in, one engine step, the frame drawn (and the last one saved as the
+// screenshot), paced in a window.
+void runFrames(Session& s) {
+    const AppOptions& opt = s.opt;
+    auto& engine = engine::Engine::instance();
     // The scripted player ends the run itself; the bound keeps a stuck one from running for ever.
     long defaultFrames = opt.autoplay ? kAutoplayFrameBound : (opt.headless ? kDefaultHeadlessFrames : -1);
     long frames = opt.frames >= 0 ? opt.frames : defaultFrames;
@@ -157,15 +166,13 @@ int GameApp::run(int argc, char** argv) {
     bool paced = !opt.headless || opt.realtime;
     FrameTimeLog frameTimes;
     const auto runStart = clk::now();
-    // The screenshot is of the run's last frame, whatever ends the run; why none was written otherwise.
-    bool shotWritten = false;
-    std::string shotProblem = renderer ? "the run drew no frame" : "no window to draw in";
+    s.shotProblem = s.renderer ? "the run drew no frame" : "no window to draw in";
     for (long f = 0; (frames < 0 || f < frames) && !engine.quitRequested(); ++f) {
         const auto frameStart = clk::now();
-        if (window) {
+        if (s.window) {
             events.clear();
-            window->poll(events);
-            for (auto& e : events) forward(e);
+            s.window->poll(events);
+            for (auto& e : events) GameApp::forward(e);
         }
         double dt = frameDt;
         if (!opt.headless) {
@@ -174,21 +181,21 @@ int GameApp::run(int argc, char** argv) {
             last = now;
         }
         engine.step(dt);
-        if (renderer && window) {
-            renderer->draw(window->width(), window->height());
+        if (s.renderer && s.window) {
+            s.renderer->draw(s.window->width(), s.window->height());
             // The loop ends after this frame when the bound is reached or a quit was asked (the scripted
             // player's end, the window closed, the back key's dialog).
             bool lastFrame = (frames >= 0 && f + 1 == frames) || engine.quitRequested();
             if (lastFrame && !opt.screenshot.empty()) {
                 std::string err;
-                shotWritten = saveScreenshot(opt.screenshot, window->width(), window->height(), err);
-                if (shotWritten) {
+                s.shotWritten = saveScreenshot(opt.screenshot, s.window->width(), s.window->height(), err);
+                if (s.shotWritten) {
                     engine::Log::info("screenshot written to " + opt.screenshot);
                 } else {
-                    shotProblem = err;
+                    s.shotProblem = err;
                 }
             }
-            window->swap();
+            s.window->swap();
         }
         if (opt.frameTimes)
             frameTimes.add(std::chrono::duration<double, std::milli>(clk::now() - frameStart).count());
@@ -198,12 +205,18 @@ int GameApp::run(int argc, char** argv) {
         frameTimes.setWallSeconds(std::chrono::duration<double>(clk::now() - runStart).count());
         engine::Log::info(frameTimes.summary());
     }
+}
+
+// The save flushed and the window closed; the exit code says how the run ended.
+int finish(Session& s) {
+    const AppOptions& opt = s.opt;
+    auto& engine = engine::Engine::instance();
     // Whatever changed since the last timed flush is written before leaving.
     FileRecord::flush();
     bool saveFailed = FileRecord::lastSaveFailed();
     ToolsUI::painter = nullptr;
-    renderer.reset();
-    if (window) window->close();
+    s.renderer.reset();
+    if (s.window) s.window->close();
     if (opt.autoplay && !AutoPlayer::finished()) {
         std::fprintf(stderr, "game: the scripted player did not finish in %llu frames (%d runs, %d won)\n",
                      static_cast<unsigned long long>(engine.clock().frameCount()), AutoPlayer::runsDone(),
@@ -214,10 +227,32 @@ int GameApp::run(int argc, char** argv) {
         std::fprintf(stderr, "game: the last save failed: progress of this run is not on disk\n");
         return 4;
     }
-    if (!opt.screenshot.empty() && !shotWritten) {
+    if (!opt.screenshot.empty() && !s.shotWritten) {
         std::fprintf(stderr, "game: no screenshot written to %s: %s\n", opt.screenshot.c_str(),
-                     shotProblem.c_str());
+                     s.shotProblem.c_str());
         return 5;
     }
     return engine.exitCode();
+}
+
+}  // namespace
+
+int GameApp::run(int argc, char** argv) {
+    Session s;
+    if (auto code = checkOptions(s, argc, argv)) return *code;
+    uint64_t seed = s.opt.seedSet
+                        ? s.opt.seed
+                        : static_cast<uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
+    engine::Engine::instance().random().setSeed(seed);
+    if (auto code = openWindow(s)) return *code;
+    EngineSetup::start(s.opt, !s.opt.headless);
+    if (s.window) {
+        EngineSetup::setScreenSize(s.window->width(), s.window->height());
+    } else {
+        EngineSetup::setScreenSize(kDesignW, kDesignH);
+    }
+    startGame(nullptr);
+    startAutoplay(s.opt);
+    runFrames(s);
+    return finish(s);
 }

@@ -8,6 +8,7 @@
 #include "framework/services/SdkStruct.h"
 #include "meta/ScreenFixture.h"
 #include "meta/challenge/PanelChallengePause.h"
+#include "meta/challenge/PanelChallengeRevive.h"
 
 namespace {
 

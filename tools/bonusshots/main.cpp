@@ -6,8 +6,8 @@
 #include "framework/core/Director.h"
 #include "framework/data/CfgLoader.h"
 #include "framework/data/mItem.h"
-#include "meta/challenge/PanelChallengeResult.h"
 #include "meta/challenge/ChallengeMode.h"
+#include "meta/challenge/PanelChallengeResult.h"
 #include "shotkit/ShotSession.h"
 #include "ui/base/RegisterFui.h"
 

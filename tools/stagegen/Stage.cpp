@@ -164,101 +164,39 @@ Node pillar(const std::string& name, const std::string& path, int hp, int cap, c
     return n;
 }
 
-// One prop of a row, at x; its object path is prefix + its name.
-Node buildItem(const std::string& token, const std::string& name, const std::string& path, float x,
-               const StageKeys& keys, std::string& error) {
-    std::string t = token;
-    bool moving = false;
-    if (!t.empty() && t[0] == '~') {
-        moving = true;
-        t = t.substr(1);
-    }
-    std::vector<std::string> a = split(t, ':');
-    const std::string& k = a[0];
-    Node n(name);
+// A prop's token taken apart: its kind, its arguments, its object name and path.
+struct ItemSpec {
+    const std::string& k;
+    const std::vector<std::string>& a;
+    const std::string& name;
+    const std::string& path;
+    const StageKeys& keys;
+};
+
+// Whether a builder knew the kind, and whether it built it.
+enum class Built { NotMine, Yes, Failed };
+
+// The doors the hero walks through: weapon rate, range and lanes, partners, role level, the loop stage's words and tip.
+Built gateItem(const ItemSpec& spec, Node& n, std::string& error) {
+    const auto& [k, a, name, path, keys] = spec;
     if (k == "rate+" || k == "rate-" || k == "range+" || k == "range-") {
         bool gain = k.back() == '+';
         bool rate = k.rfind("rate", 0) == 0;
         std::string label = std::string(rate ? "射速" : "射程") + (gain ? "+1" : "-1");
         n = gatePanel(name, label, gain);
         n.comp(rate ? "GamePropBulletRate" : "GamePropBulletRange",
-               {{"bAdd", gain}, {"skillName", a.size() > 1 ? a[1] : ""}});
-    } else if (k == "num") {
+               {{"bAdd", gain}, {"skillName", a.size() > 1 ? a[1] : ""}});    } else if (k == "num") {
         int add = argInt(a, 1, 1);
         n = gatePanel(name, "弹道+" + std::to_string(add), true);
-        n.comp("GamePropBulletNum", {{"addNum", add}, {"bulletId", argInt(a, 2, 0)}});
-    } else if (k == "base") {
+        n.comp("GamePropBulletNum", {{"addNum", add}, {"bulletId", argInt(a, 2, 0)}});    } else if (k == "base") {
         n = gatePanel(name, "伙伴", true);
-        n.comp("GamePropBaseBulletNum", {{"levelPoint", argInt(a, 2, 1)}, {"bulletId", argInt(a, 1, 0)}});
-    } else if (k == "role") {
+        n.comp("GamePropBaseBulletNum", {{"levelPoint", argInt(a, 2, 1)}, {"bulletId", argInt(a, 1, 0)}});    } else if (k == "role") {
         int pts = argInt(a, 1, 1);
         n = Node(name);
         n.layer = "Prop";
         n.trigger(1.6f, 1.5f, 1.6f, 0.75f);
         n.add(modelkit::levelPad("等级+" + std::to_string(pts)));
-        n.comp("GameRoleLevel", {{"levelPoint", pts}});
-    } else if (k == "coin") {
-        n.layer = "Prop";
-        n.trigger(1.4f, 1.2f, 1.4f, 0.6f);
-        n.add(modelkit::coin("coin").at(0, 0.6f, 0));
-        n.comp("GamePropCoin", {{"addCoin", argInt(a, 1, 5)}});
-    } else if (k == "pillar") {
-        n = pillar(name, path, argInt(a, 1, 50), argInt(a, 2, 1), keys);
-    } else if (k == "spikes") {
-        n.layer = "Prop";
-        n.trigger(1.6f, 0.6f, 1.6f, 0.3f);
-        n.add(modelkit::spikeTrap());
-        n.comp("GameObstacleJianCi", {{"bRotSelf", argInt(a, 1, 0) != 0}});
-    } else if (k == "board") {
-        n.layer = "Prop";
-        n.trigger(3.0f, 1.2f, 0.4f, 0.6f);
-        n.add(modelkit::spinBar(3.0f));
-        n.comp("GameObstacleBoard");
-    } else if (k == "wall") {
-        n.layer = "Prop";
-        n.trigger(2.0f, 1.6f, 0.4f, 0.8f);
-        n.add(modelkit::brickWall(2.0f, 1.6f, 0.4f));
-        n.comp("GameObstacleWall");
-    } else if (k == "deadwall") {
-        n.layer = "Prop";
-        n.tag = "WallDead";
-        n.trigger(1.8f, 2.0f, 0.5f, 1.0f);
-        n.add(modelkit::deadWall(1.8f, 2.0f, 0.5f));
-        // Deadly to the hero; like any wall it stops the bullets.
-        n.comp("GameObstacleWall");
-    } else if (k == "hold") {
-        // Holds the run while the hero stands in it; pair it with "~" so that it slides off the hero
-        // (at most 1.76 wide, so that it clears every lane at the ends of its slide).
-        float w = a.size() > 1 && !a[1].empty() ? std::stof(a[1]) : 1.2f;
-        if (w > 1.76f) {
-            error = "hold wider than 1.76";
-            return n;
-        }
-        n.layer = "StopForwardWall";
-        n.trigger(w, 2.0f, 0.4f, 1.0f);
-        n.add(Node("barrier").at(0, 1.0f, 0).box(w, 1.6f, 0.08f, "#9B5DE570"));
-        n.add(Node("postL").at(-w / 2, 1.0f, 0).box(0.12f, 2.0f, 0.12f, color::power));
-        n.add(Node("postR").at(w / 2, 1.0f, 0).box(0.12f, 2.0f, 0.12f, color::power));
-        n.add(Node("bar").at(0, 2.0f, 0).box(w, 0.12f, 0.12f, color::power));
-    } else if (k == "sepwall") {
-        float len = static_cast<float>(argInt(a, 1, 20));
-        n.layer = "SeparateWall";
-        n.trigger(0.6f, 1.0f, len, 0.5f);
-        n.add(Node("wall").at(0, 0.5f, 0).box(0.3f, 1.0f, len, "#A8DADC"));
-    } else if (k.size() == 7 && k.rfind("bubble", 0) == 0) {
-        int p = k[6] - '0';
-        if (p < 1 || p > 4) {
-            error = "unknown bubble " + k;
-            return n;
-        }
-        n.layer = "Prop";
-        n.trigger(1.4f, 1.4f, 1.4f, 1.0f);
-        n.add(Node("bubbleParent").at(0, 1.0f, 0));
-        n.add(Node("skillParent").at(0, 1.0f, 0));
-        n.comp("GameProp" + std::to_string(p), {{"bubbleParent", objRef(path + "/bubbleParent")},
-                                                {"skillParent", objRef(path + "/skillParent")},
-                                                {"hurtNum", argInt(a, 1, 30)}});
-    } else if (k == "word") {
+        n.comp("GameRoleLevel", {{"levelPoint", pts}});    } else if (k == "word") {
         int w = argInt(a, 1, 0);
         static const char* words[] = {"临", "兵", "斗", "者"};
         n = gatePanel(name, "", true);
@@ -270,11 +208,63 @@ Node buildItem(const std::string& token, const std::string& name, const std::str
             n.add(std::move(sign));
             list.push_back(objRef(path + "/word" + std::to_string(i + 1)));
         }
-        n.comp("GamePropLoopStageDoor", {{"wordId", w}, {"wordList", list}});
-    } else if (k == "tip") {
+        n.comp("GamePropLoopStageDoor", {{"wordId", w}, {"wordList", list}});    } else if (k == "tip") {
         n = gatePanel(name, "?", true);
-        n.comp("GamePropLoopStageTipDoor");
-    } else if (k == "hats") {
+        n.comp("GamePropLoopStageTipDoor");    } else {
+        return Built::NotMine;
+    }
+    return Built::Yes;
+}
+
+// What stands in the hero's way: spikes, the spinning board, walls, the hold and the lane wall.
+Built obstacleItem(const ItemSpec& spec, Node& n, std::string& error) {
+    const auto& [k, a, name, path, keys] = spec;
+    if (k == "spikes") {
+        n.layer = "Prop";
+        n.trigger(1.6f, 0.6f, 1.6f, 0.3f);
+        n.add(modelkit::spikeTrap());
+        n.comp("GameObstacleJianCi", {{"bRotSelf", argInt(a, 1, 0) != 0}});    } else if (k == "board") {
+        n.layer = "Prop";
+        n.trigger(3.0f, 1.2f, 0.4f, 0.6f);
+        n.add(modelkit::spinBar(3.0f));
+        n.comp("GameObstacleBoard");    } else if (k == "wall") {
+        n.layer = "Prop";
+        n.trigger(2.0f, 1.6f, 0.4f, 0.8f);
+        n.add(modelkit::brickWall(2.0f, 1.6f, 0.4f));
+        n.comp("GameObstacleWall");    } else if (k == "deadwall") {
+        n.layer = "Prop";
+        n.tag = "WallDead";
+        n.trigger(1.8f, 2.0f, 0.5f, 1.0f);
+        n.add(modelkit::deadWall(1.8f, 2.0f, 0.5f));
+        // Deadly to the hero; like any wall it stops the bullets.
+        n.comp("GameObstacleWall");    } else if (k == "hold") {
+        // Holds the run while the hero stands in it; pair it with "~" so that it slides off the hero
+        // (at most 1.76 wide, so that it clears every lane at the ends of its slide).
+        float w = a.size() > 1 && !a[1].empty() ? std::stof(a[1]) : 1.2f;
+        if (w > 1.76f) {
+            error = "hold wider than 1.76";
+            return Built::Failed;
+        }
+        n.layer = "StopForwardWall";
+        n.trigger(w, 2.0f, 0.4f, 1.0f);
+        n.add(Node("barrier").at(0, 1.0f, 0).box(w, 1.6f, 0.08f, "#9B5DE570"));
+        n.add(Node("postL").at(-w / 2, 1.0f, 0).box(0.12f, 2.0f, 0.12f, color::power));
+        n.add(Node("postR").at(w / 2, 1.0f, 0).box(0.12f, 2.0f, 0.12f, color::power));
+        n.add(Node("bar").at(0, 2.0f, 0).box(w, 0.12f, 0.12f, color::power));    } else if (k == "sepwall") {
+        float len = static_cast<float>(argInt(a, 1, 20));
+        n.layer = "SeparateWall";
+        n.trigger(0.6f, 1.0f, len, 0.5f);
+        n.add(Node("wall").at(0, 0.5f, 0).box(0.3f, 1.0f, len, "#A8DADC"));    } else {
+        return Built::NotMine;
+    }
+    return Built::Yes;
+}
+
+// What the bullets hit for a reward: pillars, the magic hats, the waiter, the stove, captives and their walls.
+Built targetItem(const ItemSpec& spec, Node& n, std::string& error) {
+    const auto& [k, a, name, path, keys] = spec;
+    if (k == "pillar") {
+        n = pillar(name, path, argInt(a, 1, 50), argInt(a, 2, 1), keys);    } else if (k == "hats") {
         int hp = argInt(a, 1, 40);
         std::vector<std::string> coins = split(a.size() > 2 ? a[2] : "10,20,30", ',');
         n.layer = "Prop";
@@ -309,19 +299,7 @@ Node buildItem(const std::string& token, const std::string& name, const std::str
             hats.push_back(objRef(p));
             add.push_back(std::stoi(coins[i]));
         }
-        n.comp("GamePropMagicHatGroup", {{"listHat", hats}, {"listAddCoin", add}, {"initHp", hp}});
-    } else if (k == "nobullet") {
-        n.layer = "Prop";
-        n.trigger(5.0f, 2.0f, 0.6f, 1.0f);
-        n.add(Node("seal").at(0, 1.2f, 0).box(5.0f, 0.4f, 0.1f, "#FFBE0B80"));
-        n.add(textNode("label", "封", 0.8f, color::loss).at(0, 1.2f, 0.1f).rotated(0, 180, 0));
-        n.comp("GamePropNoBullet");
-    } else if (k == "supergun") {
-        n.layer = "Prop";
-        n.trigger(1.2f, 1.2f, 1.2f, 0.6f);
-        n.add(Node("gun").at(0, 0.6f, 0).box(0.4f, 0.4f, 1.2f, color::power));
-        n.comp("GamePropSuperGun");
-    } else if (k == "waiter") {
+        n.comp("GamePropMagicHatGroup", {{"listHat", hats}, {"listAddCoin", add}, {"initHp", hp}});    } else if (k == "waiter") {
         n.layer = "Prop";
         n.trigger(1.4f, 2.8f, 1.4f, 1.4f);
         n.add(Node("personRoot").rotated(0, 180, 0));
@@ -332,8 +310,7 @@ Node buildItem(const std::string& token, const std::string& name, const std::str
         n.comp("GamePropWaiter", {{"nodeBlood", objRef(path + "/nodeBlood")},
                                   {"personRoot", objRef(path + "/personRoot")},
                                   {"text", objRef(path + "/font")},
-                                  {"initHp", argInt(a, 1, 60)}});
-    } else if (k == "stove") {
+                                  {"initHp", argInt(a, 1, 60)}});    } else if (k == "stove") {
         n.layer = "Prop";
         n.trigger(1.8f, 2.2f, 1.8f, 1.1f);
         Node stove("hitNodeRoot");
@@ -347,17 +324,48 @@ Node buildItem(const std::string& token, const std::string& name, const std::str
         n.comp("GamePropWheel", {{"hitNodeRoot", objRef(path + "/hitNodeRoot")},
                                  {"initHitNum", argInt(a, 1, 5)},
                                  {"explodeHitNum", argInt(a, 2, 0)},
-                                 {"specillRewardId", argInt(a, 3, 0)}});
-    } else if (k == "captive") {
+                                 {"specillRewardId", argInt(a, 3, 0)}});    } else if (k == "captive") {
         int npc = argInt(a, 1, 1);
-        n = captiveProp(name, path, "GamePropWomen", npc, argInt(a, 2, 100));
-    } else if (k == "captivewall") {
+        n = captiveProp(name, path, "GamePropWomen", npc, argInt(a, 2, 100));    } else if (k == "captivewall") {
         // Hides the bar of the captive named in the argument (a sibling in the same row set).
         n.layer = "Prop";
         // Low, so the hero's feet pass through it and the bullets fly over it; clear of the floor.
         n.trigger(5.0f, 0.2f, 0.3f, 0.15f);
-        n.comp("GamePropWomenWall", {{"womenRef", objRef(a.size() > 1 ? a[1] : "")}});
-    } else if (k == "ramp") {
+        n.comp("GamePropWomenWall", {{"womenRef", objRef(a.size() > 1 ? a[1] : "")}});    } else {
+        return Built::NotMine;
+    }
+    return Built::Yes;
+}
+
+// What the hero picks up or rides: coins, bubbles, the bullet seal, the super gun, the ramp.
+Built pickupItem(const ItemSpec& spec, Node& n, std::string& error) {
+    const auto& [k, a, name, path, keys] = spec;
+    if (k == "coin") {
+        n.layer = "Prop";
+        n.trigger(1.4f, 1.2f, 1.4f, 0.6f);
+        n.add(modelkit::coin("coin").at(0, 0.6f, 0));
+        n.comp("GamePropCoin", {{"addCoin", argInt(a, 1, 5)}});    } else if (k.size() == 7 && k.rfind("bubble", 0) == 0) {
+        int p = k[6] - '0';
+        if (p < 1 || p > 4) {
+            error = "unknown bubble " + k;
+            return Built::Failed;
+        }
+        n.layer = "Prop";
+        n.trigger(1.4f, 1.4f, 1.4f, 1.0f);
+        n.add(Node("bubbleParent").at(0, 1.0f, 0));
+        n.add(Node("skillParent").at(0, 1.0f, 0));
+        n.comp("GameProp" + std::to_string(p), {{"bubbleParent", objRef(path + "/bubbleParent")},
+                                                {"skillParent", objRef(path + "/skillParent")},
+                                                {"hurtNum", argInt(a, 1, 30)}});    } else if (k == "nobullet") {
+        n.layer = "Prop";
+        n.trigger(5.0f, 2.0f, 0.6f, 1.0f);
+        n.add(Node("seal").at(0, 1.2f, 0).box(5.0f, 0.4f, 0.1f, "#FFBE0B80"));
+        n.add(textNode("label", "封", 0.8f, color::loss).at(0, 1.2f, 0.1f).rotated(0, 180, 0));
+        n.comp("GamePropNoBullet");    } else if (k == "supergun") {
+        n.layer = "Prop";
+        n.trigger(1.2f, 1.2f, 1.2f, 0.6f);
+        n.add(Node("gun").at(0, 0.6f, 0).box(0.4f, 0.4f, 1.2f, color::power));
+        n.comp("GamePropSuperGun");    } else if (k == "ramp") {
         n.layer = "Prop";
         Node jump("nodeJump");
         jump.at(0, 0.25f, 0).rotated(-12, 0, 0).box(2.4f, 0.2f, 2.6f, color::energy);
@@ -369,9 +377,33 @@ Node buildItem(const std::string& token, const std::string& name, const std::str
         kick.comp("GameRoadRampJump");
         n.add(std::move(kick));
     } else {
-        error = "unknown prop '" + k + "'";
+        return Built::NotMine;
+    }
+    return Built::Yes;
+}
+
+// One prop of a row, at x; its object path is prefix + its name.
+Node buildItem(const std::string& token, const std::string& name, const std::string& path, float x,
+               const StageKeys& keys, std::string& error) {
+    std::string t = token;
+    bool moving = false;
+    if (!t.empty() && t[0] == '~') {
+        moving = true;
+        t = t.substr(1);
+    }
+    std::vector<std::string> a = split(t, ':');
+    Node n(name);
+    ItemSpec spec{a[0], a, name, path, keys};
+    Built built = Built::NotMine;
+    for (auto build : {gateItem, obstacleItem, targetItem, pickupItem}) {
+        built = build(spec, n, error);
+        if (built != Built::NotMine) break;
+    }
+    if (built == Built::NotMine) {
+        error = "unknown prop '" + a[0] + "'";
         return n;
     }
+    if (built == Built::Failed) return n;
     n.pos.x = x;
     if (moving) {
         n.comp("GamePropHorizontalMove", {{"bOpenMove", true}, {"bBeginLeft", true}});

@@ -304,6 +304,10 @@ void Renderer3D::drawOverlay(const glm::mat4& view, const glm::mat4& proj, const
     glDisable(GL_SCISSOR_TEST);
 }
 
+Renderer3D::Instance Renderer3D::instanceOf(const Queued& q) {
+    return Instance{q.item->model, q.item->color, glm::vec4(q.item->unlit ? 1 : 0, 0, 0, 0)};
+}
+
 void Renderer3D::drawContent(const glm::mat4& view, const glm::mat4& proj, const SceneLighting& light,
                              std::vector<DrawItem3D>& items, const SceneSprites& sprites,
                              const std::vector<Billboard>& boards, int vh) {
@@ -313,7 +317,16 @@ void Renderer3D::drawContent(const glm::mat4& view, const glm::mat4& proj, const
     glFrontFace(GL_CCW);
 
     queue(view, proj, light, items, static_cast<float>(vh));
+    useLit(view, proj, light);
+    drawOpaque();
+    drawShadows(view, proj, light, sprites);
+    drawTranslucent();
+    drawParticles(view, sprites);
+    drawBoards(view, proj, light, boards);
+    glDisable(GL_DEPTH_TEST);
+}
 
+void Renderer3D::useLit(const glm::mat4& view, const glm::mat4& proj, const SceneLighting& light) {
     lit_.use();
     ++stats_.stateChanges;
     glm::mat4 viewProj = proj * view;
@@ -326,12 +339,11 @@ void Renderer3D::drawContent(const glm::mat4& view, const glm::mat4& proj, const
     glUniform3fv(litU_.light, 1, glm::value_ptr(lightColor));
     glUniform3fv(litU_.ambient, 1, glm::value_ptr(light.ambient));
     fogUniforms(litU_.fogColor, litU_.fogStart, litU_.fogScale, light);
+}
 
-    auto instance = [](const Queued& q) {
-        return Instance{q.item->model, q.item->color, glm::vec4(q.item->unlit ? 1 : 0, 0, 0, 0)};
-    };
-    // Opaque: one draw per mesh and facing, near to far so that hidden fragments fail the depth test
-    // before shading; closed meshes without their back faces.
+// Opaque: one draw per mesh and facing, near to far so that hidden fragments fail the depth test before
+// shading; closed meshes without their back faces.
+void Renderer3D::drawOpaque() {
     std::stable_sort(opaque_.begin(), opaque_.end(), [](const Queued& a, const Queued& b) {
         if (a.kind != b.kind) return a.kind < b.kind;
         if (a.lod != b.lod) return a.lod < b.lod;
@@ -345,7 +357,7 @@ void Renderer3D::drawContent(const glm::mat4& view, const glm::mat4& proj, const
         for (; i < opaque_.size() && opaque_[i].kind == first.kind && opaque_[i].lod == first.lod &&
                opaque_[i].facing == first.facing;
              ++i)
-            run_.push_back(instance(opaque_[i]));
+            run_.push_back(instanceOf(opaque_[i]));
         if (first.facing == 0) {
             glDisable(GL_CULL_FACE);
         } else {
@@ -357,7 +369,11 @@ void Renderer3D::drawContent(const glm::mat4& view, const glm::mat4& proj, const
     }
     glDisable(GL_CULL_FACE);
     glFrontFace(GL_CCW);
+}
 
+// The blob shadows on the ground, under whatever is translucent; the lit shader is back in use after.
+void Renderer3D::drawShadows(const glm::mat4& view, const glm::mat4& proj, const SceneLighting& light,
+                             const SceneSprites& sprites) {
     const bool anySprites = !sprites.shadows.empty() || !sprites.particles.empty();
     if (anySprites) {
         soft_.use();
@@ -367,7 +383,7 @@ void Renderer3D::drawContent(const glm::mat4& view, const glm::mat4& proj, const
         fogUniforms(softU_.fogColor, softU_.fogStart, softU_.fogScale, light);
     }
     if (!sprites.shadows.empty()) {
-        // On the ground, under whatever is translucent; lifted off the road by the depth offset.
+        // Lifted off the road by the depth offset.
         glUniform1i(softU_.mode, 1);
         glEnable(GL_BLEND);
         glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
@@ -382,84 +398,86 @@ void Renderer3D::drawContent(const glm::mat4& view, const glm::mat4& proj, const
         lit_.use();
         ++stats_.stateChanges;
     }
+}
 
-    if (!translucent_.empty()) {
-        // Far to near, both faces (the far side shows through the near one).
-        std::stable_sort(translucent_.begin(), translucent_.end(),
-                         [](const Queued& a, const Queued& b) { return a.depth > b.depth; });
-        glEnable(GL_BLEND);
-        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-        glDepthMask(GL_FALSE);
-        // Consecutive items of one mesh still share a draw call.
-        for (size_t i = 0; i < translucent_.size();) {
-            const Queued& first = translucent_[i];
-            run_.clear();
-            for (; i < translucent_.size() && translucent_[i].kind == first.kind &&
-                   translucent_[i].lod == first.lod;
-                 ++i)
-                run_.push_back(instance(translucent_[i]));
-            drawBatch(meshes_[first.kind][first.lod], run_);
-        }
-        glDepthMask(GL_TRUE);
+// Far to near, both faces (the far side shows through the near one).
+void Renderer3D::drawTranslucent() {
+    if (translucent_.empty()) return;
+    std::stable_sort(translucent_.begin(), translucent_.end(),
+                     [](const Queued& a, const Queued& b) { return a.depth > b.depth; });
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glDepthMask(GL_FALSE);
+    // Consecutive items of one mesh still share a draw call.
+    for (size_t i = 0; i < translucent_.size();) {
+        const Queued& first = translucent_[i];
+        run_.clear();
+        for (; i < translucent_.size() && translucent_[i].kind == first.kind && translucent_[i].lod == first.lod;
+             ++i)
+            run_.push_back(instanceOf(translucent_[i]));
+        drawBatch(meshes_[first.kind][first.lod], run_);
     }
+    glDepthMask(GL_TRUE);
+}
 
-    if (!sprites.particles.empty()) {
-        // Systems far to near by their first particle.
-        soft_.use();
+// Particle systems far to near by their first particle, all in one draw.
+void Renderer3D::drawParticles(const glm::mat4& view, const SceneSprites& sprites) {
+    if (sprites.particles.empty()) return;
+    soft_.use();
+    ++stats_.stateChanges;
+    glUniform1i(softU_.mode, 0);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glDepthMask(GL_FALSE);
+    std::vector<int> starts(sprites.particleRuns.size());
+    int at = 0;
+    for (size_t i = 0; i < starts.size(); ++i) {
+        starts[i] = at;
+        at += sprites.particleRuns[i];
+    }
+    order_.resize(starts.size());
+    for (size_t i = 0; i < order_.size(); ++i) order_[i] = static_cast<int>(i);
+    auto depth = [&](int i) {
+        if (sprites.particleRuns[i] <= 0) return 0.0f;
+        return (view * glm::vec4(sprites.particles[starts[i]].position, 1)).z;
+    };
+    std::sort(order_.begin(), order_.end(), [&](int a, int b) { return depth(a) < depth(b); });
+    // Instances are drawn in order, so one draw shows the same as one draw per system.
+    merged_.clear();
+    for (int i : order_)
+        merged_.insert(merged_.end(), sprites.particles.begin() + starts[i],
+                       sprites.particles.begin() + starts[i] + sprites.particleRuns[i]);
+    drawSprites(merged_.data(), static_cast<int>(merged_.size()));
+    glDepthMask(GL_TRUE);
+}
+
+// The text and number boards, facing the camera.
+void Renderer3D::drawBoards(const glm::mat4& view, const glm::mat4& proj, const SceneLighting& light,
+                            const std::vector<Billboard>& boards) {
+    if (boards.empty()) return;
+    board_.use();
+    ++stats_.stateChanges;
+    glUniformMatrix4fv(boardU_.view, 1, GL_FALSE, glm::value_ptr(view));
+    glUniformMatrix4fv(boardU_.proj, 1, GL_FALSE, glm::value_ptr(proj));
+    glUniform1i(boardU_.tex, 0);
+    fogUniforms(boardU_.fogColor, boardU_.fogStart, boardU_.fogScale, light);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glDepthMask(GL_FALSE);
+    glActiveTexture(GL_TEXTURE0);
+    glBindVertexArray(boardVao_);
+    for (auto& b : boards) {
+        if (!b.texture) continue;
+        glBindTexture(GL_TEXTURE_2D, b.texture);
         ++stats_.stateChanges;
-        glUniform1i(softU_.mode, 0);
-        glEnable(GL_BLEND);
-        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-        glDepthMask(GL_FALSE);
-        std::vector<int> starts(sprites.particleRuns.size());
-        int at = 0;
-        for (size_t i = 0; i < starts.size(); ++i) {
-            starts[i] = at;
-            at += sprites.particleRuns[i];
-        }
-        order_.resize(starts.size());
-        for (size_t i = 0; i < order_.size(); ++i) order_[i] = static_cast<int>(i);
-        auto depth = [&](int i) {
-            if (sprites.particleRuns[i] <= 0) return 0.0f;
-            return (view * glm::vec4(sprites.particles[starts[i]].position, 1)).z;
-        };
-        std::sort(order_.begin(), order_.end(), [&](int a, int b) { return depth(a) < depth(b); });
-        // All systems in that order in one draw: instances are drawn in order, so this shows the same
-        // as one draw per system.
-        merged_.clear();
-        for (int i : order_)
-            merged_.insert(merged_.end(), sprites.particles.begin() + starts[i],
-                           sprites.particles.begin() + starts[i] + sprites.particleRuns[i]);
-        drawSprites(merged_.data(), static_cast<int>(merged_.size()));
-        glDepthMask(GL_TRUE);
+        ++stats_.boards;
+        stats_.triangles += 2;
+        glUniform3fv(boardU_.center, 1, glm::value_ptr(b.position));
+        glUniform2f(boardU_.size, b.width, b.height);
+        glUniform4fv(boardU_.color, 1, glm::value_ptr(b.color));
+        glDrawArrays(GL_TRIANGLES, 0, 6);
+        ++drawCalls_;
     }
-
-    if (!boards.empty()) {
-        board_.use();
-        ++stats_.stateChanges;
-        glUniformMatrix4fv(boardU_.view, 1, GL_FALSE, glm::value_ptr(view));
-        glUniformMatrix4fv(boardU_.proj, 1, GL_FALSE, glm::value_ptr(proj));
-        glUniform1i(boardU_.tex, 0);
-        fogUniforms(boardU_.fogColor, boardU_.fogStart, boardU_.fogScale, light);
-        glEnable(GL_BLEND);
-        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-        glDepthMask(GL_FALSE);
-        glActiveTexture(GL_TEXTURE0);
-        glBindVertexArray(boardVao_);
-        for (auto& b : boards) {
-            if (!b.texture) continue;
-            glBindTexture(GL_TEXTURE_2D, b.texture);
-            ++stats_.stateChanges;
-            ++stats_.boards;
-            stats_.triangles += 2;
-            glUniform3fv(boardU_.center, 1, glm::value_ptr(b.position));
-            glUniform2f(boardU_.size, b.width, b.height);
-            glUniform4fv(boardU_.color, 1, glm::value_ptr(b.color));
-            glDrawArrays(GL_TRIANGLES, 0, 6);
-            ++drawCalls_;
-        }
-        glBindVertexArray(0);
-        glDepthMask(GL_TRUE);
-    }
-    glDisable(GL_DEPTH_TEST);
+    glBindVertexArray(0);
+    glDepthMask(GL_TRUE);
 }

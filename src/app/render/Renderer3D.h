@@ -83,6 +83,15 @@ class Renderer3D {
     void drawContent(const glm::mat4& view, const glm::mat4& projection, const SceneLighting& light,
                      std::vector<DrawItem3D>& items, const SceneSprites& sprites,
                      const std::vector<Billboard>& billboards, int viewportH);
+    // drawContent's steps, in their order.
+    void useLit(const glm::mat4& view, const glm::mat4& projection, const SceneLighting& light);
+    void drawOpaque();
+    void drawShadows(const glm::mat4& view, const glm::mat4& projection, const SceneLighting& light,
+                     const SceneSprites& sprites);
+    void drawTranslucent();
+    void drawParticles(const glm::mat4& view, const SceneSprites& sprites);
+    void drawBoards(const glm::mat4& view, const glm::mat4& projection, const SceneLighting& light,
+                    const std::vector<Billboard>& billboards);
     struct Mesh {
         GLuint vao = 0, vbo = 0, ibo = 0;
         GLsizei count = 0;  // indices
@@ -107,6 +116,7 @@ class Renderer3D {
         glm::vec4 color;
         glm::vec4 extra;  // x: unlit
     };
+    static Instance instanceOf(const Queued& q);
     void buildMesh(MeshKind kind, bool coarse);
     // Culls the items and splits them into opaque_ and translucent_.
     void queue(const glm::mat4& view, const glm::mat4& proj, const SceneLighting& light,

@@ -242,13 +242,9 @@ Json compileTransitions(Ctx& c, const Json& src, const std::string& path, const 
     return out;
 }
 
-Json compileNode(Ctx& c, const Json& src, const std::string& path, Scope* scope, bool isItem) {
-    Json out = Json::object();
-    if (!src.is_object()) {
-        c.error(path, "must be an object");
-        return out;
-    }
-    std::string name = src.contains("name") && src["name"].is_string() ? src["name"].get<std::string>() : "";
+// The node's kind: its own, or, for an instance of another item, the item's (its "src" URL put in out);
+// "" after an error.
+std::string nodeKind(Ctx& c, const Json& src, const std::string& path, bool isItem, Json& out) {
     std::string kind = src.contains("kind") && src["kind"].is_string() ? src["kind"].get<std::string>() : "";
     std::string ref;
     if (src.contains("src")) {
@@ -270,21 +266,18 @@ Json compileNode(Ctx& c, const Json& src, const std::string& path, Scope* scope,
         out["src"] = fullUrl(c, ref);
     } else if (kind.empty()) {
         c.error(path, "has no \"kind\"");
-        return out;
+        return "";
     }
     if (!kKinds.count(kind)) {
         c.error(path, "unknown kind \"" + kind + "\"");
-        return out;
+        return "";
     }
-    if (!isItem) out["name"] = name;
-    out["kind"] = kind;
-    if (!isItem && !name.empty()) c.kindOf.emplace(name, kind);
-    if (!isItem && src.contains("requires")) c.error(path, "\"requires\" belongs on the item");
-    if (!isItem && (name.rfind("CC_", 0) == 0 || name.rfind("cc_", 0) == 0)) {
-        if (!c.exported.insert(name).second) c.error(path, "duplicate exported name \"" + name + "\"");
-    }
+    return kind;
+}
 
-    std::set<std::string> allowed = propsOf(kind);
+// The node's properties of its kind, references to items made full URLs (an image's "src" too).
+Json compileProps(Ctx& c, const Json& src, const std::string& path, const std::string& kind, bool isItem,
+                  const std::set<std::string>& allowed, Json& out) {
     Json props = Json::object();
     for (auto it = src.begin(); it != src.end(); ++it) {
         if (kStructural.count(it.key()) || (isItem && it.key() == "file")) continue;
@@ -325,7 +318,56 @@ Json compileNode(Ctx& c, const Json& src, const std::string& path, Scope* scope,
         }
         out.erase("src");
     }
-    out["props"] = props;
+    return props;
+}
+
+// A container's children, each compiled in the container's scope; a child's group must stand beside it.
+Json compileChildren(Ctx& c, const Json& src, const std::string& path, Scope& mine) {
+    Json children = Json::array();
+    if (!src.contains("children")) return children;
+    if (!src["children"].is_array()) {
+        c.error(path, "\"children\" must be a list");
+        return children;
+    }
+    std::set<std::string> groups;
+    for (auto& ch : src["children"])
+        if (ch.is_object() && ch.value("kind", "") == "group" && ch.contains("name"))
+            groups.insert(ch.value("name", ""));
+    int index = 0;
+    for (auto& ch : src["children"]) {
+        std::string chName = ch.is_object() && ch.contains("name") && ch["name"].is_string()
+                                 ? ch["name"].get<std::string>()
+                                 : "#" + std::to_string(index);
+        std::string chPath = path.empty() ? chName : path + "/" + chName;
+        Json compiled = compileNode(c, ch, chPath, &mine, false);
+        if (compiled.contains("group") && !groups.count(compiled["group"].get<std::string>()))
+            c.error(chPath, "no group \"" + compiled["group"].get<std::string>() + "\" beside it");
+        if (ch.is_object() && ch.contains("name")) mine.names.insert(chName);
+        children.push_back(std::move(compiled));
+        ++index;
+    }
+    return children;
+}
+
+Json compileNode(Ctx& c, const Json& src, const std::string& path, Scope* scope, bool isItem) {
+    Json out = Json::object();
+    if (!src.is_object()) {
+        c.error(path, "must be an object");
+        return out;
+    }
+    std::string name = src.contains("name") && src["name"].is_string() ? src["name"].get<std::string>() : "";
+    std::string kind = nodeKind(c, src, path, isItem, out);
+    if (kind.empty()) return out;
+    if (!isItem) out["name"] = name;
+    out["kind"] = kind;
+    if (!isItem && !name.empty()) c.kindOf.emplace(name, kind);
+    if (!isItem && src.contains("requires")) c.error(path, "\"requires\" belongs on the item");
+    if (!isItem && (name.rfind("CC_", 0) == 0 || name.rfind("cc_", 0) == 0)) {
+        if (!c.exported.insert(name).second) c.error(path, "duplicate exported name \"" + name + "\"");
+    }
+
+    std::set<std::string> allowed = propsOf(kind);
+    out["props"] = compileProps(c, src, path, kind, isItem, allowed, out);
     if (src.contains("group")) {
         if (!src["group"].is_string())
             c.error(path, "\"group\" must be a group name");
@@ -337,32 +379,7 @@ Json compileNode(Ctx& c, const Json& src, const std::string& path, Scope* scope,
     mine.up = scope;
     if (kContainerKinds.count(kind) && out.value("src", "").empty()) {
         out["controllers"] = compileControllers(c, src, path, mine);
-        Json children = Json::array();
-        if (src.contains("children")) {
-            if (!src["children"].is_array()) {
-                c.error(path, "\"children\" must be a list");
-            } else {
-                std::set<std::string> groups;
-                for (auto& ch : src["children"])
-                    if (ch.is_object() && ch.value("kind", "") == "group" && ch.contains("name"))
-                        groups.insert(ch.value("name", ""));
-                int index = 0;
-                for (auto& ch : src["children"]) {
-                    std::string chName = ch.is_object() && ch.contains("name") && ch["name"].is_string()
-                                             ? ch["name"].get<std::string>()
-                                             : "#" + std::to_string(index);
-                    std::string chPath = path.empty() ? chName : path + "/" + chName;
-                    Json compiled = compileNode(c, ch, chPath, &mine, false);
-                    if (compiled.contains("group") && !groups.count(compiled["group"].get<std::string>()))
-                        c.error(chPath,
-                                "no group \"" + compiled["group"].get<std::string>() + "\" beside it");
-                    if (ch.is_object() && ch.contains("name")) mine.names.insert(chName);
-                    children.push_back(std::move(compiled));
-                    ++index;
-                }
-            }
-        }
-        out["children"] = children;
+        out["children"] = compileChildren(c, src, path, mine);
         if (src.contains("transitions")) out["transitions"] = compileTransitions(c, src, path, mine);
         if (scope)
             for (auto& n : mine.names) scope->names.insert(n);

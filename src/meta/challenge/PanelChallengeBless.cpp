@@ -10,12 +10,12 @@
 #include "framework/core/IEventHander.h"
 #include "framework/core/KVEventDispatcher.h"
 #include "framework/data/ItemChangeEvent.h"
+#include "framework/data/RecordRead.h"
 #include "framework/data/db.h"
 #include "framework/data/mItem.h"
 #include "framework/services/SdkStruct.h"
 #include "framework/services/mgrAdv.h"
 #include "meta/challenge/CustomChallengeBlessItem.h"
-#include "framework/data/RecordRead.h"
 #include "ui/base/ExportNode.h"
 
 namespace {

@@ -24,6 +24,7 @@
 #include "meta/challenge/PanelChallengeMain.h"
 #include "meta/challenge/PanelChallengePause.h"
 #include "meta/challenge/PanelChallengeResult.h"
+#include "meta/challenge/PanelChallengeRevive.h"
 #include "meta/challenge/PanelChallengeReward.h"
 #include "meta/challenge/PanelChallengeRightWrongWay.h"
 #include "meta/challenge/mgrEquip.h"

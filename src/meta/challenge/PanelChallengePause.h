@@ -1,8 +1,6 @@
 #pragma once
-// The run's pause dialog with the rewards taken so far, the reward card they share with the start
-// treasure, and the revive offer after a lost run.
-#include <functional>
-#include <memory>
+// The run's pause dialog with the rewards taken so far, and the reward card they share with the start
+// treasure.
 #include <string>
 
 #include "meta/challenge/ChallengeCards.h"
@@ -11,14 +9,12 @@
 
 namespace engine::ui {
 class Button;
-class Controller;
 class Graph;
 class Group;
 class List;
 class Loader;
 class Text;
 }  // namespace engine::ui
-class Timer;
 
 // One challenge_reward_db row: name, icon, text, the max-level or normal back and the star level.
 class CustomItemPause : public CustomComponent {
@@ -56,36 +52,4 @@ class PanelChallengePause : public PanelBase {
 
   private:
     bool done_ = false;
-};
-
-struct PanelChallengeReviveContext {
-    std::function<void()> closeCb;
-};
-
-class PanelChallengeRevive : public PanelBase {
-  public:
-    std::string getSourceName() override { return "ui://challengeRevive/PanelChallengeRevive"; }
-    std::string PANEL_NAME() const override { return "挑战关卡复活界面"; }
-    void getExportNodeNames() override;
-    void onLoaded() override;
-    void Dispose() override;
-    void on_click_buttonAd();
-    void on_click_buttonOk() { doClose(); }
-    void on_click_buttonClose() { doClose(); }
-    // Gives up: the context's closeCb once, then the dialog closes.
-    void doClose();
-
-    int countDownTime = 5;
-    std::string advId = "ad_revive_challenge";
-    std::shared_ptr<Timer> countDownTimer;
-    engine::ui::Controller* numCtrl = nullptr;
-    engine::ui::Button* buttonClose = nullptr;
-    engine::ui::Button* buttonOk = nullptr;
-    engine::ui::Button* buttonAd = nullptr;
-
-  private:
-    void countDownStart();
-    void stopCountDown();
-    bool done_ = false;
-    bool resumed_ = false;
 };

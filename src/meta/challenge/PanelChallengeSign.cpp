@@ -7,9 +7,9 @@
 #include "framework/core/BASE_MSG.h"
 #include "framework/core/KVEventDispatcher.h"
 #include "framework/core/MSG.h"
+#include "framework/data/RecordRead.h"
 #include "framework/data/db.h"
 #include "meta/challenge/ChallengeRewardRows.h"
-#include "framework/data/RecordRead.h"
 #include "ui/base/ExportNode.h"
 
 namespace {

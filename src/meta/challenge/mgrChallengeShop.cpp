@@ -15,9 +15,9 @@
 #include "framework/core/Tools.h"
 #include "framework/data/FileRecord.h"
 #include "framework/data/RecordDamage.h"
+#include "framework/data/RecordRead.h"
 #include "framework/data/db.h"
 #include "framework/data/rixa_db.h"
-#include "framework/data/RecordRead.h"
 #include "modes/challenge/mgrChallengeGame.h"
 
 using Json = nlohmann::ordered_json;

@@ -11,10 +11,10 @@
 #include "framework/core/MSG.h"
 #include "framework/data/FileRecord.h"
 #include "framework/data/RecordDamage.h"
+#include "framework/data/RecordRead.h"
 #include "framework/data/db.h"
 #include "framework/data/mItem.h"
 #include "framework/services/GameStatistics.h"
-#include "framework/data/RecordRead.h"
 #include "ui/common/mgrSound.h"
 
 using Json = nlohmann::ordered_json;

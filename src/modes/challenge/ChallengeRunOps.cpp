@@ -6,8 +6,8 @@
 #include "framework/data/RecordRead.h"
 #include "meta/challenge/mgrEquip.h"
 #include "modes/shared/EffectPool.h"
-#include "modes/shared/Saturate.h"
 #include "modes/shared/RunFeedback.h"
+#include "modes/shared/Saturate.h"
 
 namespace ChallengeRunOps {
 

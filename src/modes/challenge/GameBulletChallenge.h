@@ -24,6 +24,16 @@ class GameBulletChallenge : public GameBullet {
     // itself, gone after a second. owner bounds the load.
     static void orbBlast(const engine::Object* owner, engine::SceneObject* parent, const glm::vec3& p,
                          int power);
+    // This projectile reaching an enemy (a challenge enemy or an arena ball): it hurts with its power; an
+    // orb flies on through it (and bursts when its piece says so), anything else ends there.
+    template <class Enemy>
+    void strike(Enemy& enemy, const glm::vec3& p) {
+        int hit = power;
+        bool orb = bulletId == kOrbId;
+        if (!orb) doColliderObstacle();
+        enemy.doHurt(hit, p, this);
+        if (orb && bYouMingZhuBombEff) orbBlast(&enemy, enemy.object()->parent(), p, hit);
+    }
     // The orbs circle the hero through the road's walls.
     bool passesWalls() const override { return bulletId == kOrbId; }
 };

@@ -82,7 +82,6 @@ class GamePlayerChallenge : public engine::Component,
     std::vector<engine::WeakRef<GameObstacleHitChallenge>> reviveCanHurtEnemyList;
     int hpNum = 0;
     int atkNum = 0;
-    bool bJinXian = false;
     bool bYuJianFlying = false;
     engine::WeakRef<GameObstacleHitChallenge> killObj;
 
@@ -149,8 +148,7 @@ class GamePlayerChallenge : public engine::Component,
     // Equipment on the hero: each piece counts once, whatever how often it is applied.
     void loadEquippedWeaponEff();
     void onUnequip(const EquipLevel& piece);
-    // The golden immortal: the sword strikes and grows to full size.
-    void becomeJinXian();
+    // becomeJinXian (the golden immortal): HeroWeapons'.
 
   private:
     friend class HeroWeapons<ChallengeHeroPolicy>;

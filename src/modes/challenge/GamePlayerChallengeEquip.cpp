@@ -113,11 +113,3 @@ void GamePlayerChallenge::onUnequip(const EquipLevel& piece) {
     refreshHpNum();
     atkNum = mgrChallengeGame::getBaseAtkNum();
 }
-
-void GamePlayerChallenge::becomeJinXian() {
-    bJinXian = true;
-    SceneObject* sword = feijian.get();
-    if (!sword) return;
-    for (auto* c : sword->getComponentsInChildren<engine::BoxCollider>(true)) c->setEnabled(true);
-    engine::SceneTweens::scale(sword, 1.0f, 1.0f);
-}

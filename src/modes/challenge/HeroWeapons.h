@@ -31,6 +31,7 @@
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/tween/SceneTweens.h"
 #include "engine/tween/Sequence.h"
@@ -96,6 +97,8 @@ class HeroWeapons : public RunHero, public GhostHost {
     float lastShootWanJianJueTime = 0;
     float lastShootLanfuTime = 0;
     int followerCount = 0;
+    // The golden immortal of the right way: the ridden sword hurts.
+    bool bJinXian = false;
 
     // ---- numbers
     float getShootInterval() const override { return getShootIntervalByBulletId(Policy::baseWeapon()); }
@@ -400,6 +403,15 @@ class HeroWeapons : public RunHero, public GhostHost {
                 break;
             default: break;
         }
+    }
+
+    // ---- the golden immortal: the ridden sword's boxes hurt, at its full size
+    void becomeJinXian() {
+        bJinXian = true;
+        engine::SceneObject* sword = feijian.get();
+        if (!sword) return;
+        for (auto* c : sword->getComponentsInChildren<engine::BoxCollider>(true)) c->setEnabled(true);
+        engine::SceneTweens::scale(sword, 1.0f, 1.0f);
     }
 
     // ---- death and revive: the orbs stop and hide; a revive brings the ghosts back, and the orbs if any

@@ -3,7 +3,8 @@
 // permanent base attack and hit points, pass-reward states, the daily blessing counters and the day
 // of infinite energy. Run half: role level, attack level, weapon levels, the attack and HP formulas,
 // the level-up reward draw, the drop roll, the offer throttles and pooled effects. All state lives
-// in class-wide fields; the component only loads the record and runs the daily check.
+// in class-wide fields; the component only loads the record and runs the daily check. The saved half
+// is in mgrChallengeGameRecord.cpp, the run half in mgrChallengeGame.cpp.
 #include <cstdint>
 #include <functional>
 #include <glm/glm.hpp>
@@ -55,6 +56,8 @@ class mgrChallengeGame : public engine::Component {
     static constexpr const char* KEY_ALERTED_ADD_DESK = "mgrChallengeGameAlertedAddDesk";
     static constexpr const char* KEY_GUIDE_FIRST_STAGE = "mgrChallengeGameGuideFirstStage";
     static constexpr const char* KEY_SAVE_INFO = "mgrChallengeGameSaveInfo";
+    // Item "40": the videos watched today (cleared each day; it bounds the blessings applied).
+    static constexpr const char* ITEM_VIDEOS_TODAY = "40";
 
     // ---- saved state
     static inline std::string curStageId = "1";

@@ -13,16 +13,16 @@
 #include "framework/core/Tools.h"
 #include "framework/data/FileRecord.h"
 #include "framework/data/RecordDamage.h"
+#include "framework/data/RecordRead.h"
 #include "framework/data/db.h"
 #include "framework/data/rixa_db.h"
-#include "framework/data/RecordRead.h"
 #include "modes/challenge/ChallengeRunOps.h"
-#include "modes/shared/Saturate.h"
 #include "modes/shared/EffectPool.h"
 #include "modes/shared/RunFeedback.h"
 #include "modes/shared/RunPause.h"
 #include "modes/shared/RunState.h"
 #include "modes/shared/RunUtil.h"
+#include "modes/shared/Saturate.h"
 
 mgrChallengeEasterEggGame::mgrChallengeEasterEggGame() {
     currSaveInfo = SaveInfo{};

@@ -149,6 +149,9 @@ class PanelGame : public PanelBase {
     engine::ui::Text* labelGhostWallStageTip = nullptr;
 
   private:
+    // PanelGame.cpp: set-up and events; PanelGameRun.cpp: the stage and the run; PanelGameHud.cpp: the
+    // HUD and buttons.
+    static void showNode(engine::ui::Node* n, bool v);
     // Unlimited energy is on offer: not taken yet and its advertisement may show.
     static bool energyOfferShows();
     void registerEvents();

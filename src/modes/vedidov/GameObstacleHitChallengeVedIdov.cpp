@@ -119,13 +119,7 @@ void GameObstacleHitChallengeVedIdov::onTriggerEnter(engine::Collider& other) {
     } else if (layer == "Bullet") {
         auto* bullet = o->getComponent<GameBulletChallenge>();
         if (!bullet) return;
-        int power = bullet->power;
-        bool orb = bullet->bulletId == GameBulletChallenge::kOrbId;
-        // Orbs fly through what they hit.
-        if (!orb) bullet->doColliderObstacle();
-        doHurt(power, p, bullet);
-        if (orb && bullet->bYouMingZhuBombEff)
-            GameBulletChallenge::orbBlast(this, object()->parent(), p, power);
+        bullet->strike(*this, p);
     } else if (layer == "PropNode") {
         auto* node = o->getComponent<GamePropNodeChallenge>();
         if (!node) return;

@@ -3,40 +3,27 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/core/Engine.h"
-#include "engine/physics/BoxCollider.h"
 #include "engine/physics/Collider.h"
-#include "engine/physics/RigidBody.h"
 #include "engine/render/Camera.h"
 #include "engine/render/TextMesh.h"
 #include "engine/scene/Layers.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/tween/SceneTweens.h"
-#include "engine/tween/Sequence.h"
 #include "engine/tween/Tweens.h"
 #include "framework/core/BASE_MSG.h"
-#include "framework/core/IEventHander.h"
 #include "framework/core/KVEventDispatcher.h"
 #include "framework/core/MSG.h"
-#include "framework/core/Timer.h"
-#include "framework/core/Tools.h"
-#include "engine/core/Log.h"
 #include "framework/data/db.h"
 #include "framework/data/mItem.h"
 #include "meta/challenge/mgrEquip.h"
 #include "modes/challenge/ChallengeHurtBoxes.h"
-#include "modes/challenge/ChallengeWeapons.h"
 #include "modes/challenge/GameBulletChallenge.h"
+#include "modes/challenge/HeroWeaponKit.h"
 #include "modes/shared/EffectPool.h"
 #include "modes/shared/GameEndData.h"
-#include "modes/shared/GamePlayerAddCoinData.h"
-#include "modes/shared/GamePlayerAddPowerData.h"
-#include "modes/shared/GamePlayerAddRoleLevelPointData.h"
 #include "modes/shared/HeroWalls.h"
 #include "modes/shared/RunFeedback.h"
 #include "modes/shared/RunUtil.h"
-#include "modes/shared/ScenePool.h"
-#include "modes/shared/VolleyShooter.h"
 #include "modes/vedidov/GameObstacleHitChallengeVedIdov.h"
 #include "modes/vedidov/VedIdovWeapons.h"
 #include "modes/vedidov/mgrChallengeVedIdovGame.h"
@@ -49,8 +36,6 @@ using Kit = HeroWeaponKit;
 using Ball = GameObstacleHitChallengeVedIdov;
 
 namespace {
-
-int floorTimes(float h, int v) { return static_cast<int>(std::floor(h * static_cast<float>(v))); }
 
 Ball* ballOf(const std::any& d) { return eventValue<Ball*>(d, nullptr); }
 
@@ -272,179 +257,4 @@ void GamePlayerChallengeVedIdov::refreshBulletPower() {
     const auto* row = VedIdovWeapons::levelRow(M::bulletId);
     bulletPower = static_cast<int>(std::floor(ratio * static_cast<float>(atkNum) * (p ? p->basePowerRatio : 1.0f) *
                                               (row ? row->power : 1.0f)));
-}
-
-// ---- the arena's weapon numbers
-
-using P = ArenaHeroPolicy;
-
-int P::level(int w) { return M::getBulletLevel(w); }
-
-void P::lower(int w) { M::reduceBulletLevel(w); }
-
-const Row* P::levelRow(int w) { return VedIdovWeapons::levelRow(w); }
-
-float P::interval(int w, int rateLevel) { return VedIdovWeapons::interval(w, rateLevel); }
-
-float P::range(int w, int rangeLevel) { return VedIdovWeapons::range(w, rangeLevel); }
-
-int P::baseWeapon() { return M::bulletId; }
-
-int P::reward() { return M::rewardBulletNum; }
-
-bool P::paused() { return M::bPause; }
-
-void P::holdPause() { M::holdPause(); }
-
-void P::releasePause() { M::releasePause(); }
-
-bool P::ghostsMayRun() { return M::bStart && !M::bPause && M::bRunNodeLoaded; }
-
-int P::volleyPower(int atkNum, int bulletId) { return VedIdovWeapons::volleyPower(atkNum, bulletId); }
-
-int P::volleyCount(int bulletNum) { return bulletNum; }
-
-int P::areaHurt(int, int atkNum) {
-    int base = static_cast<int>(std::floor(VedIdovWeapons::atkRatio() * static_cast<float>(atkNum)));
-    return floorTimes(ChallengeWeapons::hatFactor(), base);
-}
-
-int P::orbPower(const Row&, int atkNum) { return areaHurt(6, atkNum); }
-
-std::vector<float> P::popTurns(int n) {
-    bool plus = Tools::randomEnable(50);
-    std::vector<float> turns;
-    for (int k = 0; k < n; ++k) turns.push_back(n == 1 ? (plus ? 45.0f : -45.0f) : (k == n - 1 ? -45.0f : 45.0f));
-    return turns;
-}
-
-bool P::alive(Ball* e) { return e->hp() > 0; }
-
-// ---- unequip
-
-void GamePlayerChallengeVedIdov::onUnequip(const EquipLevel& piece) {
-    if (const auto* e = db::get_challenge_equip_db(std::to_string(piece.equipId))) {
-        dropPiece(*e);
-        // The arena never applied the rate bonus of a piece: the table takes it off all the same.
-        if ((e->type == 2 || e->type == 6) && e->addShootRateLevel > 0) bulletRateLevel -= e->addShootRateLevel;
-    }
-    resetNumbers();
-}
-
-// ---- handlers without an arena sender
-
-void GamePlayerChallengeVedIdov::onSuperGun() {
-    bSuperGun = true;
-    loadBullet(SUPER_GUN_BULLET, object());
-    const auto* stage = db::get_challenge_stage_db(M::curStageId);
-    // As in every mode: the super gun is at least as strong as the hero was.
-    if (stage) bulletPower = std::max(bulletPower, stage->superGunPower);
-    GamePlayerAddPowerData data;
-    data.allPower = bulletPower;
-    data.bChangeNumAtOnce = true;
-    KVEventDispatcher::DispatchEventImm(MSG::GAME_BULLET_POWER_CHANGE_CHALLENGE, data);
-}
-
-void GamePlayerChallengeVedIdov::onRoleBulletChanged(int id) {
-    if (id == bulletId) return;
-    M::setBulletId(id);
-    bulletId = id;
-    std::string prefab = bulletPrefab(id);
-    if (!prefab.empty()) loadBullet(prefab, object());
-}
-
-void GamePlayerChallengeVedIdov::onRoleBaseBulletChanged(const std::string& id) {
-    const auto* row = db::get_follower_db(id);
-    if (!row) return;
-    Kit::addGhost(this, row->prefabFollow);
-}
-
-void GamePlayerChallengeVedIdov::onRightWayStart() {
-    bYuJianFlying = true;
-    for (int w = 1; w <= 6; ++w) M::addBulletLevel(w, true);
-    if (SceneObject* sword = feijian.get()) {
-        for (auto* c : sword->getComponentsInChildren<engine::BoxCollider>(true)) c->setEnabled(false);
-        sword->setLocalScale(glm::vec3(0));
-        sword->setActive(true);
-        engine::SceneTweens::scale(sword, 0.5f, 0.5f);
-    }
-    engine::SceneTweens::localMoveAxis(object(), 1, object()->position().y + 0.5f, 0.1f);
-    playRoleIdleAni();
-    if (M::roleLevel > 0) addGuaJian();
-}
-
-void GamePlayerChallengeVedIdov::onBecomeJinXian() {
-    bJinXian = true;
-    SceneObject* sword = feijian.get();
-    if (!sword) return;
-    for (auto* c : sword->getComponentsInChildren<engine::BoxCollider>(true)) c->setEnabled(true);
-    engine::SceneTweens::scale(sword, 1.0f, 1.0f);
-}
-
-void GamePlayerChallengeVedIdov::onPassBigStage() {
-    bEnd = true;
-    int coins = numCoin;
-    Timer::callLater(1.0f, [coins]() {
-        KVEventDispatcher::DispatchEventImm(MSG::GAME_OVER_CHALLENGE, GameEndData{false, true, coins, false});
-    }, object());
-}
-
-void GamePlayerChallengeVedIdov::onRoleLevelPoint(int added) {
-    if (bFlying) return;
-    GamePlayerAddRoleLevelPointData data;
-    data.addPoint = added;
-    data.allPoint = M::roleLevelPoint;
-    data.hitPos = object()->position();
-    data.camera = mainCamera.get();
-    KVEventDispatcher::DispatchEventImm(MSG::GAME_STAGE_ROLE_LEVEL_POINT_CHANGE_CHALLENGE, data);
-}
-
-// ---- operations nothing in an arena run calls
-
-void GamePlayerChallengeVedIdov::doBeHit() {
-    if (!canRuning()) return;
-    dead = true;
-    engine::Tweens::kill(object());
-    engine::WeakRef<GamePlayerChallengeVedIdov> self(this);
-    Timer::callLater(0.3f, [self]() {
-        GamePlayerChallengeVedIdov* me = self.get();
-        if (!me) return;
-        engine::SceneTweens::localJumpBy(me->object(), glm::vec3(0, 0, 3), 0.5f, 3, 1.0f);
-        int coins = me->numCoin;
-        Timer::callLater(0.5f, [coins]() {
-            KVEventDispatcher::DispatchEventImm(MSG::GAME_OVER_CHALLENGE, GameEndData{true, false, coins, false});
-            RunFeedback::playSound("10003");
-        }, me->object());
-    }, object());
-}
-
-void GamePlayerChallengeVedIdov::addCoin(int num, const glm::vec3& hitPos) {
-    addCoinSending(MSG::GAME_STAGE_COIN_CHANGE_CHALLENGE, num, hitPos);
-}
-
-void GamePlayerChallengeVedIdov::addPower(int num, const glm::vec3& hitPos) {
-    addPowerSending(MSG::GAME_BULLET_POWER_CHANGE_CHALLENGE, num, hitPos);
-}
-
-void GamePlayerChallengeVedIdov::refreshGunByBullet() {
-    if (bSuperGun) return;
-    const auto* base = db::get_challenge_bullet_power_db(std::to_string(mItem::Inst ? mItem::Inst->getItemAmount("12") : 1));
-    int d = bulletPower - (base ? base->basePower : 0);
-    const auto* stage = db::get_challenge_stage_db(M::curStageId);
-    const auto* gun = stage ? db::get_gun_db(stage->gunDbId) : nullptr;
-    if (!gun) return;
-    int level = d >= gun->gunLevel2 ? 3 : (d < gun->gunLevel1 ? 1 : 2);
-    if (level > gunLevel_) {
-        gunLevel_ = level;
-        RunFeedback::playSound("10009");
-    }
-}
-
-void GamePlayerChallengeVedIdov::addHpNum(int n) {
-    hpNum += n;
-    refreshHpNum();
-}
-
-void GamePlayerChallengeVedIdov::doJump() {
-    if (auto* body = object()->getComponent<engine::RigidBody>()) body->addImpulse(glm::vec3(0, 10, 0));
 }

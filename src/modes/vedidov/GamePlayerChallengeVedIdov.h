@@ -4,7 +4,9 @@
 // shows its hit points, dies when a ball or boss touches it (one game over) and comes back on a revive;
 // a weapon squad stands beside it for its time (its looks and squad: GamePlayerChallengeVedIdovLooks.cpp).
 // Its weapons are the family's (HeroWeapons) on the arena's numbers; the pause its dialogs hold is the
-// manager's, which the manager's own pause events hold too.
+// manager's, which the manager's own pause events hold too. Its code: GamePlayerChallengeVedIdov.cpp
+// (start, events, frame, walls, death, numbers), ...Weapons.cpp (its weapon numbers, a piece taken
+// off), ...Looks.cpp (looks and squad), ...Dormant.cpp (what no arena run reaches).
 #include <any>
 #include <memory>
 #include <string>
@@ -83,7 +85,6 @@ class GamePlayerChallengeVedIdov : public engine::Component,
     int atkNum = 0;
     int roleLevel = 0;
     bool bYuJianFlying = false;
-    bool bJinXian = false;
     BallRef killObj;
     std::vector<BallRef> reviveCanHurtEnemyList;
     std::shared_ptr<engine::Tween> cameraMovePosSeq;
