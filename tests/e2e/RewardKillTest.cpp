@@ -8,17 +8,23 @@
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <functional>
+#include <memory>
 #include <string>
 
 #include "e2e/ChildState.h"
 #include "e2e/GameChild.h"
 #include "engine/core/WallClock.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/List.h"
 #include "framework/core/Director.h"
 #include "framework/data/mItem.h"
 #include "meta/challenge/ChallengeRewardRows.h"
 #include "meta/challenge/PanelChallengeGotItem.h"
+#include "meta/challenge/PanelChallengeMain.h"
+#include "meta/challenge/PanelChallengeShop.h"
 #include "meta/challenge/PanelChallengeSign.h"
+#include "meta/challenge/mgrChallengeShop.h"
 #include "meta/challenge/mgrChallengeSign.h"
 #include "meta/challenge/mgrEquip.h"
 #include "modes/challenge/mgrChallengeGame.h"
@@ -68,16 +74,19 @@ TEST(RewardKillE2E, SignInDialogsKilledAtAnyFrameLoseNothingAndPayNothingTwice) 
                     int next = mgrChallengeSign::get7Signin().count;
                     auto* p = Director::findPanel<PanelChallengeSign>();
                     if (p && p->isLoaded() && p->listSign && p->listSign->numItems() > next) {
-                        if (auto* cell = dynamic_cast<CustomChallgenSignItem*>(p->listSign->getChildAt(next))) {
+                        if (auto* cell =
+                                dynamic_cast<CustomChallgenSignItem*>(p->listSign->getChildAt(next))) {
                             cell->on_click_buttonCanReceive();
                             *opened = f;
                         }
                     }
                     return;
                 }
-                // Killed with the dialog open, 0 to 90 frames after the claim (the record writes each second).
+                // Killed with the dialog open, 0 to 90 frames after the claim (the record writes each
+                // second).
                 if (f - *opened >= (day * 15) % 91) {
-                    if (f - *opened > 20 && !Director::findPanel<PanelChallengeGotItem>()) std::printf("NO DIALOG\n");
+                    if (f - *opened > 20 && !Director::findPanel<PanelChallengeGotItem>())
+                        std::printf("NO DIALOG\n");
                     std::fflush(stdout);
                     ::kill(::getpid(), SIGKILL);
                 }
@@ -101,6 +110,173 @@ TEST(RewardKillE2E, SignInDialogsKilledAtAnyFrameLoseNothingAndPayNothingTwice) 
     }
     // The kills a second or more after the claim come after the record's write.
     EXPECT_GE(kept, 3);
+    fs::remove_all(dir);
+}
+
+}  // namespace
+
+namespace {
+
+// The four dialogs that show a reward granted with its mark: each claimed from the same record and the
+// game killed 0 to 95 frames after its dialog opened (before and after the record's write, once a
+// second); the next start finds the reward with its mark, or neither (still offered), never one without
+// the other, never twice.
+struct KillFlow {
+    const char* name;
+    int price;  // coins the claim takes
+    // The flow's mark in the stores: the days signed, a box's state, the sweeps left.
+    std::function<int()> mark;
+    std::function<void()> open;
+    // One try at the claim on an open screen; true once made.
+    std::function<bool()> claim;
+};
+
+int coinsNow() { return mItem::Inst ? mItem::Inst->getItemAmount("4") : -1; }
+
+const KillFlow killFlows[] = {
+    {"sign-in", 0, [] { return mgrChallengeSign::get7Signin().count; },
+     [] { Director::openPanel<PanelChallengeSign>(); },
+     [] {
+         auto* p = Director::findPanel<PanelChallengeSign>();
+         if (!p || !p->isLoaded() || !p->listSign || p->listSign->numItems() < 1) return false;
+         auto* cell = dynamic_cast<CustomChallgenSignItem*>(p->listSign->getChildAt(0));
+         if (!cell) return false;
+         cell->on_click_buttonCanReceive();
+         return true;
+     }},
+    {"box 1", 3000, [] { return mgrChallengeShop::getBoxReceivedState(1); },
+     [] { Director::openPanel<PanelChallengeShop>(); },
+     [] {
+         auto* p = Director::findPanel<PanelChallengeShop>();
+         if (!p || !p->isLoaded()) return false;
+         p->on_click_buttonBox1();
+         return true;
+     }},
+    {"box 2", 0, [] { return mgrChallengeShop::getBoxReceivedState(2); },
+     [] { Director::openPanel<PanelChallengeShop>(); },
+     [] {
+         auto* p = Director::findPanel<PanelChallengeShop>();
+         if (!p || !p->isLoaded()) return false;
+         p->on_click_buttonAdBox2();
+         return true;
+     }},
+    {"sweep", 0, [] { return mItem::Inst ? mItem::Inst->getItemAmount("20") : -1; },
+     [] { Director::openPanel<PanelChallengeMain>(); },
+     [] {
+         auto* p = Director::findPanel<PanelChallengeMain>();
+         if (!p || !p->isLoaded() || !p->bPrefabLoaded || !p->buttonSaoDangAd ||
+             !p->buttonSaoDangAd->visible())
+             return false;
+         p->on_click_buttonSaoDangAd();
+         return true;
+     }},
+};
+
+void printFlowState(const char* tag, const KillFlow& flow) {
+    std::printf("%s coins=%d pieces=%zu mark=%d\n", tag, coinsNow(), mgrEquip::getEquipLevelIdList().size(),
+                flow.mark());
+    std::fflush(stdout);
+}
+
+constexpr int kKillsPerDialog = 20;
+
+TEST(RewardKillE2E, EachRewardDialogKilledAtAnyFrameLosesNothingAndPaysNothingTwice) {
+    fs::path dir = fs::temp_directory_path() / ("e2e_dialog_kill_" + std::to_string(::getpid()));
+    for (const KillFlow& flow : killFlows) {
+        int kept = 0;
+        for (int k = 0; k < kKillsPerDialog; ++k) {
+            SCOPED_TRACE(std::string(flow.name) + ", kill " + std::to_string(k));
+            fs::remove_all(dir);
+            fs::create_directories(dir);
+            int offset = k * 5;
+            e2e::GameChild kill;
+            kill.dataDir = dir / "data";
+            kill.autoplay = false;
+            kill.frameBound = 60 * 10;
+            kill.before = [&flow, offset] {
+                auto claimed = std::make_shared<long>(-1);
+                auto shown = std::make_shared<bool>(false);
+                e2e::onceLoaded<mgrEquip, mgrChallengeSign, mgrChallengeShop, mgrChallengeGame>(
+                    [&flow, offset, claimed, shown](long f) {
+                        if (f == 0) {
+                            // A player with coins, energy, sweeps and two stages behind; on disk before the
+                            // claim.
+                            mItem::Inst->setItem("4", 5000);
+                            mItem::Inst->setItem("5", 30);
+                            mItem::Inst->setItem("20", 2);
+                            mgrChallengeGame::curShowStageId = 3;
+                            mgrChallengeGame::setStageId("2");
+                            mgrChallengeGame::saveRecord();
+                            FileRecord::flush();
+                            printFlowState("BEFORE", flow);
+                            flow.open();
+                            return;
+                        }
+                        if (*claimed < 0) {
+                            if (flow.claim()) *claimed = f;
+                            return;
+                        }
+                        auto* got = Director::findPanel<PanelChallengeGotItem>();
+                        if (got && got->isLoaded() && !got->ctx.rewardList.empty() && !*shown) {
+                            int coins = 0, pieces = 0;
+                            for (const auto& e : got->ctx.rewardList) {
+                                if (e.type == 1) coins += e.amount;
+                                if (e.type == 2) ++pieces;
+                            }
+                            std::printf("SHOWN coins=%d pieces=%d\n", coins, pieces);
+                            std::fflush(stdout);
+                            *shown = true;
+                        }
+                        if (*shown && f - *claimed >= offset) ::kill(::getpid(), SIGKILL);
+                        if (f - *claimed > 300) {
+                            std::printf("NO DIALOG\n");
+                            std::fflush(stdout);
+                            ::_exit(4);
+                        }
+                    });
+            };
+            auto r = kill.run(dir / "kill.log");
+            ASSERT_EQ(r.status, 128 + SIGKILL) << r.log.substr(0, 4000);
+            int c0 = 0, p0 = 0, m0 = 0, sc = 0, sp = 0;
+            ASSERT_EQ(std::sscanf(e2e::firstLine(r.log, "BEFORE ").c_str(),
+                                  "BEFORE coins=%d pieces=%d mark=%d", &c0, &p0, &m0),
+                      3);
+            ASSERT_EQ(
+                std::sscanf(e2e::firstLine(r.log, "SHOWN ").c_str(), "SHOWN coins=%d pieces=%d", &sc, &sp),
+                2);
+            ASSERT_GT(sc + sp, 0);
+
+            // The next start, from what the killed game left on disk.
+            e2e::GameChild next;
+            next.dataDir = dir / "data";
+            next.autoplay = false;
+            next.frameBound = 60 * 10;
+            next.before = [&flow] {
+                e2e::onceLoaded<mgrEquip, mgrChallengeSign, mgrChallengeShop, mgrChallengeGame>(
+                    [&flow](long) {
+                        printFlowState("AFTER", flow);
+                        ::_exit(0);
+                    });
+            };
+            auto after = next.run(dir / "next.log");
+            int c1 = 0, p1 = 0, m1 = 0;
+            ASSERT_EQ(std::sscanf(e2e::firstLine(after.log, "AFTER ").c_str(),
+                                  "AFTER coins=%d pieces=%d mark=%d", &c1, &p1, &m1),
+                      3)
+                << after.log.substr(0, 3000);
+            if (m1 != m0) {
+                ++kept;
+                EXPECT_EQ(c1, c0 - flow.price + sc) << "the reward with its mark, once";
+                EXPECT_EQ(p1, p0 + sp);
+            } else {
+                EXPECT_EQ(c1, c0) << "neither mark nor reward: still offered";
+                EXPECT_EQ(p1, p0);
+            }
+        }
+        std::printf("%s: %d of %d kills kept the claim\n", flow.name, kept, kKillsPerDialog);
+        // The kills a second or more after the claim come after the record's write.
+        EXPECT_GE(kept, kKillsPerDialog / 4) << flow.name;
+    }
     fs::remove_all(dir);
 }
 
