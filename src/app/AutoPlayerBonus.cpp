@@ -7,9 +7,12 @@
 #include <utility>
 
 #include "app/AutoPlayerKit.h"
+#include "debug/DebugMain.h"
+#include "debug/mgrDebug.h"
 #include "engine/core/Log.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/scene/Layers.h"
+#include "engine/ui/List.h"
 #include "framework/core/BASE_MSG.h"
 #include "framework/core/IEventHander.h"
 #include "framework/core/KVEventDispatcher.h"
@@ -30,9 +33,10 @@ namespace autoplay {
 
 namespace {
 
-// Menu: to the lobby. Lobby: its daily challenge (or the debug pair). Daily: stroke and OK. Entering:
-// the dialog's 3.5 s until the stage starts. Running: the stage. Result: until the lobby stands again.
-enum class Phase { Menu, Lobby, Daily, Entering, Running, Result, Done };
+// Menu: to the lobby. Lobby: its daily challenge (or the debug menu). Daily: stroke and OK. Debug: the
+// menu's row of the stage. Entering: until the stage starts. Running: the stage. Result: until the
+// lobby stands again.
+enum class Phase { Menu, Lobby, Daily, Debug, Entering, Running, Result, Done };
 
 struct State {
     int runsWanted = 1;
@@ -42,7 +46,7 @@ struct State {
     int debugStage = 0;
     Phase phase = Phase::Menu;
     int cooldown = 0;
-    int entryStage = 0;  // the stage the last load event named
+    int entryStage = 0;   // the stage the last load event named
     bool hosted = false;  // a challenge-type stage, played by the challenge player
     bool videoTried = false;
     long runStartFrame = 0;
@@ -97,7 +101,8 @@ void steer() {
     }
     Lanes lanes(h);
     auto weigh = [&](engine::SceneObject* o, float reach, float value) {
-        if (o && o->isAlive() && o->activeInHierarchy()) lanes.weigh(carrier->inverseTransformPoint(o->position()), reach, value);
+        if (o && o->isAlive() && o->activeInHierarchy())
+            lanes.weigh(carrier->inverseTransformPoint(o->position()), reach, value);
     };
     for (auto* c : found<GameObstacleHitChallengeEasterEgg>()) {
         if (c->hp() <= 0 || !c->object()) continue;
@@ -131,13 +136,15 @@ void steer() {
 
 void finishRun() {
     auto& s = st();
-    s.tally.add("bonus", std::to_string(s.entryStage), s.result.bWin, s.result.gotCoin, frameNow() - s.runStartFrame);
+    s.tally.add("bonus", std::to_string(s.entryStage), s.result.bWin, s.result.gotCoin,
+                frameNow() - s.runStartFrame);
 }
 
 // The lobby stands with its own challenge stage: nothing loading, no bonus stage in place, no run.
 PanelChallengeMain* standingLobby() {
     auto* lobby = openPanel<PanelChallengeMain>();
-    if (!lobby || !lobby->bPrefabLoaded || !lobby->loadingStageId.empty() || Director::isWaiting()) return nullptr;
+    if (!lobby || !lobby->bPrefabLoaded || !lobby->loadingStageId.empty() || Director::isWaiting())
+        return nullptr;
     if (mgrChallengeGame::bStart || mgrChallengeGame::bEasterEgg || BonusStageScene::stage()) return nullptr;
     return lobby;
 }
@@ -148,8 +155,49 @@ void drawStroke(PanelChallengeDailyChallenge* d) {
     auto& root = engine::ui::Root::instance();
     constexpr int kFinger = 5;
     root.touchBegin(kFinger, c);
-    for (int i = 1; i <= 4; ++i) root.touchMove(kFinger, c + glm::vec2(12.0f * static_cast<float>(i), 6.0f * static_cast<float>(i % 2)));
+    for (int i = 1; i <= 4; ++i)
+        root.touchMove(kFinger,
+                       c + glm::vec2(12.0f * static_cast<float>(i), 6.0f * static_cast<float>(i % 2)));
     root.touchEnd(kFinger, c + glm::vec2(48, 0));
+}
+
+// The debug menu's row that enters a bonus stage.
+const char* debugRowOf(int stageId) {
+    switch (stageId) {
+        case 1:
+            return "武器彩蛋关卡";
+        case 2:
+            return "塔彩蛋关卡";
+        case 1001:
+            return "常规彩蛋关卡";
+        case 1002:
+            return "魔道彩蛋关卡";
+        default:
+            return "";
+    }
+}
+
+// The stage's row pressed in the open menu, as a person clicks it (scrolled into view first).
+void debugMenu(State& s) {
+    auto* m = openPanel<DebugMain>();
+    if (!m || !m->btnList) {
+        if (frameNow() - s.phaseFrame > 300) setPhase(Phase::Lobby);
+        return;
+    }
+    const auto& labels = m->labels();
+    auto it = std::find(labels.begin(), labels.end(), std::string(debugRowOf(s.debugStage)));
+    if (it == labels.end()) {
+        engine::Log::warn("autoplay: the debug menu has no row for bonus stage " +
+                          std::to_string(s.debugStage));
+        setPhase(Phase::Lobby);
+        return;
+    }
+    int i = static_cast<int>(it - labels.begin());
+    m->btnList->scrollToView(i);
+    if (tapButton(m->btnList->getChildAt(i))) {
+        setPhase(Phase::Entering);
+        s.cooldown = 5;
+    }
 }
 
 void daily(State& s) {
@@ -191,18 +239,20 @@ void BonusPlayer::start(int runs, bool lose, int debugStage) {
     setPhase(Phase::Menu);
     if (registered) return;
     registered = true;
-    KVEventDispatcher::RegisterCommonEvent(BASE_MSG::MSG_LOAD_EASTER_EGG_STAGE_CHALLENGE, [](const std::any& d) {
-        auto& t = st();
-        if (!t.active || t.phase == Phase::Done) return;
-        const int* id = std::any_cast<int>(&d);
-        if (!id) return;
-        t.entryStage = *id;
-        t.hosted = *id > 1000;
-        t.gotResult = false;
-        // A challenge-type bonus stage runs on the challenge classes: the challenge player plays it.
-        if (t.hosted) ChallengePlayer::hostRun(t.lose);
-        setPhase(Phase::Entering);
-    });
+    KVEventDispatcher::RegisterCommonEvent(BASE_MSG::MSG_LOAD_EASTER_EGG_STAGE_CHALLENGE,
+                                           [](const std::any& d) {
+                                               auto& t = st();
+                                               if (!t.active || t.phase == Phase::Done) return;
+                                               const int* id = std::any_cast<int>(&d);
+                                               if (!id) return;
+                                               t.entryStage = *id;
+                                               t.hosted = *id > 1000;
+                                               t.gotResult = false;
+                                               // A challenge-type bonus stage runs on the challenge classes:
+                                               // the challenge player plays it.
+                                               if (t.hosted) ChallengePlayer::hostRun(t.lose);
+                                               setPhase(Phase::Entering);
+                                           });
     auto begin = [] {
         auto& t = st();
         if (!t.active || t.phase != Phase::Entering) return;
@@ -227,7 +277,8 @@ void BonusPlayer::start(int runs, bool lose, int debugStage) {
     };
     KVEventDispatcher::RegisterCommonEvent(BASE_MSG::MSG_EASTER_EGG_GAME_OVER,
                                            [over](const std::any& d) { over(d, false); });
-    KVEventDispatcher::RegisterCommonEvent(MSG::GAME_OVER_CHALLENGE, [over](const std::any& d) { over(d, true); });
+    KVEventDispatcher::RegisterCommonEvent(MSG::GAME_OVER_CHALLENGE,
+                                           [over](const std::any& d) { over(d, true); });
 }
 
 void BonusPlayer::tick() {
@@ -249,9 +300,10 @@ void BonusPlayer::tick() {
             if (PanelChallengeMain* lobby = standingLobby()) {
                 s.videoTried = false;
                 if (s.debugStage > 0) {
-                    // The debug menu's pair: the load now, the enter once the stage stands.
-                    KVEventDispatcher::DispatchEvent(BASE_MSG::MSG_LOAD_EASTER_EGG_STAGE_CHALLENGE, s.debugStage);
-                    setPhase(Phase::Entering);
+                    // The debug menu, as Tab+D opens it.
+                    mgrDebug::openDebugMenu();
+                    setPhase(Phase::Debug);
+                    s.cooldown = 10;
                 } else if (tapButton(lobby->buttonDailyChallenge)) {
                     setPhase(Phase::Daily);
                     s.cooldown = 30;
@@ -261,12 +313,10 @@ void BonusPlayer::tick() {
         case Phase::Daily:
             daily(s);
             break;
+        case Phase::Debug:
+            debugMenu(s);
+            break;
         case Phase::Entering:
-            if (s.debugStage > 0 && !s.hosted && BonusStageScene::stage() && mgrChallengeGame::bEasterEgg &&
-                frameNow() - s.phaseFrame > 1) {
-                KVEventDispatcher::DispatchEvent(BASE_MSG::MSG_ENTER_EASTER_EGG_STAGE_CHALLENGE, s.debugStage);
-                s.cooldown = 5;
-            }
             break;
         case Phase::Running:
             if (s.hosted) {

@@ -17,7 +17,6 @@
 #include "framework/core/BASE_MSG.h"
 #include "modes/challenge/ChallengeComponents.h"
 #include "modes/challenge/GameBulletChallenge.h"
-#include "modes/shared/EffectPool.h"
 #include "modes/shared/GameEndData.h"
 #include "modes/shared/RunAssets.h"
 #include "modes/shared/ScenePool.h"
@@ -193,7 +192,6 @@ struct ArenaFixture : ChallengeFixture {
             return RunAssets::fromBuilder(
                 key, [j](engine::SceneObject* p) { return engine::Prefab::instantiate(j, p); });
         });
-        EffectPool::setKeyOf([](const std::string& p) { return M::getEffectPoolKey(p); });
         GameObstacleHitChallengeVedIdov::openAfterBossPick = [this](std::function<void()> cb) {
             ++picksOpened;
             pickClose = std::move(cb);
@@ -206,7 +204,6 @@ struct ArenaFixture : ChallengeFixture {
     }
     void TearDown() override {
         GameObstacleHitChallengeVedIdov::openAfterBossPick = nullptr;
-        EffectPool::setKeyOf(nullptr);
         RunAssets::setSource(nullptr);
         engine::Scene::instance().reset();
         engine::Layers::reset();

@@ -3,7 +3,10 @@
 #include <set>
 
 #include "challenge/ArenaFixture.h"
+#include "framework/core/MSG.h"
+#include "framework/data/FileRecord.h"
 #include "framework/data/rixa_db.h"
+#include "modes/challenge/mgrChallengeGame.h"
 
 namespace {
 
@@ -42,7 +45,8 @@ TEST_F(ArenaManager, ANewBestIsSavedAndPostedOnlyWithTheSwitch) {
         EXPECT_EQ(saved(M::KEY_SAVE_INFO), "");  // equal to the best: nothing
         M::changeScore(1);
         EXPECT_EQ(saved(M::KEY_SAVE_INFO), "{\"gotMaxScore\":13}");
-        for (const char* k : {M::KEY_STAGE, M::KEY_SHOW_STAGE, M::KEY_BULLET_ID, M::KEY_BASE_ATK, M::KEY_BASE_HP})
+        for (const char* k :
+             {M::KEY_STAGE, M::KEY_SHOW_STAGE, M::KEY_BULLET_ID, M::KEY_BASE_ATK, M::KEY_BASE_HP})
             EXPECT_NE(saved(k), "<none>") << k;
         auto sent = sdk->sentNamed("/c/setHeadlineIMRankData");
         ASSERT_EQ(sent.size(), posts + (rank ? 1 : 0));
@@ -141,8 +145,8 @@ TEST_F(ArenaManager, TheLevelChangeComparesTheLevelKept) {
     M::clearAttrValue();
     // Row ids above the row count: the kept level is min(id, rows), and one event per change.
     Json t = arena_fixture::tables();
-    t["challenge_mao_shan_role_level_up_atk_level_db"] = {
-        {"1", {{"id", "1"}, {"point", 0}}}, {"7", {{"id", "7"}, {"point", 3}}}};
+    t["challenge_mao_shan_role_level_up_atk_level_db"] = {{"1", {{"id", "1"}, {"point", 0}}},
+                                                          {"7", {{"id", "7"}, {"point", 3}}}};
     loadTables(t);
     for (int i = 0; i < 6; ++i) M::addRoleLevelPoint(1);
     EXPECT_EQ(M::roleLevel, 2);
@@ -156,6 +160,76 @@ TEST_F(ArenaManager, ThePausePairFollowsTheManagerEvents) {
     EXPECT_TRUE(M::bPause);
     KVEventDispatcher::DispatchEventImm(MSG::GAME_MAO_SHAN_RESUME_CHALLENGE);
     EXPECT_FALSE(M::bPause);
+}
+
+}  // namespace
+
+namespace {
+
+// The operations the challenge manager offers work on the arena's own state: the stage walk over the
+// challenge stages, the attack level's cap, the bases saved, the reward list and the stage's pieces,
+// and the per-run reset clears what they gathered.
+TEST_F(ArenaManager, TheChallengeOperationsWorkOnTheArenasOwnState) {
+    Json t = arena_fixture::tables();
+    Json c = challenge_fixture::tables({4});
+    for (const char* k : {"challenge_stage_db", "challenge_role_atk_level_db", "item_db"}) t[k] = c[k];
+    loadTables(t);
+    listen({MSG::MSG_ROLE_ATK_LEVEL_CHANGE_CHALLENGE, MSG::MSG_ROLE_BASE_ATK_CHANGE_CHALLENGE,
+            MSG::MSG_ROLE_BASE_HP_CHANGE_CHALLENGE});
+    std::string challengeStage = mgrChallengeGame::curStageId;
+
+    struct Walk {
+        const char* stage;
+        int shown;
+        const char* next;
+        int shownAfter;
+    };
+    // Three regular stages of five rows (two are the bonus road's): past them the loop stage 4.
+    for (Walk w : {Walk{"2", 2, "3", 3}, Walk{"5", 5, "4", 5}, Walk{"1", 3, "3", 3}}) {
+        M::setStageId(w.stage);
+        M::curShowStageId = w.shown;
+        M::roleLevelPoint = 7;
+        M::passStage();
+        EXPECT_EQ(M::curStageId, w.next) << w.stage;
+        EXPECT_EQ(M::curShowStageId, w.shownAfter) << w.stage;
+        EXPECT_EQ(M::roleLevelPoint, 0);
+        EXPECT_EQ(FileRecord::getData(M::KEY_STAGE), w.next);
+    }
+    EXPECT_EQ(mgrChallengeGame::curStageId, challengeStage) << "the challenge's own stage stays";
+    M::setStageId("2001");
+    EXPECT_EQ(M::curStageId, "3") << "only a challenge stage with a row is taken";
+
+    M::addRoleAtkLevel(3);
+    EXPECT_EQ(M::roleAtkLevel, 4);
+    M::addRoleAtkLevel(9);
+    EXPECT_EQ(M::roleAtkLevel, 5) << "capped at the attack table's rows";
+    M::addRoleAtkLevel(-20);
+    EXPECT_EQ(M::roleAtkLevel, 1);
+    M::addBaseAtkNum(2);
+    M::addBaseHpNum(5);
+    EXPECT_EQ(FileRecord::getData(M::KEY_BASE_ATK), std::to_string(M::baseAtkNum));
+    EXPECT_EQ(FileRecord::getData(M::KEY_BASE_HP), "25");
+    step();
+    EXPECT_EQ(count(MSG::MSG_ROLE_ATK_LEVEL_CHANGE_CHALLENGE), 3);
+    EXPECT_EQ(count(MSG::MSG_ROLE_BASE_ATK_CHANGE_CHALLENGE), 1);
+    EXPECT_EQ(count(MSG::MSG_ROLE_BASE_HP_CHANGE_CHALLENGE), 1);
+
+    M::addStageEquipList(7);
+    M::addStageEquipList(7);
+    M::addStageEquipList(8);
+    EXPECT_EQ(M::getStageEquipList(), (std::vector<int>{7, 8}));
+    EXPECT_EQ(M::randomDropEquipId(1), 0) << "the arena's stage has no drop table";
+
+    M::rewardDict[3] = true;
+    M::stageRewardList = {3};
+    M::freeReviveCount = 2;
+    M::freeExchangeRewardCount = 1;
+    M::clearAttrValue();
+    EXPECT_TRUE(M::rewardDict.empty());
+    EXPECT_TRUE(M::stageRewardList.empty());
+    EXPECT_EQ(M::freeReviveCount, 0);
+    EXPECT_EQ(M::freeExchangeRewardCount, 0);
+    EXPECT_EQ(M::roleAtkLevel, 1);
 }
 
 }  // namespace

@@ -33,6 +33,7 @@
 #include "modes/easteregg/mgrChallengeEasterEggGame.h"
 #include "modes/vedidov/mgrChallengeVedIdovGame.h"
 #include "support/FakeServices.h"
+#include "support/World.h"
 
 using Json = nlohmann::ordered_json;
 
@@ -137,23 +138,11 @@ struct ChallengeFixture : ::testing::Test, IEventListener {
     bool isListenerValid() override { return true; }
 
     void SetUp() override {
-        engine::Engine::instance().reset();
+        resetWorld();
         engine::Engine::instance().random().setSeed(11);
-        engine::Tweens::reset();
-        engine::Tweens::install();
-        TimerList::inst().reset();
-        KVEventDispatcher::dispatcher().reset();
-        Pool::Inst().reset();
         engine::Engine::instance().addHook(engine::FramePhase::PreUpdate, [] { KVEventDispatcher::Update(); });
         engine::WallClock::setOverride([this] { return wallSeconds * 1000; }, 0);
         FakeServices::start();
-        mgrAdv::reset();
-        mgrChallengeGame::resetForTests();
-        mgrEquip::resetForTests();
-        mgrChallengeShop::resetForTests();
-        mgrChallengeSign::resetForTests();
-        mgrChallengeVedIdovGame::resetForTests();
-        mgrChallengeEasterEggGame::resetForTests();
         loadTables(challenge_fixture::tables());
         items = std::make_unique<mItem>();
         items->start();
@@ -167,20 +156,8 @@ struct ChallengeFixture : ::testing::Test, IEventListener {
         items.reset();
         mItem::Inst = nullptr;
         KVEventDispatcher::RemoveEvent(this);
-        mgrChallengeGame::resetForTests();
-        mgrEquip::resetForTests();
-        mgrChallengeShop::resetForTests();
-        mgrChallengeSign::resetForTests();
-        mgrChallengeVedIdovGame::resetForTests();
-        mgrChallengeEasterEggGame::resetForTests();
-        CfgLoader::reset();
-        mgrAdv::reset();
         FakeServices::stop();
-        KVEventDispatcher::dispatcher().reset();
-        engine::WallClock::clearOverride();
-        engine::Tweens::reset();
-        engine::Engine::instance().reset();
-        TimerList::inst().reset();
+        resetWorld(true);
     }
 
     static void loadTables(const Json& t) {

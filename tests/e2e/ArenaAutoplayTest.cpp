@@ -394,7 +394,7 @@ TEST(ArenaAutoplay, KilledMidRunTheRestartKeepsTheBest) {
             if (frameNow() - *since == 300) {
                 std::printf("KILL score=%d best=%d\n", M::gotScore, M::currSaveInfo.gotMaxScore);
                 std::fflush(stdout);
-                ::kill(::getpid(), SIGKILL);
+                e2e::killAfterSaving();
             }
         });
         ArenaAutoPlayer::start(1);

@@ -125,7 +125,7 @@ TEST(BonusRoad, KilledInsideAStageTheRestartShowsTheLobbyOnTheSavedChallengeStag
                 std::printf("AT challenge stage %s\n", mgrChallengeGame::curStageId.c_str());
                 std::fflush(stdout);
             }
-            if (*running == 120) ::kill(::getpid(), SIGKILL);
+            if (*running == 120) e2e::killAfterSaving();
         });
     };
     e2e::ChildRun killed = first.run(dir.path / "killed.log");

@@ -107,7 +107,7 @@ TEST(ChallengeVisitE2E, TwoStagesWithTheBagVisitedBetweenAndTheRecordKeptThrough
                     }
                 mgrEquip::addEquip(1013, 2);
             }
-            if (*frame == 120) ::kill(::getpid(), SIGKILL);
+            if (*frame == 120) e2e::killAfterSaving();
         });
     };
     auto r2 = again.run(dir / "again.log");

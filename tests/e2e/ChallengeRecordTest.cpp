@@ -83,7 +83,7 @@ TEST_F(ChallengeRecordE2E, ProgressAndPiecesSurviveAStopAndASigkill) {
                 mgrEquip::addEquip(1009, 2);
                 mgrChallengeGame::receiveStageReward(2);
             }
-            if (f == 120) ::kill(::getpid(), SIGKILL);
+            if (f == 120) e2e::killAfterSaving();
         });
     };
     auto r2 = second.run(dir / "run2.log");

@@ -221,7 +221,7 @@ TEST_F(ChallengeRuns, TheMetaScreensOfTwoRunsSurviveARestartAndASigkillInTheNext
             if (!mgrChallengeGame::bStart) *stopped = true;
             if (!*stopped || !mgrChallengeGame::bStart) return;
             if (++*at == 0) print("KILLED AT " + state().substr(6));
-            if (*at == 120) ::kill(::getpid(), SIGKILL);
+            if (*at == 120) e2e::killAfterSaving();
         });
     };
     auto r2 = again.run(dir / "again.log");

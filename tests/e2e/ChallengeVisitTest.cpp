@@ -57,7 +57,7 @@ TEST(ChallengeVisit, TwoRunsWithTheVisitsBetweenAndTheirStateKeptOverAStopAndASi
                 // The coin box: the visit opened the one for a video.
                 mgrChallengeShop::setBoxReceivedState(1, 1);
             }
-            if (f == 120) ::kill(::getpid(), SIGKILL);
+            if (f == 120) e2e::killAfterSaving();
         });
     };
     auto r2 = second.run(dir / "run2.log");

@@ -14,11 +14,16 @@
 #include "engine/ui/Graph.h"
 #include "engine/ui/List.h"
 #include "engine/ui/Text.h"
+#include "framework/core/BASE_MSG.h"
+#include "framework/core/KVEventDispatcher.h"
+#include "framework/core/MSG.h"
 #include "framework/data/mItem.h"
 #include "framework/data/rixa_db.h"
 #include "meta/challenge/PanelChallengeAdRoleLevelPoint.h"
 #include "meta/challenge/PanelChallengeMain.h"
+#include "meta/challenge/PanelChallengeResult.h"
 #include "modes/challenge/mgrChallengeGame.h"
+#include "modes/easteregg/CustomItemPowerEasterEgg.h"
 #include "modes/easteregg/mgrChallengeEasterEggGame.h"
 #include "modes/normal/PanelGame.h"
 #include "modes/normal/PanelSuperGun.h"
@@ -253,51 +258,157 @@ TEST_F(DebugMenuE2E, OnTheChallengeMainScreenTheMenuEntersABonusStageAndAChallen
 
     e2e::ChildRun c = play(
         [] {
-            runScript(
-                {[] {
-                     auto* m = loaded<PanelMain>();
-                     if (!m) return false;
-                     click(m->buttonChallengeMode);
-                     return true;
-                 },
-                 [] {
-                     // With the remote switch on, the lobby's settings button opens the menu too.
-                     auto* lobby = loaded<PanelChallengeMain>();
-                     if (!lobby || !lobby->bPrefabLoaded || !lobby->LLT_buttonSetting) return false;
-                     db::rixa_db::b_click_setting_show_debug = 1;
-                     click(lobby->LLT_buttonSetting);
-                     return true;
-                 },
-                 [] {
-                     if (!loaded<DebugMain>() || !loaded<PanelSetting>()) return false;
-                     std::printf("fact lobby settings and menu open\n");
-                     return true;
-                 },
-                 [] {
-                     // The settings panel goes first; the menu stays on top.
-                     if (auto* s = loaded<PanelSetting>()) s->close(true);
-                     return true;
-                 },
-                 clickRow("挑战关卡3"),
-                 [] {
-                     if (auto* offer = loaded<PanelChallengeAdRoleLevelPoint>()) {  // the start's offer: no
-                         offer->on_click_buttonOk();
-                         return false;
-                     }
-                     // The lobby selects stage 3, loads its template and starts it once its first road
-                     // segment is in place.
-                     auto* lobby = loaded<PanelChallengeMain>();
-                     if (!lobby || mgrChallengeGame::curStageId != "3" || lobby->loadedStageId != "3" ||
-                         !mgrChallengeGame::bStart)
-                         return false;
-                     std::printf("fact challenge stage %s loaded and started\n", mgrChallengeGame::curStageId.c_str());
-                     return true;
-                 }});
+            runScript({[] {
+                           auto* m = loaded<PanelMain>();
+                           if (!m) return false;
+                           click(m->buttonChallengeMode);
+                           return true;
+                       },
+                       [] {
+                           // With the remote switch on, the lobby's settings button opens the menu too.
+                           auto* lobby = loaded<PanelChallengeMain>();
+                           if (!lobby || !lobby->bPrefabLoaded || !lobby->LLT_buttonSetting) return false;
+                           db::rixa_db::b_click_setting_show_debug = 1;
+                           click(lobby->LLT_buttonSetting);
+                           return true;
+                       },
+                       [] {
+                           if (!loaded<DebugMain>() || !loaded<PanelSetting>()) return false;
+                           std::printf("fact lobby settings and menu open\n");
+                           return true;
+                       },
+                       [] {
+                           // The settings panel goes first; the menu stays on top.
+                           if (auto* s = loaded<PanelSetting>()) s->close(true);
+                           return true;
+                       },
+                       clickRow("挑战关卡3"),
+                       [] {
+                           if (auto* offer =
+                                   loaded<PanelChallengeAdRoleLevelPoint>()) {  // the start's offer: no
+                               offer->on_click_buttonOk();
+                               return false;
+                           }
+                           // The lobby selects stage 3, loads its template and starts it once its first road
+                           // segment is in place.
+                           auto* lobby = loaded<PanelChallengeMain>();
+                           if (!lobby || mgrChallengeGame::curStageId != "3" || lobby->loadedStageId != "3" ||
+                               !mgrChallengeGame::bStart)
+                               return false;
+                           std::printf("fact challenge stage %s loaded and started\n",
+                                       mgrChallengeGame::curStageId.c_str());
+                           return true;
+                       }});
         },
         "stage.log");
     EXPECT_TRUE(has(c, "fact lobby settings and menu open")) << c.log;
     EXPECT_TRUE(has(c, "fact challenge stage 3 loaded and started")) << c.log;
 }
+
+// The four bonus rows of the menu on the loaded lobby, pressed with the mouse: the load and the enter
+// arrive at one drain, before the stage template stands.
+struct BonusRow {
+    const char* label;
+    int id;
+};
+
+class DebugMenuBonusRow : public DebugMenuE2E, public ::testing::WithParamInterface<BonusRow> {};
+
+TEST_P(DebugMenuBonusRow, EntersItsStageWithTheBonusHudOneStartAndTheStartReportedFirst) {
+    static BonusRow row;
+    row = GetParam();
+    const bool ownKind = row.id < 1000;
+    e2e::ChildRun r = play(
+        [] {
+            static int starts = 0;
+            static bool over = false;
+            starts = 0;
+            over = false;
+            auto count = [](const std::any&) { ++starts; };
+            KVEventDispatcher::RegisterCommonEvent(BASE_MSG::MSG_EASTER_EGG_GAME_START, count);
+            KVEventDispatcher::RegisterCommonEvent(MSG::GAME_START_CHALLENGE, count);
+            KVEventDispatcher::RegisterCommonEvent(BASE_MSG::MSG_EASTER_EGG_GAME_OVER,
+                                                   [](const std::any&) { over = true; });
+            static long startedAt = 0;
+            runScript({[] {
+                           auto* m = loaded<PanelMain>();
+                           if (!m) return false;
+                           click(m->buttonChallengeMode);
+                           return true;
+                       },
+                       openMenuOn([] {
+                           auto* lobby = loaded<PanelChallengeMain>();
+                           return lobby && lobby->bPrefabLoaded;
+                       }),
+                       [] {
+                           releaseKeys();
+                           return clickRow(row.label)();
+                       },
+                       [] {
+                           // The stage runs: its own kind 1.5 s after its template stands, a road stage
+                           // once its first segment is in place and the start's offer is declined.
+                           if (auto* offer = loaded<PanelChallengeAdRoleLevelPoint>()) {
+                               if (offer->buttonOk) click(offer->buttonOk);
+                               return false;
+                           }
+                           bool running =
+                               row.id < 1000 ? mgrChallengeEasterEggGame::bStart : mgrChallengeGame::bStart;
+                           if (!running) return false;
+                           if (startedAt == 0)
+                               startedAt = static_cast<long>(engine::Engine::instance().clock().frameCount());
+                           if (engine::Engine::instance().clock().frameCount() <
+                               static_cast<unsigned long>(startedAt + 60))
+                               return false;
+                           auto* lobby = loaded<PanelChallengeMain>();
+                           auto shown = [](engine::ui::Node* n) { return n && n->visible() ? 1 : 0; };
+                           std::printf(
+                               "fact hud power %d start %d arena %d starts %d\n",
+                               lobby ? shown(static_cast<engine::ui::Node*>(lobby->comItemPower)) : -1,
+                               lobby ? shown(lobby->buttonStartGame) : -1,
+                               lobby ? shown(lobby->buttonStartGameVedIdov) : -1, starts);
+                           if (row.id > 1000) engine::Engine::instance().requestQuit();
+                           return true;
+                       },
+                       [] {
+                           // Its own kind is played to its result, which ends the stage when it closes.
+                           if (auto* win = loaded<PanelChallengeWinGame>()) {
+                               click(win->buttonClose);
+                               return false;
+                           }
+                           if (auto* lost = loaded<PanelChallengeLoseGame>()) {
+                               click(lost->buttonRetry);
+                               return false;
+                           }
+                           if (!over) return false;
+                           std::printf("fact over starts %d\n", starts);
+                           engine::Engine::instance().requestQuit();
+                           return true;
+                       }});
+        },
+        "bonus.log", 60L * 60 * 4);
+    ASSERT_EQ(r.status, 0) << r.log.substr(r.log.size() > 3000 ? r.log.size() - 3000 : 0);
+    std::string name = std::to_string(50000 + row.id);
+    size_t start = r.log.find("\"levelStart\",\"" + name + "\"");
+    size_t end = r.log.find("\"levelComplete\",\"" + name + "\"");
+    ASSERT_NE(start, std::string::npos) << r.log;
+    if (ownKind) {
+        EXPECT_TRUE(has(r, "fact hud power 1 start 0 arena 0 starts 1")) << r.log;
+        EXPECT_TRUE(has(r, "fact over starts 1")) << r.log;
+        ASSERT_NE(end, std::string::npos) << r.log;
+        EXPECT_LT(start, end);
+        EXPECT_EQ(r.log.find("is not in place"), std::string::npos) << r.log;
+    } else {
+        EXPECT_TRUE(has(r, "start 0 arena 0 starts 1")) << r.log;
+        EXPECT_TRUE(end == std::string::npos || start < end) << r.log;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(FourRows, DebugMenuBonusRow,
+                         ::testing::Values(BonusRow{"武器彩蛋关卡", 1}, BonusRow{"塔彩蛋关卡", 2},
+                                           BonusRow{"常规彩蛋关卡", 1001}, BonusRow{"魔道彩蛋关卡", 1002}),
+                         [](const ::testing::TestParamInfo<BonusRow>& i) {
+                             return "Stage" + std::to_string(i.param.id);
+                         });
 
 TEST_F(DebugMenuE2E, AfterTheWipeTheNextStartBeginsAfresh) {
     e2e::ChildRun first = play(

@@ -15,7 +15,10 @@ namespace fs = std::filesystem;
 
 namespace {
 std::string runGame(const std::string& args, int& status) {
-    std::string cmd = (fs::path(GR_BUILD_DIR) / "game").string() + " " + args + " 2>&1";
+    // The window's system driver unloads its module before the leak check runs, so what it keeps
+    // cannot be matched by the suppression list; this test reads the frame times, not leaks.
+    std::string cmd =
+        "ASAN_OPTIONS=detect_leaks=0 " + (fs::path(GR_BUILD_DIR) / "game").string() + " " + args + " 2>&1";
     FILE* p = ::popen(cmd.c_str(), "r");
     if (!p) {
         status = -1;

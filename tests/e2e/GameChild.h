@@ -49,6 +49,14 @@ inline int runGame(const std::string& args, const fs::path& dir, std::string& ou
     return ::pclose(p);
 }
 
+// SIGKILL from inside the child as a player's kill comes: after the time that passed in play. Headless
+// frames run far faster than real time, so the writer thread first gets the moment those frames stand
+// for to put down what the timer handed it.
+inline void killAfterSaving() {
+    FileRecord::waitForWrites();
+    ::kill(::getpid(), SIGKILL);
+}
+
 struct ChildRun {
     int status = -1;  // exit code, 128 + signal, or -1 when it overran its bound
     std::string log;

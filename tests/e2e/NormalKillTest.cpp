@@ -47,7 +47,7 @@ TEST(NormalKill, KilledInTheThirdStageRestartsThereWithItsCoins) {
                 std::printf("AT stage=%s coins=%d\n", mgrGame::curStageId.c_str(), coins());
                 std::fflush(stdout);
             }
-            if (*running == 120) ::kill(::getpid(), SIGKILL);
+            if (*running == 120) e2e::killAfterSaving();
         });
     };
     auto r1 = first.run(dir / "run1.log");

@@ -88,7 +88,7 @@ TEST(RewardKillE2E, SignInDialogsKilledAtAnyFrameLoseNothingAndPayNothingTwice) 
                     if (f - *opened > 20 && !Director::findPanel<PanelChallengeGotItem>())
                         std::printf("NO DIALOG\n");
                     std::fflush(stdout);
-                    ::kill(::getpid(), SIGKILL);
+                    e2e::killAfterSaving();
                 }
             });
         };

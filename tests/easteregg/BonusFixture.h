@@ -18,7 +18,6 @@
 #include "modes/easteregg/EasterEggComponents.h"
 #include "modes/easteregg/GamePlayerChallengeEasterEgg.h"
 #include "modes/easteregg/GamePlayerParentChallengeEasterEgg.h"
-#include "modes/shared/EffectPool.h"
 #include "modes/shared/GameEndData.h"
 #include "modes/shared/HeroWalls.h"
 #include "modes/shared/RunAssets.h"
@@ -135,7 +134,6 @@ class BonusFixture : public ChallengeFixture {
         BonusResult::setOpener(nullptr);
         RunFeedback::setHandlers({});
         RunAssets::setSource(nullptr);
-        EffectPool::setKeyOf(nullptr);
         engine::Scene::instance().reset();
         engine::Layers::reset();
         ChallengeFixture::TearDown();

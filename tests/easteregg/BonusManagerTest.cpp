@@ -12,8 +12,8 @@ TEST_F(BonusManagerTest, TheFirstThreeEntriesAreFixedAndTheRemoteSwitchCycles) {
     struct Case {
         int count, daren, stage;
     };
-    for (Case c : {Case{0, 0, 2}, Case{1, 0, 1}, Case{2, 0, 1002}, Case{3, 1, 2}, Case{4, 1, 1}, Case{5, 1, 1002},
-                   Case{0, 1, 2}}) {
+    for (Case c : {Case{0, 0, 2}, Case{1, 0, 1}, Case{2, 0, 1002}, Case{3, 1, 2}, Case{4, 1, 1},
+                   Case{5, 1, 1002}, Case{0, 1, 2}}) {
         Mgr::currSaveInfo.enterEasteEggCount = c.count;
         db::rixa_db::b_daren_easter_egg = c.daren;
         EXPECT_EQ(Mgr::getEasterEggStageId(), c.stage) << c.count << " " << c.daren;
@@ -98,9 +98,11 @@ TEST_F(BonusManagerTest, AStageStartsOneAndAHalfSecondsAfterItsTemplateStands) {
 
 TEST_F(BonusManagerTest, TheSweepShowsGatesAndPillarsNearTheHero) {
     Json props = Json::array(
-        {Json{{"name", "near"}, {"position", {0, 0, -10}},
+        {Json{{"name", "near"},
+              {"position", {0, 0, -10}},
               {"components", Json::array({Json{{"type", "GameRoleLevelChallengeEasterEgg"}}})}},
-         Json{{"name", "far"}, {"position", {0, 0, -60}},
+         Json{{"name", "far"},
+              {"position", {0, 0, -60}},
               {"components", Json::array({Json{{"type", "GamePropBulletRateChallengeEasterEgg"}}})}}});
     templates["stage1.prefab"] = stageJson({0, -50, -100}, props);
     ASSERT_TRUE(BonusStageScene::enter(1));
@@ -108,6 +110,37 @@ TEST_F(BonusManagerTest, TheSweepShowsGatesAndPillarsNearTheHero) {
     BonusStageScene::sweep();
     EXPECT_TRUE(BonusStageScene::stage()->findDescendant("near")->activeSelf());
     EXPECT_FALSE(BonusStageScene::stage()->findDescendant("far")->activeSelf());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(BonusManagerTest, PassingAStageGoesOnByTheTableThenCyclesItsLoopRows) {
+    Json t = bonus_fixture::tables();
+    t["challenge_easter_egg_stage_db"]["2"]["bLoopStage"] = true;
+    t["challenge_easter_egg_stage_db"]["3"]["bLoopStage"] = true;
+    loadTables(t);
+    struct Case {
+        int shown;
+        const char* next;
+    };
+    // Four rows, loops "2" and "3": past the table the loop rows in turn.
+    for (Case c : {Case{1, "2"}, Case{3, "4"}, Case{4, "2"}, Case{5, "3"}, Case{6, "2"}}) {
+        Mgr::curShowStageId = c.shown;
+        Mgr::roleLevel = 3;
+        Mgr::roleLevelPoint = 40;
+        Mgr::passStage();
+        EXPECT_EQ(Mgr::curShowStageId, c.shown + 1);
+        EXPECT_EQ(Mgr::curStageId, c.next) << "from " << c.shown;
+        EXPECT_EQ(Mgr::roleLevel, 0);
+        EXPECT_EQ(Mgr::roleLevelPoint, 0);
+    }
+    // Without loop rows the stage after the table is the first.
+    loadTables(bonus_fixture::tables());
+    Mgr::curShowStageId = 4;
+    Mgr::passStage();
+    EXPECT_EQ(Mgr::curStageId, "1");
 }
 
 }  // namespace

@@ -1,6 +1,12 @@
 // A bonus stage on small fixture templates: the rail's steps and its end, stop zones and walls, the
 // hero's volley and muzzles, levels, gates, pillars, followers and the power counter.
+#include <fstream>
+
 #include "BonusFixture.h"
+#include "framework/core/MSG.h"
+#include "framework/data/CfgLoader.h"
+#include "framework/data/mItem.h"
+#include "framework/data/rixa_db.h"
 #include "modes/easteregg/CustomItemPowerEasterEgg.h"
 #include "modes/easteregg/EasterEggGates.h"
 #include "modes/easteregg/GameFollowerChallengeEasterEgg.h"
@@ -8,6 +14,8 @@
 #include "modes/shared/GameBullet.h"
 #include "modes/shared/HeroWalls.h"
 #include "modes/shared/VolleyPattern.h"
+#include "modes/shared/WeaponDaoShi.h"
+#include "support/PackedContent.h"
 
 namespace {
 
@@ -30,15 +38,16 @@ class BonusRunTest : public BonusFixture {
                 {"components", Json::array({Json{{"type", "BoxCollider"}, {"size", {2, 2, 0.5}}}, c})}};
     }
     static Json pillar(int hp, float z = -30) {
-        return {{"name", "pillar"},
-                {"layer", "Prop"},
-                {"position", {3, 0, z}},  // off the hero's lane: hit by hand
-                {"components", Json::array({Json{{"type", "GameObstacleHitChallengeEasterEgg"},
-                                                 {"initHp", hp},
-                                                 {"deadAddPower", 7},
-                                                 {"bedItems", Json::array({Json{{"ref", "props/pillar/bed0"}}})},
-                                                 {"bedNum", 6}}})},
-                {"children", Json::array({Json{{"name", "bed0"}}})}};
+        return {
+            {"name", "pillar"},
+            {"layer", "Prop"},
+            {"position", {3, 0, z}},  // off the hero's lane: hit by hand
+            {"components", Json::array({Json{{"type", "GameObstacleHitChallengeEasterEgg"},
+                                             {"initHp", hp},
+                                             {"deadAddPower", 7},
+                                             {"bedItems", Json::array({Json{{"ref", "props/pillar/bed0"}}})},
+                                             {"bedNum", 6}}})},
+            {"children", Json::array({Json{{"name", "bed0"}}})}};
     }
     template <class T>
     T* prop(const char* name) {
@@ -51,7 +60,8 @@ TEST_F(BonusRunTest, TheRailStepsAtItsFactors) {
         bool curved, flying;
         float step;
     };
-    for (Case c : {Case{false, false, 0.2f}, Case{true, false, 0.24f}, Case{false, true, 0.5f}, Case{true, true, 0.6f}}) {
+    for (Case c : {Case{false, false, 0.2f}, Case{true, false, 0.24f}, Case{false, true, 0.5f},
+                   Case{true, true, 0.6f}}) {
         build(stageJson({0, -50, -100, -110}, Json::array(), 10, c.curved));
         run();
         step();  // starts
@@ -75,8 +85,11 @@ TEST_F(BonusRunTest, TheSecondToLastNodeOpensOneWinDialogAndItsCloseEndsTheStage
     hero->numCoin = 12;
     closes[0]();
     ASSERT_EQ(ends().size(), 1u);
+    // The win's record is the stage's fixed one: a collision, won, no coins, revivable.
     EXPECT_TRUE(ends()[0].bWin);
-    EXPECT_FALSE(ends()[0].bCollision);
+    EXPECT_TRUE(ends()[0].bCollision);
+    EXPECT_EQ(ends()[0].gotCoin, 0);
+    EXPECT_FALSE(ends()[0].bNoRevive);
     stepDt(50, 0.02);
     EXPECT_EQ(dialogs.size(), 1u);
 }
@@ -253,23 +266,28 @@ TEST_F(BonusRunTest, ABallLevelUpWithTheSoundSwitchOffPlaysTheCommonSound) {
 }
 
 TEST_F(BonusRunTest, ACountGateRaisesTheHeroAndEveryFollower) {
-    build(stageJson({0, -50, -100, -110}, Json::array({gate("GamePropBulletNumChallengeEasterEgg", -20, {{"addNum", 2}})})));
+    build(stageJson({0, -50, -100, -110},
+                    Json::array({gate("GamePropBulletNumChallengeEasterEgg", -20, {{"addNum", 2}})})));
     run();
     step(3);
     hero->bulletNum = 3;
-    for (int k = 0; k < 2; ++k) KVEventDispatcher::DispatchEvent(BASE_MSG::MSG_EASTER_EGG_ROLE_BASE_BULLET_CHANGED_CHALLENGE, std::string("1"));
+    for (int k = 0; k < 2; ++k)
+        KVEventDispatcher::DispatchEvent(BASE_MSG::MSG_EASTER_EGG_ROLE_BASE_BULLET_CHANGED_CHALLENGE,
+                                         std::string("1"));
     step(4);
     ASSERT_EQ(hero->followPerfabList.size(), 2u);
     EXPECT_EQ(hero->followPerfabList[0]->localPosition().x, -0.5f);
     EXPECT_EQ(hero->followPerfabList[1]->localPosition().x, 0.5f);
     std::vector<int> before;
-    for (auto& f : hero->followPerfabList) before.push_back(f->getComponent<GameFollowerChallengeEasterEgg>()->bulletNum);
+    for (auto& f : hero->followPerfabList)
+        before.push_back(f->getComponent<GameFollowerChallengeEasterEgg>()->bulletNum);
     sounds.clear();
     auto* g = prop<GamePropBulletNumChallengeEasterEgg>("GamePropBulletNumChallengeEasterEgg20");
     g->onTriggerEnter(*hero->object()->getComponent<engine::Collider>());
     EXPECT_EQ(hero->bulletNum, 5);
     for (size_t i = 0; i < 2; ++i)
-        EXPECT_EQ(hero->followPerfabList[i]->getComponent<GameFollowerChallengeEasterEgg>()->bulletNum, before[i] + 2);
+        EXPECT_EQ(hero->followPerfabList[i]->getComponent<GameFollowerChallengeEasterEgg>()->bulletNum,
+                  before[i] + 2);
     EXPECT_EQ(soundCount("10016"), 2);
     EXPECT_FALSE(g->object()->activeSelf());
 }
@@ -290,8 +308,9 @@ TEST_F(BonusRunTest, OfTwoGatesPassedWithinHalfASecondOnlyTheFirstActs) {
 }
 
 TEST_F(BonusRunTest, ALevelGatePaysThePowerOfTheRowItReaches) {
-    build(stageJson({0, -50, -100, -110}, Json::array({gate("GameRoleLevelChallengeEasterEgg", -10, {{"levelPoint", 10}}),
-                                                       gate("GameRoleLevelChallengeEasterEgg", -20, {{"levelPoint", 3}})})));
+    build(stageJson({0, -50, -100, -110},
+                    Json::array({gate("GameRoleLevelChallengeEasterEgg", -10, {{"levelPoint", 10}}),
+                                 gate("GameRoleLevelChallengeEasterEgg", -20, {{"levelPoint", 3}})})));
     run();
     step(3);
     auto& me = *hero->object()->getComponent<engine::Collider>();
@@ -302,6 +321,97 @@ TEST_F(BonusRunTest, ALevelGatePaysThePowerOfTheRowItReaches) {
     prop<GameRoleLevelChallengeEasterEgg>("GameRoleLevelChallengeEasterEgg20")->onTriggerEnter(me);
     EXPECT_EQ(hero->bulletPower, p0 + 6) << "13 points: still level 1";
     EXPECT_EQ(soundCount("10066"), 2);
+}
+
+TEST_F(BonusRunTest, ABulletChangeTakesTheRowsPrefabInBothStagesAsTheFollowersDo) {
+    for (const char* stageId : {"1", "2"}) {
+        build(stageJson({0, -50, -100, -110}), stageId);
+        run();
+        step(3);
+        KVEventDispatcher::DispatchEvent(BASE_MSG::MSG_EASTER_EGG_ROLE_BASE_BULLET_CHANGED_CHALLENGE,
+                                         std::string("1"));
+        step(4);
+        ASSERT_EQ(hero->followPerfabList.size(), 1u) << stageId;
+        auto* f = hero->followPerfabList[0]->getComponent<GameFollowerChallengeEasterEgg>();
+        KVEventDispatcher::DispatchEvent(BASE_MSG::MSG_EASTER_EGG_ROLE_BULLET_CHANGED_CHALLENGE,
+                                         std::string("2"));
+        step(3);
+        EXPECT_EQ(hero->bulletId, 2) << stageId;
+        hero->lastShootTime = -10;
+        hero->tryShoot();
+        f->lastShootTime = -10;
+        f->tryShoot();
+        step();
+        std::vector<std::string> names;
+        for (GameBullet* b : flying()) names.push_back(b->object()->name());
+        EXPECT_EQ(names, (std::vector<std::string>{"bullet2", "bullet2"})) << "stage " << stageId;
+        stage->destroyImmediate();
+        step();
+    }
+}
+
+TEST_F(BonusRunTest, EveryShippedFollowerFiresFromItsWeaponAndShowsItsStrengthening) {
+    std::ifstream in(CfgLoader::sourceAssetPath());
+    Json cfg = Json::parse(in, nullptr, false);
+    ASSERT_TRUE(cfg.is_object());
+    int rows = 0;
+    for (auto& [id, row] : cfg["challenge_easter_egg_follower_db"].items()) {
+        std::string key = row["prefabFollow"];
+        Json packed = support::packedTemplate(key);
+        ASSERT_FALSE(packed.is_null()) << key << " is not packed";
+        {
+            std::vector<std::string> problems;
+            SceneObject* o = engine::Prefab::instantiate(packed, nullptr, &problems);
+            EXPECT_TRUE(problems.empty()) << key << ": " << ::testing::PrintToString(problems);
+            if (o) o->destroyImmediate();
+        }
+        templates["follower.prefab"] = packed;
+        build(stageJson({0, -50, -100, -110}));
+        run();
+        step(3);
+        KVEventDispatcher::DispatchEvent(BASE_MSG::MSG_EASTER_EGG_ROLE_BASE_BULLET_CHANGED_CHALLENGE,
+                                         std::string("1"));
+        step(4);
+        ASSERT_EQ(hero->followPerfabList.size(), 1u) << key;
+        auto* f = hero->followPerfabList[0]->getComponent<GameFollowerChallengeEasterEgg>();
+        ASSERT_NE(f, nullptr) << key;
+        SceneObject* weapon = f->weaponObject.get();
+        ASSERT_NE(weapon, nullptr) << key << ": no weapon object";
+        WeaponDaoShi* daoShi = weapon->getComponent<WeaponDaoShi>();
+        ASSERT_NE(daoShi, nullptr) << key;
+        ASSERT_NE(daoShi->qiangHuaEffObj.get(), nullptr) << key;
+        EXPECT_FALSE(daoShi->qiangHuaEffObj->activeSelf()) << key;
+        f->lastShootTime = -10;
+        f->tryShoot();
+        EXPECT_TRUE(daoShi->qiangHuaEffObj->activeSelf()) << key << ": the volley strengthens the weapon";
+        step();
+        std::vector<GameBullet*> shot = flying();
+        ASSERT_FALSE(shot.empty()) << key;
+        EXPECT_NEAR(shot[0]->object()->position().y, weapon->localPosition().y, 1e-4f)
+            << key << ": from the muzzle";
+        stage->destroyImmediate();
+        step();
+        ++rows;
+    }
+    EXPECT_GT(rows, 0);
+}
+
+TEST_F(BonusRunTest, APillarWhoseCapArrivedSaysSoWithItselfAndOnlyOnce) {
+    templates["cap.prefab"] = {{"name", "cap"}};
+    listen({MSG::MSG_OBSTACLEHIT_LOADED});
+    build(stageJson({0, -50, -100, -110}, Json::array({pillar(50)})));
+    auto* p = prop<GameObstacleHitChallengeEasterEgg>("pillar");
+    step(3);
+    ASSERT_TRUE(p->bLoaded);
+    EXPECT_FLOAT_EQ(p->posZ, -30);
+    ASSERT_EQ(count(MSG::MSG_OBSTACLEHIT_LOADED), 1);
+    // The payload names this pillar by its own type (the normal screen takes only its own).
+    for (const auto& [name, d] : events) {
+        if (name != MSG::MSG_OBSTACLEHIT_LOADED) continue;
+        const auto* ref = std::any_cast<engine::WeakRef<GameObstacleHitChallengeEasterEgg>>(&d);
+        ASSERT_NE(ref, nullptr);
+        EXPECT_EQ(ref->get(), p);
+    }
 }
 
 TEST_F(BonusRunTest, APillarTakesTheStageBonusAndSinksItsPile) {
@@ -363,7 +473,8 @@ TEST_F(BonusRunTest, AFollowerFiresWithTheHerosPowerAsItChanges) {
     run();
     step(3);
     hero->bulletPower = 120;
-    KVEventDispatcher::DispatchEvent(BASE_MSG::MSG_EASTER_EGG_ROLE_BASE_BULLET_CHANGED_CHALLENGE, std::string("1"));
+    KVEventDispatcher::DispatchEvent(BASE_MSG::MSG_EASTER_EGG_ROLE_BASE_BULLET_CHANGED_CHALLENGE,
+                                     std::string("1"));
     step(4);
     ASSERT_EQ(hero->followPerfabList.size(), 1u);
     auto* f = hero->followPerfabList[0]->getComponent<GameFollowerChallengeEasterEgg>();
@@ -380,11 +491,13 @@ TEST_F(BonusRunTest, ALevelGateWithoutARowPaysNoPower) {
     Json t = bonus_fixture::tables();
     t["challenge_easter_egg_role_level_up_db"].erase("0");  // no row at 0 points
     loadTables(t);
-    build(stageJson({0, -50, -100, -110}, Json::array({gate("GameRoleLevelChallengeEasterEgg", -10, {{"levelPoint", 3}})})));
+    build(stageJson({0, -50, -100, -110},
+                    Json::array({gate("GameRoleLevelChallengeEasterEgg", -10, {{"levelPoint", 3}})})));
     run();
     step(3);
     int p0 = hero->bulletPower;
-    prop<GameRoleLevelChallengeEasterEgg>("GameRoleLevelChallengeEasterEgg10")->onTriggerEnter(*hero->object()->getComponent<engine::Collider>());
+    prop<GameRoleLevelChallengeEasterEgg>("GameRoleLevelChallengeEasterEgg10")
+        ->onTriggerEnter(*hero->object()->getComponent<engine::Collider>());
     EXPECT_EQ(Mgr::roleLevel, 0);
     EXPECT_EQ(hero->bulletPower, p0);
     EXPECT_EQ(count(BASE_MSG::GAME_BULLET_POWER_CHANGE_EASTER_EGG_CHALLENGE), 0);
@@ -408,6 +521,108 @@ TEST_F(BonusRunTest, AFreshPowerCounterReadsZeroPower) {
     } counter;
     EXPECT_EQ(counter.format(0), "威力:0");
     EXPECT_EQ(counter.Amount(), 0);
+}
+
+TEST_F(BonusRunTest, AKnockBackLosesTheStageOnceAfterItsJumpAndResetsTheLevelAtOnce) {
+    build(stageJson({0, -50, -100, -110}));
+    run();
+    step(3);
+    hero->numCoin = 4;
+    Mgr::roleLevel = 2;
+    hero->doBeHit();
+    EXPECT_TRUE(hero->dead);
+    EXPECT_EQ(Mgr::roleLevel, 0);
+    hero->doBeHit();
+    hero->doDead();
+    EXPECT_TRUE(dialogs.empty()) << "a hero knocked back opens no lose dialog";
+    stepDt(35, 0.02);  // 0.7 s: still jumping
+    EXPECT_TRUE(ends().empty());
+    EXPECT_GT(hero->object()->localPosition().z, 0.5f) << "thrown back along its z";
+    stepDt(10, 0.02);
+    ASSERT_EQ(ends().size(), 1u);
+    EXPECT_FALSE(ends()[0].bWin);
+    EXPECT_TRUE(ends()[0].bCollision);
+    EXPECT_EQ(ends()[0].gotCoin, 4);
+    EXPECT_EQ(soundCount("10003"), 1);
+    stepDt(100, 0.02);
+    EXPECT_EQ(ends().size(), 1u);
+}
+
+TEST_F(BonusRunTest, TheSwordFlightLastsByTheCoinsAndWinsWithThem) {
+    Json t = bonus_fixture::tables();
+    t["stage_db"] = {{"1", {{"id", "1"}, {"limitScore", 100}}}};
+    loadTables(t);
+    db::rixa_db::b_stage_b = 0;
+    listen({BASE_MSG::MSG_STAGE_COIN_PRO_REDUCE});
+    build(stageJson({0, -50, -100, -110}));
+    run();
+    step(3);
+    hero->numCoin = 50;
+    hero->doFly();
+    EXPECT_TRUE(hero->bFlying);
+    ASSERT_EQ(count(BASE_MSG::MSG_STAGE_COIN_PRO_REDUCE), 1);
+    for (const auto& [name, d] : events)
+        if (name == BASE_MSG::MSG_STAGE_COIN_PRO_REDUCE) {
+            EXPECT_FLOAT_EQ(std::any_cast<float>(d), 2.25f);
+        }
+    stepDt(100, 0.02);  // 2 s
+    EXPECT_TRUE(ends().empty());
+    stepDt(20, 0.02);
+    EXPECT_FALSE(hero->bFlying);
+    EXPECT_TRUE(hero->bEnd);
+    ASSERT_EQ(ends().size(), 1u);
+    EXPECT_TRUE(ends()[0].bWin);
+    EXPECT_FALSE(ends()[0].bCollision);
+    EXPECT_EQ(ends()[0].gotCoin, 50);
+    db::rixa_db::b_stage_b = 1;
+}
+
+TEST_F(BonusRunTest, TheSuperGunRaisesAFollowerToItsRowAndTheGunLooksFollowThePower) {
+    Json t = bonus_fixture::tables();
+    t["super_gun_db"] = {{"1", {{"id", "1"}, {"rangeLevel", 3}, {"rateLevel", 4}, {"bulletNum", 5}}}};
+    t["challenge_easter_egg_stage_db"]["1"]["superGunPower"] = 90;
+    t["gun_db"]["1"]["gunLevel1"] = 20;
+    t["gun_db"]["1"]["gunLevel2"] = 50;
+    loadTables(t);
+    build(stageJson({0, -50, -100, -110}));
+    run();
+    step(3);
+    KVEventDispatcher::DispatchEvent(BASE_MSG::MSG_EASTER_EGG_ROLE_BASE_BULLET_CHANGED_CHALLENGE,
+                                     std::string("1"));
+    step(4);
+    ASSERT_EQ(hero->followPerfabList.size(), 1u);
+    auto* f = hero->followPerfabList[0]->getComponent<GameFollowerChallengeEasterEgg>();
+    // Three looks under the follower: the power gained over the power level's base picks one.
+    for (int i = 0; i < 3; ++i)
+        f->guns.emplace_back(engine::Scene::instance().createObject("gun", f->object()));
+    struct Look {
+        int power;
+        int shown;
+        int sounds;
+    };
+    ASSERT_NE(mItem::Inst, nullptr);
+    mItem::Inst->setItem("10", 1);
+    const int base = 10;  // bullet_power_db row "1"
+    for (Look l : {Look{base + 5, 0, 0}, Look{base + 20, 1, 1}, Look{base + 49, 1, 1}, Look{base + 60, 2, 2},
+                   Look{base, 0, 2}}) {
+        f->bulletPower = l.power;
+        f->refreshGunByBullet();
+        for (int i = 0; i < 3; ++i) EXPECT_EQ(f->guns[i]->activeSelf(), i == l.shown) << l.power;
+        EXPECT_EQ(soundCount("10009"), l.sounds) << "a higher look than before says so";
+    }
+    f->bulletRangeLevel = 5;
+    f->bulletRateLevel = 1;
+    f->bulletNum = 2;
+    KVEventDispatcher::DispatchEventImm(MSG::GAME_SUPER_GUN);
+    EXPECT_TRUE(f->bSuperGun);
+    EXPECT_EQ(f->bulletRangeLevel, 5);
+    EXPECT_EQ(f->bulletRateLevel, 4);
+    EXPECT_EQ(f->bulletNum, 5);
+    EXPECT_EQ(f->bulletPower, 90);
+    f->bulletPower = base + 60;
+    f->refreshGunByBullet();
+    EXPECT_TRUE(f->guns[0]->activeSelf()) << "no look change under the super gun";
+    EXPECT_FALSE(f->guns[2]->activeSelf());
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "framework/services/KVSdkMiddleware.h"
 #include "meta/ScreenFixture.h"
 #include "meta/challenge/CustomItemStageRoleLevel.h"
+#include "meta/challenge/PanelChallengeGame.h"
 #include "meta/challenge/PanelChallengeGotItem.h"
 #include "meta/challenge/PanelChallengeMain.h"
 #include "meta/challenge/PanelChallengePause.h"
@@ -336,6 +337,36 @@ TEST_F(ChallengeLobby, AWeaponVideoRefusedBeforeItIsSentResumesTheArena) {
     EXPECT_FALSE(mgrChallengeVedIdovGame::bPause);
     EXPECT_EQ(count(MSG::GAME_MAO_SHAN_RESUME_CHALLENGE), 2);
     EXPECT_EQ(count(BASE_MSG::GAME_MAO_SHAN_ADD_WEAPON_CHALLENGE), 0);
+}
+
+TEST_F(ChallengeLobby, TheSecondRunScreenPlacesTheBaseRowsTemplateOnEmptiedPoolsThenStarts) {
+    db::rixa_db::b_challenge_stage_b = 1;
+    db::rixa_db::challenge_stage_b_switchs = {2};
+    std::vector<engine::WeakRef<engine::SceneObject>> pooled;
+    for (bool super : {false, true}) {
+        auto* b = engine::Scene::instance().createObject("pooledBullet", nullptr);
+        ScenePool::put(GameBullet::poolKey(GameBulletChallenge::kPoolFamily, super, 7), b);
+        pooled.emplace_back(b);
+    }
+    mgrChallengeGame::bStart = false;
+    loads.clear();
+    auto* g = open<PanelChallengeGame>();
+    ASSERT_TRUE(g && g->isLoaded());
+    step(2);
+    // Stage 2 is listed for its variant, but this screen takes the base row.
+    ASSERT_NE(g->runScene(), nullptr);
+    EXPECT_EQ(g->runScene()->name(), "stage2");
+    EXPECT_EQ(std::count(loads.begin(), loads.end(), "stage2b"), 0);
+    for (bool super : {false, true})
+        EXPECT_EQ(ScenePool::count(GameBullet::poolKey(GameBulletChallenge::kPoolFamily, super, 7)), 0u);
+    for (const auto& b : pooled) EXPECT_FALSE(b);
+    EXPECT_TRUE(mgrChallengeGame::bStart);
+    engine::WeakRef<engine::SceneObject> placed(g->runScene());
+    g->close(true);
+    step(2);
+    EXPECT_FALSE(placed) << "the template goes with the screen";
+    db::rixa_db::b_challenge_stage_b = 0;
+    db::rixa_db::challenge_stage_b_switchs = {};
 }
 
 TEST_F(ChallengeLobby, TheArenaStartDestroysTheChallengeTemplateAndThePooledChallengeBullets) {

@@ -29,11 +29,13 @@ struct ScreenFixture : ChallengeFixture {
         engine::ui::Root::install();
         engine::ui::ObjectFactory::clearExtensions();
         Director::reset();
-        for (const char* pkg : {"base", "main", "game", "getgold", "challengeEquipIcon", "challengeMain",
-                                "challengeGotItem", "challengeAdGotEquip", "challengeRevive", "challengeReward",
-                                "challengeRightWrongWay", "challengeAdRoleLevelPoint", "challengeBless",
-                                "challengeShop", "challengeSign", "challengeStageReward", "challengeDailyChallenge"}) {
-            auto r = engine::ui::LayoutCompiler::compileFolder(std::string(GR_SOURCE_DIR "/assets/Game/fgui/") + pkg);
+        for (const char* pkg :
+             {"base", "main", "game", "getgold", "challengeEquipIcon", "challengeMain", "challengeGotItem",
+              "challengeAdGotEquip", "challengeRevive", "challengeReward", "challengeRightWrongWay",
+              "challengeAdRoleLevelPoint", "challengeBless", "challengeShop", "challengeSign",
+              "challengeStageReward", "challengeDailyChallenge", "challengeGame"}) {
+            auto r = engine::ui::LayoutCompiler::compileFolder(
+                std::string(GR_SOURCE_DIR "/assets/Game/fgui/") + pkg);
             ASSERT_TRUE(r.ok) << pkg << ": " << (r.errors.empty() ? "" : r.errors[0]);
             ASSERT_NE(engine::ui::Package::addPackage(r.bytes), nullptr);
         }
@@ -55,9 +57,10 @@ struct ScreenFixture : ChallengeFixture {
     static Json screenTables() {
         Json t = challenge_fixture::tables();
         Json shipped = Json::parse(readFile(std::string(GR_SOURCE_DIR) + "/assets/Game/cfg/allCfgDb.json"));
-        for (const char* table : {"challenge_equip_db", "challenge_ad_got_equip_config_db", "challenge_reward_db",
-                                  "challenge_bless_db", "challenge_shop_db", "challenge_shop_drop_db",
-                                  "challenge_shop_box_db", "challenge_shop_box_drop_db", "challenge_sign_db"})
+        for (const char* table :
+             {"challenge_equip_db", "challenge_ad_got_equip_config_db", "challenge_reward_db",
+              "challenge_bless_db", "challenge_shop_db", "challenge_shop_drop_db", "challenge_shop_box_db",
+              "challenge_shop_box_drop_db", "challenge_sign_db"})
             t[table] = shipped[table];
         return t;
     }

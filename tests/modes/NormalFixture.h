@@ -98,11 +98,7 @@ class NormalFixture : public ::testing::Test {
             bus.listen(e);
     }
 
-    void TearDown() override {
-        RunAssets::setSource(nullptr);
-        RunFeedback::setHandlers({});
-        resetWorld();
-    }
+    void TearDown() override { resetWorld(); }
 
     // A committed template by asset key ("Assets/..." under assets/), or null.
     static Json readKey(const std::string& key) { return readAssetJson(key); }

@@ -18,6 +18,7 @@
 #include "framework/core/TimerList.h"
 #include "modes/shared/RunAssets.h"
 #include "modes/shared/SharedComponents.h"
+#include "support/World.h"
 
 using Json = nlohmann::ordered_json;
 
@@ -26,14 +27,8 @@ class SharedFixture : public ::testing::Test {
     std::map<std::string, Json> templates;
 
     void SetUp() override {
-        engine::Engine::instance().reset();
+        resetWorld();
         engine::Engine::instance().random().setSeed(7);
-        engine::Scene::instance().reset();
-        engine::Tweens::reset();
-        engine::Tweens::install();
-        TimerList::inst().reset();
-        KVEventDispatcher::dispatcher().reset();
-        Pool::Inst().reset();
         engine::registerEngineComponents();
         registerSharedComponents();
         RunAssets::setSource([this](const std::string& key) -> RunAssets::TemplatePtr {
@@ -45,15 +40,7 @@ class SharedFixture : public ::testing::Test {
         });
     }
 
-    void TearDown() override {
-        RunAssets::setSource(nullptr);
-        engine::Scene::instance().reset();
-        engine::Tweens::reset();
-        KVEventDispatcher::dispatcher().reset();
-        Pool::Inst().reset();
-        TimerList::inst().reset();
-        engine::Engine::instance().reset();
-    }
+    void TearDown() override { resetWorld(); }
 
     void step(int frames = 1, double dt = 1.0 / 60) {
         for (int i = 0; i < frames; ++i) engine::Engine::instance().step(dt);

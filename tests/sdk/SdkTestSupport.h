@@ -20,6 +20,7 @@
 #include "sdk/tools/KVHttp.h"
 #include "sdk/tools/KVLog.h"
 #include "sdk/tools/KVTools.h"
+#include "support/World.h"
 
 namespace sdktest {
 
@@ -31,10 +32,7 @@ constexpr int64_t kMonday = 1797847200000LL;
 class SdkTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        engine::Engine::instance().reset();
-        engine::WebClient::instance().reset();
-        KVSDK::KVSdk::shutdown();
-        KVSDK::KVHttp::setTransport(nullptr);
+        resetWorld();
         dir_ = std::filesystem::temp_directory_path() /
                ("kvsdk_" + std::to_string(::getpid()) + "_" + std::to_string(counter()++));
         std::filesystem::remove_all(dir_);
@@ -50,14 +48,7 @@ class SdkTest : public ::testing::Test {
         KVSDK::KVSdk::registerModules();
     }
     void TearDown() override {
-        KVSDK::KVSdk::shutdown();
-        KVSDK::KVHttp::setTransport(nullptr);
-        KVSDK::KVTools::setResourceProvider(nullptr);
-        KVSDK::KVLog::setDebug(false);
-        engine::WebClient::instance().reset();
-        engine::Engine::instance().reset();
-        engine::WallClock::clearOverride();
-        engine::Log::setSink({});
+        resetWorld();
         engine::DataFolder::setRoot("");
         std::filesystem::remove_all(dir_);
     }

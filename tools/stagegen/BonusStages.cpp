@@ -24,22 +24,22 @@ constexpr float kRoadEnd = -118;
 
 // The weapon stage: gates that arm the hero and its followers, pillars that pay power and levels.
 const std::vector<Item> kWeaponStage = {
-    {-14, -1.1f, "num", 1},          {-14, 1.1f, "range", 1},        {-26, -1.1f, "level", 10},
-    {-26, 1.1f, "rate", 0},          {-38, -1.2f, "pillar", 40},     {-38, 1.2f, "pillar", 60},
-    {-50, 0, "base", 0, 1},          {-60, 0, "sepwall:14"},         {-60, 1.4f, "deadwall"},
-    {-64, -1.3f, "captive:2:30"},    {-76, -1.1f, "level", 20},      {-76, 1.1f, "rate", 1},
-    {-88, -1.1f, "num", 1, 2},       {-88, 1.1f, "base", 0, 1},      {-100, -1.2f, "pillar", 90},
-    {-100, 1.2f, "pillar", 120},     {-108, 0, "level", 40},
+    {-14, -1.1f, "num", 1},       {-14, 1.1f, "range", 1},    {-26, -1.1f, "level", 10},
+    {-26, 1.1f, "rate", 0},       {-38, -1.2f, "pillar", 40}, {-38, 1.2f, "pillar", 60},
+    {-50, 0, "base", 0, 1},       {-60, 0, "sepwall:14"},     {-60, 1.4f, "deadwall"},
+    {-64, -1.3f, "captive:2:30"}, {-76, -1.1f, "level", 20},  {-76, 1.1f, "rate", 1},
+    {-88, -1.1f, "num", 1, 2},    {-88, 1.1f, "base", 0, 1},  {-100, -1.2f, "pillar", 90},
+    {-100, 1.2f, "pillar", 120},  {-108, 0, "level", 40},
 };
 
 // The basketball stage: the same kinds in its own order, more levels for the ring's balls.
 const std::vector<Item> kBallStage = {
-    {-14, -1.1f, "level", 10},       {-14, 1.1f, "num", 1},          {-26, 0, "base", 0, 1},
-    {-38, -1.1f, "rate", 1},         {-38, 1.1f, "range", 0},        {-50, -1.2f, "pillar", 50},
-    {-50, 1.2f, "pillar", 50},       {-60, 0, "sepwall:14"},         {-60, -1.4f, "deadwall"},
-    {-64, 1.3f, "captive:2:30"},     {-76, -1.1f, "level", 15},      {-76, 1.1f, "num", 1, 3},
-    {-88, -1.1f, "range", 1},        {-88, 1.1f, "level", 20},       {-100, -1.2f, "pillar", 100},
-    {-100, 1.2f, "pillar", 80},      {-108, 0, "level", 30},
+    {-14, -1.1f, "level", 10},   {-14, 1.1f, "num", 1},     {-26, 0, "base", 0, 1},
+    {-38, -1.1f, "rate", 1},     {-38, 1.1f, "range", 0},   {-50, -1.2f, "pillar", 50},
+    {-50, 1.2f, "pillar", 50},   {-60, 0, "sepwall:14"},    {-60, -1.4f, "deadwall"},
+    {-64, 1.3f, "captive:2:30"}, {-76, -1.1f, "level", 15}, {-76, 1.1f, "num", 1, 3},
+    {-88, -1.1f, "range", 1},    {-88, 1.1f, "level", 20},  {-100, -1.2f, "pillar", 100},
+    {-100, 1.2f, "pillar", 80},  {-108, 0, "level", 30},
 };
 
 // A grey pillar of six layers with its hit points over it, paying more power than a normal one.
@@ -63,7 +63,8 @@ Node buildBonusItem(const Item& it, const std::string& name, const std::string& 
         bool add = it.a != 0;
         std::string label = std::string(it.kind == "range" ? "射程" : "攻速") + (add ? "+" : "-");
         n = gateItem(name, label, add);
-        n.comp(it.kind == "range" ? "GamePropBulletRangeChallengeEasterEgg" : "GamePropBulletRateChallengeEasterEgg",
+        n.comp(it.kind == "range" ? "GamePropBulletRangeChallengeEasterEgg"
+                                  : "GamePropBulletRateChallengeEasterEgg",
                {{"bAdd", add}, {"skillName", ""}});
     } else if (it.kind == "level") {
         n = gateItem(name, "等级+" + std::to_string(it.a), true);
@@ -85,7 +86,8 @@ Node route(const std::string& rootName) {
         std::vector<float> zs;
         bool curved;
     };
-    std::vector<Leg> legs = {{{0, -30}, false}, {{-45, -60, -75}, true}, {{-95, kRoadEnd, kRoadEnd - 8}, false}};
+    std::vector<Leg> legs = {
+        {{0, -30}, false}, {{-45, -60, -75}, true}, {{-95, kRoadEnd, kRoadEnd - 8}, false}};
     Node r(rootName);
     for (size_t s = 0; s < legs.size(); ++s) {
         std::string sn = "seg" + std::to_string(s);
@@ -150,7 +152,8 @@ Node bonusStage(int stageId, const StageKeys& keys, std::string& error) {
     Node root("easterEggStage" + std::to_string(stageId));
     Node light("Directional Light");
     light.rotated(50, 150, 0);
-    light.extra["light"] = {{"type", "directional"}, {"color", "#FFFFFF"}, {"intensity", 0.7f}, {"shadows", true}};
+    light.extra["light"] = {
+        {"type", "directional"}, {"color", "#FFFFFF"}, {"intensity", 0.7f}, {"shadows", true}};
     root.add(std::move(light));
     Node top("obstacleTop");
     top.add(floorBox("floor", 10, kRoadEnd - 30, 0, ball ? "#B5838D" : color::road));
@@ -219,7 +222,22 @@ Node bonusFollowerModel(int id) {
     f.weaponSize = 0.9f + 0.25f * static_cast<float>(std::clamp(id, 1, 3) - 1);
     f.weaponColor = guns[(std::clamp(id, 1, 3) - 1)];
     Node root = modelkit::figure(f);
-    root.comp("GameFollowerChallengeEasterEgg", {{"roleObject", objRef("")}});
+    // The weapon at the gun hand's height: bullets leave from it and it shows its strengthening.
+    Node weapon("weapon");
+    weapon.at(0.43f, 0.8f, -0.45f);
+    Node glow("qiangHua");
+    glow.active = false;
+    glow.at(0, 0, -0.6f).shape("sphere", 0.25f, 0.25f, 0.25f, "#FFF3B080");
+    weapon.add(std::move(glow));
+    Node spark = modelkit::effect(modelkit::Burst::Hit, f.weaponColor);
+    spark.name = "glow";
+    spark.at(0, 0, -0.7f);
+    weapon.add(std::move(spark));
+    weapon.comp("WeaponDaoShi",
+                {{"qiangHuaEffObj", objRef("weapon/qiangHua")}, {"glowEffObj", objRef("weapon/glow")}});
+    root.add(std::move(weapon));
+    root.comp("GameFollowerChallengeEasterEgg",
+              {{"roleObject", objRef("")}, {"weaponObject", objRef("weapon")}});
     return root;
 }
 
@@ -238,7 +256,8 @@ Node bonusBulletModel(int id, bool ball) {
     } else {
         root.add(modelkit::bullet("bulletSpr", col, 0.2f + 0.03f * static_cast<float>(id), 0.5f));
     }
-    root.comp("GameBullet", {{"speed", ball ? 20.0f : 24.0f}, {"bulletSpr", objRef("bulletSpr")}, {"bSuper", false}});
+    root.comp("GameBullet",
+              {{"speed", ball ? 20.0f : 24.0f}, {"bulletSpr", objRef("bulletSpr")}, {"bSuper", false}});
     return root;
 }
 

@@ -1,12 +1,18 @@
 #include "framework/data/FileRecord.h"
 
-#include <charconv>
-#include <set>
+#include <unistd.h>
 
+#include <charconv>
+#include <cstdlib>
+#include <set>
+#include <vector>
+
+#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "framework/core/Timer.h"
 #include "framework/core/Tools.h"
 #include "framework/data/RecordDamage.h"
+#include "framework/data/RecordWriter.h"
 #include "framework/services/KVSdkMiddleware.h"
 #include "framework/services/ServiceHooks.h"
 
@@ -32,13 +38,17 @@ std::shared_ptr<Timer>& flushTimer() {
 }
 
 struct SaveState {
-    bool readFailed = false;      // the file could not be read: it is left alone for the run
-    bool skipSaid = false;        // the skipped flush was logged
+    bool readFailed = false;  // the file could not be read: it is left alone for the run
+    bool skipSaid = false;    // the skipped flush was logged
     bool lastWriteFailed = false;
     bool tipShown = false;
     std::string readText;               // the record as read, while a key of it is still unreadable
     std::set<std::string> damagedKeys;  // keys that could not be read whole and are not changed yet
     bool damagedCopyKept = false;
+    // Every change counts up; a write handed to the writer thread carries the count it holds.
+    uint64_t changes = 0;
+    uint64_t handed = 0;
+    bool resend = false;  // the last handed write failed and nothing newer is on its way
 };
 SaveState& saveState() {
     static SaveState s;
@@ -52,25 +62,70 @@ void tellSaveFailed() {
     ServiceHooks::toast(FileRecord::SAVE_FAILED_TIP);
 }
 
-// A write is attempted only when the record file may be replaced; true when it was written.
-bool tryWrite() {
-    auto& st = saveState();
-    if (st.readFailed) {
-        if (!st.skipSaid) {
-            st.skipSaid = true;
-            Log::warn("FileRecord: not saving: the record could not be read at start and is left as it is");
-        }
-        tellSaveFailed();
-        return false;
+void settleWrites();
+
+// One writer thread per process: a forked child (the crash tests, the end-to-end children) has none of
+// its parent's threads and starts its own. The parent's copy is left as it is.
+RecordWriter* liveWriter = nullptr;
+pid_t writerOwner = 0;
+
+RecordWriter& writer() {
+    if (!liveWriter || writerOwner != ::getpid()) {
+        static std::vector<RecordWriter*> parents;  // the parent's writers: their threads are not here
+        if (liveWriter) parents.push_back(liveWriter);
+        liveWriter =
+            new RecordWriter([](const std::string& name,
+                                const std::string& text) { return KVSdkMiddleware::writeFile(name, text); },
+                             [] { engine::Engine::instance().post([] { settleWrites(); }); });
+        writerOwner = ::getpid();
     }
-    bool ok = FileRecord::writeRecord();
-    st.lastWriteFailed = !ok;
-    if (!ok) tellSaveFailed();
-    return ok;
+    return *liveWriter;
+}
+
+// At exit, a write still on its way is finished before the statics it uses are destroyed: this runs
+// before the destructors of everything made before the thread started (the data folder, the backend).
+void waitAtExit() {
+    if (liveWriter && writerOwner == ::getpid()) liveWriter->stop();
+}
+
+// The record file may not be replaced this run: said once, and the player is told.
+void refuseWrite() {
+    auto& st = saveState();
+    if (!st.skipSaid) {
+        st.skipSaid = true;
+        Log::warn("FileRecord: not saving: the record could not be read at start and is left as it is");
+    }
+    tellSaveFailed();
+}
+
+// The record as it is now goes to the writer thread; the frame does not wait for the disk.
+void handRecord() {
+    auto& st = saveState();
+    st.handed = st.changes;
+    st.resend = false;
+    if (writer().hand(st.changes, FileRecord::RECORD_DATA_FILE, FileRecord::encodeData()))
+        std::atexit(waitAtExit);
+}
+
+// On the main thread: what the writer thread's writes came to. A failure keeps the mark and is told as a
+// failed save; the next tick tries again unless a newer record is already on its way.
+void settleWrites() {
+    auto& st = saveState();
+    for (const auto& r : writer().takeResults()) {
+        st.lastWriteFailed = !r.ok;
+        if (r.ok) {
+            if (r.ticket == st.changes) FileRecord::bNeedFlush = false;
+            continue;
+        }
+        Log::warn("FileRecord.writeRecord failed, retrying at the next tick");
+        tellSaveFailed();
+        if (r.ticket == st.handed) st.resend = true;
+    }
 }
 }  // namespace
 
 void FileRecord::init(std::function<void(bool)> callback) {
+    waitForWrites();
     RECORD_DATA_FILE = "record_game517";
     Log::info("rp" + RECORD_DATA_FILE);
     readRecord(std::move(callback));
@@ -116,22 +171,38 @@ void FileRecord::setData(const std::string& key, const std::string& value) {
     markFlush();
 }
 
-void FileRecord::markFlush() { bNeedFlush = true; }
+void FileRecord::markFlush() {
+    bNeedFlush = true;
+    ++saveState().changes;
+}
 
 void FileRecord::flush() {
     if (!record()) return;
-    if (tryWrite()) bNeedFlush = false;
+    settleWrites();
+    if (saveState().readFailed) {
+        refuseWrite();
+        return;
+    }
+    handRecord();
+    waitForWrites();
+}
+
+void FileRecord::waitForWrites() {
+    writer().wait();
+    settleWrites();
 }
 
 void FileRecord::onTimerSpan() {
+    settleWrites();
     if (!writeEnable || !bNeedFlush || !record()) return;
-    bool blocked = saveState().readFailed;
-    // The mark stays on a failed write so the next tick tries again.
-    if (!tryWrite()) {
-        if (!blocked) Log::warn("FileRecord.writeRecord failed, retrying at the next tick");
+    auto& st = saveState();
+    if (st.readFailed) {
+        refuseWrite();
         return;
     }
-    bNeedFlush = false;
+    // Still on its way: a newer change goes at the next tick, replacing it if it has not started.
+    if (st.handed == st.changes && st.handed != 0 && !st.resend) return;
+    handRecord();
 }
 
 bool FileRecord::readFailed() { return saveState().readFailed; }
@@ -146,6 +217,7 @@ void RecordDamage::keepWhenChanged(const std::string& key) {
 bool RecordDamage::pending(const std::string& key) { return saveState().damagedKeys.count(key) > 0; }
 
 bool FileRecord::lastSaveFailed() {
+    settleWrites();
     return saveState().lastWriteFailed || (saveState().readFailed && bNeedFlush);
 }
 
@@ -163,8 +235,6 @@ std::string FileRecord::keepAside(const std::string& text, const std::string& su
     // Every slot taken: the last one is reused, so the oldest copies stay.
     return KVSdkMiddleware::writeFile(name, text) ? name : "";
 }
-
-bool FileRecord::writeRecord() { return KVSdkMiddleware::writeFile(RECORD_DATA_FILE, encodeData()); }
 
 std::string FileRecord::encodeData() { return record() ? record()->dump() : "{}"; }
 
@@ -251,6 +321,8 @@ void FileRecord::deletAllData(bool clear) {
     (*record())[RECORD_VERSION_KEY] = "1123698745";
     (*record())[RECORD_FILES_KEY] = "";
     if (saveState().readFailed) return;  // the unreadable file stays as it is
+    // A write still on its way would bring the deleted record back.
+    waitForWrites();
     KVSdkMiddleware::deleteFile(RECORD_DATA_FILE);
 }
 
@@ -271,6 +343,7 @@ void FileRecord::getDataFromFile(const std::string& file, std::function<void(con
 }
 
 void FileRecord::reset() {
+    writer().stop();
     record().reset();
     bNeedFlush = false;
     writeEnable = true;

@@ -1,6 +1,7 @@
 #pragma once
 // The one save record: text keys to text values in memory, written whole through the SDK
-// middleware's file functions by its own 1 s timer when something changed.
+// middleware's file functions when something changed: each tick of its own 1 s timer encodes it and
+// hands the text to the record's writer thread, so the frame never waits for the disk.
 #include <functional>
 #include <nlohmann/json.hpp>
 #include <optional>
@@ -33,14 +34,17 @@ class FileRecord {
     static std::optional<std::string> getData(const std::string& key);
     static void setData(const std::string& key, const std::string& value);
     static void markFlush();
-    // Writes now; the mark stays when the write fails.
+    // Writes now and waits for it (and for any write on its way); the mark stays when it fails.
     static void flush();
+    // Waits until the writer thread has written what it was handed, then takes what that came to.
+    static void waitForWrites();
     static void deletAllData(bool clear);
 
     static void setDataToFile(const std::string& file, const std::string& value);
     static void getDataFromFile(const std::string& file, std::function<void(const std::string&)> callback);
 
-    // The timer's tick: one whole-record write when marked.
+    // The timer's tick: what the writer's last writes came to, then the record handed to it when marked
+    // and not already on its way.
     static void onTimerSpan();
     static bool hasRecord();
     // The record file was there but could not be read: play goes on from defaults and the file is
@@ -49,13 +53,12 @@ class FileRecord {
     // The last write attempt failed, or a change could not be written because the read failed.
     static bool lastSaveFailed();
 
-    // Forgets the record and stops the timer (tests).
+    // Waits for the writer thread and stops it, forgets the record and stops the timer (tests).
     static void reset();
 
     static void resetRecord();
     static void deletFileData();
     static void readRecord(std::function<void(bool)> callback);
-    static bool writeRecord();
     static std::string encodeData();
     static std::optional<nlohmann::ordered_json> decodeData(const std::string& text);
     // Keeps text as the first free "<file><suffix>[.n]"; the name used, or "" when nothing could be written.

@@ -1,5 +1,7 @@
 #include "framework/services/KVSdkMiddleware.h"
 
+#include <mutex>
+
 #include "framework/services/AndroidBridge.h"
 
 namespace {
@@ -7,19 +9,34 @@ std::unique_ptr<KVSDKBridge>& bridgeSlot() {
     static std::unique_ptr<KVSDKBridge> bridge;
     return bridge;
 }
+// The save record's writer thread calls writeFile while the main thread may read or write other files:
+// one file call reaches the backend at a time (backends need not be thread-safe), and the backend is
+// not replaced during one. Recursive: a read's callback may read or write again.
+std::recursive_mutex& fileLock() {
+    static std::recursive_mutex m;
+    return m;
+}
+using FileGuard = std::lock_guard<std::recursive_mutex>;
 }  // namespace
 
 KVSdkMiddleware::TextCallback KVSdkMiddleware::responeCallBack;
 bool KVSdkMiddleware::isAllowStartGame = false;
 
-void KVSdkMiddleware::setBridge(std::unique_ptr<KVSDKBridge> bridge) { bridgeSlot() = std::move(bridge); }
+void KVSdkMiddleware::setBridge(std::unique_ptr<KVSDKBridge> bridge) {
+    FileGuard lock(fileLock());
+    bridgeSlot() = std::move(bridge);
+}
 
 KVSDKBridge& KVSdkMiddleware::sdkBridge() {
+    FileGuard lock(fileLock());
     if (!bridgeSlot()) bridgeSlot() = std::make_unique<AndroidBridge>();
     return *bridgeSlot();
 }
 
-bool KVSdkMiddleware::hasBridge() { return bridgeSlot() != nullptr; }
+bool KVSdkMiddleware::hasBridge() {
+    FileGuard lock(fileLock());
+    return bridgeSlot() != nullptr;
+}
 
 void KVSdkMiddleware::initKvsdk() { init(); }
 
@@ -37,18 +54,24 @@ void KVSdkMiddleware::request(const std::string& text, TextCallback callback) {
 }
 
 void KVSdkMiddleware::readFile(const std::string& name, TextCallback callback) {
+    FileGuard lock(fileLock());
     sdkBridge().readFile(name, std::move(callback));
 }
 
 void KVSdkMiddleware::readFileChecked(const std::string& name, KVSDKBridge::FileCallback callback) {
+    FileGuard lock(fileLock());
     sdkBridge().readFileChecked(name, std::move(callback));
 }
 
 bool KVSdkMiddleware::writeFile(const std::string& name, const std::string& text) {
+    FileGuard lock(fileLock());
     return sdkBridge().writeFile(name, text);
 }
 
-void KVSdkMiddleware::deleteFile(const std::string& name) { sdkBridge().deleteFile(name); }
+void KVSdkMiddleware::deleteFile(const std::string& name) {
+    FileGuard lock(fileLock());
+    sdkBridge().deleteFile(name);
+}
 
 void KVSdkMiddleware::recieveFromSdk(const std::string& text) {
     if (responeCallBack) responeCallBack(text);
@@ -61,7 +84,10 @@ void KVSdkMiddleware::setVersion(TextCallback) {
 }
 
 void KVSdkMiddleware::reset() {
-    bridgeSlot().reset();
+    {
+        FileGuard lock(fileLock());
+        bridgeSlot().reset();
+    }
     responeCallBack = nullptr;
     isAllowStartGame = false;
 }

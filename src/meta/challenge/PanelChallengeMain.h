@@ -286,6 +286,9 @@ class PanelChallengeMain : public PanelBase {
     int bossLoad_ = 0;
     int vedIdovLoad_ = 0;
     int easterEggLoad_ = 0;
+    // The bonus stage whose template is on its way, and an enter of it that waits for it (0: none).
+    int easterEggLoading_ = 0;
+    int easterEggPendingEnter_ = 0;
     std::shared_ptr<Timer> propTimer_;
     engine::WeakRef<engine::SceneObject> bossModel_;
 };

@@ -1,6 +1,7 @@
 // The challenge main screen's bonus stages (1 and 2 of their own kind, 1001 and 1002 on the
 // challenge road) and the arena, with its boss bar and weapon-squad countdown.
 #include <algorithm>
+#include <utility>
 
 #include "engine/core/Log.h"
 #include "engine/ui/Button.h"
@@ -26,7 +27,6 @@
 #include "modes/easteregg/CustomItemPowerEasterEgg.h"
 #include "modes/easteregg/GamePlayerChallengeEasterEgg.h"
 #include "modes/easteregg/mgrChallengeEasterEggGame.h"
-#include "modes/shared/EffectPool.h"
 #include "modes/shared/GameEndData.h"
 #include "modes/shared/GamePlayerAddPowerData.h"
 #include "modes/shared/LobbyButtons.h"
@@ -73,10 +73,17 @@ void PanelChallengeMain::enterEaterEggStage(int stageId, std::function<void()> c
     // The challenge template gives way to the bonus one (BonusStageScene clears the bonus pools,
     // lists the bonus props, applies the sky and sets bStart 1.5 s after the template stands).
     if (engine::SceneObject* old = runSceneRef.get()) old->setActive(false);
-    bool ok = BonusStageScene::enter(stageId, [self, load, cb](bool loaded) {
+    easterEggLoading_ = stageId;
+    easterEggPendingEnter_ = 0;
+    bool ok = BonusStageScene::enter(stageId, [self, load, cb, stageId](bool loaded) {
         PanelChallengeMain* p = self.get();
         if (!p || p->isDisposed() || load != p->easterEggLoad_) return;
+        p->easterEggLoading_ = 0;
+        int pending = std::exchange(p->easterEggPendingEnter_, 0);
         if (!loaded) {
+            if (pending)
+                engine::Log::error("PanelChallengeMain: bonus stage " + std::to_string(stageId) +
+                                   " did not load");
             // The lobby stays on its own stage.
             mgrChallengeGame::bEasterEgg = false;
             if (engine::SceneObject* old = p->runSceneRef.get()) old->setActive(true);
@@ -86,8 +93,11 @@ void PanelChallengeMain::enterEaterEggStage(int stageId, std::function<void()> c
         p->bPrefabLoaded = false;
         if (p->labelStage) p->labelStage->setText("彩蛋关");
         if (cb) cb();
+        // An enter that came while the template was on its way runs now.
+        if (pending == stageId) p->onEnterEasterEggStage(pending);
     });
     if (!ok) {
+        easterEggLoading_ = 0;
         if (engine::SceneObject* old = runSceneRef.get()) old->setActive(true);
     }
 }
@@ -95,6 +105,11 @@ void PanelChallengeMain::enterEaterEggStage(int stageId, std::function<void()> c
 void PanelChallengeMain::onEnterEasterEggStage(int id) {
     std::string name = std::to_string(50000 + id);
     if (isBonusKind(id)) {
+        // The debug menu sends the enter at the same drain as the load: it waits for the template.
+        if (easterEggLoading_ == id) {
+            easterEggPendingEnter_ = id;
+            return;
+        }
         if (!BonusStageScene::stage()) {
             engine::Log::error("PanelChallengeMain: bonus stage " + std::to_string(id) + " is not in place");
             return;
@@ -222,7 +237,6 @@ void PanelChallengeMain::enterVedIdovStage(int stageId, std::function<void()> cb
             // but its pooled bullets would outlive it at the arena start).
             RunStageHost::clearBulletPools(GamePlayerChallengeEasterEgg::kPoolFamily);
             RunStageHost::clearBulletPools(GameBulletChallenge::kPoolFamily);
-            EffectPool::setKeyOf(&Arena::getEffectPoolKey);
             // Nothing moves before the start pick closes. The per-run reset is the hero carrier's, when
             // the template's components start.
             Arena::bStart = false;

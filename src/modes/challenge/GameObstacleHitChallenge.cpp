@@ -204,32 +204,12 @@ void GameObstacleHitChallenge::onTriggerEnter(engine::Collider& other) {
         auto* bullet = o->getComponent<GameBulletChallenge>();
         if (!bullet) return;
         int power = bullet->power;
-        bool orb = bullet->bulletId == 6;
+        bool orb = bullet->bulletId == GameBulletChallenge::kOrbId;
         // Orbs fly through what they hit.
         if (!orb) bullet->doColliderObstacle();
         doHurt(power, p, bullet);
-        if (orb && bullet->bYouMingZhuBombEff) {
-            SceneObject* parent = object()->parent();
-            engine::WeakRef<SceneObject> parentRef(parent);
-            RunAssets::loadAndCreate(
-                kOrbBlast, 20, this, [parentRef]() { return parentRef.get(); },
-                [p, power](SceneObject* blast) {
-                    if (!blast) return;
-                    blast->setPosition(p + glm::vec3(0, 2, 0));
-                    if (auto* b = blast->getComponent<GameBulletChallenge>()) {
-                        b->bulletId = 6;
-                        b->power = power;
-                    }
-                    // A blast is a moment: it goes after a second rather than piling up.
-                    engine::WeakRef<SceneObject> ref(blast);
-                    Timer::callLater(
-                        1.0f,
-                        [ref]() {
-                            if (SceneObject* b = ref.get()) b->destroyImmediate();
-                        },
-                        blast);
-                });
-        }
+        if (orb && bullet->bYouMingZhuBombEff)
+            GameBulletChallenge::orbBlast(this, object()->parent(), p, power);
         applyWeaponPiece(bullet, p);
     } else if (layer == "PropNode") {
         auto* node = o->getComponent<GamePropNodeChallenge>();
@@ -283,19 +263,11 @@ void GameObstacleHitChallenge::curse(float ratio, const glm::vec3& p) {
     followerHurtRatio = ratio;
     engine::WeakRef<GameObstacleHitChallenge> self(this);
     auto attach = [this, self](const std::string& path, const glm::vec3& at) {
-        EffectPool::take(
-            path, this, [self]() { return self ? self->object() : nullptr; },
-            [self, path, at](SceneObject* eff) {
-                GameObstacleHitChallenge* me = self.get();
-                if (!eff) return;
-                if (!me) {
-                    EffectPool::putBack(0, path, eff);
-                    return;
-                }
-                eff->setParent(me->object(), true);
-                eff->setActive(true);
-                eff->setPosition(at);
-                me->cursedEffDict[path] = engine::WeakRef<SceneObject>(eff);
+        EffectPool::place(
+            path, this, [self]() { return self ? self->object() : nullptr; }, {at, false, true, 0},
+            [self, path](SceneObject* eff) {
+                if (GameObstacleHitChallenge* me = self.get())
+                    me->cursedEffDict[path] = engine::WeakRef<SceneObject>(eff);
             });
     };
     attach(kCurseWord, p + glm::vec3(0, 4, 0));
@@ -378,19 +350,11 @@ void GameObstacleHitChallenge::die(const glm::vec3&) {
 void GameObstacleHitChallenge::showEffect(const std::string& path, const glm::vec3& pos, float scale,
                                           float seconds) {
     engine::WeakRef<GameObstacleHitChallenge> self(this);
-    EffectPool::take(
-        path, this, [self]() { return self ? self->object()->parent() : nullptr; },
-        [self, path, pos, scale, seconds](SceneObject* eff) {
+    EffectPool::place(
+        path, this, [self]() { return self ? self->object()->parent() : nullptr; }, {pos, false, true, scale},
+        [self, path, seconds](SceneObject* eff) {
             GameObstacleHitChallenge* me = self.get();
-            if (!eff) return;
-            if (!me) {
-                EffectPool::putBack(0, path, eff);
-                return;
-            }
-            eff->setParent(me->object()->parent(), true);
-            eff->setActive(true);
-            eff->setPosition(pos);
-            eff->setLocalScale(glm::vec3(scale));
+            if (!me) return;
             me->effectDictList[path].emplace_back(eff);
             engine::WeakRef<SceneObject> ref(eff);
             Timer::callLater(

@@ -23,8 +23,6 @@ class GameObstacleHitChallenge : public engine::Component, public IEventListener
     static constexpr const char* kBossDeadEffect = "Assets/Artist/effect/prefab/fx_boss_die_01.prefab";
     static constexpr const char* kCurseWord = "Assets/Artist/effect/prefab/fx_word_zz.prefab";
     static constexpr const char* kCurse = "Assets/Artist/effect/prefab/fx_curse_01.prefab";
-    static constexpr const char* kOrbBlast =
-        "Assets/Game/res/prefab/challengeStage/map/bulletLightBallBombChallenge.prefab";
     // The equipment piece the first small boss leaves once per player.
     static constexpr int kFirstSmallBossEquip = 1001;
 

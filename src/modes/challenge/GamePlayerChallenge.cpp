@@ -17,17 +17,20 @@
 #include "framework/core/MSG.h"
 #include "framework/core/Timer.h"
 #include "framework/data/db.h"
+#include "framework/data/mItem.h"
 #include "modes/challenge/ChallengeHurtBoxes.h"
 #include "modes/challenge/ChallengeWeapons.h"
 #include "modes/challenge/GameBulletChallenge.h"
 #include "modes/challenge/GameObstacleHitChallenge.h"
 #include "modes/challenge/mgrChallengeGame.h"
 #include "modes/shared/GameEndData.h"
-#include "modes/shared/HeroWalls.h"
 #include "modes/shared/GamePlayerAddCoinData.h"
 #include "modes/shared/GamePlayerAddPowerData.h"
 #include "modes/shared/GamePlayerAddRoleLevelPointData.h"
+#include "modes/shared/HeroWalls.h"
+#include "modes/shared/KnockBack.h"
 #include "modes/shared/RunFeedback.h"
+#include "modes/shared/RunFollower.h"
 #include "modes/shared/RunState.h"
 #include "modes/shared/RunUtil.h"
 #include "modes/shared/ScenePool.h"
@@ -72,6 +75,13 @@ void GamePlayerChallenge::start() {
     Bus::RegisterEvent(MSG::GAME_OVER_CHALLENGE, this, [this](const std::any&) { playRoleIdleAni(); });
     Bus::RegisterEvent(MSG::GAME_RESTART_CHALLENGE, this, [this](const std::any&) { playRoleIdleAni(); });
     Bus::RegisterEvent(MSG::GAME_ShAKE_CAMERA, this, [](const std::any&) {});
+    Bus::RegisterEvent(MSG::GAME_SUPER_GUN, this, [this](const std::any&) { onSuperGun(); });
+    Bus::RegisterEvent(MSG::MSG_ROLE_BULLET_CHANGED, this,
+                       [this](const std::any& d) { onRoleBulletChanged(d); });
+    Bus::RegisterEvent(MSG::MSG_ROLE_BASE_BULLET_CHANGED, this, [this](const std::any& d) {
+        if (const auto* row = db::get_follower_db(RunUtil::textPayload(d)))
+            RunFollower::spawnBeside(this, row->prefabFollow);
+    });
     Bus::RegisterEvent(MSG::MSG_ROLE_HP_CHANGE_CHALLENGE, this,
                        [this](const std::any& d) { addHpNum(eventValue<int>(d, 0)); });
     Bus::RegisterEvent(GameObstacleHitChallenge::MSG_OBSTACLE_ITEM_DEAD_CHALLENGE, this,
@@ -221,6 +231,51 @@ void GamePlayerChallenge::onStageWon() {
     Timer::callLater(1.0f, [coins]() {
         KVEventDispatcher::DispatchEventImm(MSG::GAME_OVER_CHALLENGE, GameEndData{false, true, coins, false});
     });
+}
+
+void GamePlayerChallenge::doBeHit() {
+    if (!canRuning()) return;
+    dead = true;
+    engine::Tweens::kill(object());
+    int coins = numCoin;
+    KnockBack::play(object(), [coins]() {
+        KVEventDispatcher::DispatchEventImm(MSG::GAME_OVER_CHALLENGE, GameEndData{true, false, coins, false});
+        RunFeedback::playSound("10003");
+    });
+}
+
+void GamePlayerChallenge::refreshGunByBullet() {
+    if (bSuperGun) return;
+    const auto* power =
+        db::get_challenge_bullet_power_db(std::to_string(mItem::Inst ? mItem::Inst->getItemAmount("12") : 0));
+    int gain = bulletPower - (power ? power->basePower : 0);
+    const auto* stage = db::get_challenge_stage_db(mgrChallengeGame::curStageId);
+    const auto* gun = stage ? db::get_gun_db(stage->gunDbId) : nullptr;
+    int look = gun && gain >= gun->gunLevel2 ? 3 : (!gun || gain < gun->gunLevel1 ? 1 : 2);
+    if (look > curGunLevel) {
+        curGunLevel = look;
+        RunFeedback::playSound("10009");
+    }
+}
+
+void GamePlayerChallenge::onSuperGun() {
+    bSuperGun = true;
+    loadBullet("Assets/Game/res/prefab/map/bullet3.prefab", object());
+    if (const auto* stage = db::get_challenge_stage_db(mgrChallengeGame::curStageId))
+        bulletPower = stage->superGunPower;
+    GamePlayerAddPowerData d;
+    d.allPower = bulletPower;
+    d.bChangeNumAtOnce = true;
+    KVEventDispatcher::DispatchEventImm(MSG::GAME_BULLET_POWER_CHANGE_CHALLENGE, d);
+}
+
+void GamePlayerChallenge::onRoleBulletChanged(const std::any& data) {
+    int id = 0;
+    if (!RunUtil::parseInt(RunUtil::textPayload(data), id) || id == bulletId) return;
+    mgrChallengeGame::setBulletId(id);
+    bulletId = id;
+    std::string prefab = bulletPrefab(id);
+    if (!prefab.empty()) loadBullet(prefab, object());
 }
 
 void GamePlayerChallenge::doJump() {

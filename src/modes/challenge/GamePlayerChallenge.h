@@ -140,11 +140,22 @@ class GamePlayerChallenge : public engine::Component,
     void movePos(float localX);
     void doColliderObstacle(GameObstacleHitChallenge* enemy);
     void doDead(bool bNoRevive);
+    // Nothing in the challenge calls these (the super gun, the two bullet events come from the normal
+    // mode only). The gun look of the power gained; "10009" for a higher one.
+    void refreshGunByBullet();
+    void playRoleAtkAni();
+    std::vector<engine::WeakRef<engine::SceneObject>>& getFollowerList() { return followPerfabList; }
+    void addAtkNum(int n) { atkNum += n; }
+    void doEnd() { bEnd = true; }
+    // Knocked back, then the run is lost (the pause untouched).
+    void doBeHit();
     void doJump() override;
     // bulletPower = floor(A x atkNum x P x row(base weapon).power).
     void refreshBulletPower();
     // "ITEM_CHANGE": only the items the hero's numbers read move them.
     void onItemChange(const std::any& data);
+    void onSuperGun();
+    void onRoleBulletChanged(const std::any& data);
     // The road cannot go on (a segment missing or without a route): a loss with no revive, once.
     void failRun();
 

@@ -43,6 +43,8 @@ void GamePlayerChallenge::playRoleMoveAni() { RunUtil::playAnim(roleObject.get()
 
 void GamePlayerChallenge::playRoleIdleAni() { RunUtil::playAnim(roleObject.get(), "idle"); }
 
+void GamePlayerChallenge::playRoleAtkAni() { RunUtil::playAnim(roleObject.get(), "atk"); }
+
 void GamePlayerChallenge::tryPoolBack(float dur, const std::string& path, SceneObject* item) {
     EffectPool::putBack(dur, path, item, this);
 }
@@ -50,21 +52,9 @@ void GamePlayerChallenge::tryPoolBack(float dur, const std::string& path, SceneO
 void GamePlayerChallenge::showPooled(const std::string& path, const glm::vec3& localPos, float scale,
                                      float seconds) {
     engine::WeakRef<GamePlayerChallenge> self(this);
-    EffectPool::take(
-        path, this, [self]() { return self ? self->object() : nullptr; },
-        [self, path, localPos, scale, seconds](SceneObject* eff) {
-            GamePlayerChallenge* me = self.get();
-            if (!eff) return;
-            if (!me) {
-                EffectPool::putBack(0, path, eff);
-                return;
-            }
-            eff->setParent(me->object(), false);
-            eff->setActive(true);
-            eff->setLocalPosition(localPos);
-            if (scale > 0) eff->setLocalScale(glm::vec3(scale));
-            me->tryPoolBack(seconds, path, eff);
-        });
+    EffectPool::show(
+        path, this, [self]() { return self ? self->object() : nullptr; }, {localPos, true, false, scale},
+        seconds);
 }
 
 void GamePlayerChallenge::placeEffect(const std::string& path, float up, float seconds,
@@ -99,27 +89,28 @@ void GamePlayerChallenge::loadRoleModel(const db::challenge_role_level_up_db* ro
     float scale = row->wrongPrefabScale;
     bool flip = row->bWrongPrefabFilpY;
     engine::WeakRef<GamePlayerChallenge> self(this);
-    RoleLooks::loadModel(this, path, &shapeRequest_, &roleObject, [self, wrong, scale, flip](SceneObject* model) {
-        GamePlayerChallenge* me = self.get();
-        if (!me) return;
-        if (wrong) {
-            if (scale > 0) model->setLocalScale(glm::vec3(scale));
-            if (flip) model->setLocalEulerAngles(glm::vec3(0, 180, 0));
-        }
-        if (mgrChallengeGame::bStart && !me->bYuJianFlying) me->playRoleMoveAni();
-        // The name plate: the level's on the right way, the demon's on the wrong way.
-        SceneObject* plate = model->findChild(wrong ? "nameParent" : "levelNameParent");
-        if (plate && wrong) {
-            if (SceneObject* sprite = plate->findChild("nameSprite")) {
-                sprite->setActive(true);
-                sprite->setLocalEulerAngles(glm::vec3(0));
-            }
-        }
-        if (plate && me->bJinXian) {
-            if (SceneObject* l4 = plate->findChild("level04")) l4->setActive(false);
-            if (SceneObject* jx = plate->findChild("jinxian")) jx->setActive(true);
-        }
-    });
+    RoleLooks::loadModel(this, path, &shapeRequest_, &roleObject,
+                         [self, wrong, scale, flip](SceneObject* model) {
+                             GamePlayerChallenge* me = self.get();
+                             if (!me) return;
+                             if (wrong) {
+                                 if (scale > 0) model->setLocalScale(glm::vec3(scale));
+                                 if (flip) model->setLocalEulerAngles(glm::vec3(0, 180, 0));
+                             }
+                             if (mgrChallengeGame::bStart && !me->bYuJianFlying) me->playRoleMoveAni();
+                             // The name plate: the level's on the right way, the demon's on the wrong way.
+                             SceneObject* plate = model->findChild(wrong ? "nameParent" : "levelNameParent");
+                             if (plate && wrong) {
+                                 if (SceneObject* sprite = plate->findChild("nameSprite")) {
+                                     sprite->setActive(true);
+                                     sprite->setLocalEulerAngles(glm::vec3(0));
+                                 }
+                             }
+                             if (plate && me->bJinXian) {
+                                 if (SceneObject* l4 = plate->findChild("level04")) l4->setActive(false);
+                                 if (SceneObject* jx = plate->findChild("jinxian")) jx->setActive(true);
+                             }
+                         });
 }
 
 void GamePlayerChallenge::addRoundEff() {

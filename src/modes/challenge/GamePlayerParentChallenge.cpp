@@ -84,16 +84,17 @@ void GamePlayerParentChallenge::loadRunNodeByIndex(int index) {
     int eventId = stage.smallStagePointEventId;
     std::string key = stage.prefabPreName + name + ".prefab";
     engine::WeakRef<GamePlayerParentChallenge> self(this);
-    RunAssets::loadTemplate(key, 20, object(), [self, key, ratio, eggRatio, eventId](RunAssets::TemplatePtr tpl) {
-        GamePlayerParentChallenge* me = self.get();
-        if (!me) return;
-        SceneObject* seg = tpl ? RunAssets::instantiate(tpl, me->posNodeRoot.get()) : nullptr;
-        if (!seg) {
-            me->failRun("segment " + key + " did not load");
-            return;
-        }
-        me->onSegment(seg, ratio, eggRatio, eventId);
-    });
+    RunAssets::loadTemplate(
+        key, 20, object(), [self, key, ratio, eggRatio, eventId](RunAssets::TemplatePtr tpl) {
+            GamePlayerParentChallenge* me = self.get();
+            if (!me) return;
+            SceneObject* seg = tpl ? RunAssets::instantiate(tpl, me->posNodeRoot.get()) : nullptr;
+            if (!seg) {
+                me->failRun("segment " + key + " did not load");
+                return;
+            }
+            me->onSegment(seg, ratio, eggRatio, eventId);
+        });
 }
 
 void GamePlayerParentChallenge::onSegment(SceneObject* seg, float ratio, float eggRatio, int eventId) {
@@ -107,24 +108,28 @@ void GamePlayerParentChallenge::onSegment(SceneObject* seg, float ratio, float e
         failRun("segment " + seg->name() + " has no route");
         return;
     }
-    GameStatistics::statisCommonEvent(std::to_string(eventId), std::to_string(mgrChallengeGame::smallStageId), "0");
+    GameStatistics::statisCommonEvent(std::to_string(eventId), std::to_string(mgrChallengeGame::smallStageId),
+                                      "0");
     engine::WeakRef<SceneObject> segRef(seg);
     bool egg = bEasterEgg;
     // Later: the enemies' start hooks have added the stage's bonus by then.
-    Timer::callLater(0.1f, [segRef, ratio, eggRatio, egg]() {
-        if (SceneObject* s = segRef.get()) {
-            for (auto* enemy : s->getComponentsInChildren<GameObstacleHitChallenge>()) {
-                if (!enemy->object()->activeInHierarchy()) continue;
-                float scaled = ratio * static_cast<float>(enemy->hp());
-                if (egg) scaled *= eggRatio;
-                enemy->setHp(static_cast<int>(std::floor(scaled)));
-                enemy->refreshOriHp();
-                enemy->refreshText();
+    Timer::callLater(
+        0.1f,
+        [segRef, ratio, eggRatio, egg]() {
+            if (SceneObject* s = segRef.get()) {
+                for (auto* enemy : s->getComponentsInChildren<GameObstacleHitChallenge>()) {
+                    if (!enemy->object()->activeInHierarchy()) continue;
+                    float scaled = ratio * static_cast<float>(enemy->hp());
+                    if (egg) scaled *= eggRatio;
+                    enemy->setHp(static_cast<int>(std::floor(scaled)));
+                    enemy->refreshOriHp();
+                    enemy->refreshText();
+                }
             }
-        }
-        KVEventDispatcher::DispatchEvent(MSG_LOAD_RUN_NODE_COMPLETE_CHALLENGE);
-        mgrChallengeGame::bRunNodeLoaded = true;
-    }, object());
+            KVEventDispatcher::DispatchEvent(MSG_LOAD_RUN_NODE_COMPLETE_CHALLENGE);
+            mgrChallengeGame::bRunNodeLoaded = true;
+        },
+        object());
 }
 
 void GamePlayerParentChallenge::failRun(const std::string& why) {
@@ -150,11 +155,6 @@ void GamePlayerParentChallenge::update() {
 }
 
 void GamePlayerParentChallenge::doForwardMove() {
-    if (idx >= static_cast<int>(routNodes.size()) || bStopForwardMove) return;
     GamePlayerChallenge* hero = playerRef.get();
-    float dt = static_cast<float>(engine::Engine::instance().clock().deltaTime());
-    float factor = hero && hero->bJinXian ? kJinXianFactor : 1.0f;
-    SceneObject* obj = object();
-    if (step(obj, dt, factor) != Step::Arrived) return;
-    if (idx < static_cast<int>(routNodes.size())) turnToNext(obj);
+    forwardMove(object(), bStopForwardMove, hero && hero->bJinXian ? kJinXianFactor : 1.0f);
 }

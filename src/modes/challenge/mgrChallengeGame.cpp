@@ -21,6 +21,7 @@
 #include "framework/services/mgrAdv.h"
 #include "meta/challenge/RecordRead.h"
 #include "meta/challenge/mgrEquip.h"
+#include "modes/challenge/ChallengeRunOps.h"
 #include "modes/challenge/LevelTrack.h"
 #include "modes/shared/EffectPool.h"
 #include "modes/shared/EnergyInfinite.h"
@@ -154,17 +155,15 @@ void noOpener(const char* what) {
 mgrChallengeGame::mgrChallengeGame() {
     currSaveInfo = SaveInfo{};
     loadRecord();
-    EnergyInfinite::provide(1, {&energyInfiniteAdLookedCount, &bEnergyInfinite, &lastEnergyInfiniteTime,
-                                [] { saveRecord(); }});
-    dailyTimer_ = Timer::callLoop(1.0f, [] { dailyCheck(); }, this);
+    EnergyInfinite::provide(
+        1, {&energyInfiniteAdLookedCount, &bEnergyInfinite, &lastEnergyInfiniteTime, [] { saveRecord(); }});
+    dailyTimer_ = Timer::callLoop(
+        1.0f, [] { dailyCheck(); }, this);
 }
 
 // ---------------------------------------------------------------- saved progress
 
-int mgrChallengeGame::regularStageCount() {
-    auto* map = db::get_challenge_stage_db_map();
-    return map ? std::max(0, static_cast<int>(map->size()) - 2) : 0;
-}
+int mgrChallengeGame::regularStageCount() { return ChallengeRunOps::regularStageCount(); }
 
 void mgrChallengeGame::loadRecord() {
     int64_t now = Tools::nowSecond();
@@ -261,18 +260,7 @@ void mgrChallengeGame::setStageId(const std::string& stageId) {
 
 void mgrChallengeGame::passStage() {
     int won = toInt(curStageId);
-    if (won == curShowStageId) curShowStageId = Saturate::toInt(static_cast<int64_t>(won) + 1);
-    int next = curShowStageId;
-    int n = regularStageCount();
-    if (curShowStageId > n) {
-        std::vector<int> loops;
-        if (auto* map = db::get_challenge_stage_db_map())
-            for (const auto& [key, row] : *map)
-                if (row.bLoopStage) loops.push_back(toInt(row.id));
-        std::sort(loops.begin(), loops.end());
-        curShowStageId -= 1;
-        next = loops.empty() ? 1 : loops.front();
-    }
+    int next = ChallengeRunOps::nextStageAfterWin(curStageId, curShowStageId);
     if (getStageRewardState(won) == 0) setStageRewardState(won, 1);
     setStageId(std::to_string(next));
     resetRoleLevel();
@@ -375,10 +363,7 @@ void mgrChallengeGame::openWayChoice() {
 }
 
 void mgrChallengeGame::addRoleAtkLevel(int addLevel) {
-    auto* map = db::get_challenge_role_atk_level_db_map();
-    int top = map ? std::max(1, static_cast<int>(map->size())) : 1;
-    // Red gates subtract levels: the level stays on a row of the table.
-    roleAtkLevel = static_cast<int>(std::clamp<int64_t>(static_cast<int64_t>(roleAtkLevel) + addLevel, 1, top));
+    roleAtkLevel = ChallengeRunOps::atkLevelAfter(roleAtkLevel, addLevel);
     KVEventDispatcher::DispatchEvent(MSG::MSG_ROLE_ATK_LEVEL_CHANGE_CHALLENGE);
 }
 
@@ -455,56 +440,10 @@ void mgrChallengeGame::setSmallStageLength(int num) {
     KVEventDispatcher::DispatchEvent(MSG::MSG_SMALL_STAGE_LENGTH_CHANGE_CHALLENGE);
 }
 
-std::vector<int> mgrChallengeGame::getRewardList() {
-    std::vector<int> ids, weights;
-    if (auto* map = db::get_challenge_reward_db_map()) {
-        for (const auto& [key, row] : *map) {
-            int id = toInt(row.id);
-            bool take = row.bStar ? row.level == getBulletLevel(row.bulletId) + 1
-                                  : (row.bRepeat || !rewardDict.count(id));
-            if (!take) continue;
-            ids.push_back(id);
-            weights.push_back(row.weight);
-        }
-    }
-    std::vector<int> out;
-    for (int k = 0; k < 3; ++k) {
-        int i = Tools::circleRandom(weights);
-        // Fewer rows with a weight give fewer rewards.
-        if (i < 0 || i >= static_cast<int>(ids.size())) break;
-        out.push_back(ids[static_cast<size_t>(i)]);
-        ids.erase(ids.begin() + i);
-        weights.erase(weights.begin() + i);
-    }
-    return out;
-}
+std::vector<int> mgrChallengeGame::getRewardList() { return ChallengeRunOps::rewardList<mgrChallengeGame>(); }
 
 void mgrChallengeGame::addRewardDict(int rewardId) {
-    const auto* row = db::get_challenge_reward_db(rewardId);
-    if (!row) {
-        engine::Log::error("mgrChallengeGame.addRewardDict: no challenge_reward_db row " + std::to_string(rewardId));
-        return;
-    }
-    rewardDict.emplace(rewardId, true);
-    stageRewardList.push_back(rewardId);
-    GameStatistics::statisCommonEvent(std::to_string(row->pointEventId), "0", "0");
-    int n = row->rewardCount;
-    switch (row->rewardType) {
-        case 1: KVEventDispatcher::DispatchEvent(MSG::MSG_ROLE_HP_CHANGE_CHALLENGE, n); break;
-        case 2: addRoleAtkLevel(n); break;
-        case 3: addRoleLevelPoint(n, nullptr, false); break;
-        case 4: addBulletLevel(row->bulletId, false); break;
-        case 5: recoverHp = n; break;
-        case 6:
-            rewardBulletNum = n;
-            KVEventDispatcher::DispatchEvent(MSG::MSG_REWARD_BULLET_NUM_CHALLENGE, n);
-            break;
-        case 7:
-            if (mItem::Inst) mItem::Inst->addItem(RUN_POWER, n, -1);
-            break;
-        case 8: KVEventDispatcher::DispatchEvent(MSG::MSG_BULLET_RATE_LEVEL_CHANGE_CHALLENGE, n); break;
-        default: break;
-    }
+    ChallengeRunOps::addReward<mgrChallengeGame>(rewardId, "mgrChallengeGame");
 }
 
 void mgrChallengeGame::clearRewardDict() {
@@ -512,47 +451,20 @@ void mgrChallengeGame::clearRewardDict() {
     stageRewardList.clear();
 }
 
-void mgrChallengeGame::addStageEquipList(int id) {
-    if (std::find(stageGotEquipList.begin(), stageGotEquipList.end(), id) == stageGotEquipList.end())
-        stageGotEquipList.push_back(id);
-}
+void mgrChallengeGame::addStageEquipList(int id) { ChallengeRunOps::addUnique(stageGotEquipList, id); }
 
 void mgrChallengeGame::clearStageEquipList() { stageGotEquipList.clear(); }
 
 std::vector<std::pair<int, int>> mgrChallengeGame::getDropWeights(int bossType) {
-    std::vector<std::pair<int, int>> out;
-    const auto* stage = db::get_challenge_stage_db(curStageId);
-    if (!stage) return out;
-    int group = bossType == 2 ? stage->smallBossDropId : stage->normalDropId;
-    float ratio = 1.0f;
-    const EquipLevel* cloth = mgrEquip::getEquippedByTypeId(3);
-    if (const auto* row = cloth ? db::get_challenge_equip_db(cloth->equipId) : nullptr)
-        if (row->type == 5 && row->addDropRatio > 0) ratio = row->addDropRatio;
-    for (long long i = 0;; ++i) {
-        const auto* row = db::get_challenge_drop_db(group, i);
-        if (!row) break;
-        int w = row->weight;
-        // The "nothing" row keeps its weight while the pieces grow.
-        if (w != 0 && row->equipId != 0) w = static_cast<int>(std::floor(static_cast<float>(w) * ratio));
-        out.emplace_back(row->equipId, w);
-    }
-    return out;
+    return ChallengeRunOps::dropWeights(curStageId, bossType);
 }
 
 int mgrChallengeGame::randomDropEquipId(int bossType) {
-    auto table = getDropWeights(bossType);
-    std::vector<int> weights;
-    for (const auto& [id, w] : table) weights.push_back(w);
-    // A group without rows, or with no weight, drops nothing.
-    int i = Tools::circleRandom(weights);
-    if (i < 0 || i >= static_cast<int>(table.size())) return 0;
-    return table[static_cast<size_t>(i)].first;
+    return ChallengeRunOps::randomDropEquipId(curStageId, bossType);
 }
 
 bool mgrChallengeGame::tryAlertAdRoleLevelPointDialog() {
-    if (!mgrAdv::checkActive("ad_add_role_level_point_challenge")) return false;
-    adRoleLevelPointAlertCount = OfferThrottle::nextCount(adRoleLevelPointAlertCount);
-    return true;
+    return ChallengeRunOps::tryAlertAdRoleLevelPointDialog<mgrChallengeGame>();
 }
 
 bool mgrChallengeGame::tryAlertAdGotEquipDialog(std::function<void()> cb) {
@@ -565,35 +477,29 @@ bool mgrChallengeGame::tryAlertAdGotEquipDialog(std::function<void()> cb) {
 }
 
 bool mgrChallengeGame::tryAlertEggDialog() {
-    if (!OfferThrottle::take(db::rixa_db::egg_dialog, 4, fEggAlertTime)) return false;
-    if (openEggDialog)
-        openEggDialog();
-    else
-        Director::openPanelByWait<PanelEgg>();
-    return true;
+    return ChallengeRunOps::tryAlertEggDialog<mgrChallengeGame>([] {
+        if (openEggDialog)
+            openEggDialog();
+        else
+            Director::openPanelByWait<PanelEgg>();
+    });
 }
 
 bool mgrChallengeGame::tryAlertSuperGunDialog() {
-    if (!mgrAdv::checkActive("super_gun")) return false;
-    if (curShowStageId <= 1 || !OfferThrottle::take(db::rixa_db::super_gun_dialog, 2, fSuperGunAlertTime)) return false;
-    superGunAlertCount = OfferThrottle::nextCount(superGunAlertCount);
-    return true;
+    return ChallengeRunOps::tryAlertSuperGunDialog<mgrChallengeGame>();
 }
 
 bool mgrChallengeGame::tryAlertAdCoinDialog() {
-    if (!mgrAdv::checkActive("free_add_coin")) return false;
-    return OfferThrottle::take(db::rixa_db::free_ad_coin_dialog, 2, fAdCoinAlertTime);
+    return ChallengeRunOps::tryAlertAdCoinDialog<mgrChallengeGame>();
 }
 
 int mgrChallengeGame::getEnergyInfiniteRixaCount() { return db::rixa_db::energyInfiniteAdCount; }
 
-std::string mgrChallengeGame::getEffectPoolKey(const std::string& path) { return "effect_pool" + path; }
+std::string mgrChallengeGame::getEffectPoolKey(const std::string& path) { return EffectPool::keyOf(path); }
 
-void mgrChallengeGame::playEffectByPath(const std::string& effPath, float dur, const glm::vec3& pos, float scale,
-                                        const std::string& soundId) {
-    // The sound plays at once, not waiting for the effect to load.
-    if (!soundId.empty()) RunFeedback::playSound(soundId);
-    EffectPool::showAt(effPath, dur, pos, scale);
+void mgrChallengeGame::playEffectByPath(const std::string& effPath, float dur, const glm::vec3& pos,
+                                        float scale, const std::string& soundId) {
+    ChallengeRunOps::playEffectByPath(effPath, dur, pos, scale, soundId);
 }
 
 void mgrChallengeGame::tryPoolBack(float dur, const std::string& path, engine::SceneObject* item) {

@@ -8,14 +8,13 @@
 #include "engine/res/TemplateAsset.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/tween/Tweens.h"
+#include "framework/assets/mgrDownload.h"
 #include "framework/core/Timer.h"
 #include "framework/data/db.h"
-#include "framework/assets/mgrDownload.h"
 #include "modes/easteregg/EasterEggGates.h"
 #include "modes/easteregg/GameObstacleHitChallengeEasterEgg.h"
 #include "modes/easteregg/GamePlayerChallengeEasterEgg.h"
 #include "modes/easteregg/mgrChallengeEasterEggGame.h"
-#include "modes/shared/EffectPool.h"
 #include "modes/shared/GameBullet.h"
 #include "modes/shared/PropActivation.h"
 #include "modes/shared/RunAssets.h"
@@ -97,7 +96,6 @@ bool BonusStageScene::enter(int stageId, std::function<void(bool)> cb) {
     Mgr::bStart = false;
     Mgr::curStageId = std::to_string(stageId);
     Mgr::curShowStageId = stageId;
-    EffectPool::setKeyOf(&Mgr::getEffectPoolKey);
     int gen = ++s.generation;
     std::string prefab = row->prefab, variant = row->variantPath;
     int skyId = row->skyId;

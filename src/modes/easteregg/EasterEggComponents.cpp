@@ -51,7 +51,11 @@ void registerEasterEggComponents() {
         .field<int>("topItemId", &Pillar::topItemId)
         .field<int>("bedNum", &Pillar::bedNum);
     using Follower = GameFollowerChallengeEasterEgg;
-    reg.add<Follower>("GameFollowerChallengeEasterEgg").field<Ref>("roleObject", &Follower::roleObject);
+    reg.add<Follower>("GameFollowerChallengeEasterEgg")
+        .field<Ref>("roleObject", &Follower::roleObject)
+        .field<Ref>("weaponObject", &Follower::weaponObject)
+        .field<std::vector<Ref>>("guns", &Follower::guns)
+        .field<Ref>("hand", &Follower::hand);
     reg.add<GamePropBaseBulletNumChallengeEasterEgg>("GamePropBaseBulletNumChallengeEasterEgg")
         .field("addNum", &GamePropBaseBulletNumChallengeEasterEgg::addNum)
         .field("levelPoint", &GamePropBaseBulletNumChallengeEasterEgg::levelPoint)

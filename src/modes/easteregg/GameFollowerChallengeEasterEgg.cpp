@@ -23,3 +23,5 @@ int EasterEggFollowerPolicy::dandaoIdx(int power) {
     const auto* stage = db::get_challenge_easter_egg_stage_db(Mgr::curStageId);
     return RunTables::dandaoIdx(stage ? stage->gunDbId : std::string(), power - RunTables::basePower());
 }
+
+std::string EasterEggFollowerPolicy::bonusStageId() { return mgrChallengeEasterEggGame::curStageId; }

@@ -22,6 +22,7 @@ struct EasterEggFollowerPolicy {
     static float range(int rangeLevel);
     static int dandaoIdx(int power);
     static int volleyPower(int bulletPower) { return bulletPower; }
+    static std::string bonusStageId();
 };
 
 class GameFollowerChallengeEasterEgg : public SquadFollower<EasterEggFollowerPolicy> {};

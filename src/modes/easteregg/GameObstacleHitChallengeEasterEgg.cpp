@@ -3,6 +3,7 @@
 #include "engine/scene/Scene.h"
 #include "framework/core/BASE_MSG.h"
 #include "framework/core/KVEventDispatcher.h"
+#include "framework/core/MSG.h"
 #include "framework/data/db.h"
 #include "modes/easteregg/mgrChallengeEasterEggGame.h"
 #include "modes/shared/HurtNumber.h"
@@ -14,12 +15,24 @@ using Mgr = mgrChallengeEasterEggGame;
 void GameObstacleHitChallengeEasterEgg::start() {
     const auto* stage = db::get_challenge_easter_egg_stage_db(Mgr::curStageId);
     setUpPillar(stage ? stage->hitInitAddScore : 0);
-    // No "MSG_OBSTACLEHIT_LOADED": only the normal game screen hears it, and these pillars are not its.
     KVEventDispatcher::RegisterEvent(BASE_MSG::MSG_EASTER_EGG_GAME_OVER, this,
                                      [this](const std::any&) { object()->setActive(false); });
     if (SceneObject* p = engine::Scene::instance().find("player"))
         playerRef.reset(p->getComponent<GamePlayerChallengeEasterEgg>());
     refreshText();
+}
+
+void GameObstacleHitChallengeEasterEgg::onDestroy() {
+    if (tweenRotate) tweenRotate->kill(false);
+    tweenRotate.reset();
+    HitPillar::onDestroy();
+}
+
+void GameObstacleHitChallengeEasterEgg::onOrnamentLoaded() {
+    // Queued with the pillar by its own type: the normal game screen, the one listener, takes only its
+    // own pillars.
+    KVEventDispatcher::DispatchEvent(MSG::MSG_OBSTACLEHIT_LOADED,
+                                     engine::WeakRef<GameObstacleHitChallengeEasterEgg>(this));
 }
 
 std::string GameObstacleHitChallengeEasterEgg::hitEffectPath(bool superGun) {
@@ -43,7 +56,8 @@ void GameObstacleHitChallengeEasterEgg::doHurt(int hurt, const glm::vec3& p, Gam
     }
     if (hp_ == 0) {
         hideSoon();
-        if (GamePlayerChallengeEasterEgg* hero = playerRef.get()) hero->addPower(deadAddPower, object()->position());
+        if (GamePlayerChallengeEasterEgg* hero = playerRef.get())
+            hero->addPower(deadAddPower, object()->position());
         showBurst();
         RunFeedback::playSound("10010");
         return;

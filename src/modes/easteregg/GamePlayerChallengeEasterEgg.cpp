@@ -24,15 +24,17 @@
 #include "modes/shared/GameEndData.h"
 #include "modes/shared/GamePlayerAddCoinData.h"
 #include "modes/shared/GamePlayerAddPowerData.h"
-#include "modes/shared/HelpNpcSuccessParam.h"
 #include "modes/shared/HelpNpcReward.h"
+#include "modes/shared/HelpNpcSuccessParam.h"
 #include "modes/shared/HeroWalls.h"
 #include "modes/shared/HeroWords.h"
+#include "modes/shared/KnockBack.h"
 #include "modes/shared/RunAssets.h"
 #include "modes/shared/RunFeedback.h"
 #include "modes/shared/RunFollower.h"
 #include "modes/shared/RunState.h"
 #include "modes/shared/RunUtil.h"
+#include "modes/shared/StageLimit.h"
 #include "modes/shared/SteerPad.h"
 #include "modes/shared/WeaponDaoShi.h"
 
@@ -62,8 +64,10 @@ void GamePlayerChallengeEasterEgg::start() {
                        [this](const std::any& d) { onRoleBulletChanged(d); });
     Bus::RegisterEvent(BASE_MSG::MSG_EASTER_EGG_ROLE_BASE_BULLET_CHANGED_CHALLENGE, this,
                        [this](const std::any&) { onNewFollower(); });
-    Bus::RegisterEvent(BASE_MSG::MSG_EASTER_EGG_GAME_START, this, [this](const std::any&) { playRoleMoveAni(); });
-    Bus::RegisterEvent(BASE_MSG::MSG_EASTER_EGG_GAME_OVER, this, [this](const std::any&) { playRoleIdleAni(); });
+    Bus::RegisterEvent(BASE_MSG::MSG_EASTER_EGG_GAME_START, this,
+                       [this](const std::any&) { playRoleMoveAni(); });
+    Bus::RegisterEvent(BASE_MSG::MSG_EASTER_EGG_GAME_OVER, this,
+                       [this](const std::any&) { playRoleIdleAni(); });
     Bus::RegisterEvent(MSG::GAME_RESTART, this, [this](const std::any&) { playRoleIdleAni(); });
     Bus::RegisterEvent(MSG::GAME_ShAKE_CAMERA, this,
                        [this](const std::any&) { RunUtil::playAnim(roleObject.get(), "atk"); });
@@ -110,7 +114,9 @@ void GamePlayerChallengeEasterEgg::onTriggerEnter(engine::Collider& other) {
     if (HeroWalls::enter(*this, object(), other.object(), object()->localPosition().x)) doDead();
 }
 
-void GamePlayerChallengeEasterEgg::onTriggerExit(engine::Collider& other) { HeroWalls::exit(*this, other.object()); }
+void GamePlayerChallengeEasterEgg::onTriggerExit(engine::Collider& other) {
+    HeroWalls::exit(*this, other.object());
+}
 
 void GamePlayerChallengeEasterEgg::movePos(float localX) {
     if (canRuning()) HeroWalls::steer(*this, object(), localX);
@@ -146,7 +152,8 @@ void GamePlayerChallengeEasterEgg::doDead() {
     playRoleIdleAni();
     int coins = numCoin;
     BonusResult::open(false, coins, [coins]() {
-        KVEventDispatcher::DispatchEventImm(BASE_MSG::MSG_EASTER_EGG_GAME_OVER, GameEndData{true, false, coins, false});
+        KVEventDispatcher::DispatchEventImm(BASE_MSG::MSG_EASTER_EGG_GAME_OVER,
+                                            GameEndData{true, false, coins, false});
         RunFeedback::playSound("10003");
         Mgr::resetRoleLevel();
     });
@@ -167,9 +174,13 @@ float GamePlayerChallengeEasterEgg::getShootInterval() const {
     return EasterEggFollowerPolicy::interval(bulletRateLevel);
 }
 
-float GamePlayerChallengeEasterEgg::getShootRange() const { return EasterEggFollowerPolicy::range(bulletRangeLevel); }
+float GamePlayerChallengeEasterEgg::getShootRange() const {
+    return EasterEggFollowerPolicy::range(bulletRangeLevel);
+}
 
-int GamePlayerChallengeEasterEgg::getBulletDandaoIdx() const { return EasterEggFollowerPolicy::dandaoIdx(bulletPower); }
+int GamePlayerChallengeEasterEgg::getBulletDandaoIdx() const {
+    return EasterEggFollowerPolicy::dandaoIdx(bulletPower);
+}
 
 std::string GamePlayerChallengeEasterEgg::bulletPrefab(int id) const {
     const auto* row = db::get_challenge_easter_egg_bullet_db(id);
@@ -239,6 +250,56 @@ void GamePlayerChallengeEasterEgg::playRoleMoveAni() {
 
 void GamePlayerChallengeEasterEgg::playRoleIdleAni() { RunUtil::playAnim(roleObject.get(), "idle"); }
 
+void GamePlayerChallengeEasterEgg::basketballRootStopRotate() {
+    if (SceneObject* ring = basketballRoot.get()) engine::Tweens::kill(ring);
+}
+
+void GamePlayerChallengeEasterEgg::doBeHit() {
+    if (!canRuning()) return;
+    dead = true;
+    engine::Tweens::kill(object());
+    engine::WeakRef<GamePlayerChallengeEasterEgg> self(this);
+    KnockBack::play(object(), [self]() {
+        GamePlayerChallengeEasterEgg* p = self.get();
+        if (!p) return;
+        KVEventDispatcher::DispatchEventImm(BASE_MSG::MSG_EASTER_EGG_GAME_OVER,
+                                            GameEndData{true, false, p->numCoin, false});
+        RunFeedback::playSound("10003");
+    });
+    Mgr::resetRoleLevel();
+}
+
+void GamePlayerChallengeEasterEgg::doFly() {
+    bFlying = true;
+    if (SceneObject* sword = feijian.get()) {
+        glm::vec3 full = sword->localScale();
+        sword->setActive(true);
+        sword->setLocalScale(glm::vec3(0));
+        engine::SceneTweens::scale(sword, full, 1.0f);
+    }
+    HeroWords::show(object(), HeroWords::fx("fx_word_yjktm"), glm::vec3(-1.8f, 2.4f, 0), 0, 1.2f);
+    float t = StageLimit::flightSeconds(numCoin, StageLimit::limitScore(Mgr::curStageId));
+    KVEventDispatcher::DispatchEventImm(BASE_MSG::MSG_STAGE_COIN_PRO_REDUCE, t);
+    engine::WeakRef<GamePlayerChallengeEasterEgg> self(this);
+    Timer::callLater(
+        t,
+        [self]() {
+            GamePlayerChallengeEasterEgg* p = self.get();
+            if (!p) return;
+            p->bFlying = false;
+            if (SceneObject* sword = p->feijian.get()) sword->setActive(false);
+            p->bEnd = true;
+            p->playRoleIdleAni();
+            KVEventDispatcher::DispatchEventImm(BASE_MSG::MSG_EASTER_EGG_GAME_OVER,
+                                                GameEndData{false, true, p->numCoin, false});
+        },
+        object());
+}
+
+void GamePlayerChallengeEasterEgg::doJump() {
+    if (auto* body = object()->getComponent<engine::RigidBody>()) body->addImpulse(glm::vec3(0, 10, 0));
+}
+
 void GamePlayerChallengeEasterEgg::basketballRotate() {
     SceneObject* ring = basketballRoot.get();
     if (!ring) return;
@@ -287,12 +348,15 @@ void GamePlayerChallengeEasterEgg::showUpgradeEffect(const std::string& path, fl
             p->upgradeEffs_.emplace_back(eff);
             // This instance goes, whatever level-ups come after it.
             engine::WeakRef<SceneObject> ref(eff);
-            Timer::callLater(1.5f, [ref]() {
-                if (SceneObject* o = ref.get()) {
-                    o->setParent(nullptr, true);
-                    o->destroy();
-                }
-            }, p->object());
+            Timer::callLater(
+                1.5f,
+                [ref]() {
+                    if (SceneObject* o = ref.get()) {
+                        o->setParent(nullptr, true);
+                        o->destroy();
+                    }
+                },
+                p->object());
         });
 }
 
@@ -305,22 +369,17 @@ int GamePlayerChallengeEasterEgg::upgradeEffectsShown() const {
 void GamePlayerChallengeEasterEgg::onRoleBulletChanged(const std::any& data) {
     int id = 0;
     if (!RunUtil::parseInt(RunUtil::textPayload(data), id) || id == bulletId) return;
-    if (takeBulletId(id, object())) Mgr::setBulletId(id);
+    // The row's own template in both stages, as the followers take it.
+    const auto* row = db::get_challenge_easter_egg_bullet_db(id);
+    Mgr::setBulletId(id);
+    bulletId = id;
+    if (row && !row->prefab.empty()) loadBullet(row->prefab, object());
 }
 
 void GamePlayerChallengeEasterEgg::onNewFollower() {
     const auto* row = db::get_challenge_easter_egg_follower_db(Mgr::bulletId);
     if (!row) return;
-    engine::WeakRef<GamePlayerChallengeEasterEgg> self(this);
-    RunAssets::loadTemplate(row->prefabFollow, 20, object(), [self](RunAssets::TemplatePtr t) {
-        GamePlayerChallengeEasterEgg* p = self.get();
-        if (!p || !t) return;
-        SceneObject* f = RunAssets::instantiate(t, p->object());
-        if (!f) return;
-        int k = static_cast<int>(p->followPerfabList.size());
-        p->followPerfabList.emplace_back(f);
-        f->setLocalPosition(glm::vec3(RunFollower::slotX(k), 1, 1));
-    });
+    RunFollower::spawnBeside(this, row->prefabFollow);
 }
 
 void GamePlayerChallengeEasterEgg::onHelpNpc(const std::any& data) {

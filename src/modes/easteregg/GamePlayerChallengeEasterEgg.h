@@ -67,6 +67,19 @@ class GamePlayerChallengeEasterEgg : public engine::Component, public IEventList
     void playAddEffect(int effId);
     void playReduceEffect(int effId);
 
+    // Nothing in the bonus stages calls these.
+    // Knocked back, then the stage is lost (the level reset at once).
+    void doBeHit();
+    // The sword flight: the sword grows, the word shows, the flight lasts by the coins against the
+    // stage's limit, then the stage is won.
+    void doFly();
+    // An upward impulse of 10.
+    void doJump();
+    void basketballRootStopRotate();
+    std::vector<engine::WeakRef<engine::SceneObject>>& getFollowerList() { return followPerfabList; }
+    void addRoundEff() {}
+    void initBulletPower() {}
+
     float getShootInterval() const override;
     float getShootRange() const override;
     int getBulletDandaoIdx() const override;

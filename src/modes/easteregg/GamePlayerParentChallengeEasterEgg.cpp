@@ -69,8 +69,10 @@ void GamePlayerParentChallengeEasterEgg::finish() {
     GamePlayerChallengeEasterEgg* hero = playerRef.get();
     int coins = hero ? hero->numCoin : 0;
     if (hero) hero->doEnd();
-    // The win carries what the run gathered and no collision.
-    BonusResult::open(true, coins, [coins]() {
-        KVEventDispatcher::DispatchEventImm(BASE_MSG::MSG_EASTER_EGG_GAME_OVER, GameEndData{false, true, coins, false});
+    // The dialog shows the run's coins; the stage's end record is the fixed win one (the host reads
+    // only bWin).
+    BonusResult::open(true, coins, []() {
+        KVEventDispatcher::DispatchEventImm(BASE_MSG::MSG_EASTER_EGG_GAME_OVER,
+                                            GameEndData{true, true, 0, false});
     });
 }

@@ -5,8 +5,8 @@
 // under three nodes at its last node). No guide, underworld or flight here.
 #include "engine/scene/Component.h"
 #include "framework/core/IEventListener.h"
-#include "modes/shared/RouteRail.h"
 #include "modes/easteregg/GamePlayerChallengeEasterEgg.h"
+#include "modes/shared/RouteRail.h"
 #include "modes/shared/SteerPad.h"
 
 namespace engine {
@@ -39,4 +39,7 @@ class GamePlayerParentChallengeEasterEgg : public engine::Component, public IEve
 };
 
 // The drag pad of a bonus stage: the shared SteerPad steering the bonus hero it targets.
-class MoveControllerChallengeEasterEgg : public HeroSteerPad<GamePlayerChallengeEasterEgg> {};
+class MoveControllerChallengeEasterEgg : public HeroSteerPad<GamePlayerChallengeEasterEgg> {
+  public:
+    MoveControllerChallengeEasterEgg() { logStart = true; }
+};

@@ -8,17 +8,19 @@
 
 #include "engine/core/BoundedJson.h"
 #include "engine/core/Log.h"
+#include "framework/core/BASE_MSG.h"
+#include "framework/core/KVEventDispatcher.h"
 #include "framework/core/Tools.h"
 #include "framework/data/FileRecord.h"
 #include "framework/data/RecordDamage.h"
 #include "framework/data/db.h"
 #include "framework/data/rixa_db.h"
-#include "framework/core/BASE_MSG.h"
-#include "framework/core/KVEventDispatcher.h"
 #include "meta/challenge/RecordRead.h"
+#include "modes/challenge/ChallengeRunOps.h"
 #include "modes/shared/Saturate.h"
 #include "modes/shared/EffectPool.h"
 #include "modes/shared/RunFeedback.h"
+#include "modes/shared/RunPause.h"
 #include "modes/shared/RunState.h"
 #include "modes/shared/RunUtil.h"
 
@@ -55,8 +57,8 @@ void mgrChallengeEasterEggGame::loadRecord() {
 }
 
 void mgrChallengeEasterEggGame::saveRecord() {
-    FileRecord::setData(RECORD_KEY,
-                        nlohmann::ordered_json{{"enterEasteEggCount", currSaveInfo.enterEasteEggCount}}.dump());
+    FileRecord::setData(
+        RECORD_KEY, nlohmann::ordered_json{{"enterEasteEggCount", currSaveInfo.enterEasteEggCount}}.dump());
 }
 
 int mgrChallengeEasterEggGame::getEasterEggStageId() {
@@ -139,12 +141,45 @@ void mgrChallengeEasterEggGame::addRoleLevelPoint(int value) {
     KVEventDispatcher::DispatchEvent(BASE_MSG::MSG_EASTER_EGG_ROLE_LEVEL_CHANGED_CHALLENGE);
 }
 
-std::string mgrChallengeEasterEggGame::getEffectPoolKey(const std::string& path) { return "effect_pool" + path; }
+std::string mgrChallengeEasterEggGame::getEffectPoolKey(const std::string& path) {
+    return EffectPool::keyOf(path);
+}
 
 void mgrChallengeEasterEggGame::playEffectByPath(const std::string& effPath, float dur, const glm::vec3& pos,
                                                  float scale, const std::string& soundId) {
-    EffectPool::showAt(effPath, dur, pos, scale);
-    if (!soundId.empty()) RunFeedback::playSound(soundId);
+    ChallengeRunOps::playEffectByPath(effPath, dur, pos, scale, soundId);
+}
+
+void mgrChallengeEasterEggGame::passStage() {
+    ++curShowStageId;
+    int next = curShowStageId;
+    auto* map = db::get_challenge_easter_egg_stage_db_map();
+    int rows = map ? static_cast<int>(map->size()) : 0;
+    if (curShowStageId > rows) {
+        std::vector<int> loops;
+        if (map)
+            for (const auto& [key, row] : *map) {
+                int id = 0;
+                if (row.bLoopStage && RunUtil::parseInt(row.id, id)) loops.push_back(id);
+            }
+        std::sort(loops.begin(), loops.end());
+        if (loops.empty()) {
+            next = 1;
+        } else {
+            int n = static_cast<int>(loops.size());
+            int k = (curShowStageId - rows) % n;
+            if (k == 0) k = n;
+            next = loops[static_cast<size_t>(k - 1)];
+        }
+    }
+    setStageId(std::to_string(next));
+    resetRoleLevel();
+}
+
+void mgrChallengeEasterEggGame::doPause() { RunPause::pause(bPause); }
+void mgrChallengeEasterEggGame::doResume() { RunPause::resume(bPause); }
+bool mgrChallengeEasterEggGame::tryAlertSuperGunDialog() {
+    return ChallengeRunOps::tryAlertSuperGunDialog<mgrChallengeEasterEggGame>();
 }
 
 void mgrChallengeEasterEggGame::tryPoolBack(float dur, const std::string& path, engine::SceneObject* item) {
@@ -181,4 +216,6 @@ void mgrChallengeEasterEggGame::resetForTests() {
     roleLevel = roleLevelPoint = 0;
     bulletId = 1;
     lastPlayBullet1SoundTime = lastPlayBullet5SoundTime = -1;
+    fSuperGunAlertTime = 0;
+    superGunAlertCount = 0;
 }

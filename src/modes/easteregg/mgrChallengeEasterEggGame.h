@@ -35,6 +35,8 @@ class mgrChallengeEasterEggGame : public engine::Component {
     static inline int roleLevel = 0;
     static inline int roleLevelPoint = 0;
     static inline int bulletId = 1;
+    static inline float fSuperGunAlertTime = 0;
+    static inline int superGunAlertCount = 0;
 
     // Zeroes the entry count and loads the record.
     mgrChallengeEasterEggGame();
@@ -64,6 +66,12 @@ class mgrChallengeEasterEggGame : public engine::Component {
     static void playShootBullet1To4Sound();
     static void playShootBullet5Sound();
     static const RunState& runState();
+    // Nothing in the bonus stages calls these. The next bonus stage (past the table's rows the loop
+    // rows by id, cycling), then resetRoleLevel.
+    static void passStage();
+    static void doPause();
+    static void doResume();
+    static bool tryAlertSuperGunDialog();
     // The weapon stage "1" or the basketball stage "2".
     static bool weaponStage() { return curStageId == "1"; }
     static bool ballStage() { return curStageId == "2"; }

@@ -26,10 +26,12 @@
 #include "modes/shared/HelpNpcReward.h"
 #include "modes/shared/HelpNpcSuccessParam.h"
 #include "modes/shared/HeroWords.h"
+#include "modes/shared/KnockBack.h"
 #include "modes/shared/RunFeedback.h"
 #include "modes/shared/RunFollower.h"
 #include "modes/shared/RunState.h"
 #include "modes/shared/RunUtil.h"
+#include "modes/shared/StageLimit.h"
 #include "modes/shared/SteerPad.h"
 
 using engine::SceneObject;
@@ -57,12 +59,7 @@ void destroyLater(SceneObject* eff, float seconds, const engine::Object* owner) 
 
 // ---------------------------------------------------------------- numbers
 
-float GamePlayer::flightSeconds(int coins, int limit) {
-    // A missing limit counts as reached: the full flight.
-    if (limit <= 0) return 4.5f;
-    double q = std::min(static_cast<double>(coins) / static_cast<double>(limit), 1.0);
-    return static_cast<float>(std::max(q, 0.0) * 4.5);
-}
+float GamePlayer::flightSeconds(int coins, int limit) { return StageLimit::flightSeconds(coins, limit); }
 
 float GamePlayer::followerX(int k) { return RunFollower::slotX(k); }
 
@@ -70,13 +67,7 @@ float GamePlayer::steerTarget(float localX, bool fixed, int flag, float centerW)
     return SteerPad::steerTarget(localX, fixed, flag, centerW);
 }
 
-int GamePlayer::stageLimitScore() {
-    if (NormalRun::isStageB(mgrGame::curStageId)) {
-        if (auto* b = db::get_stage_b_db(mgrGame::curStageId)) return b->limitScore;
-    }
-    auto* row = db::get_stage_db(mgrGame::curStageId);
-    return row ? row->limitScore : 0;
-}
+int GamePlayer::stageLimitScore() { return StageLimit::limitScore(mgrGame::curStageId); }
 
 int GamePlayer::getBasePower() const { return NormalRun::basePower(); }
 
@@ -194,16 +185,7 @@ void GamePlayer::onRoleBulletChanged(const std::any& data) {
 void GamePlayer::onRoleBaseBulletChanged(const std::any& data) {
     const db::follower_db* row = db::get_follower_db(RunUtil::textPayload(data));
     if (!row) return;
-    engine::WeakRef<GamePlayer> self(this);
-    RunAssets::loadTemplate(row->prefabFollow, 20, this, [self](RunAssets::TemplatePtr t) {
-        GamePlayer* p = self.get();
-        if (!p || !t) return;
-        SceneObject* f = RunAssets::instantiate(t, p->object());
-        if (!f) return;
-        int k = static_cast<int>(p->followPerfabList.size());
-        p->followPerfabList.emplace_back(f);
-        f->setLocalPosition(glm::vec3(followerX(k), 1, 1));
-    });
+    RunFollower::spawnBeside(this, row->prefabFollow);
 }
 
 void GamePlayer::onHelpNpcSuccessed(const std::any& data) {
@@ -408,25 +390,8 @@ void GamePlayer::doBeHit() {
     GameEndData data{true, false, numCoin, false};
     mgrGame::resetRoleLevel();
     engine::WeakRef<GamePlayer> self(this);
-    SceneObject* obj = object();
-    auto seq = engine::Tweens::sequence();
-    seq->setTarget(obj);
-    seq->appendInterval(0.3f);
-    engine::WeakRef<SceneObject> o(obj);
-    seq->appendCallback([o]() {
-        if (!o) return;
-        glm::vec3 from = o->localPosition();
-        auto jump = engine::Tweens::jump([o]() { return o ? o->localPosition() : glm::vec3(0); },
-                                         from + glm::vec3(0, 0, 3), 0.5f, 3, 1.0f,
-                                         [o](const glm::vec3& p) {
-                                             if (o) o->setLocalPosition(p);
-                                         });
-        jump->setTarget(o.get());
-    });
-    seq->appendInterval(0.5f);
-    seq->appendCallback([self, data]() {
-        GamePlayer* p = self.get();
-        if (!p) return;
+    auto seq = KnockBack::play(object(), [self, data]() {
+        if (!self.get()) return;
         // The sending flag is set before, so send directly.
         KVEventDispatcher::DispatchEventImm(MSG::GAME_OVER, data);
         RunFeedback::playSound("10003");

@@ -5,7 +5,6 @@
 #include "engine/render/TextMesh.h"
 #include "modes/normal/GameEnd.h"
 #include "modes/normal/GameEndLoader.h"
-#include "modes/shared/GameFeijian.h"
 #include "modes/normal/GameFollower.h"
 #include "modes/normal/GameObstacleBoard.h"
 #include "modes/normal/GameObstacleHit.h"
@@ -26,7 +25,6 @@
 #include "modes/normal/GamePropMagicHat.h"
 #include "modes/normal/GamePropMagicHatGroup.h"
 #include "modes/normal/GamePropNoBullet.h"
-#include "modes/shared/GamePropNode.h"
 #include "modes/normal/GamePropSuperGun.h"
 #include "modes/normal/GamePropWaiter.h"
 #include "modes/normal/GamePropWheel.h"
@@ -37,8 +35,9 @@
 #include "modes/normal/MoveController.h"
 #include "modes/normal/NpcItemNameController.h"
 #include "modes/normal/mgrGame.h"
-#include "modes/shared/EffectPool.h"
+#include "modes/shared/GameFeijian.h"
 #include "modes/shared/GameFont.h"
+#include "modes/shared/GamePropNode.h"
 #include "modes/shared/GameRoadRampJump.h"
 #include "modes/shared/SharedComponents.h"
 
@@ -57,8 +56,6 @@ void addBubble(engine::ComponentRegistry& reg, const char* name) {
 
 void registerNormalComponents() {
     registerSharedComponents();
-    // The normal run's effects are pooled under its own keys.
-    EffectPool::setKeyOf(&mgrGame::getEffectPoolKey);
     engine::ComponentRegistry& reg = engine::ComponentRegistry::instance();
 
     reg.add<GamePlayer>("GamePlayer")

@@ -16,6 +16,7 @@
 #include "modes/shared/CustomItemCounter.h"
 #include "modes/shared/RunTables.h"
 #include "modes/shared/RunUtil.h"
+#include "modes/shared/StageLimit.h"
 
 int NormalRun::itemAmount(const std::string& itemId) { return CustomItemCounter::itemAmount(itemId); }
 
@@ -30,12 +31,7 @@ int NormalRun::dandaoIdx(int gain) {
     return RunTables::dandaoIdx(stage ? stage->gunDbId : std::string(), gain);
 }
 
-bool NormalRun::isStageB(const std::string& stageId) {
-    int n = 0;
-    if (db::rixa_db::b_stage_b != 1 || !RunUtil::parseInt(stageId, n)) return false;
-    const auto& list = db::rixa_db::stage_b_switchs;
-    return std::find(list.begin(), list.end(), n) != list.end();
-}
+bool NormalRun::isStageB(const std::string& stageId) { return StageLimit::usesVariant(stageId); }
 
 bool NormalRun::isPowerItemChange(const std::any& data) { return isItemChange(data, "10"); }
 

@@ -87,7 +87,7 @@ void mgrGame::doPause() { RunPause::pause(bPause); }
 
 void mgrGame::doResume() { RunPause::resume(bPause); }
 
-std::string mgrGame::getEffectPoolKey(const std::string& path) { return "effect_pool" + path; }
+std::string mgrGame::getEffectPoolKey(const std::string& path) { return EffectPool::keyOf(path); }
 
 const RunState& mgrGame::runState() {
     struct Normal : RunState {

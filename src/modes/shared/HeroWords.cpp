@@ -14,17 +14,8 @@ void HeroWords::show(SceneObject* hero, const std::string& path, const glm::vec3
                      float seconds) {
     if (!hero) return;
     engine::WeakRef<SceneObject> self(hero);
-    auto place = [self, path, local, scale, seconds](SceneObject* eff) {
-        SceneObject* h = self.get();
-        if (!h || !eff) return;
-        eff->setParent(h, false);
-        eff->setActive(true);
-        if (scale > 0) eff->setLocalScale(glm::vec3(scale));
-        eff->setLocalPosition(local);
-        EffectPool::putBack(seconds, path, eff, h);
-    };
-    EffectPool::take(
-        path, hero, [self]() { return self.get(); }, place);
+    EffectPool::show(
+        path, hero, [self]() { return self.get(); }, {local, true, false, scale}, seconds);
 }
 
 void HeroWords::add(SceneObject* hero, int effId, const std::string& soundId, int count) {

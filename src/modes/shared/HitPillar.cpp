@@ -92,17 +92,12 @@ void HitPillar::hideSoon() {
 void HitPillar::showEffect(const std::string& path, const glm::vec3& pos, float scale, float seconds) {
     if (path.empty()) return;
     engine::WeakRef<HitPillar> self(this);
-    auto place = [self, path, pos, scale, seconds](SceneObject* eff) {
-        HitPillar* h = self.get();
-        if (!h || !eff) return;
-        eff->setParent(h->object()->parent(), false);
-        eff->setActive(true);
-        eff->setPosition(pos);
-        if (scale > 0) eff->setLocalScale(glm::vec3(scale));
-        h->addPoolBackEffect(seconds, path, eff);
-    };
-    EffectPool::take(
-        path, this, [self]() { return self ? self->object()->parent() : nullptr; }, place);
+    EffectPool::place(
+        path, this, [self]() { return self ? self->object()->parent() : nullptr; },
+        {pos, false, false, scale},
+        [self, path, seconds](SceneObject* eff) {
+            if (HitPillar* h = self.get()) h->addPoolBackEffect(seconds, path, eff);
+        });
 }
 
 void HitPillar::showBurst() {

@@ -4,6 +4,7 @@
 #include <glm/gtx/norm.hpp>
 #include <memory>
 
+#include "engine/core/Engine.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/tween/SceneTweens.h"
 #include "engine/tween/Tweens.h"
@@ -54,6 +55,13 @@ RouteRail::Step RouteRail::step(SceneObject* obj, float dt, float factor) {
     obj->setPosition(target);
     ++idx;
     return Step::Arrived;
+}
+
+void RouteRail::forwardMove(SceneObject* obj, bool stopped, float factor) {
+    if (idx >= static_cast<int>(routNodes.size()) || stopped) return;
+    float dt = static_cast<float>(engine::Engine::instance().clock().deltaTime());
+    if (step(obj, dt, factor) != Step::Arrived) return;
+    if (idx < static_cast<int>(routNodes.size())) turnToNext(obj);
 }
 
 void RouteRail::turnToNext(SceneObject* obj) {

@@ -33,6 +33,9 @@ class RouteRail {
     Step step(engine::SceneObject* obj, float dt, float factor);
     // Turns obj to node idx's rotation over the leg's time at speedForward: the tween "rot".
     void turnToNext(engine::SceneObject* obj);
+    // One frame of a carrier that only walks its route: nothing past the last node or while stopped;
+    // a step at factor, and at a node the turn to the next one.
+    void forwardMove(engine::SceneObject* obj, bool stopped, float factor);
     // Shakes a camera node for 0.3 s and puts it back where it was.
     static void shake(engine::SceneObject* cam);
 };

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/Log.h"
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/SceneObject.h"
@@ -10,6 +11,7 @@
 #include "ui/base/PanelBase.h"
 
 void SteerPad::start() {
+    if (logStart) engine::Log::info("Start");
     if (auto* bg = controllerBg.get()) {
         bg->setActive(false);
         // The pad rectangle's size as a vector through the pad's node, half its width.

@@ -42,6 +42,8 @@ class SteerPad : public engine::Component {
     std::function<void(float)> steer;
     std::function<engine::Camera*()> camera;
     std::function<float(const Drag&)> stepOf;
+    // The arena's and the bonus stages' pads say "Start" when they start.
+    bool logStart = false;
 
     void start() override;
     void update() override;

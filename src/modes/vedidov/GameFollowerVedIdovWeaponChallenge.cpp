@@ -4,6 +4,7 @@
 
 #include "framework/data/db.h"
 #include "framework/data/mItem.h"
+#include "modes/easteregg/mgrChallengeEasterEggGame.h"
 #include "modes/shared/RunState.h"
 #include "modes/shared/RunTables.h"
 #include "modes/vedidov/VedIdovWeapons.h"
@@ -32,7 +33,9 @@ std::string VedIdovSquadPolicy::bulletPrefab(int id) {
 }
 
 // Half the main weapon's interval at its level, at this member's rate level.
-float VedIdovSquadPolicy::interval(int rateLevel) { return VedIdovWeapons::interval(M::bulletId, rateLevel) * 0.5f; }
+float VedIdovSquadPolicy::interval(int rateLevel) {
+    return VedIdovWeapons::interval(M::bulletId, rateLevel) * 0.5f;
+}
 
 float VedIdovSquadPolicy::range(int rangeLevel) { return VedIdovWeapons::range(M::bulletId, rangeLevel); }
 
@@ -44,3 +47,6 @@ int VedIdovSquadPolicy::dandaoIdx(int power) {
 }
 
 int VedIdovSquadPolicy::volleyPower(int) { return 2 * VedIdovWeapons::volleyPower(M::getBaseAtkNum(), 0); }
+
+// The super gun and the gun looks read the bonus stage's row, in the arena too.
+std::string VedIdovSquadPolicy::bonusStageId() { return mgrChallengeEasterEggGame::curStageId; }

@@ -25,6 +25,7 @@ struct VedIdovSquadPolicy {
     static int dandaoIdx(int power);
     // 2 x floor(ratio x (base attack + extra power of the main shot)).
     static int volleyPower(int bulletPower);
+    static std::string bonusStageId();
 };
 
 class GameFollowerVedIdovWeaponChallenge : public SquadFollower<VedIdovSquadPolicy> {};

@@ -8,6 +8,7 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/tween/SceneTweens.h"
 #include "engine/tween/Tweens.h"
+#include "framework/core/BASE_MSG.h"
 #include "framework/core/KVEventDispatcher.h"
 #include "framework/core/MSG.h"
 #include "framework/core/Timer.h"
@@ -17,11 +18,11 @@
 #include "modes/challenge/ChallengeHurtBoxes.h"
 #include "modes/challenge/GameBulletChallenge.h"
 #include "modes/shared/EffectPool.h"
+#include "modes/shared/GameFeijian.h"
 #include "modes/shared/RunAssets.h"
 #include "modes/shared/RunFeedback.h"
 #include "modes/shared/RunUtil.h"
 #include "modes/vedidov/GamePlayerChallengeVedIdov.h"
-#include "framework/core/BASE_MSG.h"
 #include "modes/vedidov/mgrChallengeVedIdovGame.h"
 
 using engine::SceneObject;
@@ -39,7 +40,8 @@ void GameObstacleHitChallengeVedIdov::start() {
     posZ = object()->position().z;
     bLoaded = true;
     if (SceneObject* hero = engine::Scene::instance().find("player"))
-        playerRef = engine::WeakRef<GamePlayerChallengeVedIdov>(hero->getComponent<GamePlayerChallengeVedIdov>());
+        playerRef =
+            engine::WeakRef<GamePlayerChallengeVedIdov>(hero->getComponent<GamePlayerChallengeVedIdov>());
     if (bBoss) return;
     if (bWeapon)
         genWeapon();
@@ -83,10 +85,11 @@ void GameObstacleHitChallengeVedIdov::showIcon(const std::string& key, SceneObje
     if (key.empty() || !holder) return;
     holder->setLocalScale(glm::vec3(scale));
     engine::WeakRef<SceneObject> at(holder);
-    RunAssets::loadAndCreate(iconTemplate(key), 0, object(), [at]() { return at.get(); },
-                             [](SceneObject* icon) {
-                                 if (icon) icon->setActive(true);
-                             });
+    RunAssets::loadAndCreate(
+        iconTemplate(key), 0, object(), [at]() { return at.get(); },
+        [](SceneObject* icon) {
+            if (icon) icon->setActive(true);
+        });
 }
 
 void GameObstacleHitChallengeVedIdov::onTriggerEnter(engine::Collider& other) {
@@ -102,18 +105,27 @@ void GameObstacleHitChallengeVedIdov::onTriggerEnter(engine::Collider& other) {
             if (hero->bFlying) {
                 setHp(0);
                 engine::WeakRef<SceneObject> self(object());
-                Timer::callLater(0.1f, [self]() {
-                    if (SceneObject* s = self.get()) s->setActive(false);
-                }, object());
+                Timer::callLater(
+                    0.1f,
+                    [self]() {
+                        if (SceneObject* s = self.get()) s->setActive(false);
+                    },
+                    object());
             }
+        } else if (o->getComponent<GameFeijian>()) {
+            // The flying sword kills it.
+            doHurt(hp(), p, nullptr);
         }
     } else if (layer == "Bullet") {
         auto* bullet = o->getComponent<GameBulletChallenge>();
         if (!bullet) return;
         int power = bullet->power;
+        bool orb = bullet->bulletId == GameBulletChallenge::kOrbId;
         // Orbs fly through what they hit.
-        if (bullet->bulletId != 6) bullet->doColliderObstacle();
+        if (!orb) bullet->doColliderObstacle();
         doHurt(power, p, bullet);
+        if (orb && bullet->bYouMingZhuBombEff)
+            GameBulletChallenge::orbBlast(this, object()->parent(), p, power);
     } else if (layer == "PropNode") {
         auto* node = o->getComponent<GamePropNodeChallenge>();
         if (!node) return;
@@ -124,9 +136,12 @@ void GameObstacleHitChallengeVedIdov::onTriggerEnter(engine::Collider& other) {
             return;
         }
         engine::WeakRef<GameObstacleHitChallengeVedIdov> self(this);
-        PropHurtBox::dealByKind(node->propId, hurt, object(), [self, p](int h) {
-            if (auto* me = self.get()) me->doHurt(h, p, nullptr);
-        }, o);
+        PropHurtBox::dealByKind(
+            node->propId, hurt, object(),
+            [self, p](int h) {
+                if (auto* me = self.get()) me->doHurt(h, p, nullptr);
+            },
+            o);
     }
 }
 
@@ -170,19 +185,13 @@ void GameObstacleHitChallengeVedIdov::showHitEffect(const glm::vec3& p, GameBull
     std::string path = row->hitEffPrefab;
     engine::WeakRef<SceneObject> self(object());
     glm::vec3 at = p + glm::vec3(0, 0, 2);
-    EffectPool::take(
-        path, object(), [self]() { return self ? self->parent() : nullptr; },
-        [self, path, at](SceneObject* eff) {
-            if (!eff) return;
+    EffectPool::place(
+        path, object(), [self]() { return self && self->isAlive() ? self->parent() : nullptr; },
+        {at, false, true, 0},
+        [self, path](SceneObject* eff) {
             SceneObject* me = self.get();
-            if (!me || !me->isAlive()) {
-                EffectPool::putBack(0, path, eff);
-                return;
-            }
-            eff->setParent(me->parent(), true);
-            eff->setPosition(at);
-            eff->setActive(true);
-            if (auto* c = me->getComponent<GameObstacleHitChallengeVedIdov>()) c->addPoolBackEffect(0.5f, path, eff);
+            if (auto* c = me ? me->getComponent<GameObstacleHitChallengeVedIdov>() : nullptr)
+                c->addPoolBackEffect(0.5f, path, eff);
         });
 }
 
@@ -220,16 +229,8 @@ void GameObstacleHitChallengeVedIdov::die(const glm::vec3&) {
     }
     engine::WeakRef<SceneObject> holder(parent);
     std::string path = DIE_EFFECT;
-    EffectPool::take(
-        path, parent, [holder]() { return holder.get(); },
-        [holder, path, at](SceneObject* eff) {
-            if (!eff) return;
-            eff->setParent(holder.get(), true);
-            eff->setLocalScale(glm::vec3(2));
-            eff->setPosition(at + glm::vec3(0, 1, 0));
-            eff->setActive(true);
-            EffectPool::putBack(1.3f, path, eff);
-        });
+    EffectPool::show(
+        path, parent, [holder]() { return holder.get(); }, {at + glm::vec3(0, 1, 0), false, true, 2}, 1.3f);
     KVEventDispatcher::DispatchEventImm(MSG::GAME_ShAKE_CAMERA);
 }
 
@@ -247,7 +248,8 @@ void GameObstacleHitChallengeVedIdov::bossPlayMoveAni() {
     if (SceneObject* b = bossObj.get()) RunUtil::playAnim(b, "move");
 }
 
-void GameObstacleHitChallengeVedIdov::addPoolBackEffect(float dur, const std::string& path, SceneObject* item) {
+void GameObstacleHitChallengeVedIdov::addPoolBackEffect(float dur, const std::string& path,
+                                                        SceneObject* item) {
     if (!item) return;
     effectDictList[path].emplace_back(item);
     tryPoolBack(dur, path, item);

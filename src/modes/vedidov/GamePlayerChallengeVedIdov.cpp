@@ -239,20 +239,8 @@ void GamePlayerChallengeVedIdov::doDead(bool bNoRevive) {
 
 void GamePlayerChallengeVedIdov::showPooledEffect(const std::string& path, const glm::vec3& pos, float seconds) {
     engine::WeakRef<GamePlayerChallengeVedIdov> self(this);
-    EffectPool::take(
-        path, this, [self]() { return self ? self->object() : nullptr; },
-        [self, path, pos, seconds](SceneObject* eff) {
-            GamePlayerChallengeVedIdov* me = self.get();
-            if (!eff) return;
-            if (!me) {
-                EffectPool::putBack(0, path, eff);
-                return;
-            }
-            eff->setParent(me->object(), false);
-            eff->setActive(true);
-            eff->setPosition(pos);
-            EffectPool::putBack(seconds, path, eff, me->object());
-        });
+    EffectPool::show(
+        path, this, [self]() { return self ? self->object() : nullptr; }, {pos, false, false, 0}, seconds);
 }
 
 void GamePlayerChallengeVedIdov::onRevive() {

@@ -25,4 +25,9 @@ void GamePlayerParentChallengeVedIdov::update() {
     if (hero && hero->canRuning()) hero->customUpdate();
 }
 
+void GamePlayerParentChallengeVedIdov::doForwardMove() {
+    GamePlayerChallengeVedIdov* hero = playerRef.get();
+    forwardMove(object(), bStopForwardMove, hero && hero->bJinXian ? kJinXianFactor : 1.0f);
+}
+
 void GamePlayerParentChallengeVedIdov::onDestroy() { KVEventDispatcher::RemoveEvent(this); }

@@ -7,6 +7,7 @@
 class MoveControllerChallengeVedIdov : public HeroSteerPad<GamePlayerChallengeVedIdov> {
   public:
     MoveControllerChallengeVedIdov() {
+        logStart = true;
         stepOf = [](const Drag& d) { return d.pixelDelta.x; };
     }
 };

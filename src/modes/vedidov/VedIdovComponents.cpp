@@ -49,7 +49,9 @@ void registerVedIdovComponents() {
     using Squad = GameFollowerVedIdovWeaponChallenge;
     reg.add<Squad>("GameFollowerVedIdovWeaponChallenge")
         .field<Ref>("roleObject", &Squad::roleObject)
-        .field<Ref>("weaponObject", &Squad::weaponObject);
+        .field<Ref>("weaponObject", &Squad::weaponObject)
+        .field<std::vector<Ref>>("guns", &Squad::guns)
+        .field<Ref>("hand", &Squad::hand);
     reg.add<GamePlayerParentChallengeVedIdov>("GamePlayerParentChallengeVedIdov")
         .field("playerRef", &GamePlayerParentChallengeVedIdov::playerRef)
         .field<Ref>("nodeCamera", &GamePlayerParentChallengeVedIdov::nodeCamera);

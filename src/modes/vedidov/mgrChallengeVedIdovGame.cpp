@@ -5,6 +5,8 @@
 
 #include "engine/core/BoundedJson.h"
 #include "engine/core/Log.h"
+#include "framework/core/BASE_MSG.h"
+#include "framework/core/Director.h"
 #include "framework/core/KVEventDispatcher.h"
 #include "framework/core/MSG.h"
 #include "framework/core/Tools.h"
@@ -15,8 +17,10 @@
 #include "framework/data/rixa_db.h"
 #include "framework/services/mgrSdk.h"
 #include "meta/challenge/RecordRead.h"
+#include "modes/challenge/ChallengeRunOps.h"
 #include "modes/challenge/LevelTrack.h"
 #include "modes/shared/RunPause.h"
+#include "ui/common/PanelEgg.h"
 #include "framework/core/BASE_MSG.h"
 
 #include "modes/shared/Saturate.h"
@@ -137,7 +141,8 @@ void M::clearAttrValue() {
     bulletId = 1;
     clearBulletLevel();
     roleAtkLevel = 1;
-    recoverHp = rewardBulletNum = 0;
+    clearRewardDict();
+    recoverHp = freeExchangeRewardCount = freeReviveCount = rewardBulletNum = 0;
     bWrongWay = bRightWay = false;
     genedTotalTrapRows = curGroupGenedTrapRows = bossIdx = bossCount = curBossScore = lastBossScore = 0;
     genedTotalGroupCount = curStageGenedSmallGroupCount = extraBullet1Power = gotScore = 0;
@@ -204,7 +209,8 @@ void M::addPropSkill(int propId) {
             KVEventDispatcher::DispatchEvent(MSG::MSG_BULLET_RATE_LEVEL_CHANGE_CHALLENGE, row->addCount);
             break;
         case 5:
-            KVEventDispatcher::DispatchEvent(BASE_MSG::MSG_BULLET_RANGE_LEVEL_CHANGE_CHALLENGE, row->addCount);
+            KVEventDispatcher::DispatchEvent(BASE_MSG::MSG_BULLET_RANGE_LEVEL_CHANGE_CHALLENGE,
+                                             row->addCount);
             break;
         case 6:
             addRoleLevelPoint(row->addCount);
@@ -248,7 +254,8 @@ void M::changeScore(int delta) {
     if (gotScore <= currSaveInfo.gotMaxScore) return;
     currSaveInfo.gotMaxScore = gotScore;
     saveRecord();
-    if (db::rixa_db::isSupportHeadlineImRank) mgrSdk::setHeadlineIMRankData(std::to_string(gotScore), 0, 0, "none");
+    if (db::rixa_db::isSupportHeadlineImRank)
+        mgrSdk::setHeadlineIMRankData(std::to_string(gotScore), 0, 0, "none");
 }
 
 void M::changeBossScore() {
@@ -256,8 +263,68 @@ void M::changeBossScore() {
     curBossScore += 10 * bossCount + 10;
 }
 
+void M::passStage() {
+    int next = ChallengeRunOps::nextStageAfterWin(curStageId, curShowStageId);
+    setStageId(std::to_string(next));
+    resetRoleLevel();
+    clearAttrValue();
+}
+
+void M::setStageId(const std::string& stageId) {
+    if (!db::get_challenge_stage_db(stageId)) return;
+    curStageId = stageId;
+    saveRecord();
+}
+
+void M::doPause() { RunPause::pause(bPause); }
+void M::doResume() { RunPause::resume(bPause); }
+int M::getEnergyInfiniteRixaCount() { return db::rixa_db::energyInfiniteAdCount; }
+
+bool M::tryAlertEggDialog() {
+    return ChallengeRunOps::tryAlertEggDialog<M>([] { Director::openPanelByWait<PanelEgg>(); });
+}
+bool M::tryAlertSuperGunDialog() { return ChallengeRunOps::tryAlertSuperGunDialog<M>(); }
+bool M::tryAlertAdRoleLevelPointDialog() { return ChallengeRunOps::tryAlertAdRoleLevelPointDialog<M>(); }
+bool M::tryAlertAdCoinDialog() { return ChallengeRunOps::tryAlertAdCoinDialog<M>(); }
+
+std::vector<int> M::getRewardList() { return ChallengeRunOps::rewardList<M>(); }
+void M::addRewardDict(int rewardId) { ChallengeRunOps::addReward<M>(rewardId, "mgrChallengeVedIdovGame"); }
+void M::clearRewardDict() {
+    rewardDict.clear();
+    stageRewardList.clear();
+}
+
+void M::addRoleAtkLevel(int addLevel) {
+    roleAtkLevel = ChallengeRunOps::atkLevelAfter(roleAtkLevel, addLevel);
+    KVEventDispatcher::DispatchEvent(MSG::MSG_ROLE_ATK_LEVEL_CHANGE_CHALLENGE);
+}
+
+void M::addBaseAtkNum(int n) {
+    baseAtkNum += n;
+    saveRecord();
+    KVEventDispatcher::DispatchEvent(MSG::MSG_ROLE_BASE_ATK_CHANGE_CHALLENGE);
+}
+
+void M::addBaseHpNum(int n) {
+    baseHpNum += n;
+    saveRecord();
+    KVEventDispatcher::DispatchEvent(MSG::MSG_ROLE_BASE_HP_CHANGE_CHALLENGE);
+}
+
+void M::addStageEquipList(int id) { ChallengeRunOps::addUnique(stageGotEquipList, id); }
+int M::randomDropEquipId(int bossType) { return ChallengeRunOps::randomDropEquipId(curStageId, bossType); }
+
+void M::playEffectByPath(const std::string& effPath, float dur, const glm::vec3& pos, float scale,
+                         const std::string& soundId) {
+    ChallengeRunOps::playEffectByPath(effPath, dur, pos, scale, soundId);
+}
+
 void M::resetForTests() {
     currSaveInfo = SaveInfo{};
+    energyInfiniteAdLookedCount = bulletLevel = superGunAlertCount = adRoleLevelPointAlertCount = 0;
+    fGetGoldBtnRecoverTime = fEggAlertTime = fSuperGunAlertTime = fAdCoinAlertTime = 0;
+    bLoadedEquipItemIcon = false;
+    stageGotEquipList.clear();
     curStageId = STAGE_ID;
     curShowStageId = 0;
     bRunNodeLoaded = bStart = bPause = false;

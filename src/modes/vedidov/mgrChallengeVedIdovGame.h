@@ -4,6 +4,7 @@
 // spawner counters, weapon squad, way flags, pause), the skill rules and the two pick lists. All state
 // is class-wide; the component loads the record and follows the arena pause events.
 #include <functional>
+#include <glm/glm.hpp>
 #include <map>
 #include <string>
 #include <vector>
@@ -66,6 +67,22 @@ class mgrChallengeVedIdovGame : public engine::Component, public IEventListener 
     static inline int weaponShowCount = 0;
     static inline int totalGenedTrapBall = 0;
     static inline int weaponCountDownTime = 0;
+    // Read only by the operations nothing in the arena calls (below); the reset clears the reward list,
+    // its dictionary and the two counts.
+    static inline int energyInfiniteAdLookedCount = 0;
+    static inline int bulletLevel = 0;
+    static inline float fGetGoldBtnRecoverTime = 0;
+    static inline std::map<int, bool> rewardDict;
+    static inline std::vector<int> stageRewardList;
+    static inline std::vector<int> stageGotEquipList;
+    static inline bool bLoadedEquipItemIcon = false;
+    static inline int freeExchangeRewardCount = 0;
+    static inline int freeReviveCount = 0;
+    static inline float fEggAlertTime = 0;
+    static inline float fSuperGunAlertTime = 0;
+    static inline int superGunAlertCount = 0;
+    static inline int adRoleLevelPointAlertCount = 0;
+    static inline float fAdCoinAlertTime = 0;
 
     // "GAME_MAO_SHAN_PAUSE_CHALLENGE" / "GAME_MAO_SHAN_RESUME_CHALLENGE" hold and release the pause.
     mgrChallengeVedIdovGame();
@@ -115,6 +132,35 @@ class mgrChallengeVedIdovGame : public engine::Component, public IEventListener 
     static void changeBossScore();
 
     static std::string getEffectPoolKey(const std::string& path) { return EFFECT_POOL + path; }
+
+    // What the challenge manager offers and nothing in the arena calls.
+    // After a win of curStageId on the challenge stage table: the next stage (past the regular ones
+    // the loop stages by id), then resetRoleLevel and clearAttrValue.
+    static void passStage();
+    // Only a challenge stage with a row is taken (and saved).
+    static void setStageId(const std::string& stageId);
+    static void doPause();
+    static void doResume();
+    static int getEnergyInfiniteRixaCount();
+    static bool tryAlertEggDialog();
+    static bool tryAlertSuperGunDialog();
+    static bool tryAlertAdRoleLevelPointDialog();
+    static bool tryAlertAdCoinDialog();
+    static std::vector<int> getRewardList();
+    static void addRewardDict(int rewardId);
+    static void clearRewardDict();
+    // Capped to the rows of challenge_role_atk_level_db; "MSG_ROLE_ATK_LEVEL_CHANGE_CHALLENGE".
+    static void addRoleAtkLevel(int addLevel);
+    // Raise the base, save, and say so.
+    static void addBaseAtkNum(int n);
+    static void addBaseHpNum(int n);
+    static void addStageEquipList(int id);
+    static void clearStageEquipList() { stageGotEquipList.clear(); }
+    static std::vector<int>& getStageEquipList() { return stageGotEquipList; }
+    // A drop of the challenge stage row of curStageId (the arena's has none: 0).
+    static int randomDropEquipId(int bossType);
+    static void playEffectByPath(const std::string& effPath, float dur, const glm::vec3& pos, float scale,
+                                 const std::string& soundId);
 
     static void resetForTests();
 };

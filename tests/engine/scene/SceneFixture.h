@@ -4,16 +4,15 @@
 
 #include "engine/core/Engine.h"
 #include "engine/scene/Scene.h"
+#include "support/World.h"
 
 class SceneFixture : public ::testing::Test {
   protected:
     void SetUp() override {
-        engine::Engine::instance().reset();
-        engine::Scene::instance().reset();
+        resetWorld();
     }
     void TearDown() override {
-        engine::Scene::instance().reset();
-        engine::Engine::instance().reset();
+        resetWorld();
     }
     void step(int frames = 1, double dt = 1.0 / 60) {
         for (int i = 0; i < frames; ++i) engine::Engine::instance().step(dt);

@@ -8,25 +8,18 @@
 #include "engine/ui/ObjectFactory.h"
 #include "engine/ui/Package.h"
 #include "engine/ui/Root.h"
+#include "support/World.h"
 
 class UiTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        engine::Engine::instance().reset();
-        engine::Input::reset();
-        engine::ui::Root::reset();
-        engine::ui::ObjectFactory::clearExtensions();
-        engine::ui::ObjectFactory::setLoaderCreator(nullptr);
+        resetWorld();
         auto r = engine::ui::LayoutCompiler::compileFolder(GR_SOURCE_DIR "/assets/Game/fgui/test");
         ASSERT_TRUE(r.ok) << (r.errors.empty() ? "" : r.errors[0]);
         ASSERT_NE(engine::ui::Package::addPackage(r.bytes), nullptr);
     }
     void TearDown() override {
-        engine::ui::Root::reset();
-        engine::ui::Package::removeAllPackages();
-        engine::ui::ObjectFactory::clearExtensions();
-        engine::ui::ObjectFactory::setLoaderCreator(nullptr);
-        engine::Engine::instance().reset();
+        resetWorld();
     }
     // The test panel, on stage.
     engine::ui::Component* openPanel() {

@@ -20,6 +20,7 @@
 #include "framework/assets/ResLoader.h"
 #include "framework/assets/mgrDownload.h"
 #include "framework/core/TimerList.h"
+#include "support/World.h"
 
 struct AssetsFixture : ::testing::Test {
     std::string dir;
@@ -36,7 +37,7 @@ struct AssetsFixture : ::testing::Test {
     };
 
     void SetUp() override {
-        resetAll();
+        resetWorld();
         char tmpl[] = "/tmp/gr_assets_XXXXXX";
         dir = mkdtemp(tmpl);
         std::string err;
@@ -50,10 +51,8 @@ struct AssetsFixture : ::testing::Test {
         main->addComponent<AssetBundleManager>();
     }
     void TearDown() override {
-        resetAll();
-        engine::BundleLoader::setContentRoot("");
+        resetWorld();
         std::filesystem::remove_all(dir);
-        engine::Log::setSink({});
     }
     static void resetAll() {
         engine::Engine::instance().reset();

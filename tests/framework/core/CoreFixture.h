@@ -1,5 +1,6 @@
 #pragma once
-// Resets the engine and the framework core between tests.
+// The whole world reset around each test (resetWorld); resetAll() resets the engine and the framework core
+// alone, for a test that starts over within itself.
 #include <gtest/gtest.h>
 
 #include "engine/core/Engine.h"
@@ -7,14 +8,12 @@
 #include "framework/core/KVEventDispatcher.h"
 #include "framework/core/Pool.h"
 #include "framework/core/TimerList.h"
+#include "support/World.h"
 
 struct CoreFixture : ::testing::Test {
     static constexpr double kFrame = 1.0 / 60.0;
-    void SetUp() override { resetAll(); }
-    void TearDown() override {
-        resetAll();
-        engine::Log::setSink({});
-    }
+    void SetUp() override { resetWorld(); }
+    void TearDown() override { resetWorld(); }
     static void resetAll() {
         engine::Engine::instance().reset();
         TimerList::inst().reset();

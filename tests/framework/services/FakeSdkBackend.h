@@ -1,5 +1,6 @@
 #pragma once
 // Scripted SDK backend for tests: files in memory, sent commands recorded, replies pushed by the test.
+#include <functional>
 #include <map>
 #include <memory>
 #include <nlohmann/json.hpp>
@@ -16,6 +17,8 @@ class FakeSdkBackend : public KVSDKBridge {
     int writes = 0;
     int inits = 0;
     bool failWrites = false;
+    // Runs first in every write (the record's on its writer thread): a test holds or slows a write there.
+    std::function<void(const std::string& name)> beforeWrite;
     // Files that are there but cannot be read, with the cause.
     std::map<std::string, std::string> unreadable;
     bool startResult = true;
@@ -45,6 +48,7 @@ class FakeSdkBackend : public KVSDKBridge {
         if (cb) cb(r);
     }
     bool writeFile(const std::string& name, const std::string& text) override {
+        if (beforeWrite) beforeWrite(name);
         if (failWrites) return false;
         ++writes;
         files[name] = text;

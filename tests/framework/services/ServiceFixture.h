@@ -23,6 +23,7 @@
 #include "framework/services/mgrAdv.h"
 #include "framework/services/mgrSdk.h"
 #include "support/FakeServices.h"
+#include "support/World.h"
 
 struct ServiceFixture : ::testing::Test, IEventListener {
     FakeSdkBackend* fake = nullptr;
@@ -33,16 +34,11 @@ struct ServiceFixture : ::testing::Test, IEventListener {
     bool isListenerValid() override { return true; }
 
     void SetUp() override {
-        engine::Engine::instance().reset();
-        TimerList::inst().reset();
-        KVEventDispatcher::dispatcher().reset();
-        Pool::Inst().reset();
+        resetWorld(true);
         engine::WallClock::setOverride([this] { return wallSeconds * 1000; }, 0);
         engine::Engine::instance().random().setSeed(5);
         fake = FakeServices::start();
-        db::rixa_db::onApplied = nullptr;
         db::_allDbs = std::make_unique<db::AllDbType>();
-        mgrAdv::reset();
     }
     void TearDown() override {
         items.reset();
@@ -50,13 +46,8 @@ struct ServiceFixture : ::testing::Test, IEventListener {
         adv.reset();
         sdk.reset();
         db::_allDbs.reset();
-        db::rixa_db::onApplied = nullptr;
-        mgrAdv::reset();
         FakeServices::stop();
-        KVEventDispatcher::dispatcher().reset();
-        engine::WallClock::clearOverride();
-        engine::Engine::instance().reset();
-        TimerList::inst().reset();
+        resetWorld(true);
     }
 
     // Records every delivery of these events as (name, payload).

@@ -3,6 +3,7 @@
 #include "ScreensFixture.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
+#include "modes/easteregg/GameObstacleHitChallengeEasterEgg.h"
 #include "modes/normal/GameObstacleHit.h"
 #include "ui/common/mgrGuide.h"
 
@@ -71,6 +72,12 @@ TEST_F(GameTutorial, APillarWhoseCapArrivedIsTrackedForCulling) {
     engine::WeakRef<GameObstacleHit> gone(p);
     o->destroyImmediate();
     KVEventDispatcher::DispatchEventImm(MSG::MSG_OBSTACLEHIT_LOADED, gone);
+    EXPECT_EQ(g->pillars().size(), before + 1);
+    // A bonus stage's pillar says the same when its cap arrives: not one of this screen's.
+    engine::SceneObject* b = engine::Scene::instance().createObject("bonusPillar");
+    auto* bonus = b->addComponent<GameObstacleHitChallengeEasterEgg>();
+    KVEventDispatcher::DispatchEventImm(MSG::MSG_OBSTACLEHIT_LOADED,
+                                        engine::WeakRef<GameObstacleHitChallengeEasterEgg>(bonus));
     EXPECT_EQ(g->pillars().size(), before + 1);
 }
 

@@ -3,9 +3,14 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
+#include <condition_variable>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
+#include <mutex>
 #include <nlohmann/json.hpp>
+#include <thread>
 
 #include "engine/core/Engine.h"
 #include "engine/io/DataFolder.h"
@@ -19,8 +24,39 @@
 using Json = nlohmann::ordered_json;
 
 namespace {
+using namespace std::chrono_literals;
+
+// Holds the backend's writes until opened (at most 3 s each): a test knows when one is inside.
+struct WriteGate {
+    std::mutex m;
+    std::condition_variable cv;
+    bool open = false;
+    int entered = 0, inside = 0;
+    void enter() {
+        std::unique_lock<std::mutex> lock(m);
+        ++entered, ++inside;
+        cv.notify_all();
+        cv.wait_for(lock, 3s, [this] { return open; });
+        --inside;
+    }
+    bool waitEntered(int n) {
+        std::unique_lock<std::mutex> lock(m);
+        return cv.wait_for(lock, 10s, [&] { return entered >= n; });
+    }
+    int insideNow() {
+        std::lock_guard<std::mutex> lock(m);
+        return inside;
+    }
+    void release() {
+        std::lock_guard<std::mutex> lock(m);
+        open = true;
+        cv.notify_all();
+    }
+};
+
 struct SaveRecordTest : ::testing::Test {
     FakeSdkBackend* fake = nullptr;
+    WriteGate gate;
     void SetUp() override {
         engine::Engine::instance().reset();
         TimerList::inst().reset();
@@ -28,6 +64,7 @@ struct SaveRecordTest : ::testing::Test {
         fake = FakeSdkBackend::install();
     }
     void TearDown() override {
+        gate.release();
         FileRecord::reset();
         KVSdkMiddleware::reset();
         engine::Engine::instance().reset();
@@ -38,8 +75,19 @@ struct SaveRecordTest : ::testing::Test {
         ASSERT_TRUE(done);
         ASSERT_TRUE(ok);
     }
+    // Game time in quarter seconds, each followed by the real time the writer thread needs.
     void seconds(double s) {
-        for (int i = 0; i < static_cast<int>(s * 4 + 0.5); ++i) engine::Engine::instance().step(0.25);
+        for (int i = 0; i < static_cast<int>(s * 4 + 0.5); ++i) {
+            engine::Engine::instance().step(0.25);
+            FileRecord::waitForWrites();
+        }
+    }
+    // Frames of 1/60 s that do not wait for the writer.
+    void frames(int n) {
+        for (int i = 0; i < n; ++i) engine::Engine::instance().step(1.0 / 60.0);
+    }
+    void holdWrites() {
+        fake->beforeWrite = [this](const std::string&) { gate.enter(); };
     }
     Json stored() { return Json::parse(fake->files.at("record_game517")); }
 };
@@ -99,7 +147,8 @@ TEST_F(SaveRecordTest, EveryResetKeepsItsOwnCopy) {
     EXPECT_EQ(fake->files.at("record_game517.damaged"), texts[0]);
     for (int n = 2; n < FileRecord::KEPT_COPIES; ++n)
         EXPECT_EQ(fake->files.at("record_game517.damaged." + std::to_string(n)), texts[n - 1]) << n;
-    EXPECT_EQ(fake->files.at("record_game517.damaged." + std::to_string(FileRecord::KEPT_COPIES)), texts.back());
+    EXPECT_EQ(fake->files.at("record_game517.damaged." + std::to_string(FileRecord::KEPT_COPIES)),
+              texts.back());
     EXPECT_EQ(fake->files.count("record_game517.damaged." + std::to_string(FileRecord::KEPT_COPIES + 1)), 0u);
 }
 
@@ -271,6 +320,110 @@ TEST_F(SaveRecordTest, WipeKeepsValuesForTheRunAndTheNextStartIsFresh) {
     EXPECT_FALSE(FileRecord::getData("a").has_value());
 }
 
+// The tick hands the record to the writer thread: frames and ticks go on while the disk holds a write.
+TEST_F(SaveRecordTest, FramesGoOnWhileTheDiskHoldsAWrite) {
+    initRecord();
+    holdWrites();
+    FileRecord::setData("a", "1");
+    frames(75);  // the tick at one second
+    ASSERT_TRUE(gate.waitEntered(1));
+    frames(120);  // two more ticks
+    EXPECT_EQ(gate.insideNow(), 1) << "a frame waited for the write";
+    EXPECT_TRUE(FileRecord::bNeedFlush);
+    gate.release();
+    FileRecord::waitForWrites();
+    EXPECT_EQ(stored()["a"], "1");
+    EXPECT_FALSE(FileRecord::bNeedFlush);
+}
+
+// Saves made while a write is held end with the last one on disk; those between are never written.
+TEST_F(SaveRecordTest, SavesWhileTheWriterIsBusyEndWithTheLastOnDisk) {
+    initRecord();
+    holdWrites();
+    FileRecord::setData("a", "1");
+    frames(75);
+    ASSERT_TRUE(gate.waitEntered(1));
+    for (int v = 2; v <= 4; ++v) {
+        FileRecord::setData("a", std::to_string(v));
+        frames(60);
+    }
+    EXPECT_TRUE(FileRecord::bNeedFlush);
+    gate.release();
+    FileRecord::waitForWrites();
+    EXPECT_EQ(stored()["a"], "4");
+    EXPECT_EQ(stored()["__age__"], "4");
+    EXPECT_EQ(fake->writes, 2);  // the held one and the last
+    EXPECT_FALSE(FileRecord::bNeedFlush);
+    EXPECT_FALSE(FileRecord::lastSaveFailed());
+    frames(120);
+    EXPECT_EQ(fake->writes, 2);  // nothing changed since
+}
+
+// The exit's flush waits for the write on its way and its own: the file holds the final state.
+TEST_F(SaveRecordTest, TheExitFlushWaitsAndTheFileHoldsTheFinalState) {
+    initRecord();
+    fake->beforeWrite = [](const std::string&) { std::this_thread::sleep_for(50ms); };
+    FileRecord::setData("a", "1");
+    frames(65);  // one write on its way
+    FileRecord::setData("a", "final");
+    FileRecord::flush();
+    EXPECT_EQ(stored()["a"], "final");
+    EXPECT_FALSE(FileRecord::bNeedFlush);
+    EXPECT_FALSE(FileRecord::lastSaveFailed());
+}
+
+// A failed write is told on the main thread, within frames, without a flush; the mark stays.
+TEST_F(SaveRecordTest, AFailedWriteIsToldOnTheMainThread) {
+    std::vector<std::thread::id> told;
+    ServiceHooks::alertText = [&](const std::string&) { told.push_back(std::this_thread::get_id()); };
+    initRecord();
+    fake->failWrites = true;
+    FileRecord::setData("k", "v");
+    frames(61);
+    for (auto until = std::chrono::steady_clock::now() + 10s;
+         told.empty() && std::chrono::steady_clock::now() < until;) {
+        frames(1);
+        std::this_thread::sleep_for(1ms);
+    }
+    ASSERT_EQ(told.size(), 1u);
+    EXPECT_EQ(told[0], std::this_thread::get_id());
+    EXPECT_TRUE(FileRecord::bNeedFlush);
+    EXPECT_TRUE(FileRecord::lastSaveFailed());
+    ServiceHooks::reset();
+}
+
+// Leaving without the flush (an exit from anywhere) still waits for the write on its way.
+TEST(SaveRecordExit, ExitWaitsForTheWriteOnItsWay) {
+    namespace fs = std::filesystem;
+    fs::path dir = fs::temp_directory_path() / ("gr_save_exit_" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    struct SlowDisk : AndroidBridge {
+        bool writeFile(const std::string& name, const std::string& text) override {
+            std::this_thread::sleep_for(200ms);
+            return AndroidBridge::writeFile(name, text);
+        }
+    };
+    pid_t pid = ::fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+        engine::DataFolder::setRoot(dir.string());
+        KVSdkMiddleware::reset();
+        KVSdkMiddleware::setBridge(std::make_unique<SlowDisk>());
+        FileRecord::reset();
+        FileRecord::init(nullptr);
+        FileRecord::setData("payload", "last");
+        FileRecord::onTimerSpan();
+        std::exit(0);
+    }
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status));
+    std::ifstream in(dir / ".rd" / "record_game517");
+    Json record = Json::parse(in, nullptr, false);
+    EXPECT_EQ(record.is_object() ? record.value("payload", "") : "<no record>", "last");
+    fs::remove_all(dir);
+}
+
 // A child process flushes in a loop through the file backend and is killed at an arbitrary point;
 // whatever moment it dies, the next start reads a whole record.
 TEST(SaveRecordCrash, KilledDuringFlushNeverLeavesAnUnreadableRecord) {
@@ -293,7 +446,13 @@ TEST(SaveRecordCrash, KilledDuringFlushNeverLeavesAnUnreadableRecord) {
             FileRecord::init(nullptr);
             for (int i = 0;; ++i) {
                 FileRecord::setData("payload", big + std::to_string(i));
-                FileRecord::onTimerSpan();
+                // The first record is on disk before the parent may kill; the others go through the
+                // writer thread, killed wherever it is.
+                if (i == 0) {
+                    FileRecord::flush();
+                } else {
+                    FileRecord::onTimerSpan();
+                }
                 char b = 1;
                 if (::write(pipefd[1], &b, 1) != 1) break;
             }
