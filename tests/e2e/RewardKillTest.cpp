@@ -120,7 +120,10 @@ namespace {
 // The four dialogs that show a reward granted with its mark: each claimed from the same record and the
 // game killed 0 to 95 frames after its dialog opened (before and after the record's write, once a
 // second); the next start finds the reward with its mark, or neither (still offered), never one without
-// the other, never twice.
+// the other, never twice. Half the kills come at once, whatever the writer thread is doing (a kill during
+// the write); the other half come as a player's kill comes after that many frames of real time, once
+// the writes handed by then are on disk: those a second or more after the dialog opened find the claim
+// saved. Both children run on one pinned calendar instant, so no day or hour turns between them.
 struct KillFlow {
     const char* name;
     int price;  // coins the claim takes
@@ -179,26 +182,43 @@ void printFlowState(const char* tag, const KillFlow& flow) {
 }
 
 constexpr int kKillsPerDialog = 20;
+// The record is handed to its writer once a second of frames: a kill this many frames after the dialog
+// opened comes after a hand-over that holds the claim.
+constexpr int kSavedAfterFrames = 62;
 
 TEST(RewardKillE2E, EachRewardDialogKilledAtAnyFrameLosesNothingAndPaysNothingTwice) {
     fs::path dir = fs::temp_directory_path() / ("e2e_dialog_kill_" + std::to_string(::getpid()));
+    const int64_t now = std::chrono::duration_cast<std::chrono::milliseconds>(
+                            std::chrono::system_clock::now().time_since_epoch())
+                            .count();
+    // Noon of today (UTC): every child of the test on the same calendar instant.
+    const int64_t noon = now / 86400000LL * 86400000LL + 12 * 3600000LL;
     for (const KillFlow& flow : killFlows) {
         int kept = 0;
         for (int k = 0; k < kKillsPerDialog; ++k) {
             SCOPED_TRACE(std::string(flow.name) + ", kill " + std::to_string(k));
             fs::remove_all(dir);
             fs::create_directories(dir);
-            int offset = k * 5;
+            const int offset = k * 5;
+            const bool waited = k % 2 == 1;
             e2e::GameChild kill;
             kill.dataDir = dir / "data";
             kill.autoplay = false;
             kill.frameBound = 60 * 10;
-            kill.before = [&flow, offset] {
+            kill.before = [&flow, offset, waited, noon] {
+                engine::WallClock::setOverride([noon] { return noon; }, 0);
+                auto setUp = std::make_shared<bool>(false);
                 auto claimed = std::make_shared<long>(-1);
-                auto shown = std::make_shared<bool>(false);
+                auto shown = std::make_shared<long>(-1);
                 e2e::onceLoaded<mgrEquip, mgrChallengeSign, mgrChallengeShop, mgrChallengeGame>(
-                    [&flow, offset, claimed, shown](long f) {
-                        if (f == 0) {
+                    [&flow, offset, waited, setUp, claimed, shown](long f) {
+                        if (!*setUp) {
+                            // The shop's first tick walks the refresh hours that passed before the
+                            // start (all of them on a new record) and opens the boxes again: the claim
+                            // comes after it, as any player's does.
+                            const auto& shop = mgrChallengeShop::currSaveInfo;
+                            if (shop.lastBoxRefreshTime == 0 || shop.lastShopRefreshTime == 0) return;
+                            *setUp = true;
                             // A player with coins, energy, sweeps and two stages behind; on disk before the
                             // claim.
                             mItem::Inst->setItem("4", 5000);
@@ -217,7 +237,7 @@ TEST(RewardKillE2E, EachRewardDialogKilledAtAnyFrameLosesNothingAndPaysNothingTw
                             return;
                         }
                         auto* got = Director::findPanel<PanelChallengeGotItem>();
-                        if (got && got->isLoaded() && !got->ctx.rewardList.empty() && !*shown) {
+                        if (got && got->isLoaded() && !got->ctx.rewardList.empty() && *shown < 0) {
                             int coins = 0, pieces = 0;
                             for (const auto& e : got->ctx.rewardList) {
                                 if (e.type == 1) coins += e.amount;
@@ -225,9 +245,12 @@ TEST(RewardKillE2E, EachRewardDialogKilledAtAnyFrameLosesNothingAndPaysNothingTw
                             }
                             std::printf("SHOWN coins=%d pieces=%d\n", coins, pieces);
                             std::fflush(stdout);
-                            *shown = true;
+                            *shown = f;
                         }
-                        if (*shown && f - *claimed >= offset) ::kill(::getpid(), SIGKILL);
+                        if (*shown >= 0 && f - *shown >= offset) {
+                            if (waited) e2e::killAfterSaving();
+                            ::kill(::getpid(), SIGKILL);
+                        }
                         if (f - *claimed > 300) {
                             std::printf("NO DIALOG\n");
                             std::fflush(stdout);
@@ -251,7 +274,8 @@ TEST(RewardKillE2E, EachRewardDialogKilledAtAnyFrameLosesNothingAndPaysNothingTw
             next.dataDir = dir / "data";
             next.autoplay = false;
             next.frameBound = 60 * 10;
-            next.before = [&flow] {
+            next.before = [&flow, noon] {
+                engine::WallClock::setOverride([noon] { return noon; }, 0);
                 e2e::onceLoaded<mgrEquip, mgrChallengeSign, mgrChallengeShop, mgrChallengeGame>(
                     [&flow](long) {
                         printFlowState("AFTER", flow);
@@ -264,6 +288,9 @@ TEST(RewardKillE2E, EachRewardDialogKilledAtAnyFrameLosesNothingAndPaysNothingTw
                                   "AFTER coins=%d pieces=%d mark=%d", &c1, &p1, &m1),
                       3)
                 << after.log.substr(0, 3000);
+            if (waited && offset >= kSavedAfterFrames) {
+                EXPECT_NE(m1, m0) << "a kill a second after the dialog opened finds the claim saved";
+            }
             if (m1 != m0) {
                 ++kept;
                 EXPECT_EQ(c1, c0 - flow.price + sc) << "the reward with its mark, once";
@@ -274,8 +301,6 @@ TEST(RewardKillE2E, EachRewardDialogKilledAtAnyFrameLosesNothingAndPaysNothingTw
             }
         }
         std::printf("%s: %d of %d kills kept the claim\n", flow.name, kept, kKillsPerDialog);
-        // The kills a second or more after the claim come after the record's write.
-        EXPECT_GE(kept, kKillsPerDialog / 4) << flow.name;
     }
     fs::remove_all(dir);
 }
