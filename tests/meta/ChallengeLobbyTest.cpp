@@ -29,6 +29,7 @@
 #include "modes/shared/GameEndData.h"
 #include "modes/shared/RunAssets.h"
 #include "modes/shared/ScenePool.h"
+#include "modes/vedidov/GameFollowerVedIdovWeaponChallenge.h"
 #include "modes/vedidov/VedIdovComponents.h"
 #include "modes/vedidov/mgrChallengeVedIdovGame.h"
 #include "support/PackedContent.h"
@@ -456,6 +457,28 @@ TEST_F(ChallengeLobby, TheArenaStartDestroysTheChallengeTemplateAndThePooledChal
     for (const auto& b : pooled) EXPECT_FALSE(b) << "a bullet cleared from its pool is destroyed";
     EXPECT_TRUE(p->vedIdovRunSceneRef);
     EXPECT_TRUE(mgrChallengeGame::bVedIdovStage);
+}
+
+TEST_F(ChallengeLobby, EachArenaStartDestroysTheLastRunsPooledSquadBullets) {
+    // Squad bullets are pooled at the top of the scene, outside the arena template: without a clear at
+    // each start they pile up over a long session.
+    auto* p = lobby();
+    ASSERT_TRUE(p);
+    std::vector<engine::WeakRef<engine::SceneObject>> pooled;
+    for (int run = 0; run < 2; ++run) {
+        SCOPED_TRACE(run);
+        for (bool super : {false, true}) {
+            auto* b = engine::Scene::instance().createObject("pooledSquadBullet", nullptr);
+            ScenePool::put(GameBullet::poolKey(VedIdovSquadPolicy::kPoolFamily, super, 4), b);
+            pooled.emplace_back(b);
+        }
+        p->enterVedIdovStage(std::atoi(mgrChallengeVedIdovGame::STAGE_ID), nullptr);
+        step(3);
+        ASSERT_TRUE(p->vedIdovRunSceneRef && p->bVedIdovPrefabLoaded);
+        for (bool super : {false, true})
+            EXPECT_EQ(ScenePool::count(GameBullet::poolKey(VedIdovSquadPolicy::kPoolFamily, super, 4)), 0u);
+        for (const auto& b : pooled) EXPECT_FALSE(b) << "a squad bullet of the last run is destroyed";
+    }
 }
 
 TEST_F(ChallengeLobby, TheArenaButtonOnThePackedArenaStartsEveryWeaponAtLevelZero) {
