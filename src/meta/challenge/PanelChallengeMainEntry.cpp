@@ -358,7 +358,10 @@ void PanelChallengeMain::refreshVedIdovSelectGunBtn() {
 void PanelChallengeMain::onSelectedVedIdovWay() {
     bool active = mgrAdv::checkActive(kAdGetGun);
     setShown(buttonVedIdovSelectGun, active);
-    if (active) mgrAdv::statisVideoShow(kAdGetGun);
+    if (!active) return;
+    // Its face follows the countdown from the moment it shows (the layout's own is a stray "00:00").
+    refreshVedIdovSelectGunBtn();
+    mgrAdv::statisVideoShow(kAdGetGun);
 }
 
 void PanelChallengeMain::on_click_buttonVedIdovSelectGun() {
