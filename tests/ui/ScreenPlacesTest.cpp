@@ -8,6 +8,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "framework/core/PanelFixture.h"
+#include "support/ShippedUi.h"
 #include "ui/common/ViewTipItem.h"
 #include "ui/common/mgrAlert.h"
 
@@ -41,10 +42,7 @@ struct Shipped : TestPanel<PANEL_STYLE::DIALOG, PANEL_LAYER::UI_TOP> {
 struct ScreenPlaces : PanelFixture {
     void SetUp() override {
         PanelFixture::SetUp();
-        for (const char* pkg : {"getgold", "sign", "challengeRevive", "challengeMerge", "challengeMain", "challengeShop", "challengeBag"}) {
-            addShipped(pkg);
-            if (HasFatalFailure()) return;
-        }
+        if (HasFatalFailure()) return;
         ViewTipItem::reset();
         ViewTipItem::init();
     }
@@ -53,11 +51,18 @@ struct ScreenPlaces : PanelFixture {
         mgrAlert::reset();
         PanelFixture::TearDown();
     }
+    // The packed content with the start-up packages; a panel loads its layout's packages as it opens.
+    void loadStartUpPackages() override { support::startAsShipped(); }
     Shipped* show(const std::string& url) {
         Shipped::next = url;
-        Shipped* p = Director::openPanel<Shipped>();
+        Director::openPanel<Shipped>();
+        Shipped* p = nullptr;
+        for (int i = 0; i < 120 && !(p && p->isLoaded()); ++i) {
+            p = Director::findPanel<Shipped>();
+            frames(1);
+        }
         frames(30);  // the open animation
-        return p;
+        return Director::findPanel<Shipped>();
     }
 };
 
