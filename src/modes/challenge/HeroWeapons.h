@@ -47,12 +47,12 @@
 #include "modes/challenge/HeroWeaponKit.h"
 #include "modes/shared/RunAssets.h"
 #include "modes/shared/RunFeedback.h"
-#include "modes/shared/RunGun.h"
+#include "modes/shared/RunHero.h"
 #include "modes/shared/RunUtil.h"
 #include "modes/shared/VolleyShooter.h"
 
 template <class Policy>
-class HeroWeapons : public RunGun, public GhostHost {
+class HeroWeapons : public RunHero, public GhostHost {
   public:
     using Row = db::challenge_bullet_level_db;
     using Ref = engine::WeakRef<engine::SceneObject>;
@@ -95,7 +95,6 @@ class HeroWeapons : public RunGun, public GhostHost {
     float lastShootLeiCloudTime = 0;
     float lastShootWanJianJueTime = 0;
     float lastShootLanfuTime = 0;
-    std::vector<Ref> followPerfabList;
     int followerCount = 0;
 
     // ---- numbers
