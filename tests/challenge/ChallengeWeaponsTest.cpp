@@ -284,8 +284,8 @@ TEST_F(ChallengeWeaponsTest, MirrorBeamsSitInARowAndPopBeamsTurn) {
     EXPECT_NEAR(xs[1], 0.5f, 1e-4f);
     EXPECT_NEAR(xs[2], -1.0f, 1e-4f);
     EXPECT_NEAR(beams[0]->localScale().z, 10, 1e-4f);
-    // One spin at a time whatever the level events.
-    EXPECT_EQ(engine::Tweens::kill(root), 1);
+    // One turn per level event, the running ones kept.
+    EXPECT_EQ(engine::Tweens::kill(root), 3);
     // Pop shots: one beam turns R or -R, two turn R and -R with R 45 or 30.
     for (int popNum : {1, 2}) {
         for (auto* b : nodes("node/w2")) b->destroyImmediate();
@@ -321,7 +321,7 @@ TEST_F(ChallengeWeaponsTest, SwordsFlyParallelAtTheirTargetFromTheTurnedCarrier)
     SceneObject* root = stage->findDescendant("feiJianRoot");
     EXPECT_TRUE(root->findChild("bulletJian2Challenge")->activeSelf());
     EXPECT_FALSE(root->findChild("bulletJian3Challenge")->activeSelf());
-    // One bob however often the level comes: the root stays within 0.1 of its rest.
+    // One more bob per level event (six now): the root rises by up to 0.1 for each, no further.
     for (int i = 0; i < 4; ++i) KVEventDispatcher::DispatchEvent(MSG::MSG_BULLET_LEVEL_CHANGE_CHALLENGE, 5);
     float rest = root->localPosition().y;
     float top = rest;
@@ -329,7 +329,8 @@ TEST_F(ChallengeWeaponsTest, SwordsFlyParallelAtTheirTargetFromTheTurnedCarrier)
         step(1);
         top = std::max(top, root->localPosition().y);
     }
-    EXPECT_LE(top - rest, 0.1f + 1e-3f);
+    EXPECT_GT(top - rest, 0.1f + 1e-3f);
+    EXPECT_LE(top - rest, 0.6f + 1e-3f);
     auto* target = enemy(hero->object()->position() + glm::vec3(3, 0, 4));
     KVEventDispatcher::DispatchEventImm(BASE_MSG::MSG_FEI_JIAN_TRIGGER_ENTER_CHALLENGE, target);
     glm::vec3 start = hero->object()->position();

@@ -1,7 +1,9 @@
 // The weapon system both challenge-family heroes carry, run over both: the challenge hero in the
 // packed first challenge stage, the arena hero in the packed arena, each on the shipped tables and
 // the packed templates. Level steps, target boxes, a piece taken off, and the pause dialogs hold.
+#include <algorithm>
 #include <functional>
+#include <glm/gtc/quaternion.hpp>
 
 #include "ChallengeSceneFixture.h"
 #include "engine/tween/Tweens.h"
@@ -142,21 +144,48 @@ TYPED_TEST(HeroWeaponsTest, TwoDialogsKeepTheRunPausedUntilTheLastCloses) {
     EXPECT_FALSE(M::bPause);
 }
 
-// Every level event of a weapon, the repeated one at the top too, sets it up again without piling up:
-// one mirror spin, one sword bob, and no ghost past the row's number (one at the first level).
-TYPED_TEST(HeroWeaponsTest, RepeatedLevelEventsKeepOneSpinOneBobAndStopTheGhostsAtTheRowsNumber) {
+// Every level event of the mirrors and the swords, the repeated one at the top too, starts one more
+// loop over the running ones: the mirrors turn faster, the sword bobs add up and stay bounded. No ghost
+// comes past the row's number (one at the first level).
+TYPED_TEST(HeroWeaponsTest, EachLevelEventAddsAMirrorTurnAndASwordBobAndNoGhostPastTheRowsNumber) {
     using M = typename TestFixture::M;
     auto* hero = this->hero;
     hero->bPauseShoot = true;
+    SceneObject* mirrors = hero->baGuaJingRoot.get();
+    SceneObject* swords = hero->feiJianRoot.get();
+    ASSERT_NE(mirrors, nullptr);
+    ASSERT_NE(swords, nullptr);
+    const float rest = swords->localPosition().y;
     this->level(2);
     this->level(5);
+    auto turned = [&](int frames) {
+        glm::quat before = mirrors->localRotation();
+        this->step(frames);
+        return glm::angle(glm::inverse(before) * mirrors->localRotation());
+    };
+    const float one = turned(6);
+    ASSERT_GT(one, 0.01f);
     int tweens = engine::Tweens::activeCount();
-    for (int i = 0; i < 4; ++i) {
-        KVEventDispatcher::DispatchEvent(MSG::MSG_BULLET_LEVEL_CHANGE_CHALLENGE, 2);
-        KVEventDispatcher::DispatchEvent(MSG::MSG_BULLET_LEVEL_CHANGE_CHALLENGE, 5);
+    KVEventDispatcher::DispatchEvent(MSG::MSG_BULLET_LEVEL_CHANGE_CHALLENGE, 2);
+    KVEventDispatcher::DispatchEvent(MSG::MSG_BULLET_LEVEL_CHANGE_CHALLENGE, 5);
+    this->step();
+    EXPECT_EQ(engine::Tweens::activeCount(), tweens + 2);
+    EXPECT_NEAR(turned(6), 2 * one, 0.2f * one) << "two turns run at once";
+    // Both bobs are on their way up for the next 0.2 s: 0.02 each.
+    float y0 = swords->localPosition().y;
+    this->step(12);
+    EXPECT_NEAR(swords->localPosition().y - y0, 0.04f, 0.006f);
+    // Two laps later the ring is where it was: the loops add up without drifting.
+    float lo = 1e9f, hi = -1e9f;
+    float at = swords->localPosition().y;
+    for (int f = 0; f < 240; ++f) {
         this->step();
+        lo = std::min(lo, swords->localPosition().y);
+        hi = std::max(hi, swords->localPosition().y);
     }
-    EXPECT_EQ(engine::Tweens::activeCount(), tweens);
+    EXPECT_NEAR(swords->localPosition().y, at, 1e-4f);
+    EXPECT_GE(lo, rest - 1e-4f);
+    EXPECT_LE(hi, rest + 0.2f + 1e-4f);
 
     const auto* weapon = db::get_challenge_bullet_db(3);
     ASSERT_NE(weapon, nullptr);

@@ -1,6 +1,7 @@
 #pragma once
-// The challenge state world with the shipped tables, the "debug" package, its widgets and the
-// director: the debug panels open as in the game. Keeps every log line and every toast.
+// The challenge state world with the shipped tables, the packed content with the start-up packages
+// loaded, the debug widgets and the director: the debug panels open (and load their package) as in
+// the game. Keeps every log line and every toast.
 #include <fstream>
 #include <sstream>
 
@@ -10,13 +11,13 @@
 #include "debug/mgrDebug.h"
 #include "engine/input/Input.h"
 #include "engine/render/ImmediateGui.h"
-#include "engine/ui/LayoutCompiler.h"
 #include "engine/ui/ObjectFactory.h"
 #include "engine/ui/Package.h"
 #include "engine/ui/Root.h"
 #include "framework/core/BASE_MSG.h"
 #include "framework/core/Director.h"
 #include "modes/normal/mgrGame.h"
+#include "support/ShippedUi.h"
 #include "ui/base/RegisterFui.h"
 
 struct DebugFixture : ChallengeFixture {
@@ -33,9 +34,8 @@ struct DebugFixture : ChallengeFixture {
         engine::ui::ObjectFactory::clearExtensions();
         engine::ImmediateGui::reset();
         Director::reset();
-        auto r = engine::ui::LayoutCompiler::compileFolder(GR_SOURCE_DIR "/assets/Game/fgui/debug");
-        ASSERT_TRUE(r.ok) << (r.errors.empty() ? "" : r.errors[0]);
-        ASSERT_NE(engine::ui::Package::addPackage(r.bytes), nullptr);
+        support::startAsShipped();  // the debug panels load their package when they open
+        if (HasFatalFailure()) return;
         registerDebugWidgets();
         RegisterFui::registerClass();
         Director::init();

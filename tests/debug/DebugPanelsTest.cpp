@@ -171,6 +171,8 @@ TEST_F(DebugPanelsTest, ThePickListFitsItsColumnsAndFindsExactEntries) {
 }
 
 TEST_F(DebugPanelsTest, TheOptionWidgetSelectsByTheValueObjectItself) {
+    support::addShipped("debug");  // the widget built alone, outside the panel that loads its package
+    ASSERT_FALSE(HasFatalFailure());
     auto obj = engine::ui::Package::createObjectFromUrl(CustomEditorOption::URL);
     auto* o = dynamic_cast<CustomEditorOption*>(obj.get());
     ASSERT_NE(o, nullptr);
@@ -254,6 +256,8 @@ TEST_F(DebugPanelsTest, EveryStubBindsItsLayoutAndItsButtonsOnlyLog) {
 }
 
 TEST_F(DebugPanelsTest, EveryEditorWidgetIsTheClassOfItsItem) {
+    support::addShipped("debug");  // the widgets built alone, outside the panels that load their package
+    ASSERT_FALSE(HasFatalFailure());
     auto make = [](const char* url) { return engine::ui::Package::createObjectFromUrl(url); };
     auto check = make(CustomEditorCheckBox::URL);
     auto* cb = dynamic_cast<CustomEditorCheckBox*>(check.get());
@@ -338,6 +342,7 @@ TEST_F(DebugPanelsTest, TheTestScriptWaitsThreeSecondsThenLoadsTheSphere) {
 TEST_F(DebugPanelsTest, TabDOpensTheOneMenuAndTheKeyAloneDoesNothing) {
     using engine::Input;
     engine::Scene::instance().reset();
+    ASSERT_TRUE(support::serveContent(GR_BUILD_DIR "/content"));  // the game's "Main", which the reset took
     engine::Scene::instance().createObject("root")->addComponent<mgrDebug>();
     auto press = [this](bool withTab) {
         if (withTab) Input::keyDown(engine::Key::Tab);

@@ -15,12 +15,6 @@ struct ArenaPicks : ScreenFixture {
     void SetUp() override {
         ScreenFixture::SetUp();
         loadTables(arena_fixture::tables());
-        for (const char* pkg : {"challengeReward", "challengeVedIdovStartSelectSkill", "challengeVedIdovThreeSelectOne",
-                                "challengeVedIdovAdGetGun"}) {
-            auto r = engine::ui::LayoutCompiler::compileFolder(std::string(GR_SOURCE_DIR "/assets/Game/fgui/") + pkg);
-            ASSERT_TRUE(r.ok) << pkg << ": " << (r.errors.empty() ? "" : r.errors[0]);
-            ASSERT_NE(engine::ui::Package::addPackage(r.bytes), nullptr);
-        }
         M::clearAttrValue();
         listen({MSG::GAME_PAUSE_CHALLENGE, MSG::GAME_MAO_SHAN_PAUSE_CHALLENGE, MSG::GAME_MAO_SHAN_RESUME_CHALLENGE,
                 MSG::MSG_BULLET_LEVEL_CHANGE_CHALLENGE});

@@ -27,11 +27,6 @@ namespace {
 struct BagScreens : ScreenFixture {
     void SetUp() override {
         ScreenFixture::SetUp();
-        for (const char* pkg : {"challengeBag", "challengeEquipDetail", "challengeMerge", "challengeSellConfirm"}) {
-            auto r = engine::ui::LayoutCompiler::compileFolder(std::string(GR_SOURCE_DIR "/assets/Game/fgui/") + pkg);
-            ASSERT_TRUE(r.ok) << pkg << ": " << (r.errors.empty() ? "" : r.errors[0]);
-            ASSERT_NE(engine::ui::Package::addPackage(r.bytes), nullptr);
-        }
         Json t = screenTables();
         t["challenge_equip_db"]["1026"]["upgradeAddAttrNum"] = 0.05;
         t["challenge_equip_db"]["1029"]["price"] = 40;

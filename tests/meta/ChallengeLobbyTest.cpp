@@ -282,7 +282,7 @@ TEST_F(ChallengeLobby, ARegularWinPassesAndTheWinScreenGetsThePlayedStagesReward
     EXPECT_EQ(mgrChallengeGame::curStageId, "3");
     auto* win = Director::findPanel<PanelChallengeWinGame>();
     ASSERT_NE(win, nullptr);
-    step(3);
+    for (int i = 0; i < 120 && !win->isLoaded(); ++i) step();
     ASSERT_TRUE(win->isLoaded());
     EXPECT_EQ(win->getCurRewardCount(), 14) << "row 2, the stage won";
     EXPECT_EQ(p->curSelectStageId, 3);

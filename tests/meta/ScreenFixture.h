@@ -1,12 +1,15 @@
 #pragma once
-// The challenge state world with the shipped challenge UI packages installed, the shipped tables the
-// screens show (pieces, rewards, gifts, blessings), the challenge widgets registered and the run's
-// sounds recorded.
+// The challenge state world as the game has it when a challenge screen opens: the packed content served
+// as the game reads it, only the start-up UI packages loaded (a screen loads its own and those its
+// layout names; a test that needs more names them with addShipped), the shipped tables the screens
+// show (pieces, rewards, gifts, blessings), the challenge widgets registered and the run's sounds
+// recorded.
 #include <fstream>
+#include <memory>
+#include <optional>
 #include <sstream>
 
 #include "challenge/ChallengeFixture.h"
-#include "engine/ui/LayoutCompiler.h"
 #include "engine/ui/ObjectFactory.h"
 #include "engine/ui/Package.h"
 #include "engine/ui/Root.h"
@@ -16,6 +19,7 @@
 #include "framework/services/SdkStruct.h"
 #include "modes/challenge/ChallengeMode.h"
 #include "modes/shared/RunFeedback.h"
+#include "support/ShippedUi.h"
 #include "ui/base/RegisterFui.h"
 #include "ui/common/IconAnim.h"
 
@@ -29,16 +33,8 @@ struct ScreenFixture : ChallengeFixture {
         engine::ui::Root::install();
         engine::ui::ObjectFactory::clearExtensions();
         Director::reset();
-        for (const char* pkg :
-             {"base", "main", "game", "getgold", "challengeEquipIcon", "challengeMain", "challengeGotItem",
-              "challengeAdGotEquip", "challengeRevive", "challengeReward", "challengeRightWrongWay",
-              "challengeAdRoleLevelPoint", "challengeBless", "challengeShop", "challengeSign",
-              "challengeStageReward", "challengeDailyChallenge", "challengeGame"}) {
-            auto r = engine::ui::LayoutCompiler::compileFolder(
-                std::string(GR_SOURCE_DIR "/assets/Game/fgui/") + pkg);
-            ASSERT_TRUE(r.ok) << pkg << ": " << (r.errors.empty() ? "" : r.errors[0]);
-            ASSERT_NE(engine::ui::Package::addPackage(r.bytes), nullptr);
-        }
+        support::startAsShipped();
+        if (HasFatalFailure()) return;
         registerChallengeWidgets();
         RegisterFui::registerClass();
         RunFeedback::setHandlers({[this](const std::string& id) { sounds.push_back(id); }, {}, {}});
@@ -52,6 +48,8 @@ struct ScreenFixture : ChallengeFixture {
         engine::ui::ObjectFactory::clearExtensions();
         ChallengeFixture::TearDown();
     }
+    // Loads a shipped package from the packed content the way the game does.
+    static void addShipped(const char* pkg) { support::addShipped(pkg); }
     // The state tables with the shipped rows the screens show: their icons name the shipped icon
     // package; blessing row i needs i videos.
     static Json screenTables() {
@@ -101,12 +99,9 @@ struct ScreenFixture : ChallengeFixture {
             for (const auto& c : layer->children()) n += dynamic_cast<IconAnim*>(c.get()) != nullptr;
         return n;
     }
+    // A widget built alone, outside the screen that holds it in the game: its own package is loaded first.
     template <class W>
-    static std::unique_ptr<W> widget() {
-        auto obj = engine::ui::Package::createObjectFromUrl(W::URL);
-        W* w = dynamic_cast<W*>(obj.get());
-        if (!w) return nullptr;
-        obj.release();
-        return std::unique_ptr<W>(w);
+    std::unique_ptr<W> widget() {
+        return support::shippedWidget<W>();
     }
 };

@@ -38,6 +38,8 @@ struct BootFixture : PanelFixture {
         KVEventDispatcher::RegisterCommonEvent(BASE_MSG::WAIT_LOADING_CLOSE,
                                                [this](const std::any&) { closed = true; });
     }
+    // A fresh program has no UI package: the start-up loads its own from the packed content.
+    void loadStartUpPackages() override {}
     void TearDown() override {
         resetGame();
         PanelFixture::TearDown();

@@ -10,6 +10,7 @@
 #include "engine/ui/Package.h"
 #include "engine/ui/Text.h"
 #include "framework/core/PanelFixture.h"
+#include "support/ShippedUi.h"
 #include "ui/common/ViewTipItem.h"
 #include "ui/common/mgrAlert.h"
 
@@ -43,12 +44,7 @@ struct Shipped : TestPanel<PANEL_STYLE::DIALOG, PANEL_LAYER::UI_TOP> {
 struct ScreenPlaces : PanelFixture {
     void SetUp() override {
         PanelFixture::SetUp();
-        for (const char* pkg : {"getgold", "sign", "challengeRevive", "challengeMerge", "challengeMain",
-                                "challengeShop", "challengeBag", "challengeEquipIcon",
-                                "challengeVedIdovStartSelectSkill", "challengeVedIdovThreeSelectOne"}) {
-            addShipped(pkg);
-            if (HasFatalFailure()) return;
-        }
+        if (HasFatalFailure()) return;
         ViewTipItem::reset();
         ViewTipItem::init();
     }
@@ -57,11 +53,18 @@ struct ScreenPlaces : PanelFixture {
         mgrAlert::reset();
         PanelFixture::TearDown();
     }
+    // The packed content with the start-up packages; a panel loads its layout's packages as it opens.
+    void loadStartUpPackages() override { support::startAsShipped(); }
     Shipped* show(const std::string& url) {
         Shipped::next = url;
-        Shipped* p = Director::openPanel<Shipped>();
+        Director::openPanel<Shipped>();
+        Shipped* p = nullptr;
+        for (int i = 0; i < 120 && !(p && p->isLoaded()); ++i) {
+            p = Director::findPanel<Shipped>();
+            frames(1);
+        }
         frames(30);  // the open animation
-        return p;
+        return Director::findPanel<Shipped>();
     }
 };
 
@@ -195,6 +198,10 @@ std::vector<std::string> namePictures(const std::string& prefix) {
 
 // The arena's pick cards: every skill's name sits centred on its card and inside it.
 TEST_F(ScreenPlaces, ThePickCardsNamesSitCentredInsideTheCard) {
+    for (const char* pkg : {"challengeEquipIcon", "challengeVedIdovStartSelectSkill", "challengeVedIdovThreeSelectOne"}) {
+        support::addShipped(pkg);
+        if (HasFatalFailure()) return;
+    }
     std::vector<std::string> names = namePictures("skill_name_");
     ASSERT_GE(names.size(), 6u);
     for (const char* card : {"ui://challengeVedIdovStartSelectSkill/SkillCard",
@@ -222,6 +229,10 @@ TEST_F(ScreenPlaces, ThePickCardsNamesSitCentredInsideTheCard) {
 
 // The role-level bars of the challenge run and the arena: every level's name clear of the bar.
 TEST_F(ScreenPlaces, TheRoleLevelsNameSitsClearOfItsBar) {
+    for (const char* pkg : {"challengeEquipIcon", "challengeMain"}) {
+        support::addShipped(pkg);
+        if (HasFatalFailure()) return;
+    }
     std::vector<std::string> names = namePictures("level_name_");
     std::vector<std::string> demon = namePictures("level_name_mo_");
     names.insert(names.end(), demon.begin(), demon.end());

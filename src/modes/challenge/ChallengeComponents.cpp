@@ -24,10 +24,10 @@ void registerChallengeComponents() {
         .field("bulletSpr", static_cast<Ref GameBulletChallenge::*>(&GameBullet::bulletSpr))
         .field("bSuper", static_cast<bool GameBulletChallenge::*>(&GameBullet::bSuper));
     reg.add<GamePlayerChallenge>("GamePlayerChallenge")
-        .field("mainCamera", &GamePlayerChallenge::mainCamera)
+        .field<engine::WeakRef<engine::Camera>>("mainCamera", &GamePlayerChallenge::mainCamera)
         .field("numberScript", &GamePlayerChallenge::numberScript)
-        .field("feijian", &GamePlayerChallenge::feijian)
-        .field("customShadowObject", &GamePlayerChallenge::customShadowObject)
+        .field<Ref>("feijian", &GamePlayerChallenge::feijian)
+        .field<Ref>("customShadowObject", &GamePlayerChallenge::customShadowObject)
         .field("guaJianRoot", &GamePlayerChallenge::guaJianRoot)
         .field("easterEggNvYaoRoot", &GamePlayerChallenge::easterEggNvYaoRoot)
         .field("reviveHurtBox", &GamePlayerChallenge::reviveHurtBox)

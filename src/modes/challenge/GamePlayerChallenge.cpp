@@ -161,25 +161,11 @@ void GamePlayerChallenge::refreshHpNum() {
 }
 
 void GamePlayerChallenge::addCoin(int num, const glm::vec3& hitPos) {
-    numCoin += num;
-    if (bFlying) return;
-    GamePlayerAddCoinData data;
-    data.allCoin = numCoin;
-    data.addNum = num;
-    data.hitPos = hitPos;
-    data.camera = mainCamera.get();
-    KVEventDispatcher::DispatchEventImm(MSG::GAME_STAGE_COIN_CHANGE_CHALLENGE, data);
+    addCoinSending(MSG::GAME_STAGE_COIN_CHANGE_CHALLENGE, num, hitPos);
 }
 
 void GamePlayerChallenge::addPower(int num, const glm::vec3& hitPos) {
-    if (bFlying) return;
-    bulletPower += num;
-    GamePlayerAddPowerData data;
-    data.allPower = bulletPower;
-    data.addNum = num;
-    data.hitPos = hitPos;
-    data.camera = mainCamera.get();
-    KVEventDispatcher::DispatchEventImm(MSG::GAME_BULLET_POWER_CHANGE_CHALLENGE, data);
+    addPowerSending(MSG::GAME_BULLET_POWER_CHANGE_CHALLENGE, num, hitPos);
 }
 
 void GamePlayerChallenge::onTriggerEnter(engine::Collider& other) {

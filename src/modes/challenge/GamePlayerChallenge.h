@@ -71,35 +71,19 @@ class GamePlayerChallenge : public engine::Component,
     static constexpr const char* FORWARD_MOVE_STAGE_CHANGED = "FORWARD_MOVE_STAGE_CHANGED";
     static constexpr const char* MSG_PAUSE_GAME_OVER_CHALLENGE = "MSG_PAUSE_GAME_OVER_CHALLENGE";
 
-    engine::WeakRef<engine::Camera> mainCamera;
     engine::WeakRef<CustomNumberScript> numberScript;
-    engine::WeakRef<engine::SceneObject> feijian;
-    engine::WeakRef<engine::SceneObject> customShadowObject;
     engine::WeakRef<engine::SceneObject> guaJianRoot;
     engine::WeakRef<engine::SceneObject> easterEggNvYaoRoot;
     engine::WeakRef<engine::SceneObject> reviveHurtBox;
-    engine::WeakRef<engine::SceneObject> roleObject;
     engine::WeakRef<engine::SceneObject> roundEff;
     engine::WeakRef<engine::SceneObject> upgradeEff;
     int roleLevel = 0;
     int curGunLevel = 1;
-    float cameraWithPlayerOffsetPosY = 0;
     std::vector<engine::WeakRef<GameObstacleHitChallenge>> reviveCanHurtEnemyList;
     int hpNum = 0;
     int atkNum = 0;
-    int numCoin = 0;
-    bool dead = false;
-    bool bEnd = false;
-    bool bFlying = false;
     bool bJinXian = false;
     bool bYuJianFlying = false;
-    float lastTriggerDoorTime = 0;
-    float triggerDoorInterval = 0.5f;
-    bool bFixMoveXDir = false;
-    int fixMoveXDirFlag = 0;
-    float fixMoveCenterW = 0;
-    int countFixMoveXDir = 0;
-    int countForwardMoveState = 0;
     engine::WeakRef<GameObstacleHitChallenge> killObj;
 
     bool isListenerValid() override { return true; }

@@ -236,13 +236,5 @@ void GamePlayerChallenge::onRightWay() {
 
 void GamePlayerChallenge::lateUpdate() {
     if (!canRuning()) return;
-    engine::Camera* cam = mainCamera.get();
-    if (!cam) return;
-    SceneObject* c = cam->object();
-    glm::vec3 lp = c->localPosition();
-    float target = object()->localPosition().y + cameraWithPlayerOffsetPosY;
-    if (lp.y == target) return;
-    float t = static_cast<float>(engine::Engine::instance().clock().deltaTime());
-    lp.y = lp.y + (target - lp.y) * std::clamp(t, 0.0f, 1.0f);
-    c->setLocalPosition(lp);
+    if (engine::Camera* cam = mainCamera.get()) followCameraHeight(object(), cam->object());
 }

@@ -12,6 +12,11 @@
 #include "modes/shared/RunFeedback.h"
 #include "modes/shared/VolleyShooter.h"
 
+#include <algorithm>
+#include <functional>
+#include <glm/gtc/quaternion.hpp>
+#include <memory>
+
 using engine::SceneObject;
 
 SceneObject* HeroWeaponKit::stageOf(SceneObject* hero) {
@@ -35,33 +40,47 @@ void HeroWeaponKit::placeNode(SceneObject* owner, const std::string& key, int pr
     });
 }
 
-void HeroWeaponKit::restartSpin(SceneObject* root, float period, std::shared_ptr<engine::Tween>& handle) {
-    if (!root) return;
-    // A level change restarts the spin; loops stacked on one another would spin ever faster.
-    if (handle) handle->kill();
-    handle = engine::SceneTweens::spin(root, glm::vec3(0, 1, 0), std::max(period, 0.05f));
+// A loop that adds its own motion each frame to what the object has, so loops started one after another
+// add up (a tween that writes the value would hide the ones under it). move(from, to) applies the
+// motion between two points of the loop, 0..1.
+static void addLoop(SceneObject* root, float period, std::function<void(SceneObject&, float, float)> move) {
+    engine::WeakRef<SceneObject> ref(root);
+    auto last = std::make_shared<float>(0.0f);
+    auto t = engine::Tweens::curve(
+        period, [last] { *last = 0; },
+        [ref, last, move](float linear, float) {
+            SceneObject* o = ref.get();
+            if (!o) return;
+            float at = std::clamp(linear, 0.0f, 1.0f);
+            float from = *last;
+            if (at < from) {
+                // The loop came round: finish the lap, then start the next.
+                move(*o, from, 1.0f);
+                from = 0;
+            }
+            move(*o, from, at);
+            *last = at;
+        });
+    t->setEase(engine::Ease::Linear).setLoops(-1).setTarget(root);
 }
 
-void HeroWeaponKit::restartBob(SceneObject* root, std::shared_ptr<engine::Tween>& handle, float& restY) {
+void HeroWeaponKit::addSpin(SceneObject* root, float period) {
     if (!root) return;
-    // One bob at a time: a level change starts it again from the rest height.
-    if (handle) {
-        handle->kill();
-        glm::vec3 p = root->localPosition();
-        root->setLocalPosition(glm::vec3(p.x, restY, p.z));
-    } else {
-        restY = root->localPosition().y;
-    }
-    auto seq = engine::Tweens::sequence();
-    auto up = engine::SceneTweens::localMoveBy(root, glm::vec3(0, 0.1f, 0), 1.0f);
-    up->setEase(engine::Ease::Linear);
-    auto down = engine::SceneTweens::localMoveBy(root, glm::vec3(0, -0.1f, 0), 1.0f);
-    down->setEase(engine::Ease::Linear);
-    seq->append(up);
-    seq->append(down);
-    seq->setLoops(-1);
-    seq->setTarget(root);
-    handle = seq;
+    // Every level event starts one more turn and leaves the running ones: the mirrors turn faster as
+    // the weapon is raised. hideMirrors stops them all.
+    addLoop(root, std::max(period, 0.05f), [](SceneObject& o, float from, float to) {
+        o.setLocalRotation(o.localRotation() * glm::angleAxis((to - from) * 6.2831853f, glm::vec3(0, 1, 0)));
+    });
+}
+
+void HeroWeaponKit::addBob(SceneObject* root) {
+    if (!root) return;
+    // One more endless bob, up 0.1 in 1 s and back in 1 s, on top of the running ones.
+    auto height = [](float u) { return u < 0.5f ? 0.2f * u : 0.2f * (1.0f - u); };
+    addLoop(root, 2.0f, [height](SceneObject& o, float from, float to) {
+        glm::vec3 p = o.localPosition();
+        o.setLocalPosition(glm::vec3(p.x, p.y + height(to) - height(from), p.z));
+    });
 }
 
 void HeroWeaponKit::showMirrors(SceneObject* root, int n) {
@@ -70,14 +89,12 @@ void HeroWeaponKit::showMirrors(SceneObject* root, int n) {
         if (SceneObject* m = root->findChild("baguajing" + std::to_string(k))) m->setActive(true);
 }
 
-void HeroWeaponKit::hideMirrors(SceneObject* root, std::shared_ptr<engine::Tween>& spin) {
+void HeroWeaponKit::hideMirrors(SceneObject* root) {
     if (root) {
         for (int k = 1; k <= root->childCount(); ++k)
             if (SceneObject* m = root->findChild("baguajing" + std::to_string(k))) m->setActive(false);
         engine::Tweens::kill(root);
     }
-    if (spin) spin->kill();
-    spin.reset();
 }
 
 void HeroWeaponKit::fireMirrors(SceneObject* hero, const std::string& prefab, int n, int hurt, float reach) {

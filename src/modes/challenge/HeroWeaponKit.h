@@ -40,14 +40,14 @@ class HeroWeaponKit {
     static void placeNode(engine::SceneObject* owner, const std::string& key, int priority, engine::SceneObject* parent,
                           Where where, int hurt, std::function<void(engine::SceneObject*)> done = nullptr);
 
-    // One endless spin about the local up axis per period, replacing the one in handle.
-    static void restartSpin(engine::SceneObject* root, float period, std::shared_ptr<engine::Tween>& handle);
-    // One endless bob of +-0.1 in 1 s each way, replacing the one in handle from the rest height.
-    static void restartBob(engine::SceneObject* root, std::shared_ptr<engine::Tween>& handle, float& restY);
+    // One more endless turn about the local up axis per period, added to the running ones.
+    static void addSpin(engine::SceneObject* root, float period);
+    // One more endless bob, up 0.1 in 1 s and down in 1 s, added to the running ones.
+    static void addBob(engine::SceneObject* root);
 
-    // Mirrors "baguajing1..n" shown (none hidden); hideMirrors hides them and stops the spin.
+    // Mirrors "baguajing1..n" shown (none hidden); hideMirrors hides them and stops every turn.
     static void showMirrors(engine::SceneObject* root, int n);
-    static void hideMirrors(engine::SceneObject* root, std::shared_ptr<engine::Tween>& spin);
+    static void hideMirrors(engine::SceneObject* root);
     // n beams of prefab at the hero + (mirrorOffset(i), 1, 0), length reach, destroyed after 1.5 s.
     static void fireMirrors(engine::SceneObject* hero, const std::string& prefab, int n, int hurt, float reach);
 

@@ -47,12 +47,12 @@
 #include "modes/challenge/HeroWeaponKit.h"
 #include "modes/shared/RunAssets.h"
 #include "modes/shared/RunFeedback.h"
-#include "modes/shared/RunGun.h"
+#include "modes/shared/RunHero.h"
 #include "modes/shared/RunUtil.h"
 #include "modes/shared/VolleyShooter.h"
 
 template <class Policy>
-class HeroWeapons : public RunGun, public GhostHost {
+class HeroWeapons : public RunHero, public GhostHost {
   public:
     using Row = db::challenge_bullet_level_db;
     using Ref = engine::WeakRef<engine::SceneObject>;
@@ -95,7 +95,6 @@ class HeroWeapons : public RunGun, public GhostHost {
     float lastShootLeiCloudTime = 0;
     float lastShootWanJianJueTime = 0;
     float lastShootLanfuTime = 0;
-    std::vector<Ref> followPerfabList;
     int followerCount = 0;
 
     // ---- numbers
@@ -227,7 +226,7 @@ class HeroWeapons : public RunGun, public GhostHost {
     // ---- mirrors
     void refreshBaGuaJingRoot() { Kit::showMirrors(baGuaJingRoot.get(), baGuaJingNum + Policy::reward()); }
     // One spin of the mirrors at a time: a call restarts it.
-    void baGuaJingRotate() { Kit::restartSpin(baGuaJingRoot.get(), getShootIntervalByBulletId(2), mirrorSpin_); }
+    void baGuaJingRotate() { Kit::addSpin(baGuaJingRoot.get(), getShootIntervalByBulletId(2)); }
     void tryShootBaGuaJing() {
         if (holds() || !owns(2)) return;
         float t = now();
@@ -264,7 +263,7 @@ class HeroWeapons : public RunGun, public GhostHost {
 
     // ---- swords
     // One bob of the sword ring at a time: a call restarts it.
-    void feiJianBob() { Kit::restartBob(feiJianRoot.get(), swordBob_, swordRestY_); }
+    void feiJianBob() { Kit::addBob(feiJianRoot.get()); }
     void refreshFeiJianRoot() {
         Kit::refreshSwordRing(feiJianRoot.get(), feiJianNum + Policy::reward() + equipAddFeiJianNum);
     }
@@ -371,7 +370,7 @@ class HeroWeapons : public RunGun, public GhostHost {
                 if (e.bOwnBaGuaJing) {
                     Policy::lower(2);
                     dropOwned(2);
-                    Kit::hideMirrors(baGuaJingRoot.get(), mirrorSpin_);
+                    Kit::hideMirrors(baGuaJingRoot.get());
                 }
                 if (e.baGuaJingPopShootNum > 0) baGuaJingPopShootNum = 0;
                 break;
@@ -490,9 +489,6 @@ class HeroWeapons : public RunGun, public GhostHost {
         return h.dead || Policy::paused();
     }
 
-    std::shared_ptr<engine::Tween> mirrorSpin_;
-    std::shared_ptr<engine::Tween> swordBob_;
-    float swordRestY_ = 0;
     HeroWeaponKit::OrbBuilds orbBuild_ = std::make_shared<std::map<const engine::SceneObject*, int>>();
     std::vector<RunAssets::TemplatePtr> feiJianTemplates_;
 
@@ -521,8 +517,8 @@ class HeroWeapons : public RunGun, public GhostHost {
         Kit::strikeAhead(self(), key, floorTimes(ChallengeWeapons::hatFactor(), hero().atkNum));
     }
     // A weapon's set-up at its level event (weapons 2 to 6; the id is already taken): mirrors, ghosts,
-    // thunder box, sword ring, orbs. Safe to repeat: one spin, one bob, no ghost past the row's number
-    // (one at the first level).
+    // thunder box, sword ring, orbs. Each event adds one more mirror turn and sword bob (the orbs' turn
+    // is restarted); no ghost past the row's number (one at the first level).
     void levelUp(int w, int level, const Row& row, int reward) {
         bool last = level > 1 && row.bLast;
         switch (w) {

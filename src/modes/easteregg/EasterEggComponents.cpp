@@ -19,9 +19,9 @@ void registerEasterEggComponents() {
     using Hero = GamePlayerChallengeEasterEgg;
     engine::ComponentRegistry& reg = engine::ComponentRegistry::instance();
     reg.add<Hero>("GamePlayerChallengeEasterEgg")
-        .field("customShadowObject", &Hero::customShadowObject)
-        .field("mainCamera", &Hero::mainCamera)
-        .field("feijian", &Hero::feijian)
+        .field<engine::WeakRef<engine::SceneObject>>("customShadowObject", &Hero::customShadowObject)
+        .field<engine::WeakRef<engine::Camera>>("mainCamera", &Hero::mainCamera)
+        .field<engine::WeakRef<engine::SceneObject>>("feijian", &Hero::feijian)
         .field("basketballRoot", &Hero::basketballRoot)
         .field("GunPosArr", &Hero::GunPosArr)
         .field<int>("bulletPower", &Hero::bulletPower)

@@ -42,6 +42,8 @@ using engine::SceneObject;
 using Mgr = mgrChallengeEasterEggGame;
 
 GamePlayerChallengeEasterEgg::GamePlayerChallengeEasterEgg() {
+    // Its first door counts at once.
+    lastTriggerDoorTime = -1000;
     bulletPower = 10;
     bulletId = 1;
     // The bonus hero fires the followers' turns from one point.
@@ -99,15 +101,7 @@ void GamePlayerChallengeEasterEgg::customUpdate() {
 
 void GamePlayerChallengeEasterEgg::lateUpdate() {
     if (!canRuning()) return;
-    engine::Camera* cam = mainCamera.get();
-    if (!cam) return;
-    SceneObject* c = cam->object();
-    glm::vec3 p = c->localPosition();
-    float target = object()->localPosition().y + cameraWithPlayerOffsetPosY;
-    if (p.y == target) return;
-    float t = static_cast<float>(engine::Engine::instance().clock().deltaTime());
-    p.y = p.y + (target - p.y) * std::clamp(t, 0.0f, 1.0f);
-    c->setLocalPosition(p);
+    if (engine::Camera* cam = mainCamera.get()) followCameraHeight(object(), cam->object());
 }
 
 void GamePlayerChallengeEasterEgg::onTriggerEnter(engine::Collider& other) {
@@ -123,17 +117,11 @@ void GamePlayerChallengeEasterEgg::movePos(float localX) {
 }
 
 void GamePlayerChallengeEasterEgg::addPower(int num, const glm::vec3& hitPos) {
-    if (bFlying) return;
-    bulletPower += num;
-    GamePlayerAddPowerData data{bulletPower, num, hitPos, mainCamera.get(), false};
-    KVEventDispatcher::DispatchEventImm(BASE_MSG::GAME_BULLET_POWER_CHANGE_EASTER_EGG_CHALLENGE, data);
+    addPowerSending(BASE_MSG::GAME_BULLET_POWER_CHANGE_EASTER_EGG_CHALLENGE, num, hitPos);
 }
 
 void GamePlayerChallengeEasterEgg::addCoin(int num, const glm::vec3& hitPos) {
-    numCoin += num;
-    if (bFlying) return;
-    GamePlayerAddCoinData data{numCoin, num, hitPos, mainCamera.get()};
-    KVEventDispatcher::DispatchEventImm(MSG::GAME_STAGE_COIN_CHANGE, data);
+    addCoinSending(MSG::GAME_STAGE_COIN_CHANGE, num, hitPos);
 }
 
 void GamePlayerChallengeEasterEgg::doColliderObstacle() {

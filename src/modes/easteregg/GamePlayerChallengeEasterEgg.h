@@ -11,7 +11,7 @@
 
 #include "engine/scene/Component.h"
 #include "framework/core/IEventListener.h"
-#include "modes/shared/RunGun.h"
+#include "modes/shared/RunHero.h"
 
 namespace engine {
 class Camera;
@@ -19,33 +19,16 @@ class SceneObject;
 }  // namespace engine
 class WeaponDaoShi;
 
-class GamePlayerChallengeEasterEgg : public engine::Component, public IEventListener, public RunGun {
+class GamePlayerChallengeEasterEgg : public engine::Component, public IEventListener, public RunHero {
   public:
     static constexpr const char* kPoolFamily = "BulletEasterEgg";
     static constexpr const char* FORWARD_MOVE_STAGE_CHANGED = "FORWARD_MOVE_STAGE_CHANGED";
 
     GamePlayerChallengeEasterEgg();
 
-    engine::WeakRef<engine::SceneObject> customShadowObject;
-    engine::WeakRef<engine::Camera> mainCamera;
-    engine::WeakRef<engine::SceneObject> feijian;
     engine::WeakRef<engine::SceneObject> basketballRoot;
     std::vector<engine::WeakRef<engine::SceneObject>> GunPosArr;
-    std::vector<engine::WeakRef<engine::SceneObject>> followPerfabList;
-    bool dead = false;
-    bool bEnd = false;
-    bool bFlying = false;
     bool bStoveDefenceOnce = false;
-    int numCoin = 0;
-    float lastTriggerDoorTime = -1000;
-    float triggerDoorInterval = 0.5f;
-    bool bFixMoveXDir = false;
-    int fixMoveXDirFlag = 0;
-    float fixMoveCenterW = 0;
-    int countFixMoveXDir = 0;
-    int countForwardMoveState = 0;
-    float cameraWithPlayerOffsetPosY = 0;
-    engine::WeakRef<engine::SceneObject> roleObject;
     engine::WeakRef<WeaponDaoShi> roleWeaponDaoShiScript;
 
     bool isListenerValid() override { return true; }

@@ -82,17 +82,11 @@ int GamePlayer::getBulletDandaoIdx() const { return NormalRun::dandaoIdx(bulletP
 bool GamePlayer::canRuning() const { return mgrGame::runState().canMove() && !dead && !bEnd; }
 
 void GamePlayer::addCoin(int num, const glm::vec3& pos) {
-    numCoin += num;
-    if (bFlying) return;
-    GamePlayerAddCoinData data{numCoin, num, pos, mainCamera.get()};
-    KVEventDispatcher::DispatchEventImm(MSG::GAME_STAGE_COIN_CHANGE, data);
+    addCoinSending(MSG::GAME_STAGE_COIN_CHANGE, num, pos);
 }
 
 void GamePlayer::addPower(int num, const glm::vec3& pos) {
-    if (bFlying) return;
-    bulletPower += num;
-    GamePlayerAddPowerData data{bulletPower, num, pos, mainCamera.get(), false};
-    KVEventDispatcher::DispatchEventImm(MSG::GAME_BULLET_POWER_CHANGE, data);
+    addPowerSending(MSG::GAME_BULLET_POWER_CHANGE, num, pos);
 }
 
 // ---------------------------------------------------------------- life cycle
@@ -347,17 +341,8 @@ void GamePlayer::lateUpdate() {
     if (!canRuning()) return;
     engine::Camera* cam = mainCamera.get();
     if (!cam) return;
-    SceneObject* camObj = NormalRun::cameraObject(cam);
-    float target = object()->localPosition().y + cameraWithPlayerOffsetPosY;
-    glm::vec3 p = camObj->localPosition();
-    if (p.y == target) return;
-    if (mgrGame::bDiFuStage) {
-        p.y = target;
-    } else {
-        float t = static_cast<float>(engine::Engine::instance().clock().deltaTime());
-        p.y = p.y + (target - p.y) * std::clamp(t, 0.f, 1.f);
-    }
-    camObj->setLocalPosition(p);
+    // The underworld's camera keeps to the hero's height at once.
+    followCameraHeight(object(), NormalRun::cameraObject(cam), mgrGame::bDiFuStage);
 }
 
 // ---------------------------------------------------------------- the end of a run

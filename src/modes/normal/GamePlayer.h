@@ -14,40 +14,23 @@
 #include "modes/shared/GameEndData.h"
 #include "modes/shared/GameRoadRampJump.h"
 #include "modes/shared/RunAssets.h"
-#include "modes/shared/RunGun.h"
+#include "modes/shared/RunHero.h"
 
 namespace engine {
 class Camera;
 class SceneObject;
 }  // namespace engine
 
-class GamePlayer : public engine::Component, public IEventListener, public RunGun, public RampJumper {
+class GamePlayer : public engine::Component, public IEventListener, public RunHero, public RampJumper {
   public:
     // --- template fields
-    engine::WeakRef<engine::SceneObject> customShadowObject;
-    engine::WeakRef<engine::Camera> mainCamera;
-    engine::WeakRef<engine::SceneObject> feijian;
     // bulletRangeLevel, bulletRateLevel, bulletNum: template fields of the gun
 
     // --- run state
-    std::vector<engine::WeakRef<engine::SceneObject>> followPerfabList;
-    bool dead = false;
-    bool bEnd = false;
-    bool bFlying = false;
     bool bDowningDiFu = false;
-    int numCoin = 0;
     engine::WeakRef<engine::SceneObject> roundEff;
     engine::WeakRef<engine::SceneObject> upgradeEff;
-    float cameraWithPlayerOffsetPosY = 0;
-    bool bFixMoveXDir = false;
-    int fixMoveXDirFlag = 0;
-    float fixMoveCenterW = 0;
-    engine::WeakRef<engine::SceneObject> roleObject;
-    float lastTriggerDoorTime = 0;
-    float triggerDoorInterval = 0.5f;
     bool bStoveDefenceOnce = false;
-    int countFixMoveXDir = 0;
-    int countForwardMoveState = 0;
 
     bool isListenerValid() override { return true; }
 

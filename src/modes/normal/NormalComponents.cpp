@@ -59,9 +59,9 @@ void registerNormalComponents() {
     engine::ComponentRegistry& reg = engine::ComponentRegistry::instance();
 
     reg.add<GamePlayer>("GamePlayer")
-        .field("customShadowObject", &GamePlayer::customShadowObject)
-        .field("mainCamera", &GamePlayer::mainCamera)
-        .field("feijian", &GamePlayer::feijian)
+        .field<engine::WeakRef<engine::SceneObject>>("customShadowObject", &GamePlayer::customShadowObject)
+        .field<engine::WeakRef<engine::Camera>>("mainCamera", &GamePlayer::mainCamera)
+        .field<engine::WeakRef<engine::SceneObject>>("feijian", &GamePlayer::feijian)
         .field<int>("bulletNum", &GamePlayer::bulletNum)
         .field<int>("bulletRangeLevel", &GamePlayer::bulletRangeLevel)
         .field<int>("bulletRateLevel", &GamePlayer::bulletRateLevel);

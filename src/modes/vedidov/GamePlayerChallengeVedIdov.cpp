@@ -160,14 +160,7 @@ void GamePlayerChallengeVedIdov::customUpdate() {
 
 void GamePlayerChallengeVedIdov::followCameraHeight() {
     engine::Camera* cam = mainCamera.get();
-    if (!cam || !canRuning()) return;
-    SceneObject* c = cam->object();
-    glm::vec3 p = c->localPosition();
-    float target = object()->localPosition().y + cameraWithPlayerOffsetPosY;
-    if (p.y == target) return;
-    float dt = static_cast<float>(engine::Engine::instance().clock().deltaTime());
-    p.y += (target - p.y) * std::clamp(dt, 0.0f, 1.0f);
-    c->setLocalPosition(p);
+    if (cam && canRuning()) RunHero::followCameraHeight(object(), cam->object());
 }
 
 // ---- movement and walls
@@ -426,25 +419,11 @@ void GamePlayerChallengeVedIdov::doBeHit() {
 }
 
 void GamePlayerChallengeVedIdov::addCoin(int num, const glm::vec3& hitPos) {
-    numCoin += num;
-    if (bFlying) return;
-    GamePlayerAddCoinData data;
-    data.addNum = num;
-    data.allCoin = numCoin;
-    data.hitPos = hitPos;
-    data.camera = mainCamera.get();
-    KVEventDispatcher::DispatchEventImm(MSG::GAME_STAGE_COIN_CHANGE_CHALLENGE, data);
+    addCoinSending(MSG::GAME_STAGE_COIN_CHANGE_CHALLENGE, num, hitPos);
 }
 
 void GamePlayerChallengeVedIdov::addPower(int num, const glm::vec3& hitPos) {
-    if (bFlying) return;
-    bulletPower += num;
-    GamePlayerAddPowerData data;
-    data.addNum = num;
-    data.allPower = bulletPower;
-    data.hitPos = hitPos;
-    data.camera = mainCamera.get();
-    KVEventDispatcher::DispatchEventImm(MSG::GAME_BULLET_POWER_CHANGE_CHALLENGE, data);
+    addPowerSending(MSG::GAME_BULLET_POWER_CHANGE_CHALLENGE, num, hitPos);
 }
 
 void GamePlayerChallengeVedIdov::refreshGunByBullet() {

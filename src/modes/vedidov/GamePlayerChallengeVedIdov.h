@@ -64,7 +64,9 @@ struct ArenaHeroPolicy {
     static constexpr float kDipFloor = 0.5f;
 };
 
-class GamePlayerChallengeVedIdov : public engine::Component, public IEventListener, public HeroWeapons<ArenaHeroPolicy> {
+class GamePlayerChallengeVedIdov : public engine::Component,
+                                   public IEventListener,
+                                   public HeroWeapons<ArenaHeroPolicy> {
   public:
     static constexpr float kBound = 7;
     static constexpr float kPixelToLocal = -0.125f;
@@ -75,29 +77,13 @@ class GamePlayerChallengeVedIdov : public engine::Component, public IEventListen
     using Ref = engine::WeakRef<engine::SceneObject>;
     using BallRef = engine::WeakRef<GameObstacleHitChallengeVedIdov>;
 
-    engine::WeakRef<engine::Camera> mainCamera;
     // The number over the hero: a text mesh or a CustomNumberScript on this object.
     Ref numberScript;
-    Ref customShadowObject;
-    // The ridden sword (right-way handlers only).
-    Ref feijian;
     int hpNum = 0;
     int atkNum = 0;
     int roleLevel = 0;
-    int numCoin = 0;
-    bool dead = false;
-    bool bEnd = false;
-    bool bFlying = false;
     bool bYuJianFlying = false;
     bool bJinXian = false;
-    bool bFixMoveXDir = false;
-    int fixMoveXDirFlag = 0;
-    float fixMoveCenterW = 0;
-    int countFixMoveXDir = 0;
-    int countForwardMoveState = 0;
-    float lastTriggerDoorTime = 0;
-    float triggerDoorInterval = 0.5f;
-    float cameraWithPlayerOffsetPosY = 0;
     BallRef killObj;
     std::vector<BallRef> reviveCanHurtEnemyList;
     std::shared_ptr<engine::Tween> cameraMovePosSeq;
@@ -112,6 +98,8 @@ class GamePlayerChallengeVedIdov : public engine::Component, public IEventListen
     bool canRuning() const;
     // The carrier's step while the hero can run: the weapons, z kept at 0, the camera's height.
     void customUpdate();
+    // The camera's height after the hero's, while the run moves (the end of customUpdate).
+    void followCameraHeight();
     // One drag event's horizontal pixel delta: x moves by delta x -0.125 within [-7, 7] in 0.1 s, the
     // camera's x follows in 0.8 s. While a move runs the next delta adds to its end, so the deltas of a
     // drag add up whatever the frame rate.
@@ -143,8 +131,7 @@ class GamePlayerChallengeVedIdov : public engine::Component, public IEventListen
     void doJump();
     const std::vector<Ref>& getFollowerList() const { return followPerfabList; }
 
-    // --- looks and squad (a35l): GamePlayerChallengeVedIdovLooks.cpp ---
-    engine::WeakRef<engine::SceneObject> roleObject;   // the role model
+    // --- looks and squad: GamePlayerChallengeVedIdovLooks.cpp ---
     engine::WeakRef<engine::SceneObject> roundEff;     // the ring at the feet
     engine::WeakRef<engine::SceneObject> upgradeEff;   // the level-up effect shown last
     engine::WeakRef<engine::SceneObject> guaJianRoot;  // template: holder of the pendant
@@ -175,8 +162,7 @@ class GamePlayerChallengeVedIdov : public engine::Component, public IEventListen
     int squadLoads_ = 0;
     int squadGeneration_ = 0;
     bool guaJianLoading_ = false;
-    // --- end of looks and squad (a35l) ---
-
+    // --- end of looks and squad ---
 
   private:
     friend class HeroWeapons<ArenaHeroPolicy>;
@@ -184,7 +170,6 @@ class GamePlayerChallengeVedIdov : public engine::Component, public IEventListen
     float moveEndX_ = 0;
     friend class HeroWeaponKit;
     void registerEvents();
-    void followCameraHeight();
     void resetNumbers();
     // A pooled effect under the hero at world pos, back in the pool after seconds.
     void showPooledEffect(const std::string& path, const glm::vec3& pos, float seconds);

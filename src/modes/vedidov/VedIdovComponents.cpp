@@ -31,7 +31,7 @@ void registerVedIdovComponents() {
         .field<Ref>("bossObj", &Ball::bossObj)
         .field("bBoss", &Ball::bBoss);
     reg.add<Hero>("GamePlayerChallengeVedIdov")
-        .field("mainCamera", &Hero::mainCamera)
+        .field<engine::WeakRef<engine::Camera>>("mainCamera", &Hero::mainCamera)
         .field<Ref>("numberScript", &Hero::numberScript)
         .field("bulletNum", static_cast<int Hero::*>(&RunGun::bulletNum))
         .field("bulletRangeLevel", static_cast<int Hero::*>(&RunGun::bulletRangeLevel))

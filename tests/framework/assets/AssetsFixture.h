@@ -20,6 +20,7 @@
 #include "framework/assets/ResLoader.h"
 #include "framework/assets/mgrDownload.h"
 #include "framework/core/TimerList.h"
+#include "support/ShippedUi.h"
 #include "support/World.h"
 
 struct AssetsFixture : ::testing::Test {
@@ -77,15 +78,7 @@ struct AssetsFixture : ::testing::Test {
             ADD_FAILURE() << err;
             return false;
         }
-        engine::BundleLoader::setContentRoot(dir);
-        engine::SceneObject* m = engine::Scene::instance().createObject("Main");
-        m->addComponent<AssetBundleManager>();
-        m->addComponent<mgrDownload>();
-        bool ready = false;
-        AssetBundleManager::Initialize("StreamingAssets", [&] { ready = true; });
-        for (int i = 0; i < 20 && !ready; ++i) frame();
-        if (ready) mgrDownload::startDownload();
-        return ready;
+        return support::serveContent(dir);
     }
     void initialize() {
         bool loaded = false;

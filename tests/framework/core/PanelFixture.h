@@ -19,10 +19,8 @@ struct PanelFixture : CoreFixture {
         auto r = engine::ui::LayoutCompiler::compileSource(kPackage, "ptest.json", "ptest");
         ASSERT_TRUE(r.ok) << (r.errors.empty() ? "" : r.errors[0]);
         ASSERT_NE(engine::ui::Package::addPackage(r.bytes), nullptr);
-        for (const char* pkg : {"load", "base", "main"}) {
-            addShipped(pkg);
-            if (HasFatalFailure()) return;
-        }
+        loadStartUpPackages();
+        if (HasFatalFailure()) return;
         Director::init();
         Director::setWaitPanel<PanelWait>();
     }
@@ -30,6 +28,13 @@ struct PanelFixture : CoreFixture {
         resetUi();
         engine::ui::Package::removeAllPackages();
         CoreFixture::TearDown();
+    }
+    // The shipped packages the panels start with: load, base and main compiled from assets/.
+    virtual void loadStartUpPackages() {
+        for (const char* pkg : {"load", "base", "main"}) {
+            addShipped(pkg);
+            if (HasFatalFailure()) return;
+        }
     }
     // Compiles and adds a shipped layout package (assets/Game/fgui/<pkg>).
     static void addShipped(const char* pkg) {

@@ -5,6 +5,7 @@
 #include "engine/res/BuiltinResources.h"
 #include "engine/res/SpriteAtlasRequests.h"
 #include "engine/res/TemplateAsset.h"
+#include "engine/ui/Package.h"
 #include "engine/ui/TextMeasure.h"
 #include "framework/assets/ResLoader.h"
 #include "framework/core/SceneSplash.h"
@@ -75,6 +76,9 @@ TEST_F(StartupTest, SplashJobRunsItsStepsInOrderOnePerFrameToTheFirstScreen) {
     EXPECT_TRUE(closed);
     EXPECT_TRUE(CfgLoader::loaded);
     EXPECT_FALSE(Director::isSceneOpening());
+    // Its UI packages, from the packed content: the fixture loads none.
+    for (const char* pkg : {"base", "channel", "main"})
+        EXPECT_NE(engine::ui::Package::getByName(pkg), nullptr) << pkg;
 
     // The splash job's 14 calls: indexes 0..13, each on a later frame than the one before. Child jobs
     // log index 0 too; keep the first occurrence of each expected index in order.

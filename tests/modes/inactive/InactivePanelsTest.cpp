@@ -17,15 +17,6 @@ namespace {
 
 class InactivePanels : public ScreensFixture {
   protected:
-    void SetUp() override {
-        ScreensFixture::SetUp();
-        for (const char* pkg : {"turntable", "sign"}) {
-            auto r = engine::ui::LayoutCompiler::compileFolder(
-                std::string(GR_SOURCE_DIR "/assets/Game/fgui/") + pkg);
-            ASSERT_TRUE(r.ok) << pkg << ": " << (r.errors.empty() ? "" : r.errors[0]);
-            ASSERT_NE(engine::ui::Package::addPackage(r.bytes), nullptr);
-        }
-    }
     template <class T>
     T* open(std::any context = {}) {
         T* p = Director::openPanel<T>(std::move(context));

@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include "ScreensFixture.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/ProgressBar.h"
@@ -98,8 +100,8 @@ TEST_F(Egg, NoTapsNeededMeansTheFirstTapSmashesIt) {
 }
 
 TEST_F(Egg, OffersWaitForTheFirstDelayAndTheGapAndTheChance) {
-    auto at = [this](double seconds) {
-        while (engine::Engine::instance().clock().time() < seconds) step(1, 0.25);
+    auto at = [this](double seconds) {  // the clock lands on the time itself
+        for (double t; (t = engine::Engine::instance().clock().time()) < seconds;) step(1, std::min(0.25, seconds - t));
     };
     struct Case {
         double time;

@@ -20,6 +20,7 @@
 #include "modes/shared/GamePlayerAddPowerData.h"
 #include "modes/shared/ResultButtons.h"
 #include "support/PackedContent.h"
+#include "ui/common/mgrGuide.h"
 
 namespace {
 
@@ -221,6 +222,8 @@ TEST_F(GameScreen, TheUnderworldBannerLeaves) {
     auto shipped = support::packedTemplate(key);
     ASSERT_FALSE(shipped.is_null());
     std::string dir;
+    support::addShipped("game");  // the game screen's package, before its own copy replaces the content
+    ASSERT_FALSE(HasFatalFailure());
     AssetsFixture::resetAll();
     ASSERT_TRUE(AssetsFixture::servePacked({{key, shipped.dump()}}, "gr_cldf", dir));
     PanelGame* g = openGame();
@@ -306,6 +309,8 @@ TEST_F(GameScreen, TheStartDialogTakesEnergyUnlessUnlimitedAndStarts) {
 
 // The stage played from the game screen: start, run to the win panel, collect, next stage.
 TEST_F(GameScreen, AStagePlaysFromTheGameScreenToTheWinPanelAndOnToTheNext) {
+    // The second stage's power tutorial would hold the screen instead (GameTutorialTest shows it).
+    mgrGuide::forceFinishGuide(PanelGame::kGuidePower);
     setAmount("3", 10);
     setAmount("2", 0);
     PanelGame* g = openGame();

@@ -107,6 +107,8 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ScreenAds, TheGameScreensBannerShowsForTheRunAndTheResultPanelsBringTheirOwn) {
+    // The second stage's power tutorial would hold the screen instead (GameTutorialTest shows it).
+    mgrGuide::forceFinishGuide(PanelGame::kGuidePower);
     setAmount("3", 10);
     PanelGame* g = openGame();
     EXPECT_EQ(shown("banner_PanelGame"), 0);
@@ -168,6 +170,8 @@ TEST_F(ScreenAds, AnInterstitialAsksAtEveryOpeningAndTheGatingSpacesThem) {
         double after;  // seconds since the last opening
         int total;
     } cases[] = {{0, 1}, {0.25, 1}, {1, 2}, {1, 3}};
+    support::addShipped("game");  // the lose panel opens over the game screen, which has loaded its package
+    ASSERT_FALSE(HasFatalFailure());
     for (const auto& c : cases) {
         runFor(c.after);
         Director::openPanel<PanelLoseGame>(std::any(5));
@@ -231,7 +235,7 @@ TEST_P(WinPanelBanner, HoldsTheButtonsLowThenMayShowTheBannerAndPutThemBack) {
     db::rixa_db::b_get_gold_dialog_btn_btm = 1;
     db::rixa_db::get_gold_dialog = c.dialog;
     mgrGame::fGetGoldBtnRecoverTime = static_cast<float>(c.lastBanner);
-    runFor(c.openAt);
+    runFor(c.openAt - engine::Engine::instance().clock().time());
     Director::openPanel<PanelGetGold>(std::any(37));
     PanelGetGold* p = waitPanel<PanelGetGold>();  // half a second
     ASSERT_NE(p, nullptr);

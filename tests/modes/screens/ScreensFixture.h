@@ -1,8 +1,8 @@
 #pragma once
-// The normal-mode screens over a real scene: the UI root and director, the shipped layout packages,
-// the item store on a fresh record, the real tables and the committed stage templates.
+// The normal-mode screens over a real scene: the UI root and director, the packed content served with
+// only the start-up packages loaded (a screen loads its own; a test needing more names it with
+// support::addShipped), the item store on a fresh record, the real tables and the committed stage templates.
 
-#include "engine/ui/LayoutCompiler.h"
 #include "engine/ui/ObjectFactory.h"
 #include "engine/ui/Package.h"
 #include "engine/ui/Root.h"
@@ -15,6 +15,7 @@
 #include "modes/NormalFixture.h"
 #include "modes/normal/PanelGame.h"
 #include "modes/normal/NormalMode.h"
+#include "support/ShippedUi.h"
 #include "ui/base/RegisterFui.h"
 #include "ui/common/CommonWidgets.h"
 
@@ -31,13 +32,8 @@ class ScreensFixture : public NormalFixture {
         engine::ui::Root::install();
         engine::ui::ObjectFactory::clearExtensions();
         Director::reset();
-        for (const char* pkg : {"base", "main", "game", "getgold", "adGetCoin", "energy", "superGun", "prize",
-                                "egg", "channel"}) {
-            auto r = engine::ui::LayoutCompiler::compileFolder(
-                std::string(GR_SOURCE_DIR "/assets/Game/fgui/") + pkg);
-            ASSERT_TRUE(r.ok) << pkg << ": " << (r.errors.empty() ? "" : r.errors[0]);
-            ASSERT_NE(engine::ui::Package::addPackage(r.bytes), nullptr);
-        }
+        support::startAsShipped();  // the screens load their own packages
+        if (HasFatalFailure()) return;
         registerCommonWidgets();
         registerNormalWidgets();
         registerNormalMode();

@@ -35,6 +35,9 @@ class StageLook : public ScreensFixture {
 
     void SetUp() override {
         ScreensFixture::SetUp();
+        // The game screen's package from the shipped content, before this copy replaces it.
+        support::addShipped("game");
+        if (HasFatalFailure()) return;
         std::map<std::string, std::string> assets;
         for (const char* key : kPreloaded) assets[key] = readAsset(key);
         for (const char* key :

@@ -1,5 +1,6 @@
 #pragma once
-// Panel tests of the shared screens: the shipped packages, a fresh save record, default remote
+// Panel tests of the shared screens: the packed content served with only the start-up packages loaded
+// (a screen loads its own; a test needing more names it with addShipped), a fresh save record, default remote
 // values, the source tables, a scripted SDK backend and the audio managers with an in-memory loader.
 #include <map>
 #include <memory>
@@ -11,6 +12,7 @@
 #include "framework/core/PanelFixture.h"
 #include "framework/data/CfgLoader.h"
 #include "support/FakeServices.h"
+#include "support/ShippedUi.h"
 #include "ui/common/mgrGuide.h"
 #include "ui/common/mgrSound.h"
 #include "ui/common/mgrVideoRecorder.h"
@@ -24,7 +26,7 @@ struct ScreenFixture : PanelFixture {
 
     void SetUp() override {
         PanelFixture::SetUp();
-        for (const char* pkg : {"channel", "PanelGuide"}) addShipped(pkg);
+        if (HasFatalFailure()) return;
         auto backend = std::make_unique<engine::SilentAudioBackend>();
         audio = backend.get();
         engine::AudioBackend::install(std::move(backend));
@@ -39,6 +41,9 @@ struct ScreenFixture : PanelFixture {
         mgrVideoRecorder::reset();
         mgrGuide::reset();
     }
+    void loadStartUpPackages() override { support::startAsShipped(); }
+    // Loads a shipped package from the packed content the way the game does.
+    static void addShipped(const char* pkg) { support::addShipped(pkg); }
     void TearDown() override {
         mgrGuide::reset();
         mgrVideoRecorder::reset();
