@@ -256,10 +256,9 @@ TEST_F(ChallengeContent, TheArenaBallsSkillBadgesReadDownTheLane) {
         float front = 0;
         for (const auto& part : listOf(badge, "children")) {
             if (&part == word) continue;
-            const Json* mesh = childNamed(part, "mesh");
-            float thick = mesh ? std::min({axis(*mesh, "scale", 0, 1), axis(*mesh, "scale", 1, 1),
-                                           axis(*mesh, "scale", 2, 1)})
-                               : 0;
+            // A flat part: a unit shape scaled, its thinnest side its thickness.
+            float thick =
+                std::min({axis(part, "scale", 0, 1), axis(part, "scale", 1, 1), axis(part, "scale", 2, 1)});
             front = std::max(front, axis(part, "position", 2, 0) + thick / 2);
         }
         EXPECT_GE(axis(*word, "position", 2, 0) - front, h / 2 * std::sin(pitch))

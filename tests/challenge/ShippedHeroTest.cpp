@@ -171,12 +171,11 @@ TEST_F(ShippedHeroTest, EnemyPilesStandAtMostSixHighOnEveryStage) {
     }
 }
 
-// The world top and bottom of a box part (its "mesh" child carries the box's size).
+// The world bottom and top of an upright box part (a unit box scaled to its size).
 std::pair<float, float> boxSpan(SceneObject* part) {
-    SceneObject* mesh = part ? part->findChild("mesh") : nullptr;
-    if (!mesh) return {0, 0};
-    float half = mesh->lossyScale().y / 2;
-    return {mesh->position().y - half, mesh->position().y + half};
+    if (!part) return {0, 0};
+    float half = part->lossyScale().y / 2;
+    return {part->position().y - half, part->position().y + half};
 }
 
 // Every enemy's hit points stand clear over its name plate (妖, 首领), on every stage.
@@ -189,7 +188,8 @@ TEST_F(ShippedHeroTest, EnemyNumbersStandClearOfTheirNamePlates) {
             if (e->bBigBoss) continue;  // its number hangs before its chest
             SceneObject* number = e->object()->findChild("number");
             SceneObject* plate = e->object()->findDescendant("levelNameParent");
-            if (!number || !plate) continue;
+            ASSERT_TRUE(number && plate) << e->object()->name();
+            ASSERT_TRUE(number->findChild("back") && plate->findChild("back")) << e->object()->name();
             auto n = boxSpan(number->findChild("back"));
             auto p = boxSpan(plate->findChild("back"));
             EXPECT_GE(n.first - p.second, 0.15f) << "stage " << id << " " << e->object()->name();
