@@ -148,9 +148,9 @@ void GameWiring::connect() {
     registerChallengeMode();
     registerVedIdovComponents();
     registerVedIdovPanels();
-    // The challenge's unlimited-energy offer is the normal one on its energy kind.
+    // The challenge's unlimited-energy offer is the normal one on its energy kind, one at a time.
     mgrChallengeGame::openEnergyOffer = [](std::function<void()> cb) {
-        Director::openPanelByWait<PanelEnergyInfinite>(PanelEnergyInfiniteContext{1, std::move(cb)});
+        Director::openPanelWithSingleton<PanelEnergyInfinite>(PanelEnergyInfiniteContext{1, std::move(cb)});
     };
     RunFeedback::Handlers h;
     h.playSound = [](const std::string& id) { mgrSound::playSoundById(id); };

@@ -22,11 +22,11 @@
 #include "engine/core/Engine.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Text.h"
+#include "framework/core/BASE_MSG.h"
 #include "framework/core/Director.h"
 #include "framework/core/IEventHander.h"
 #include "framework/core/KVEventDispatcher.h"
 #include "framework/core/MSG.h"
-#include "framework/core/BASE_MSG.h"
 #include "meta/challenge/PanelChallengePause.h"
 #include "meta/challenge/PanelChallengeResult.h"
 #include "modes/shared/GameEndData.h"
@@ -74,10 +74,14 @@ TEST(ArenaAutoplay, TwoRunsFromTheMainMenuAndTheBestSurvivesARestart) {
     fs::path dir = fs::temp_directory_path() / ("gr_arena_" + std::to_string(::getpid()));
     fs::remove_all(dir);
     int status = 0;
-    // The seed only picks a run that meets a boss and several weapons; the flow is what is tested.
-    std::string out = runGame("--headless --autoplay --mode arena --stages 2 --seed 10 --data-dir " + dir.string(), status);
+    // The seed only picks a run that meets a boss and several weapons; the flow is what is tested. Every
+    // number drawn before the run (each advertisement check of the lobby draws one) moves the run, so
+    // a lobby that checks once more or less may need another seed.
+    std::string out =
+        runGame("--headless --autoplay --mode arena --stages 2 --seed 5 --data-dir " + dir.string(), status);
     EXPECT_EQ(status, 0) << out;
-    std::regex line(R"(autoplay: run (\d) arena stage 2001 (won|lost) coins \d+ frames \d+ score=(\d+) best=(\d+) bosses=(\d+) weapons=(\d) squads=(\d+)/(\d+) overs=(\d+) revives=(\d) squadFrames=(\d+))");
+    std::regex line(
+        R"(autoplay: run (\d) arena stage 2001 (won|lost) coins \d+ frames \d+ score=(\d+) best=(\d+) bosses=(\d+) weapons=(\d) squads=(\d+)/(\d+) overs=(\d+) revives=(\d) squadFrames=(\d+))");
     std::smatch m;
     std::string rest = out;
     int runs = 0, best = 0, firstBosses = -1, squadsGone = 0, revives = 0;
@@ -104,14 +108,16 @@ TEST(ArenaAutoplay, TwoRunsFromTheMainMenuAndTheBestSurvivesARestart) {
     EXPECT_GE(firstBosses, 1) << out;
     // A ball's contact was revived by the simulated advertisement (the other run is given up).
     EXPECT_GE(revives, 1) << out;
-    EXPECT_EQ(occurrences(out, R"(responseS:{"cmd":"/c/openAdvResult","data":{"code":1)"), static_cast<size_t>(revives));
+    EXPECT_EQ(occurrences(out, R"(responseS:{"cmd":"/c/openAdvResult","data":{"code":1)"),
+              static_cast<size_t>(revives));
     // The after-boss pick was taken, and each run ended once (one end-of-stage report each).
     EXPECT_NE(out.find("---> on_click_buttonItem"), std::string::npos);
     EXPECT_EQ(occurrences(out, R"("levelComplete","52001")"), 2u) << out;
     EXPECT_EQ(occurrences(out, R"("levelStart","52001")"), 2u);
     EXPECT_EQ(bestOnDisk(dir), best);
 
-    out = runGame("--headless --autoplay --mode arena --stages 1 --seed 9 --data-dir " + dir.string(), status);
+    out =
+        runGame("--headless --autoplay --mode arena --stages 1 --seed 9 --data-dir " + dir.string(), status);
     EXPECT_EQ(status, 0) << out;
     ASSERT_TRUE(std::regex_search(out, m, line)) << out;
     EXPECT_GE(std::stoi(m[4]), best);
@@ -170,7 +176,10 @@ void playPrinting(const Plan& plan, long quitAfter = -1) {
         GamePlayerChallengeVedIdov* h = hero();
         auto* killer = h ? h->killObj.get() : nullptr;
         std::printf("OVER frame=%ld collision=%d noRevive=%d score=%d killer=%s\n", frameNow(), e->bCollision,
-                    e->bNoRevive, M::gotScore, !killer ? "none" : killer->bBoss ? "boss" : "ball");
+                    e->bNoRevive, M::gotScore,
+                    !killer         ? "none"
+                    : killer->bBoss ? "boss"
+                                    : "ball");
     });
     struct Seen {
         bool offer = false, lose = false;
@@ -194,8 +203,8 @@ void playPrinting(const Plan& plan, long quitAfter = -1) {
             seen->revivedAt = frameNow();
         } else if (seen->revivedAt >= 0 && frameNow() == seen->revivedAt + 1) {
             GamePlayerChallengeVedIdov* h = hero();
-            std::printf("REVIVED frame=%ld hp=%d base=%d running=%d score=%d\n", frameNow(), h ? h->hpNum : -1,
-                        M::getBaseHpNum(), h && h->canRuning(), M::gotScore);
+            std::printf("REVIVED frame=%ld hp=%d base=%d running=%d score=%d\n", frameNow(),
+                        h ? h->hpNum : -1, M::getBaseHpNum(), h && h->canRuning(), M::gotScore);
         }
         if (quitAfter >= 0 && seen->revivedAt >= 0 && frameNow() == seen->revivedAt + quitAfter) {
             GamePlayerChallengeVedIdov* h = hero();
@@ -207,9 +216,11 @@ void playPrinting(const Plan& plan, long quitAfter = -1) {
     ArenaAutoPlayer::start(1, plan);
 }
 
-e2e::ChildRun arenaChild(const fs::path& dir, const std::string& name, std::function<void()> before) {
+e2e::ChildRun arenaChild(const fs::path& dir, const std::string& name, std::function<void()> before,
+                         uint64_t seed = 7) {
     e2e::GameChild child;
     child.dataDir = dir / "data";
+    child.seed = seed;
     child.autoplay = false;
     child.before = std::move(before);
     return child.run(dir / (name + ".log"));
@@ -224,7 +235,8 @@ std::vector<Over> oversIn(const std::string& log) {
     std::vector<Over> out;
     std::regex re(R"(OVER frame=(\d+) collision=(\d) noRevive=(\d) score=(\d+) killer=(\w+))");
     for (std::sregex_iterator it(log.begin(), log.end(), re), end; it != end; ++it)
-        out.push_back({std::stol((*it)[1]), std::stoi((*it)[2]), std::stoi((*it)[3]), std::stoi((*it)[4]), (*it)[5]});
+        out.push_back(
+            {std::stol((*it)[1]), std::stoi((*it)[2]), std::stoi((*it)[3]), std::stoi((*it)[4]), (*it)[5]});
     return out;
 }
 
@@ -258,10 +270,15 @@ TEST(ArenaAutoplay, ABallContactOffersARevive) {
         plan.dodgeFrames = 600;
         plan.revives = revives;
         plan.dodgeAfterRevive = 100000;
-        auto r = arenaChild(dir, "run", [plan, revives] {
-            hardenWhile(Harden::Balls, [] { return !ArenaAutoPlayer::dodging() && ArenaAutoPlayer::overs() == 0; });
-            playPrinting(plan, revives ? 900 : -1);
-        });
+        // The seed picks a road the scripted player can dodge through after the revive.
+        auto r = arenaChild(
+            dir, "run",
+            [plan, revives] {
+                hardenWhile(Harden::Balls,
+                            [] { return !ArenaAutoPlayer::dodging() && ArenaAutoPlayer::overs() == 0; });
+                playPrinting(plan, revives ? 900 : -1);
+            },
+            3);
         const std::string& log = r.log;
         ASSERT_EQ(r.status, 0) << log.substr(0, 4000);
         Over over = oneContact(log, false);
@@ -270,21 +287,29 @@ TEST(ArenaAutoplay, ABallContactOffersARevive) {
         if (revives == 0) {
             EXPECT_EQ(log.find("/c/openAdv\""), std::string::npos);
             EXPECT_EQ(occurrences(log, R"("levelComplete","52001","0","0")"), 1u) << log;
-            ASSERT_TRUE(std::regex_search(log, m, std::regex(R"(LOSE frame=\d+ shows=\S*?(\d+) score=(\d+))"))) << log;
+            ASSERT_TRUE(
+                std::regex_search(log, m, std::regex(R"(LOSE frame=\d+ shows=\S*?(\d+) score=(\d+))")))
+                << log;
             EXPECT_EQ(m[1], m[2]);
             EXPECT_EQ(std::stoi(m[2]), over.score);
-            EXPECT_TRUE(std::regex_search(log, std::regex(R"(autoplay: run 1 arena stage 2001 lost coins \d+ frames \d+ .* overs=1 revives=0)")))
+            EXPECT_TRUE(std::regex_search(
+                log,
+                std::regex(
+                    R"(autoplay: run 1 arena stage 2001 lost coins \d+ frames \d+ .* overs=1 revives=0)")))
                 << log;
         } else {
-            EXPECT_NE(log.find(R"(responseS:{"cmd":"/c/openAdvResult","data":{"code":1)"), std::string::npos) << log;
-            ASSERT_TRUE(std::regex_search(log, m, std::regex(R"(REVIVED frame=(\d+) hp=(\d+) base=(\d+) running=(\d) score=(\d+))")))
+            EXPECT_NE(log.find(R"(responseS:{"cmd":"/c/openAdvResult","data":{"code":1)"), std::string::npos)
+                << log;
+            ASSERT_TRUE(std::regex_search(
+                log, m, std::regex(R"(REVIVED frame=(\d+) hp=(\d+) base=(\d+) running=(\d) score=(\d+))")))
                 << log;
             EXPECT_EQ(std::stoi(m[2]), std::stoi(m[3]) * 3 / 10);
             EXPECT_EQ(m[4], "1");
             int scoreAtRevive = std::stoi(m[5]);
             EXPECT_EQ(log.find("LOSE frame="), std::string::npos);
             EXPECT_EQ(log.find("levelComplete\",\"52001"), std::string::npos);
-            ASSERT_TRUE(std::regex_search(log, m, std::regex(R"(QUIT frame=\d+ running=(\d) score=(\d+))"))) << log;
+            ASSERT_TRUE(std::regex_search(log, m, std::regex(R"(QUIT frame=\d+ running=(\d) score=(\d+))")))
+                << log;
             EXPECT_EQ(m[1], "1");
             EXPECT_GT(std::stoi(m[2]), scoreAtRevive);
         }
@@ -313,7 +338,7 @@ TEST(ArenaAutoplay, ABossContactOffersNoRevive) {
     if (!::testing::Test::HasFailure()) fs::remove_all(dir);
 }
 
-const char* kArenaKeys[] = {"mgrChallengeVedIdovGame",         "mgrChallengeVedIdovGameCurShowStageId",
+const char* kArenaKeys[] = {"mgrChallengeVedIdovGame",          "mgrChallengeVedIdovGameCurShowStageId",
                             "mgrChallengeVedIdovGameBulletId",  "mgrChallengeVedIdovGameBaseAtkNum",
                             "mgrChallengeVedIdovGameBaseHpNum", "mgrChallengeVedIdovGameSaveInfo"};
 
@@ -323,7 +348,8 @@ std::string arenaKeysOnDisk(const fs::path& dir) {
     nlohmann::json record = nlohmann::json::parse(in, nullptr, false);
     if (!record.is_object()) return "";
     std::string out;
-    for (const char* k : kArenaKeys) out += std::string(k) + "=" + record.value(k, std::string("<none>")) + " ";
+    for (const char* k : kArenaKeys)
+        out += std::string(k) + "=" + record.value(k, std::string("<none>")) + " ";
     return out;
 }
 
@@ -332,7 +358,8 @@ void printLoadedAndQuit() {
     e2e::onceLoaded<M>([](long frame) {
         if (frame != 2) return;
         std::printf("LOADED stage=%s show=%d bullet=%d atk=%d hp=%d best=%d\n", M::curStageId.c_str(),
-                    M::curShowStageId, M::bulletId, M::baseAtkNum, M::getBaseHpNum(), M::currSaveInfo.gotMaxScore);
+                    M::curShowStageId, M::bulletId, M::baseAtkNum, M::getBaseHpNum(),
+                    M::currSaveInfo.gotMaxScore);
         std::fflush(stdout);
         engine::Engine::instance().requestQuit(0);
     });
@@ -361,7 +388,8 @@ void restartKeeps(const fs::path& dir, int best, const std::string& keys) {
     auto r = arenaChild(dir, "restart", printLoadedAndQuit);
     EXPECT_EQ(r.status, 0) << r.log.substr(0, 4000);
     EXPECT_EQ(r.log.find("重置存档"), std::string::npos) << "the restart reset the record";
-    EXPECT_EQ(loadedLine(r.log), "LOADED stage=2001 show=2001 bullet=1 atk=1 hp=20 best=" + std::to_string(best));
+    EXPECT_EQ(loadedLine(r.log),
+              "LOADED stage=2001 show=2001 bullet=1 atk=1 hp=20 best=" + std::to_string(best));
     EXPECT_EQ(arenaKeysOnDisk(dir), keys);
 }
 
@@ -371,10 +399,11 @@ TEST(ArenaAutoplay, TheSixKeysOutliveARestart) {
     int best = 0;
     std::string keys = firstBest(dir, best);
     EXPECT_GT(best, 0);
-    EXPECT_EQ(keys, "mgrChallengeVedIdovGame=2001 mgrChallengeVedIdovGameCurShowStageId=2001 "
-                    "mgrChallengeVedIdovGameBulletId=1 mgrChallengeVedIdovGameBaseAtkNum=1 "
-                    "mgrChallengeVedIdovGameBaseHpNum=20 mgrChallengeVedIdovGameSaveInfo={\"gotMaxScore\":" +
-                        std::to_string(best) + "} ");
+    EXPECT_EQ(keys,
+              "mgrChallengeVedIdovGame=2001 mgrChallengeVedIdovGameCurShowStageId=2001 "
+              "mgrChallengeVedIdovGameBulletId=1 mgrChallengeVedIdovGameBaseAtkNum=1 "
+              "mgrChallengeVedIdovGameBaseHpNum=20 mgrChallengeVedIdovGameSaveInfo={\"gotMaxScore\":" +
+                  std::to_string(best) + "} ");
     restartKeeps(dir, best, keys);
     if (!::testing::Test::HasFailure()) fs::remove_all(dir);
 }

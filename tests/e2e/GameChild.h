@@ -77,6 +77,8 @@ struct GameChild {
     std::function<void()> before;
     // Off: nobody plays unless `before` scripts it; the child ends when the game quits (status 0).
     bool autoplay = true;
+    // Of the random source, set before start-up.
+    uint64_t seed = 7;
 
     ChildRun run(const fs::path& logPath) const {
         std::fflush(stdout);
@@ -111,7 +113,7 @@ struct GameChild {
         opt.dataDir = dataDir.string();
         opt.contentDir = contentDir;
         auto& engine = engine::Engine::instance();
-        engine.random().setSeed(7);
+        engine.random().setSeed(seed);
         EngineSetup::start(opt, false);
         EngineSetup::setScreenSize(576, 1024);
         GameApp::startGame(backend ? backend() : nullptr);

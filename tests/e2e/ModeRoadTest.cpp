@@ -44,6 +44,22 @@ bool familyOf(const std::string& mode, const GameBullet* b) {
     return challengeClass;
 }
 
+// The random source starts again from one seed when the main menu shows for the menuIndex-th time:
+// what a stage draws after it no longer depends on how many numbers the modes before it drew (every
+// lobby's advertisement checks draw from it too).
+constexpr uint64_t kMenuSeed = 11;
+void reseedAtMenu(int menuIndex) {
+    auto menus = std::make_shared<int>(0);
+    auto wasMenu = std::make_shared<bool>(false);
+    engine::Engine::instance().addHook(engine::FramePhase::LateUpdate, [menuIndex, menus, wasMenu] {
+        auto* menu = Director::findPanel<PanelMain>();
+        bool isMenu = menu && menu->isLoaded();
+        if (isMenu && !*wasMenu && (*menus)++ == menuIndex)
+            engine::Engine::instance().random().setSeed(kMenuSeed);
+        *wasMenu = isMenu;
+    });
+}
+
 void watchRoad() {
     auto menus = std::make_shared<int>(0);
     auto wasMenu = std::make_shared<bool>(false);
@@ -74,7 +90,8 @@ void watchRoad() {
 }
 
 std::string normalLine(const std::string& log, int run) {
-    std::regex line("autoplay: run " + std::to_string(run) + " normal stage (\\d+ (won|lost) coins \\d+ frames \\d+)");
+    std::regex line("autoplay: run " + std::to_string(run) +
+                    " normal stage (\\d+ (won|lost) coins \\d+ frames \\d+)");
     std::smatch m;
     return std::regex_search(log, m, line) ? m[1].str() : "";
 }
@@ -90,7 +107,9 @@ TEST(ModeRoad, NormalChallengeArenaBonusAndNormalAgainInOneProcess) {
     road.frameBound = 60L * 60 * 12;
     road.before = [] {
         watchRoad();
-        AutoPlayer::startRoad({{M::Normal, 1}, {M::Challenge, 1}, {M::Arena, 1}, {M::Bonus, 1}, {M::Normal, 1}});
+        reseedAtMenu(4);  // the menu before the last leg
+        AutoPlayer::startRoad(
+            {{M::Normal, 1}, {M::Challenge, 1}, {M::Arena, 1}, {M::Bonus, 1}, {M::Normal, 1}});
     };
     e2e::ChildRun r = road.run(dir / "road.log");
     ASSERT_EQ(r.status, 0) << r.log;
@@ -98,22 +117,27 @@ TEST(ModeRoad, NormalChallengeArenaBonusAndNormalAgainInOneProcess) {
     EXPECT_NE(r.log.find("autoplay: run 1 challenge stage 1 won"), std::string::npos) << r.log;
     EXPECT_NE(r.log.find("autoplay: run 1 arena stage 2001 "), std::string::npos) << r.log;
     EXPECT_NE(r.log.find("autoplay: run 1 bonus stage 2 won"), std::string::npos) << r.log;
-    EXPECT_NE(r.log.find("autoplay: all modes: normal 1 runs 1 won, challenge 1 runs 1 won, arena 1 runs 0 won, "
-                         "bonus 1 runs 1 won, normal 1 runs 1 won"),
-              std::string::npos)
+    EXPECT_NE(
+        r.log.find("autoplay: all modes: normal 1 runs 1 won, challenge 1 runs 1 won, arena 1 runs 0 won, "
+                   "bonus 1 runs 1 won, normal 1 runs 1 won"),
+        std::string::npos)
         << r.log;
     // The menu before each leg: the first shows at start-up, the others after a mode.
     for (int i = 0; i < 5; ++i)
-        EXPECT_NE(r.log.find("MENU " + std::to_string(i) + " normal 0 challenge 0 arena 0 bonus 0 arenaStage 0"),
-                  std::string::npos)
-            << i << "\n" << r.log;
+        EXPECT_NE(
+            r.log.find("MENU " + std::to_string(i) + " normal 0 challenge 0 arena 0 bonus 0 arenaStage 0"),
+            std::string::npos)
+            << i << "\n"
+            << r.log;
     EXPECT_EQ(r.log.find("STRAY"), std::string::npos) << r.log;
 
-    // The last normal stage (stage 2) against a fresh game's: a record with stage 1 won, started anew.
+    // The last normal stage (stage 2) against a fresh game's: a record with stage 1 won, started anew,
+    // both drawing from one seed from the menu before the stage on.
     e2e::GameChild fresh;
     fresh.dataDir = dir / "fresh";
     e2e::ChildRun f1 = fresh.run(dir / "fresh1.log");
     ASSERT_EQ(f1.status, 0) << f1.log;
+    fresh.before = [] { reseedAtMenu(0); };
     e2e::ChildRun f2 = fresh.run(dir / "fresh2.log");
     ASSERT_EQ(f2.status, 0) << f2.log;
     std::string last = r.log.substr(r.log.find("bonus stage 2 won"));

@@ -14,6 +14,7 @@
 #include "framework/services/GameStatistics.h"
 #include "framework/services/KVSdkMiddleware.h"
 #include "meta/ScreenFixture.h"
+#include "meta/challenge/ChallengeDailyScreens.h"
 #include "meta/challenge/CustomItemStageRoleLevel.h"
 #include "meta/challenge/PanelChallengeGame.h"
 #include "meta/challenge/PanelChallengeGotItem.h"
@@ -33,10 +34,12 @@
 #include "modes/shared/GamePlayerAddRoleLevelPointData.h"
 #include "modes/shared/RunAssets.h"
 #include "modes/shared/ScenePool.h"
+#include "modes/vedidov/GameFollowerVedIdovWeaponChallenge.h"
 #include "modes/vedidov/VedIdovComponents.h"
 #include "modes/vedidov/mgrChallengeVedIdovGame.h"
 #include "support/PackedContent.h"
 #include "ui/common/IconAnim.h"
+#include "ui/common/PanelWait.h"
 
 namespace {
 
@@ -178,6 +181,69 @@ TEST_F(ChallengeLobby, StageChoiceStopsAtTheEndsAndTheSweepShowsForPassedStages)
     setAmount("20", 0);
     p->refreshSaoDangBtn();
     EXPECT_FALSE(shown(p->buttonSaoDangAd)) << "no sweeps left";
+}
+
+TEST_F(ChallengeLobby, AnOpeningReportsTheSweepShownOnceAndItsCountStandsClearOfTheTabBar) {
+    setAmount("20", 2);
+    activeVideo("sao_dang_stage_challenge");
+    auto* p = lobby();
+    ASSERT_TRUE(p && p->buttonSaoDangAd && p->comBtmBtns);
+    ASSERT_TRUE(shown(p->buttonSaoDangAd)) << "stage 2 is passed: the sweep shows";
+    int reports = 0;
+    for (const auto& m :
+         static_cast<FakeSdkBackend&>(KVSdkMiddleware::sdkBridge()).sentNamed("/c/postTallyhub"))
+        if (m["data"].is_array() && m["data"][0] == "videoPointEvent" &&
+            m["data"][1] == "t_sao_dang_stage_challenge")
+            ++reports;
+    EXPECT_EQ(reports, 1);
+    // The count under the button is read above the tab bar, not behind it.
+    auto* label = p->buttonSaoDangAd->getChild("labelAmount");
+    ASSERT_NE(label, nullptr);
+    glm::vec2 mn, mx, barMn, barMx;
+    label->globalBounds(mn, mx);
+    p->comBtmBtns->globalBounds(barMn, barMx);
+    EXPECT_LE(mx.y, barMn.y) << "label " << mn.y << ".." << mx.y << ", tab bar from " << barMn.y;
+}
+
+TEST_F(ChallengeLobby, TheArenaWeaponButtonShowsItsVideoFaceWhenTheWayIsChosen) {
+    activeVideo(PanelChallengeMain::kAdGetGun);
+    auto* p = lobby();
+    ASSERT_TRUE(p && p->buttonVedIdovSelectGun);
+    mgrChallengeVedIdovGame::weaponCountDownTime = 0;
+    KVEventDispatcher::DispatchEventImm(BASE_MSG::MSG_SELECTED_WAY_MAO_SHAN_CHALLENGE);
+    ASSERT_TRUE(shown(p->buttonVedIdovSelectGun));
+    EXPECT_TRUE(shown(p->buttonVedIdovSelectGun->getChild("adBg")));
+    EXPECT_FALSE(shown(p->buttonVedIdovSelectGun->getChild("normalBg")));
+    EXPECT_FALSE(shown(p->buttonVedIdovSelectGun->getChild("labelCountDown"))) << "no countdown runs";
+}
+
+TEST_F(ChallengeLobby, MetaScreensOpenBehindTheWaitOverlay) {
+    registerChallengeDailyScreens();
+    auto* p = lobby();
+    ASSERT_NE(p, nullptr);
+    struct Case {
+        const char* button;
+        void (PanelChallengeMain::*click)();
+    } cases[] = {{"shop", &PanelChallengeMain::on_click_buttonMainShop},
+                 {"sign", &PanelChallengeMain::on_click_buttonSign},
+                 {"stage reward", &PanelChallengeMain::on_click_buttonStageReward},
+                 {"daily challenge", &PanelChallengeMain::on_click_buttonDailyChallenge}};
+    // The overlay is asked for before the screen opens (here the screen's package is in place, so
+    // it is taken down within the same call).
+    Director::setWaitPanel<PanelWait>();
+    std::vector<std::string> opened;
+    KVEventDispatcher::RegisterCommonEvent(BASE_MSG::MSG_OPEN_PANEL, [&](const std::any& d) {
+        if (const auto* url = std::any_cast<std::string>(&d)) opened.push_back(*url);
+    });
+    for (const Case& c : cases) {
+        opened.clear();
+        (p->*c.click)();
+        step(60);
+        ASSERT_FALSE(opened.empty()) << c.button;
+        EXPECT_EQ(opened.front(), "ui://load/PanelWait") << c.button << " opens without the wait overlay";
+        EXPECT_FALSE(Director::isWaiting()) << c.button << ": the overlay stays";
+    }
+    KVEventDispatcher::RemoveCommonEvent();
 }
 
 TEST_F(ChallengeLobby, TheSweepTakesEnergyOnceTheVideoIsAskedAndAReplyWithoutAStageGrantsNothing) {
@@ -397,6 +463,28 @@ TEST_F(ChallengeLobby, TheArenaStartDestroysTheChallengeTemplateAndThePooledChal
     for (const auto& b : pooled) EXPECT_FALSE(b) << "a bullet cleared from its pool is destroyed";
     EXPECT_TRUE(p->vedIdovRunSceneRef);
     EXPECT_TRUE(mgrChallengeGame::bVedIdovStage);
+}
+
+TEST_F(ChallengeLobby, EachArenaStartDestroysTheLastRunsPooledSquadBullets) {
+    // Squad bullets are pooled at the top of the scene, outside the arena template: without a clear at
+    // each start they pile up over a long session.
+    auto* p = lobby();
+    ASSERT_TRUE(p);
+    std::vector<engine::WeakRef<engine::SceneObject>> pooled;
+    for (int run = 0; run < 2; ++run) {
+        SCOPED_TRACE(run);
+        for (bool super : {false, true}) {
+            auto* b = engine::Scene::instance().createObject("pooledSquadBullet", nullptr);
+            ScenePool::put(GameBullet::poolKey(VedIdovSquadPolicy::kPoolFamily, super, 4), b);
+            pooled.emplace_back(b);
+        }
+        p->enterVedIdovStage(std::atoi(mgrChallengeVedIdovGame::STAGE_ID), nullptr);
+        step(3);
+        ASSERT_TRUE(p->vedIdovRunSceneRef && p->bVedIdovPrefabLoaded);
+        for (bool super : {false, true})
+            EXPECT_EQ(ScenePool::count(GameBullet::poolKey(VedIdovSquadPolicy::kPoolFamily, super, 4)), 0u);
+        for (const auto& b : pooled) EXPECT_FALSE(b) << "a squad bullet of the last run is destroyed";
+    }
 }
 
 TEST_F(ChallengeLobby, TheArenaButtonOnThePackedArenaStartsEveryWeaponAtLevelZero) {

@@ -25,8 +25,13 @@ namespace support {
 inline constexpr const char* kStartUpPackages[] = {"load", "base", "channel", "main"};
 
 // Serves packed content from dir through a "Main" object's bundle manager and background loader, as the
-// game does; false when its manifest did not load.
+// game does; false when its manifest did not load. What an earlier call served goes with its loaders'
+// state (the game serves one content; a test may put its own in place of the shipped one).
 inline bool serveContent(const std::string& dir) {
+    AssetBundleManager::reset();
+    ResLoader::reset();
+    mgrDownload::reset();
+    engine::BundleLoader::reset();
     engine::BundleLoader::setContentRoot(dir);
     engine::SceneObject* m = engine::Scene::instance().createObject("Main");
     m->addComponent<AssetBundleManager>();

@@ -10,7 +10,6 @@
 #include "engine/ui/Package.h"
 #include "engine/ui/Text.h"
 #include "framework/core/PanelFixture.h"
-#include "support/ShippedUi.h"
 #include "ui/common/ViewTipItem.h"
 #include "ui/common/mgrAlert.h"
 
@@ -53,8 +52,7 @@ struct ScreenPlaces : PanelFixture {
         mgrAlert::reset();
         PanelFixture::TearDown();
     }
-    // The packed content with the start-up packages; a panel loads its layout's packages as it opens.
-    void loadStartUpPackages() override { support::startAsShipped(); }
+    // A panel loads its layout's packages as it opens.
     Shipped* show(const std::string& url) {
         Shipped::next = url;
         Director::openPanel<Shipped>();

@@ -28,8 +28,9 @@ void registerChallengeDailyScreens() {
 }
 
 namespace ChallengeDailyScreens {
-void openShop() { Director::openPanel<PanelChallengeShop>(); }
-void openSign() { Director::openPanel<PanelChallengeSign>(); }
-void openStageReward() { Director::openPanel<PanelChallengeStageReward>(); }
-void openDailyChallenge() { Director::openPanel<PanelChallengeDailyChallenge>(); }
+// Behind the wait overlay while their packages load, as every lobby screen.
+void openShop() { Director::openPanelByWait<PanelChallengeShop>(); }
+void openSign() { Director::openPanelByWait<PanelChallengeSign>(); }
+void openStageReward() { Director::openPanelByWait<PanelChallengeStageReward>(); }
+void openDailyChallenge() { Director::openPanelByWait<PanelChallengeDailyChallenge>(); }
 }  // namespace ChallengeDailyScreens

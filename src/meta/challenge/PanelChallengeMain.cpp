@@ -14,8 +14,8 @@
 #include "framework/core/MSG.h"
 #include "framework/core/ObjExtentions.h"
 #include "framework/core/TaskManager.h"
-#include "framework/core/Tools.h"
 #include "framework/core/Timer.h"
+#include "framework/core/Tools.h"
 #include "framework/data/db.h"
 #include "framework/data/mItem.h"
 #include "framework/data/rixa_db.h"
@@ -77,63 +77,69 @@ PanelChallengeMain::PanelChallengeMain() {
 void PanelChallengeMain::setFog(bool on) { engine::RenderSettings::instance().fog = on; }
 
 void PanelChallengeMain::resetHooks() {
-    openBag = openShop = openSign = openStageReward = openDailyChallenge = openBless = openDebugMenu = nullptr;
+    openBag = openShop = openSign = openStageReward = openDailyChallenge = openBless = openDebugMenu =
+        nullptr;
     signEnabled = signRedPoint = nullptr;
 }
 
 void PanelChallengeMain::getExportNodeNames() {
     using P = PanelChallengeMain;
-    bindExports(*this, *this, "CC_",
-                {exportField(&P::nodeBg, "nodeBg"),
-                 exportButton(&P::LLT_buttonSetting, "LLT_buttonSetting", &P::on_click_LLT_buttonSetting),
-                 exportButton(&P::LLT_buttonVedIdovDebug, "LLT_buttonVedIdovDebug", &P::on_click_LLT_buttonVedIdovDebug),
-                 exportField(&P::comBoss, "comBoss"),
-                 exportField(&P::graphBoss, "graphBoss"),
-                 exportField(&P::graphBossEff, "graphBossEff"),
-                 exportButton(&P::buttonStartGame, "buttonStartGame", &P::on_click_buttonStartGame),
-                 exportButton(&P::buttonStartGameVedIdov, "buttonStartGameVedIdov", &P::on_click_buttonStartGameVedIdov),
-                 exportButton(&P::buttonSaoDangAd, "buttonSaoDangAd", &P::on_click_buttonSaoDangAd),
-                 exportField(&P::comItemCoin, "comItemCoin"),
-                 exportField(&P::comItemCoinShow, "comItemCoinShow"),
-                 exportField(&P::comItemEnergy, "comItemEnergy"),
-                 exportField(&P::comItemPower, "comItemPower"),
-                 exportField(&P::comStage, "comStage"),
-                 exportField(&P::labelStage, "labelStage"),
-                 exportField(&P::comItemRoleInfo, "comItemRoleInfo"),
-                 exportButton(&P::buttonStageNext, "buttonStageNext", &P::on_click_buttonStageNext),
-                 exportButton(&P::buttonStagePre, "buttonStagePre", &P::on_click_buttonStagePre),
-                 exportButton(&P::buttonPause, "buttonPause", &P::on_click_buttonPause),
-                 exportButton(&P::buttonBless, "buttonBless", &P::on_click_buttonBless),
-                 exportButton(&P::buttonSign, "buttonSign", &P::on_click_buttonSign),
-                 exportButton(&P::buttonStageReward, "buttonStageReward", &P::on_click_buttonStageReward),
-                 exportButton(&P::buttonVedIdovSelectGun, "buttonVedIdovSelectGun", &P::on_click_buttonVedIdovSelectGun),
-                 exportButton(&P::buttonEnergyInfinite, "buttonEnergyInfinite", &P::on_click_buttonEnergyInfinite),
-                 exportButton(&P::buttonAddDesk, "buttonAddDesk", &P::on_click_buttonAddDesk),
-                 exportButton(&P::buttonBackMain, "buttonBackMain", &P::on_click_buttonBackMain),
-                 exportButton(&P::buttonShare, "buttonShare", &P::on_click_buttonShare),
-                 exportButton(&P::buttonPrivacy, "buttonPrivacy", &P::on_click_buttonPrivacy),
-                 exportButton(&P::buttonPrivacy2, "buttonPrivacy2", &P::on_click_buttonPrivacy2),
-                 exportButton(&P::buttonMoreWonderful, "buttonMoreWonderful", &P::on_click_buttonMoreWonderful),
-                 exportButton(&P::buttonDailyChallenge, "buttonDailyChallenge", &P::on_click_buttonDailyChallenge),
-                 exportButton(&P::buttonRank, "buttonRank", &P::on_click_buttonRank),
-                 exportField(&P::comSmallStageInfo, "comSmallStageInfo"),
-                 exportField(&P::labelSmallStage, "labelSmallStage"),
-                 exportField(&P::comSmallStageProgress, "comSmallStageProgress"),
-                 exportField(&P::labelCurSmallStagePro, "labelCurSmallStagePro"),
-                 exportField(&P::comProgressRoleLevel, "comProgressRoleLevel"),
-                 exportField(&P::comProgressRoleLevelVedIdov, "comProgressRoleLevelVedIdov"),
-                 exportField(&P::comBtmBtns, "comBtmBtns"),
-                 exportButton(&P::buttonMainEquip, "buttonMainEquip", &P::on_click_buttonMainEquip),
-                 exportButton(&P::buttonMainStage, "buttonMainStage", &P::on_click_buttonMainStage),
-                 exportButton(&P::buttonMainShop, "buttonMainShop", &P::on_click_buttonMainShop),
-                 exportField(&P::comStagePrizeBox, "comStagePrizeBox"),
-                 exportField(&P::progressBarVedIdovBossHp, "progressBarVedIdovBossHp"),
-                 exportField(&P::groupLeftBtns1, "groupLeftBtns1")});
+    bindExports(
+        *this, *this, "CC_",
+        {exportField(&P::nodeBg, "nodeBg"),
+         exportButton(&P::LLT_buttonSetting, "LLT_buttonSetting", &P::on_click_LLT_buttonSetting),
+         exportButton(&P::LLT_buttonVedIdovDebug, "LLT_buttonVedIdovDebug",
+                      &P::on_click_LLT_buttonVedIdovDebug),
+         exportField(&P::comBoss, "comBoss"),
+         exportField(&P::graphBoss, "graphBoss"),
+         exportField(&P::graphBossEff, "graphBossEff"),
+         exportButton(&P::buttonStartGame, "buttonStartGame", &P::on_click_buttonStartGame),
+         exportButton(&P::buttonStartGameVedIdov, "buttonStartGameVedIdov",
+                      &P::on_click_buttonStartGameVedIdov),
+         exportButton(&P::buttonSaoDangAd, "buttonSaoDangAd", &P::on_click_buttonSaoDangAd),
+         exportField(&P::comItemCoin, "comItemCoin"),
+         exportField(&P::comItemCoinShow, "comItemCoinShow"),
+         exportField(&P::comItemEnergy, "comItemEnergy"),
+         exportField(&P::comItemPower, "comItemPower"),
+         exportField(&P::comStage, "comStage"),
+         exportField(&P::labelStage, "labelStage"),
+         exportField(&P::comItemRoleInfo, "comItemRoleInfo"),
+         exportButton(&P::buttonStageNext, "buttonStageNext", &P::on_click_buttonStageNext),
+         exportButton(&P::buttonStagePre, "buttonStagePre", &P::on_click_buttonStagePre),
+         exportButton(&P::buttonPause, "buttonPause", &P::on_click_buttonPause),
+         exportButton(&P::buttonBless, "buttonBless", &P::on_click_buttonBless),
+         exportButton(&P::buttonSign, "buttonSign", &P::on_click_buttonSign),
+         exportButton(&P::buttonStageReward, "buttonStageReward", &P::on_click_buttonStageReward),
+         exportButton(&P::buttonVedIdovSelectGun, "buttonVedIdovSelectGun",
+                      &P::on_click_buttonVedIdovSelectGun),
+         exportButton(&P::buttonEnergyInfinite, "buttonEnergyInfinite", &P::on_click_buttonEnergyInfinite),
+         exportButton(&P::buttonAddDesk, "buttonAddDesk", &P::on_click_buttonAddDesk),
+         exportButton(&P::buttonBackMain, "buttonBackMain", &P::on_click_buttonBackMain),
+         exportButton(&P::buttonShare, "buttonShare", &P::on_click_buttonShare),
+         exportButton(&P::buttonPrivacy, "buttonPrivacy", &P::on_click_buttonPrivacy),
+         exportButton(&P::buttonPrivacy2, "buttonPrivacy2", &P::on_click_buttonPrivacy2),
+         exportButton(&P::buttonMoreWonderful, "buttonMoreWonderful", &P::on_click_buttonMoreWonderful),
+         exportButton(&P::buttonDailyChallenge, "buttonDailyChallenge", &P::on_click_buttonDailyChallenge),
+         exportButton(&P::buttonRank, "buttonRank", &P::on_click_buttonRank),
+         exportField(&P::comSmallStageInfo, "comSmallStageInfo"),
+         exportField(&P::labelSmallStage, "labelSmallStage"),
+         exportField(&P::comSmallStageProgress, "comSmallStageProgress"),
+         exportField(&P::labelCurSmallStagePro, "labelCurSmallStagePro"),
+         exportField(&P::comProgressRoleLevel, "comProgressRoleLevel"),
+         exportField(&P::comProgressRoleLevelVedIdov, "comProgressRoleLevelVedIdov"),
+         exportField(&P::comBtmBtns, "comBtmBtns"),
+         exportButton(&P::buttonMainEquip, "buttonMainEquip", &P::on_click_buttonMainEquip),
+         exportButton(&P::buttonMainStage, "buttonMainStage", &P::on_click_buttonMainStage),
+         exportButton(&P::buttonMainShop, "buttonMainShop", &P::on_click_buttonMainShop),
+         exportField(&P::comStagePrizeBox, "comStagePrizeBox"),
+         exportField(&P::progressBarVedIdovBossHp, "progressBarVedIdovBossHp"),
+         exportField(&P::groupLeftBtns1, "groupLeftBtns1")});
 }
 
 void PanelChallengeMain::onAddPreLoadRes(TaskManager& task) {
     for (const char* pkg : {"challengeReward", "challengeEquipIcon", "main"})
-        if (!engine::ui::Package::getByName(pkg)) task.addFguiPackage(std::string("Assets/Game/fgui/") + pkg + "/" + pkg);
+        if (!engine::ui::Package::getByName(pkg))
+            task.addFguiPackage(std::string("Assets/Game/fgui/") + pkg + "/" + pkg);
     if (mgrChallengeGame::bChallengeVedIdov) {
         if (const auto* row = db::get_challenge_mao_shan_stage_db(mgrChallengeVedIdovGame::STAGE_ID))
             task.addPrefab(row->prefab);
@@ -166,10 +172,10 @@ void PanelChallengeMain::onLoaded() {
     refreshEquipBtnRedPoint();
     refreshSignBtn();
     fillAd();
-    refreshSaoDangBtn();
     refreshStageRewardRedPoint();
     registerEnergyTouch();
-    // The lobby's first look: the lobby layout, the run's HUD and the arena's widgets hidden.
+    // The lobby's first look: the lobby layout, the run's HUD and the arena's widgets hidden. It
+    // refreshes the sweep button (reported shown once per opening).
     showBtns();
     setShown(comItemPower, false);
     setShown(LLT_buttonVedIdovDebug, false);
@@ -196,8 +202,7 @@ void PanelChallengeMain::registerEvents() {
     on(MSG::GAME_RESTART_CHALLENGE, [this](const std::any& d) { onBackToLobby(d); });
     on(MSG::GAME_OVER_CHALLENGE, [this](const std::any& d) { onGameOver(d); });
     on(MSG::GAME_PASS_SMALL_STAGE_CHALLENGE, [this](const std::any&) {
-        if (mgrChallengeGame::openLevelUpReward)
-            mgrChallengeGame::openLevelUpReward(nullptr);
+        if (mgrChallengeGame::openLevelUpReward) mgrChallengeGame::openLevelUpReward(nullptr);
         refreshSmallStageInfo();
     });
     on(MSG::GAME_STAGE_ROLE_LEVEL_POINT_CHANGE_CHALLENGE, [this](const std::any& d) { onRoleLevelPoint(d); });
@@ -212,14 +217,17 @@ void PanelChallengeMain::registerEvents() {
     on(BASE_MSG::ADV_SHOW_FAIL, [this](const std::any& d) { onAdvShowFail(d); });
     on(BASE_MSG::MSG_WRONG_WAY_START_CHALLENGE, [this](const std::any&) { adaptSkyData(6); });
     on(BASE_MSG::MSG_RIGHT_WAY_START_CHALLENGE, [](const std::any&) {});
-    on(BASE_MSG::MSG_STAGE_REWARD_STATE_CHANGE_CHALLENGE, [this](const std::any&) { refreshStageRewardRedPoint(); });
+    on(BASE_MSG::MSG_STAGE_REWARD_STATE_CHANGE_CHALLENGE,
+       [this](const std::any&) { refreshStageRewardRedPoint(); });
     on(BASE_MSG::MSG_ENTER_EASTER_EGG_STAGE_CHALLENGE,
        [this](const std::any& d) { onEnterEasterEggStage(eventValue<int>(d, 0)); });
     on(BASE_MSG::MSG_LOAD_EASTER_EGG_STAGE_CHALLENGE,
        [this](const std::any& d) { onLoadEasterEggStage(eventValue<int>(d, 0)); });
     on(BASE_MSG::MSG_EASTER_EGG_GAME_OVER, [this](const std::any& d) { onEasterEggGameOver(d); });
-    on(BASE_MSG::GAME_BULLET_POWER_CHANGE_EASTER_EGG_CHALLENGE, [this](const std::any& d) { onEasterEggPower(d); });
-    on(BASE_MSG::MSG_SMALL_STAGE_LENGTH_CHANGE_CHALLENGE, [this](const std::any&) { refreshSmallStageInfo(); });
+    on(BASE_MSG::GAME_BULLET_POWER_CHANGE_EASTER_EGG_CHALLENGE,
+       [this](const std::any& d) { onEasterEggPower(d); });
+    on(BASE_MSG::MSG_SMALL_STAGE_LENGTH_CHANGE_CHALLENGE,
+       [this](const std::any&) { refreshSmallStageInfo(); });
     on(BASE_MSG::MSG_START_LOAD_RUN_NODE_CHALLENGE, [this](const std::any&) { itemRefreshReset(true); });
     on(BASE_MSG::MSG_LOAD_RUN_NODE_COMPLETE_CHALLENGE, [this](const std::any&) { itemRefreshReset(false); });
     on(BASE_MSG::MSG_SIGN_STATE_CHANGE_CHALLENGE, [this](const std::any&) { refreshSignBtn(); });
@@ -228,8 +236,10 @@ void PanelChallengeMain::registerEvents() {
         if (progressBarVedIdovBossHp) progressBarVedIdovBossHp->setValue(100);
         vedIdovBossInitHp = eventValue<int>(d, 0);
     });
-    on(BASE_MSG::MSG_MAO_SHAN_BOSS_HP_CHANGE_CHALLENGE, [this](const std::any& d) { onVedIdovBossHp(eventValue<int>(d, 0)); });
-    on(BASE_MSG::GAME_MAO_SHAN_ADD_WEAPON_CHALLENGE, [this](const std::any& d) { onAddVedIdovWeapon(eventValue<bool>(d, false)); });
+    on(BASE_MSG::MSG_MAO_SHAN_BOSS_HP_CHANGE_CHALLENGE,
+       [this](const std::any& d) { onVedIdovBossHp(eventValue<int>(d, 0)); });
+    on(BASE_MSG::GAME_MAO_SHAN_ADD_WEAPON_CHALLENGE,
+       [this](const std::any& d) { onAddVedIdovWeapon(eventValue<bool>(d, false)); });
     on(BASE_MSG::GAME_MAO_SHAN_REMOVE_WEAPON_CHALLENGE, [this](const std::any&) { onRemoveVedIdovWeapon(); });
     on(BASE_MSG::MSG_SELECTED_WAY_MAO_SHAN_CHALLENGE, [this](const std::any&) { onSelectedVedIdovWay(); });
     on(BASE_MSG::MSG_DEBUG_CHALLENGE_STAGE, [this](const std::any& d) { onDebugStage(d); });
@@ -252,9 +262,9 @@ void PanelChallengeMain::showBtns() {
     }
     refreshSignBtn();
     refreshSaoDangBtn();
-    for (engine::ui::Node* n : {comSmallStageInfo, comSmallStageProgress,
-                                static_cast<engine::ui::Node*>(comProgressRoleLevel),
-                                static_cast<engine::ui::Node*>(buttonPause)})
+    for (engine::ui::Node* n :
+         {comSmallStageInfo, comSmallStageProgress, static_cast<engine::ui::Node*>(comProgressRoleLevel),
+          static_cast<engine::ui::Node*>(buttonPause)})
         setShown(n, false);
     if (comStagePrizeBox) {
         comStagePrizeBox->setVisible(false);
@@ -275,9 +285,9 @@ void PanelChallengeMain::hideBtns() {
           static_cast<engine::ui::Node*>(buttonStageReward), static_cast<engine::ui::Node*>(buttonBless),
           static_cast<engine::ui::Node*>(buttonSign), static_cast<engine::ui::Node*>(buttonSaoDangAd)})
         setShown(n, false);
-    for (engine::ui::Node* n : {static_cast<engine::ui::Node*>(comItemCoinShow), comSmallStageInfo,
-                                comSmallStageProgress, static_cast<engine::ui::Node*>(comProgressRoleLevel),
-                                static_cast<engine::ui::Node*>(buttonPause)})
+    for (engine::ui::Node* n :
+         {static_cast<engine::ui::Node*>(comItemCoinShow), comSmallStageInfo, comSmallStageProgress,
+          static_cast<engine::ui::Node*>(comProgressRoleLevel), static_cast<engine::ui::Node*>(buttonPause)})
         setShown(n, true);
     if (comStagePrizeBox) {
         comStagePrizeBox->setVisible(true);
@@ -289,9 +299,10 @@ void PanelChallengeMain::hideBtns() {
 
 void PanelChallengeMain::refreshBtns() {
     using db::rixa_db;
-    LobbyButtons::refresh({buttonEnergyInfinite, buttonAddDesk, buttonShare, buttonPrivacy, buttonPrivacy2,
-                           buttonMoreWonderful},
-                          !mgrChallengeGame::bEnergyInfinite && mgrAdv::checkActive("infinite_energy_challenge"));
+    LobbyButtons::refresh(
+        {buttonEnergyInfinite, buttonAddDesk, buttonShare, buttonPrivacy, buttonPrivacy2,
+         buttonMoreWonderful},
+        !mgrChallengeGame::bEnergyInfinite && mgrAdv::checkActive("infinite_energy_challenge"));
     setShown(buttonDailyChallenge, rixa_db::b_show_daily_challenge == 1);
     setShown(buttonRank, rixa_db::isSupportHeadlineImRank);
 }
@@ -324,7 +335,8 @@ void PanelChallengeMain::refreshSignBtn() {
 }
 
 void PanelChallengeMain::refreshStageRewardRedPoint() {
-    if (buttonStageReward) setShown(buttonStageReward->getChild("redPoint"), mgrChallengeGame::canReceiveStageReward());
+    if (buttonStageReward)
+        setShown(buttonStageReward->getChild("redPoint"), mgrChallengeGame::canReceiveStageReward());
 }
 
 void PanelChallengeMain::fillAd() {
@@ -335,7 +347,8 @@ void PanelChallengeMain::fillAd() {
 void PanelChallengeMain::refreshSaoDangBtn() {
     if (!buttonSaoDangAd) return;
     int n = mItem::Inst ? mItem::Inst->getItemAmount("20") : 0;
-    bool visible = mgrAdv::checkActive(advIdSaoDangStage) && n > 0 && curSelectStageId < mgrChallengeGame::curShowStageId;
+    bool visible = mgrAdv::checkActive(advIdSaoDangStage) && n > 0 &&
+                   curSelectStageId < mgrChallengeGame::curShowStageId;
     buttonSaoDangAd->setVisible(visible);
     if (auto* label = dynamic_cast<engine::ui::Text*>(buttonSaoDangAd->getChild("labelAmount")))
         label->setText("剩余扫荡次数：" + std::to_string(n));
@@ -343,8 +356,9 @@ void PanelChallengeMain::refreshSaoDangBtn() {
 }
 
 void PanelChallengeMain::registerEnergyTouch() {
-    LobbyButtons::registerEnergyTouch(comItemEnergy, {advIdEnergy, [] { return mgrChallengeGame::bEnergyInfinite; },
-                                                      "是否看视频免费获得16点体力？", false});
+    LobbyButtons::registerEnergyTouch(comItemEnergy,
+                                      {advIdEnergy, [] { return mgrChallengeGame::bEnergyInfinite; },
+                                       "是否看视频免费获得16点体力？", false});
 }
 
 // ---- stage choice
@@ -354,7 +368,8 @@ void PanelChallengeMain::doSeclectStage(bool bNext) {
     bool changed = false;
     if (bNext) {
         if (c + 1 > mgrChallengeGame::curShowStageId)
-            mgrAlert::alertText("通关第" + std::to_string(mgrChallengeGame::curShowStageId) + "关后才可解锁下一关");
+            mgrAlert::alertText("通关第" + std::to_string(mgrChallengeGame::curShowStageId) +
+                                "关后才可解锁下一关");
         else {
             c += 1;
             changed = true;
@@ -392,7 +407,8 @@ void PanelChallengeMain::doSaoDang() {
     if (!mgrAdv::dispatchAdv(advIdSaoDangStage, std::to_string(curSelectStageId))) return;
     if (takeEnergy && mItem::Inst) {
         mItem::Inst->subItem("5", kStartCost, -1);
-        if (buttonSaoDangAd) mgrAlert::alertItemTipIcon("5", -kStartCost, ObjExtentions::GetGlobalPosition(buttonSaoDangAd));
+        if (buttonSaoDangAd)
+            mgrAlert::alertItemTipIcon("5", -kStartCost, ObjExtentions::GetGlobalPosition(buttonSaoDangAd));
     }
 }
 
@@ -412,7 +428,8 @@ void PanelChallengeMain::onSaoDangReward(const std::string& stageId) {
     std::vector<int> pins = mgrEquip::getPinLevelEquip(1);
     int k = draw(row->saoDangEquipArr);
     for (int i = 0; i < k && !pins.empty(); ++i)
-        list.push_back({pins[static_cast<size_t>(Tools::random(0, static_cast<int>(pins.size()) - 1))], 2, 1});
+        list.push_back(
+            {pins[static_cast<size_t>(Tools::random(0, static_cast<int>(pins.size()) - 1))], 2, 1});
     // The sweep is counted and its reward granted in one frame: no save holds one without the other.
     if (mItem::Inst) mItem::Inst->subItem("20", 1, -1);
     PanelChallengeGotItem::openGranted(std::move(list), true);

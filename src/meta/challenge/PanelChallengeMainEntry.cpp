@@ -32,6 +32,7 @@
 #include "modes/shared/LobbyButtons.h"
 #include "modes/shared/RunAssets.h"
 #include "modes/shared/RunStageHost.h"
+#include "modes/vedidov/GameFollowerVedIdovWeaponChallenge.h"
 #include "modes/vedidov/VedIdovPanels.h"
 #include "modes/vedidov/mgrChallengeVedIdovGame.h"
 
@@ -234,9 +235,11 @@ void PanelChallengeMain::enterVedIdovStage(int stageId, std::function<void()> cb
             RunStageHost::hideStartCamera();
             p->destroyVedIdovScene();
             // The bonus stages' bullets go; the challenge family's too (their template may still stand,
-            // but its pooled bullets would outlive it at the arena start).
+            // but its pooled bullets would outlive it at the arena start); and the last run's squad
+            // bullets, which would otherwise pile up at the top of the scene run after run.
             RunStageHost::clearBulletPools(GamePlayerChallengeEasterEgg::kPoolFamily);
             RunStageHost::clearBulletPools(GameBulletChallenge::kPoolFamily);
+            RunStageHost::clearBulletPools(VedIdovSquadPolicy::kPoolFamily);
             // Nothing moves before the start pick closes. The per-run reset is the hero carrier's, when
             // the template's components start.
             Arena::bStart = false;
@@ -355,7 +358,10 @@ void PanelChallengeMain::refreshVedIdovSelectGunBtn() {
 void PanelChallengeMain::onSelectedVedIdovWay() {
     bool active = mgrAdv::checkActive(kAdGetGun);
     setShown(buttonVedIdovSelectGun, active);
-    if (active) mgrAdv::statisVideoShow(kAdGetGun);
+    if (!active) return;
+    // Its face follows the countdown from the moment it shows (the layout's own is a stray "00:00").
+    refreshVedIdovSelectGunBtn();
+    mgrAdv::statisVideoShow(kAdGetGun);
 }
 
 void PanelChallengeMain::on_click_buttonVedIdovSelectGun() {

@@ -93,6 +93,7 @@ TEST_F(DirectorTest, PanelWhoseLayoutFailsClosesAndHandsFocusBack) {
         belowHiddenMeanwhile = !below->visible();
     });
     (void)u;
+    for (int i = 0; i < 60 && !result; ++i) frames(1);  // the loader answers that no such package ships
     EXPECT_EQ(result, std::optional<bool>(false));
     EXPECT_TRUE(belowHiddenMeanwhile);  // it was stacked (and focused) before its layout failed
     EXPECT_TRUE(below->visible());

@@ -1,5 +1,6 @@
 #pragma once
-// A UI root, the director's layers and a small compiled package "ptest" for panel tests.
+// A UI root, the director's layers, a small compiled package "ptest" for panel tests, and the packed
+// content with the start-up packages loaded, as the game has them.
 #include <string>
 #include <vector>
 
@@ -10,6 +11,7 @@
 #include "engine/ui/Package.h"
 #include "engine/ui/Root.h"
 #include "framework/core/Director.h"
+#include "support/ShippedUi.h"
 #include "ui/common/PanelWait.h"
 
 struct PanelFixture : CoreFixture {
@@ -29,20 +31,10 @@ struct PanelFixture : CoreFixture {
         engine::ui::Package::removeAllPackages();
         CoreFixture::TearDown();
     }
-    // The shipped packages the panels start with: load, base and main compiled from assets/.
-    virtual void loadStartUpPackages() {
-        for (const char* pkg : {"load", "base", "main"}) {
-            addShipped(pkg);
-            if (HasFatalFailure()) return;
-        }
-    }
-    // Compiles and adds a shipped layout package (assets/Game/fgui/<pkg>).
-    static void addShipped(const char* pkg) {
-        auto shipped =
-            engine::ui::LayoutCompiler::compileFolder(std::string(GR_SOURCE_DIR "/assets/Game/fgui/") + pkg);
-        ASSERT_TRUE(shipped.ok) << pkg << ": " << (shipped.errors.empty() ? "" : shipped.errors[0]);
-        ASSERT_NE(engine::ui::Package::addPackage(shipped.bytes), nullptr);
-    }
+    // What the panels start with: the packed content served and the start-up packages loaded.
+    virtual void loadStartUpPackages() { support::startAsShipped(); }
+    // Loads a shipped package from the packed content the way the game does.
+    static void addShipped(const char* pkg) { support::addShipped(pkg); }
     static void resetUi() {
         Director::reset();
         engine::ui::Root::reset();

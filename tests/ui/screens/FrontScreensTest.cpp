@@ -16,8 +16,9 @@
 #include "framework/core/BASE_MSG.h"
 #include "framework/core/SceneSplash.h"
 #include "framework/core/build_config.h"
-#include "modes/challenge/mgrChallengeGame.h"
 #include "framework/services/VibrationSetting.h"
+#include "modes/challenge/mgrChallengeGame.h"
+#include "modes/normal/PanelEnergyInfinite.h"
 #include "modes/normal/mgrGame.h"
 #include "ui/base/ScaleButton.h"
 #include "ui/common/AdvanceSettingData.h"
@@ -143,6 +144,19 @@ TEST_F(FrontScreensTest, MainMenuEntriesFollowTheRemoteSwitches) {
     frames(30);
     EXPECT_EQ(Director::findPanel<PanelMain>(), nullptr);
     mgrGame::resetForTests();
+}
+
+TEST_F(FrontScreensTest, TheChallengeEnergyOfferOpensAsOneInstance) {
+    addShipped("energy");
+    ASSERT_TRUE(mgrChallengeGame::openEnergyOffer);
+    // The lobby's button and a refused start each ask for it.
+    mgrChallengeGame::openEnergyOffer([] {});
+    mgrChallengeGame::openEnergyOffer([] {});
+    frames(30);
+    int offers = 0;
+    for (int i = 0; i < PANEL_LAYER::COUNT; ++i)
+        for (PanelBase* p : Director::stackOf(i)) offers += dynamic_cast<PanelEnergyInfinite*>(p) != nullptr;
+    EXPECT_EQ(offers, 1);
 }
 
 struct SettingTest : FrontScreensTest {

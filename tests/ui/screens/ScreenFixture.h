@@ -12,7 +12,6 @@
 #include "framework/core/PanelFixture.h"
 #include "framework/data/CfgLoader.h"
 #include "support/FakeServices.h"
-#include "support/ShippedUi.h"
 #include "ui/common/mgrGuide.h"
 #include "ui/common/mgrSound.h"
 #include "ui/common/mgrVideoRecorder.h"
@@ -41,9 +40,6 @@ struct ScreenFixture : PanelFixture {
         mgrVideoRecorder::reset();
         mgrGuide::reset();
     }
-    void loadStartUpPackages() override { support::startAsShipped(); }
-    // Loads a shipped package from the packed content the way the game does.
-    static void addShipped(const char* pkg) { support::addShipped(pkg); }
     void TearDown() override {
         mgrGuide::reset();
         mgrVideoRecorder::reset();
