@@ -30,8 +30,10 @@
 #include "meta/challenge/mgrEquip.h"
 #include "modes/challenge/ChallengeGates.h"
 #include "modes/challenge/GameObstacleHitChallenge.h"
+#include "modes/challenge/LevelTrack.h"
 #include "modes/challenge/mgrChallengeGame.h"
 #include "modes/easteregg/CustomItemPowerEasterEgg.h"
+#include "modes/easteregg/GamePlayerParentChallengeEasterEgg.h"
 #include "modes/easteregg/mgrChallengeEasterEggGame.h"
 #include "modes/shared/LobbyButtons.h"
 #include "modes/vedidov/mgrChallengeVedIdovGame.h"
@@ -140,6 +142,8 @@ void PanelChallengeMain::onAddPreLoadRes(TaskManager& task) {
     for (const char* pkg : {"challengeReward", "challengeEquipIcon", "main"})
         if (!engine::ui::Package::getByName(pkg))
             task.addFguiPackage(std::string("Assets/Game/fgui/") + pkg + "/" + pkg);
+    // The arena's hero carrier and trap ball are parts of the arena template, the challenge carrier a
+    // part of each stage template: none has a template of its own to load.
     if (mgrChallengeGame::bChallengeVedIdov) {
         if (const auto* row = db::get_challenge_mao_shan_stage_db(mgrChallengeVedIdovGame::STAGE_ID))
             task.addPrefab(row->prefab);
@@ -148,6 +152,16 @@ void PanelChallengeMain::onAddPreLoadRes(TaskManager& task) {
     ChallengeStageChoice c = chooseStage(mgrChallengeGame::curStageId);
     if (!c.row) return;
     mgrChallengeGame::bEasterEgg = c.row->bEasterEgg;
+    if (c.row->bEasterEgg) {
+        task.addPrefab(GamePlayerParentChallengeEasterEgg::kTemplate);
+    } else {
+        // What the hero and the enemies load as a run starts: the carrier's start resets the run to the
+        // volley weapon 1 at level 0 and role level 0 on the right way.
+        if (const auto* bullet = db::get_challenge_bullet_level_db("1", 0)) task.addPrefab(bullet->prefab);
+        for (const std::string& figure : GameObstacleHitChallenge::figureTemplates()) task.addPrefab(figure);
+        if (const auto* role = LevelTrack::roleRow(db::get_challenge_role_level_up_db_map(), 0))
+            task.addPrefab(role->challengePrefab);
+    }
     if (!c.prefab.empty()) task.addPrefab(c.prefab);
     Director::showWait("enterChallengeGame");
 }

@@ -49,6 +49,17 @@ const db::challenge_hit_item_db* modelRow(int topItemId) {
 
 }  // namespace
 
+std::vector<std::string> GameObstacleHitChallenge::figureTemplates() {
+    std::vector<std::string> out;
+    auto* map = db::get_challenge_hit_item_db_map();
+    int rows = map ? static_cast<int>(map->size()) : 0;
+    for (int id = 1; id <= rows; ++id)
+        if (const auto* row = modelRow(id);
+            row && !row->prefab.empty() && std::find(out.begin(), out.end(), row->prefab) == out.end())
+            out.push_back(row->prefab);
+    return out;
+}
+
 void GameObstacleHitChallenge::start() {
     const auto* row = db::get_challenge_stage_db(ChallengeStage::currentId());
     if (row) initHp += row->hitInitAddScore;

@@ -25,6 +25,8 @@ class GameObstacleHitChallenge : public engine::Component, public IEventListener
     static constexpr const char* kCurse = "Assets/Artist/effect/prefab/fx_curse_01.prefab";
     // The equipment piece the first small boss leaves once per player.
     static constexpr int kFirstSmallBossEquip = 1001;
+    // The right-way figures an enemy can take (its topItemId clamped to the table's rows), each once.
+    static std::vector<std::string> figureTemplates();
 
     bool bSmallBoss = false;
     bool bBigBoss = false;

@@ -16,6 +16,9 @@ class SceneObject;
 class GamePlayerParentChallengeEasterEgg : public engine::Component, public IEventListener, public RouteRail {
   public:
     static constexpr float kFlyFactor = 2.5f;
+    // The rail's template of its own (the challenge and arena rails are parts of their stage templates).
+    static constexpr const char* kTemplate =
+        "Assets/Game/res/prefab/map/playerParentChallengeEasterEgg.prefab";
 
     engine::WeakRef<GamePlayerChallengeEasterEgg> playerRef;
     engine::WeakRef<engine::SceneObject> posNodeRoot;
