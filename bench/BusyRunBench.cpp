@@ -13,6 +13,7 @@
 #include <chrono>
 #include <climits>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -27,10 +28,14 @@ using clk = std::chrono::steady_clock;
 
 namespace {
 
+constexpr int kPhases = static_cast<int>(engine::FramePhase::Render);
+
 struct Frame {
     double logicMs = 0, stepMs = 0, playerMs = 0;
     int bullets = 0, pillars = 0, followers = 0;
     int boss = 0;
+    long index = 0;                // the frame of the run
+    double phaseMs[kPhases] = {};  // Input .. EndOfFrame
     int load() const { return bullets + pillars + followers; }
 };
 
@@ -50,7 +55,6 @@ struct BusyRun {
 // The frame's game logic and the whole step around each step. The scripted player's own hook
 // (LateUpdate, order 100) is the player, not the game: left out.
 struct FrameClock {
-    static constexpr int kPhases = static_cast<int>(engine::FramePhase::Render);
     clk::time_point logicStart, logicEnd, playerStart, playerEnd;
     clk::time_point phaseStart[kPhases];
     void install() {
@@ -69,15 +73,17 @@ struct FrameClock {
     }
     // Each phase's share of the frame (Input .. EndOfFrame), in milliseconds.
     std::string phases() const {
+        Frame fr;
+        fill(fr, logicStart, logicEnd);
+        return phasesOf(fr);
+    }
+    static std::string phasesOf(const Frame& fr) {
         static const char* names[kPhases] = {"input",   "completions", "preupdate", "timers",    "update",
                                              "physics", "lateupdate",  "tweens",    "endofframe"};
         std::string out;
         for (int p = 0; p < kPhases; ++p) {
-            clk::time_point a = p == 0 ? logicStart : phaseStart[p];
-            clk::time_point b = p + 1 < kPhases ? phaseStart[p + 1] : logicEnd;
             char buf[48];
-            std::snprintf(buf, sizeof buf, " %s %.2f", names[p],
-                          std::chrono::duration<double, std::milli>(b - a).count());
+            std::snprintf(buf, sizeof buf, " %s %.2f", names[p], fr.phaseMs[p]);
             out += buf;
         }
         return out;
@@ -86,11 +92,17 @@ struct FrameClock {
         fr.stepMs = std::chrono::duration<double, std::milli>(t1 - t0).count();
         fr.playerMs = std::chrono::duration<double, std::milli>(playerEnd - playerStart).count();
         fr.logicMs = std::chrono::duration<double, std::milli>(logicEnd - logicStart).count() - fr.playerMs;
+        for (int p = 0; p < kPhases; ++p) {
+            clk::time_point a = p == 0 ? logicStart : phaseStart[p];
+            clk::time_point b = p + 1 < kPhases ? phaseStart[p + 1] : logicEnd;
+            fr.phaseMs[p] = std::chrono::duration<double, std::milli>(b - a).count();
+        }
     }
 };
 
 // With --spikes, each run's slowest frames by their logic are written to stderr: the frame, its load,
-// its phases and its start on the monotonic clock (to match a profile's samples).
+// its phases and its start on the monotonic clock (to match a profile's samples); then the slowest
+// of the frames each run's figures are made of.
 bool spikes = false;
 
 struct Spike {
@@ -121,6 +133,7 @@ std::vector<Frame> playMode(busy::Run& run, std::string& error) {
         if (!run.after(load)) continue;
         Frame fr;
         clock.fill(fr, t0, t1);
+        fr.index = i;
         fr.bullets = load.bullets;
         fr.pillars = load.pillars;
         fr.followers = load.followers;
@@ -176,11 +189,14 @@ std::vector<Frame> inChild(Play play) {
     if (pid == 0) {
         ::close(fds[0]);
         std::string out;
-        for (const Frame& fr : play())
+        for (const Frame& fr : play()) {
             out += std::to_string(fr.logicMs) + " " + std::to_string(fr.stepMs) + " " +
                    std::to_string(fr.playerMs) + " " + std::to_string(fr.bullets) + " " +
                    std::to_string(fr.pillars) + " " + std::to_string(fr.followers) + " " +
-                   std::to_string(fr.boss) + "\n";
+                   std::to_string(fr.boss) + " " + std::to_string(fr.index);
+            for (double p : fr.phaseMs) out += " " + std::to_string(p);
+            out += "\n";
+        }
         for (size_t at = 0; at < out.size();) {
             ssize_t n = ::write(fds[1], out.data() + at, out.size() - at);
             if (n <= 0) ::_exit(3);
@@ -199,9 +215,18 @@ std::vector<Frame> inChild(Play play) {
         size_t end = text.find('\n', at);
         if (end == std::string::npos) break;
         Frame fr;
-        if (std::sscanf(text.c_str() + at, "%lf %lf %lf %d %d %d %d", &fr.logicMs, &fr.stepMs, &fr.playerMs,
-                        &fr.bullets, &fr.pillars, &fr.followers, &fr.boss) == 7)
+        int used = 0;
+        if (std::sscanf(text.c_str() + at, "%lf %lf %lf %d %d %d %d %ld%n", &fr.logicMs, &fr.stepMs,
+                        &fr.playerMs, &fr.bullets, &fr.pillars, &fr.followers, &fr.boss, &fr.index,
+                        &used) == 8) {
+            const char* p = text.c_str() + at + used;
+            for (double& ph : fr.phaseMs) {
+                char* next = nullptr;
+                ph = std::strtod(p, &next);
+                p = next;
+            }
             frames.push_back(fr);
+        }
         at = end + 1;
     }
     return frames;
@@ -289,6 +314,16 @@ const BusyRun& arenaRun() {
     return run;
 }
 
+// With --spikes: the run's slowest busy frames (those its figures are made of), with their phases.
+void printSlowestBusy(const char* mode, const BusyRun& run) {
+    std::vector<Frame> busy = run.busy;
+    std::sort(busy.begin(), busy.end(), [](const Frame& a, const Frame& b) { return a.logicMs > b.logicMs; });
+    if (busy.size() > 5) busy.resize(5);
+    for (const auto& fr : busy)
+        std::fprintf(stderr, "busy %s frame %ld (of %zu busy) logic %.2f ms:%s\n", mode, fr.index,
+                     run.busy.size(), fr.logicMs, FrameClock::phasesOf(fr).c_str());
+}
+
 // The median, 99th percentile and worst of the busy frames (a stall on a loaded machine moves the mean).
 void percentiles(benchmark::State& state, double Frame::*figure, const BusyRun& run) {
     std::vector<double> ms;
@@ -363,6 +398,13 @@ int main(int argc, char** argv) {
     // The runs in children first, before this process boots the game.
     const BusyRun* children[] = {&challengeRun(), &armedChallengeRun(), &bonusRun(), &arenaRun()};
     (void)children;
+    if (spikes) {
+        printSlowestBusy("normal", busyRun());
+        printSlowestBusy("bonus", bonusRun());
+        printSlowestBusy("challenge", challengeRun());
+        printSlowestBusy("armed challenge", armedChallengeRun());
+        printSlowestBusy("arena", arenaRun());
+    }
     // One iteration per busy frame, each timed as it ran.
     auto iterationsOf = [](const BusyRun& run) {
         return static_cast<benchmark::IterationCount>(std::max<size_t>(1, run.busy.size()));

@@ -1,5 +1,6 @@
 // The primitive meshes: closed ones wound counter-clockwise seen from outside (their back faces are
-// culled), indices within their vertices, coarse meshes lighter than the fine ones.
+// culled), indices within their vertices, each level of detail lighter than the one before, and drawn
+// only where its outline keeps to the fine one's.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -18,9 +19,9 @@ const char* nameOf(MeshKind k) {
 TEST(MeshShapes, ClosedMeshesFaceOutwardAndStayInsideTheirRadius) {
     for (MeshKind k : {MeshKind::Box, MeshKind::Sphere, MeshKind::Cylinder, MeshKind::Capsule}) {
         ASSERT_TRUE(isClosedShape(k));
-        for (bool coarse : {false, true}) {
-            SCOPED_TRACE(std::string(nameOf(k)) + (coarse ? " coarse" : " fine"));
-            MeshShape s = makeShape(k, coarse);
+        for (int level = 0; level < levelCount(k); ++level) {
+            SCOPED_TRACE(std::string(nameOf(k)) + " level " + std::to_string(level));
+            MeshShape s = makeShape(k, level);
             ASSERT_EQ(s.indices.size() % 3, 0u);
             ASSERT_FALSE(s.indices.empty());
             int inward = 0;
@@ -40,69 +41,82 @@ TEST(MeshShapes, ClosedMeshesFaceOutwardAndStayInsideTheirRadius) {
     EXPECT_FALSE(isClosedShape(MeshKind::Quad));
 }
 
-TEST(MeshShapes, IndexedMeshesShareVerticesAndCoarseOnesAreLighter) {
+TEST(MeshShapes, IndexedMeshesShareVerticesAndEachLevelIsLighter) {
     MeshShape box = makeShape(MeshKind::Box);
     EXPECT_EQ(box.indices.size(), 36u);
     EXPECT_EQ(box.vertices.size(), 24u);  // four corners per face, each with its face's normal
     for (MeshKind k : {MeshKind::Sphere, MeshKind::Cylinder, MeshKind::Capsule}) {
         SCOPED_TRACE(nameOf(k));
-        MeshShape fine = makeShape(k), coarse = makeShape(k, true);
+        ASSERT_EQ(levelCount(k), kLevels);
+        MeshShape fine = makeShape(k);
         EXPECT_LT(fine.vertices.size() * 2, fine.indices.size());
-        EXPECT_LE(coarse.indices.size() * 2, fine.indices.size());
+        for (int level = 1; level < kLevels; ++level)
+            EXPECT_LT(makeShape(k, level).indices.size(), makeShape(k, level - 1).indices.size());
     }
-    EXPECT_EQ(makeShape(MeshKind::Box, true).indices, box.indices) << "a box has no coarse mesh";
+    EXPECT_EQ(levelCount(MeshKind::Box), 1);
+    EXPECT_EQ(makeShape(MeshKind::Box, 2).indices, box.indices) << "a box has one mesh";
+    EXPECT_EQ(levelFor(MeshKind::Box, glm::mat3x2(0.5f)), 0);
 }
 
 // A convex mesh's reach along a direction (its support): two convex outlines differ by at most the
-// largest difference of their reaches, in any view.
+// largest difference of their reaches.
 namespace {
-float reach(const MeshShape& m, glm::vec3 axes, glm::vec3 dir) {
+float reach(const MeshShape& m, glm::vec3 dir) {
     float best = -1e30f;
-    for (const auto& v : m.vertices) best = std::max(best, glm::dot(v.p * axes, dir));
+    for (const auto& v : m.vertices) best = std::max(best, glm::dot(v.p, dir));
     return best;
 }
 
-// How far, in pixels, the kind's coarse outline strays from its fine one at that size, in any view.
-float coarseStray(MeshKind kind, glm::vec3 axesPx) {
-    MeshShape fine = makeShape(kind), coarse = makeShape(kind, true);
+// How far, in pixels, a level's outline strays from the fine one's on screen, the unit axes showing as
+// the columns of axesPx: on screen, along u, the mesh reaches as far as its unit mesh along A^T u.
+float measuredStray(MeshKind kind, int level, const glm::mat3x2& axesPx) {
+    MeshShape fine = makeShape(kind), lighter = makeShape(kind, level);
     float worst = 0;
-    for (int i = 0; i < 128; ++i)
-        for (int j = 0; j <= 64; ++j) {
-            float th = 6.2831853f * i / 128, ph = 3.1415926f * j / 64;
-            glm::vec3 dir(std::sin(ph) * std::cos(th), std::cos(ph), std::sin(ph) * std::sin(th));
-            worst = std::max(worst, std::abs(reach(fine, axesPx, dir) - reach(coarse, axesPx, dir)));
-        }
+    for (int i = 0; i < 720; ++i) {
+        float a = 3.14159265f * i / 360;
+        glm::vec2 u(std::cos(a), std::sin(a));
+        glm::vec3 w(glm::dot(axesPx[0], u), glm::dot(axesPx[1], u), glm::dot(axesPx[2], u));
+        worst = std::max(worst, std::abs(reach(fine, w) - reach(lighter, w)));
+    }
     return worst;
 }
+
+glm::mat3x2 axes(glm::vec2 x, glm::vec2 y, glm::vec2 z) { return glm::mat3x2(x, y, z); }
 }  // namespace
 
-// The coarse mesh is drawn only where it looks as the fine one does: its outline strays no further than
-// a coarse sphere's just under the size where spheres change mesh (about 0.6 px).
-TEST(MeshShapes, ACoarseMeshIsChosenOnlyWhereItsOutlineStraysNoFurtherThanASmallSpheres) {
-    const float sphere = coarseStray(MeshKind::Sphere, glm::vec3(kCoarseBelowPixels - 0.1f));
-    EXPECT_LT(sphere, 0.65f);
+// The lightest level whose outline keeps within kMaxStrayPx of the true shape's is drawn: its outline
+// and the fine one's then differ by no more (measured here from the meshes themselves), and the bound
+// the choice rests on holds for every level. A level-2 sphere just under 16 px across is the measure.
+TEST(MeshShapes, TheLightestLevelIsChosenWhoseOutlineKeepsToTheFineOnes) {
+    EXPECT_LT(levelStray(MeshKind::Sphere, 2, axes({15.9f, 0}, {0, 15.9f}, {0, 0})), kMaxStrayPx);
+    EXPECT_GT(levelStray(MeshKind::Sphere, 2, axes({16.1f, 0}, {0, 16.1f}, {0, 0})), kMaxStrayPx);
     struct Case {
+        const char* what;
         MeshKind kind;
-        glm::vec3 axesPx;
-        bool coarse;
+        glm::mat3x2 axesPx;
+        int level;
     };
     const Case cases[] = {
-        {MeshKind::Sphere, {15.9f, 15.9f, 15.9f}, true},
-        {MeshKind::Sphere, {16.1f, 16.1f, 16.1f}, false},
-        {MeshKind::Sphere, {8, 20, 8}, false},            // stretched: its long axis counts
-        {MeshKind::Cylinder, {15.9f, 200, 15.9f}, true},  // no rings: as long as it likes
-        {MeshKind::Cylinder, {4, 1, 16.5f}, false},
-        {MeshKind::Capsule, {12, 15, 12}, true},  // a bullet: 12 px wide, 30 px long
-        {MeshKind::Capsule, {15.9f, 16, 15.9f}, true},
-        {MeshKind::Capsule, {15.9f, 22.9f, 15.9f}, true},
-        {MeshKind::Capsule, {8, 24, 8}, false},  // caps 12 px long
-        {MeshKind::Capsule, {16.2f, 2, 16.2f}, false},
-        {MeshKind::Box, {2, 2, 2}, false},
+        {"sphere 5 px", MeshKind::Sphere, axes({5, 0}, {0, 5}, {0, 0}), 3},
+        {"sphere 15.9 px", MeshKind::Sphere, axes({15.9f, 0}, {0, 15.9f}, {0, 0}), 2},
+        {"sphere 16.1 px", MeshKind::Sphere, axes({16.1f, 0}, {0, 16.1f}, {0, 0}), 1},
+        {"sphere 40 px", MeshKind::Sphere, axes({40, 0}, {0, 40}, {0, 0}), 0},
+        {"sphere turned, 12 px", MeshKind::Sphere, axes({8.5f, 8.5f}, {-8.5f, 8.5f}, {0, 0}), 2},
+        {"axes on one line", MeshKind::Sphere, axes({10, 0}, {10, 0}, {10, 0}), 2},  // 17.3 px across
+        {"bullet end-on, 12 px wide", MeshKind::Capsule, axes({12, 0}, {0, 1}, {0, 12}), 2},
+        {"bullet across, 12 x 30 px", MeshKind::Capsule, axes({12, 0}, {0, 15}, {0, 0}), 2},
+        {"bullet across, 12 x 60 px", MeshKind::Capsule, axes({12, 0}, {0, 30}, {0, 0}), 1},
+        {"beam 4 x 300 px", MeshKind::Capsule, axes({4, 0}, {0, 150}, {0, 0}), 0},
+        {"pillar 6 x 300 px", MeshKind::Cylinder, axes({6, 0}, {0, 300}, {0, 0}), 3},
+        {"cylinder 30 px wide", MeshKind::Cylinder, axes({30, 0}, {0, 5}, {0, 10}), 1},
+        {"cylinder 80 px wide", MeshKind::Cylinder, axes({80, 0}, {0, 5}, {0, 10}), 0},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(std::string(nameOf(c.kind)) + " " + std::to_string(c.axesPx.x) + "x" +
-                     std::to_string(c.axesPx.y) + "x" + std::to_string(c.axesPx.z));
-        EXPECT_EQ(coarseLooksTheSame(c.kind, c.axesPx), c.coarse);
-        if (c.coarse) EXPECT_LE(coarseStray(c.kind, c.axesPx), sphere + 0.01f);
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(levelFor(c.kind, c.axesPx), c.level);
+        EXPECT_LE(measuredStray(c.kind, levelFor(c.kind, c.axesPx), c.axesPx), kMaxStrayPx);
+        for (int level = 1; level < kLevels; ++level)
+            EXPECT_GE(levelStray(c.kind, level, c.axesPx) + 1e-3f, measuredStray(c.kind, level, c.axesPx))
+                << "level " << level;
     }
 }

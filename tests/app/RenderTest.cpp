@@ -214,6 +214,41 @@ TEST_F(RenderTest, AMeshIsDrawnWhileAnyOfItIsInViewAndLeftOutPastTheFogOfTheSkys
     }
 }
 
+// Round meshes are drawn as light as their size on screen allows: by how far a lighter mesh's outline
+// would stray, seen as it is (foreshortened, from its nearest part); what is out of view is not drawn.
+TEST_F(RenderTest, RoundMeshesSeenSmallTakeLighterMeshesAndNearOnesTheFine) {
+    struct Case {
+        const char* what;
+        Primitive mesh;
+        glm::vec3 position, scale, euler;
+        long triangles;  // of the level drawn: sphere 480/224/120/64, capsule 520/252/140/80, cylinder
+                         // 80/56/40/32
+    };
+    const Case cases[] = {
+        {"near ball, ~300 px", Primitive::Sphere, {0, 0, 6}, glm::vec3(2), {0, 0, 0}, 480},
+        {"ball ~25 px", Primitive::Sphere, {0, 0, 35}, glm::vec3(1), {0, 0, 0}, 224},
+        {"far ball ~4 px", Primitive::Sphere, {0, 0, 60}, glm::vec3(0.3f), {0, 0, 0}, 64},
+        // 18 px wide, 66 px long if seen from the side; flying away, it shows end-on.
+        {"bullet flying away", Primitive::Capsule, {0, 0, 12}, {0.25f, 0.75f, 0.25f}, {90, 0, 0}, 252},
+        {"bullet seen from the side", Primitive::Capsule, {0, 0, 12}, {0.25f, 0.75f, 0.25f}, {0, 0, 0}, 520},
+        {"thin pillar", Primitive::Cylinder, {0, 0, 30}, {0.2f, 10, 0.2f}, {0, 0, 0}, 32},
+        {"ball out of view", Primitive::Sphere, {50, 0, 10}, glm::vec3(1), {0, 0, 0}, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Scene::instance().reset();
+        camera();
+        SceneObject* o = Scene::instance().createObject("round");
+        o->setPosition(c.position);
+        o->setEulerAngles(c.euler);
+        o->setLocalScale(c.scale);
+        o->addComponent<MeshRenderer>()->mesh = c.mesh;
+        frame();
+        EXPECT_EQ(renderer_->lastSceneStats().triangles, c.triangles);
+        EXPECT_EQ(renderer_->lastSceneStats().instances, c.triangles ? 1 : 0);
+    }
+}
+
 TEST_F(RenderTest, TextPixelsInsideTheTextAndAHiddenNodeAbsent) {
     auto& root = ui::Root::instance();
     auto bg = std::make_unique<ui::Graph>();

@@ -123,17 +123,35 @@ MeshShape indexed(const std::vector<V>& soup) {
 }
 }  // namespace
 
-MeshShape makeShape(MeshKind kind, bool coarse) {
-    coarse = coarse && hasCoarseShape(kind);
+namespace {
+// Segments around y and rings from pole to pole of each level.
+struct Level {
+    int segments, rings;
+};
+constexpr Level kLevelsOf[kLevels] = {{20, 12}, {14, 8}, {10, 6}, {8, 4}};
+
+// The largest singular value of a 2 x n matrix given by the sums of its rows' squares and products.
+float largestSingular(float xx, float xy, float yy) {
+    float mid = 0.5f * (xx + yy), half = 0.5f * (xx - yy);
+    return std::sqrt(std::max(0.0f, mid + std::sqrt(half * half + xy * xy)));
+}
+}  // namespace
+
+int levelCount(MeshKind kind) {
+    return kind == MeshKind::Sphere || kind == MeshKind::Cylinder || kind == MeshKind::Capsule ? kLevels : 1;
+}
+
+MeshShape makeShape(MeshKind kind, int level) {
+    const Level l = kLevelsOf[std::clamp(level, 0, levelCount(kind) - 1)];
     switch (kind) {
         case MeshKind::Box:
             return indexed(makeBox());
         case MeshKind::Sphere:
-            return indexed(coarse ? makeSphere(10, 6) : makeSphere());
+            return indexed(makeSphere(l.segments, l.rings));
         case MeshKind::Cylinder:
-            return indexed(makeCylinder(coarse ? 10 : 20));
+            return indexed(makeCylinder(l.segments));
         case MeshKind::Capsule:
-            return indexed(coarse ? makeSphere(10, 6, 0.5f) : makeSphere(20, 12, 0.5f));
+            return indexed(makeSphere(l.segments, l.rings, 0.5f));
         case MeshKind::Plane:
             return indexed(makePlane());
         case MeshKind::Quad:
@@ -144,32 +162,33 @@ MeshShape makeShape(MeshKind kind, bool coarse) {
     return {};
 }
 
-bool hasCoarseShape(MeshKind kind) {
-    return kind == MeshKind::Sphere || kind == MeshKind::Cylinder || kind == MeshKind::Capsule;
-}
-
 bool isClosedShape(MeshKind kind) {
     return kind == MeshKind::Box || kind == MeshKind::Sphere || kind == MeshKind::Cylinder ||
            kind == MeshKind::Capsule;
 }
 
-bool coarseLooksTheSame(MeshKind kind, glm::vec3 axesPx) {
-    // The coarse meshes have 10 segments around y (a chord strays 4.9% of the radius) and 6 rings
-    // (3.4% of a cap's or the sphere's longest semi-axis): what strays is the width around y, and a
-    // capsule's caps, each half its y axis long.
-    float aroundY = std::max(axesPx.x, axesPx.z);  // across
-    switch (kind) {
-        case MeshKind::Sphere:
-            return std::max(aroundY, axesPx.y) < kCoarseBelowPixels;
-        case MeshKind::Cylinder:
-            return aroundY < kCoarseBelowPixels;  // no rings: its length does not matter
-        case MeshKind::Capsule:
-            // A cap is half the y axis long; its rings stray 3.4/4.9 as far as the segments do.
-            return aroundY < kCoarseBelowPixels &&
-                   0.5f * axesPx.y * (0.034f / 0.049f) < 0.5f * kCoarseBelowPixels;
-        default:
-            return false;
-    }
+float levelStray(MeshKind kind, int level, const glm::mat3x2& a) {
+    if (levelCount(kind) == 1) return 0;
+    const Level l = kLevelsOf[std::clamp(level, 0, kLevels - 1)];
+    // A polygon of n sides inscribed in a circle holds the circle shrunk by cos(pi / n): the mesh holds
+    // the round shape shrunk by c across y (its segments) and by k along its meridians (its rings, only
+    // for the sphere and the capsule's caps; a capsule is a sphere drawn out along y, and so is each of
+    // its levels: they stray as the sphere's). On screen, in a direction u, the true shape reaches
+    // |A^T u| / 2 and the mesh at least k |E A^T u| / 2, E = diag(c, 1, c); their difference is at most
+    // ((1 - k) |A^T u| + k (1 - c) |A_xz^T u|) / 2, A_xz the x and z columns only.
+    const float c = std::cos(kPi / static_cast<float>(l.segments));
+    const float k = kind == MeshKind::Cylinder ? 1.0f : std::cos(kPi / static_cast<float>(2 * l.rings));
+    const glm::vec2 x = a[0], y = a[1], z = a[2];
+    float xzXX = x.x * x.x + z.x * z.x, xzXY = x.x * x.y + z.x * z.y, xzYY = x.y * x.y + z.y * z.y;
+    float across = largestSingular(xzXX, xzXY, xzYY);
+    float whole = largestSingular(xzXX + y.x * y.x, xzXY + y.x * y.y, xzYY + y.y * y.y);
+    return 0.5f * ((1 - k) * whole + k * (1 - c) * across);
+}
+
+int levelFor(MeshKind kind, const glm::mat3x2& axesPx) {
+    for (int level = levelCount(kind) - 1; level > 0; --level)
+        if (levelStray(kind, level, axesPx) <= kMaxStrayPx) return level;
+    return 0;
 }
 
 float shapeRadius(MeshKind kind) {

@@ -1,6 +1,6 @@
 #pragma once
-// The unit primitive meshes (centred on the origin, size 1), indexed, with a coarse level of detail for
-// the round ones seen small.
+// The unit primitive meshes (centred on the origin, size 1), indexed, with lighter levels of detail
+// for the round ones seen small.
 #include <cstdint>
 #include <glm/glm.hpp>
 #include <vector>
@@ -16,16 +16,21 @@ struct MeshShape {
     std::vector<uint16_t> indices;  // triangles
 };
 
-// The fine mesh of a kind, or its coarse one (the fine one for kinds without).
-MeshShape makeShape(MeshKind kind, bool coarse = false);
-bool hasCoarseShape(MeshKind kind);
+// Round kinds come in levels of detail: 0 is the fine mesh, each next one lighter.
+constexpr int kLevels = 4;
+// The levels a kind has (1 for kinds without lighter meshes).
+int levelCount(MeshKind kind);
+// The mesh of a kind at a level (the fine one for kinds without that level).
+MeshShape makeShape(MeshKind kind, int level = 0);
 // Closed meshes wound counter-clockwise seen from outside: their back faces may be culled.
 bool isClosedShape(MeshKind kind);
 // The radius of the unit mesh's bounding sphere.
 float shapeRadius(MeshKind kind);
-// Below this many pixels across, a sphere's coarse outline strays from its fine one by about 0.6 px at
-// most: too little to see.
-constexpr float kCoarseBelowPixels = 16.0f;
-// Whether a round kind's coarse mesh, its unit axes scaled to axesPx pixels, keeps to the fine one's
-// outline as closely as such a sphere does (false for kinds without a coarse mesh).
-bool coarseLooksTheSame(MeshKind kind, glm::vec3 axesPx);
+// How far a level's outline may stray from the true round shape's: a level-2 sphere's just under
+// 16 px across. Too little to see.
+constexpr float kMaxStrayPx = 0.65f;
+// A bound, in pixels, on how far a level's outline strays from the true round shape's, for an instance
+// whose unit x, y and z axes show on screen as the columns of `axesPx`.
+float levelStray(MeshKind kind, int level, const glm::mat3x2& axesPx);
+// The lightest level whose outline stays within kMaxStrayPx (0 when none does, or for other kinds).
+int levelFor(MeshKind kind, const glm::mat3x2& axesPx);

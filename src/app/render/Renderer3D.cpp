@@ -108,9 +108,9 @@ glm::vec4 normalizedPlane(const glm::vec4& p) {
 }
 }  // namespace
 
-void Renderer3D::buildMesh(MeshKind kind, bool coarse) {
-    MeshShape shape = makeShape(kind, coarse);
-    Mesh& m = meshes_[static_cast<int>(kind)][coarse ? 1 : 0];
+void Renderer3D::buildMesh(MeshKind kind, int level) {
+    MeshShape shape = makeShape(kind, level);
+    Mesh& m = meshes_[static_cast<int>(kind)][level];
     glGenVertexArrays(1, &m.vao);
     glGenBuffers(1, &m.vbo);
     glGenBuffers(1, &m.ibo);
@@ -166,8 +166,8 @@ bool Renderer3D::init() {
     }
     glGenBuffers(1, &instanceVbo_);
     for (int k = 0; k < kKinds; ++k) {
-        buildMesh(static_cast<MeshKind>(k), false);
-        if (hasCoarseShape(static_cast<MeshKind>(k))) buildMesh(static_cast<MeshKind>(k), true);
+        for (int level = 0; level < levelCount(static_cast<MeshKind>(k)); ++level)
+            buildMesh(static_cast<MeshKind>(k), level);
     }
     const float corners[12] = {0, 0, 1, 0, 1, 1, 0, 0, 1, 1, 0, 1};
     glGenVertexArrays(1, &boardVao_);
@@ -229,7 +229,7 @@ void Renderer3D::drawBatch(const Mesh& m, const std::vector<Instance>& inst) {
 }
 
 void Renderer3D::queue(const glm::mat4& view, const glm::mat4& proj, const SceneLighting& light,
-                       const std::vector<DrawItem3D>& items, float viewportH) {
+                       const std::vector<DrawItem3D>& items, glm::vec2 viewport) {
     opaque_.clear();
     translucent_.clear();
     culled_ = 0;
@@ -245,8 +245,8 @@ void Renderer3D::queue(const glm::mat4& view, const glm::mat4& proj, const Scene
     glm::ivec3 fog8 = glm::ivec3(glm::round(glm::clamp(light.fogColor, 0.0f, 1.0f) * 255.0f));
     glm::ivec3 sky8 = glm::ivec3(glm::round(glm::clamp(light.sky, 0.0f, 1.0f) * 255.0f));
     bool fogHides = light.fog && light.fogEnd > light.fogStart && fog8 == sky8;
-    bool perspective = proj[2][3] != 0;
-    float pixelsPerUnit = proj[1][1] * viewportH * 0.5f;  // at depth 1 (perspective) or anywhere (ortho)
+    const glm::vec2 halfViewport = 0.5f * viewport;
+    const bool perspective = proj[2][3] != 0;
     float viewDet = glm::determinant(glm::mat3(view));
     for (const DrawItem3D& it : items) {
         glm::mat3 m(it.model);
@@ -262,11 +262,22 @@ void Renderer3D::queue(const glm::mat4& view, const glm::mat4& proj, const Scene
             continue;
         }
         int lod = 0;
-        if (hasCoarseShape(it.kind)) {
-            // Pixels a unit at the item's depth; right at the eye, the fine mesh.
-            float perUnit = !perspective ? pixelsPerUnit : (depth > 0.01f ? pixelsPerUnit / depth : 0.0f);
-            glm::vec3 axesPx = glm::sqrt(glm::vec3(l0, l1, l2)) * perUnit;
-            lod = perUnit > 0 && coarseLooksTheSame(it.kind, axesPx) ? 1 : 0;
+        if (levelCount(it.kind) > 1) {
+            // The unit axes on screen, in pixels: the projection's derivative at the item's centre, taken
+            // at the depth of its nearest part (in perspective that part shows largest). Lighter levels
+            // are only for small items, where the derivative holds across them. Reaching the eye: fine.
+            glm::vec4 cc = clip * c;
+            float nearest = perspective ? cc.w - radius : cc.w;
+            if (nearest > 0.01f) {
+                glm::vec2 ndc = glm::vec2(cc) / cc.w;
+                glm::mat3 eyeAxes = glm::mat3(view) * m;
+                glm::mat3x2 axesPx;
+                for (int a = 0; a < 3; ++a) {
+                    glm::vec4 d = proj * glm::vec4(eyeAxes[a], 0);
+                    axesPx[a] = (glm::vec2(d) - ndc * d.w) / nearest * halfViewport;
+                }
+                lod = levelFor(it.kind, axesPx);
+            }
         }
         // Winding seen on screen: counter-clockwise fronts stay so while the eye-space transform keeps
         // its handedness. Flat or degenerate items are drawn two-sided.
@@ -288,7 +299,7 @@ void Renderer3D::draw(const glm::mat4& view, const glm::mat4& proj, const SceneL
     glClearColor(light.sky.r, light.sky.g, light.sky.b, 1);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     glDisable(GL_SCISSOR_TEST);
-    drawContent(view, proj, light, items, sprites, boards, vh);
+    drawContent(view, proj, light, items, sprites, boards, vw, vh);
 }
 
 void Renderer3D::drawOverlay(const glm::mat4& view, const glm::mat4& proj, const SceneLighting& light,
@@ -300,19 +311,19 @@ void Renderer3D::drawOverlay(const glm::mat4& view, const glm::mat4& proj, const
     glEnable(GL_SCISSOR_TEST);
     glScissor(scissor.x, scissor.y, scissor.z, scissor.w);
     glClear(GL_DEPTH_BUFFER_BIT);
-    drawContent(view, proj, light, items, sprites, boards, viewport.w);
+    drawContent(view, proj, light, items, sprites, boards, viewport.z, viewport.w);
     glDisable(GL_SCISSOR_TEST);
 }
 
 void Renderer3D::drawContent(const glm::mat4& view, const glm::mat4& proj, const SceneLighting& light,
                              std::vector<DrawItem3D>& items, const SceneSprites& sprites,
-                             const std::vector<Billboard>& boards, int vh) {
+                             const std::vector<Billboard>& boards, int vw, int vh) {
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glDisable(GL_CULL_FACE);
     glFrontFace(GL_CCW);
 
-    queue(view, proj, light, items, static_cast<float>(vh));
+    queue(view, proj, light, items, glm::vec2(vw, vh));
 
     lit_.use();
     ++stats_.stateChanges;

@@ -2,7 +2,7 @@
 // Draws lit, fogged primitive meshes (instanced per mesh kind), soft blob shadows on the ground (one
 // instanced draw), particles as soft camera-facing quads (one instanced draw, systems far to near) and
 // camera-facing billboards. Meshes outside the view, or past the fog's end when the fog is the sky's
-// colour, are left out; round meshes seen small use a coarse mesh.
+// colour, are left out; round meshes seen small use lighter meshes (by how far their outline would stray).
 #include <glm/glm.hpp>
 #include <vector>
 
@@ -82,12 +82,12 @@ class Renderer3D {
   private:
     void drawContent(const glm::mat4& view, const glm::mat4& projection, const SceneLighting& light,
                      std::vector<DrawItem3D>& items, const SceneSprites& sprites,
-                     const std::vector<Billboard>& billboards, int viewportH);
+                     const std::vector<Billboard>& billboards, int viewportW, int viewportH);
     struct Mesh {
         GLuint vao = 0, vbo = 0, ibo = 0;
         GLsizei count = 0;  // indices
     };
-    // A mesh to draw: its kind, level of detail (1: coarse), facing (0: two-sided, 1: counter-clockwise
+    // A mesh to draw: its kind, level of detail (0: fine), facing (0: two-sided, 1: counter-clockwise
     // fronts on screen, 2: clockwise) and depth from the camera.
     struct Queued {
         const DrawItem3D* item;
@@ -107,10 +107,10 @@ class Renderer3D {
         glm::vec4 color;
         glm::vec4 extra;  // x: unlit
     };
-    void buildMesh(MeshKind kind, bool coarse);
+    void buildMesh(MeshKind kind, int level);
     // Culls the items and splits them into opaque_ and translucent_.
     void queue(const glm::mat4& view, const glm::mat4& proj, const SceneLighting& light,
-               const std::vector<DrawItem3D>& items, float viewportH);
+               const std::vector<DrawItem3D>& items, glm::vec2 viewport);
     void drawBatch(const Mesh& m, const std::vector<Instance>& inst);
     void drawSprites(const SoftSprite* first, int count);
     void fogUniforms(GLint color, GLint start, GLint scale, const SceneLighting& light);
@@ -123,8 +123,8 @@ class Renderer3D {
     int culled_ = 0;
     GLuint spriteVao_ = 0, spriteVbo_ = 0;
     std::vector<int> order_;
-    std::vector<SoftSprite> merged_;                     // the particles of all systems, far to near
-    Mesh meshes_[static_cast<int>(MeshKind::Count)][2];  // fine, coarse (round kinds only)
+    std::vector<SoftSprite> merged_;                           // the particles of all systems, far to near
+    Mesh meshes_[static_cast<int>(MeshKind::Count)][kLevels];  // by level (the lighter ones: round kinds)
     GLuint instanceVbo_ = 0;
     GLuint boardVao_ = 0, boardVbo_ = 0;
     int drawCalls_ = 0;
