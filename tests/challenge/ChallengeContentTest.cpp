@@ -1,9 +1,11 @@
 // The packed challenge content: every stage row's template holds the carrier, the hero and the pad;
 // the segments its rows name are 119.9 long with a route and a solid floor, all but the last end with a
 // pass wall, the last holds the big boss across the road; every gate kind is played; everything loads
-// with the registered components.
+// with the registered components; the arena balls' skill badges read down the lane.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <fstream>
 #include <map>
 #include <set>
@@ -216,6 +218,54 @@ TEST_F(ChallengeContent, TheModelsTheTablesNameArePacked) {
     std::set<std::string> states;
     for (const auto& s : (*anim)["states"]) states.insert(s["name"]);
     EXPECT_EQ(states, (std::set<std::string>{"idle", "move", "atk"}));
+}
+
+// A json vector member (x, y, z), or the default.
+float axis(const Json& obj, const char* key, int i, float none) {
+    auto it = obj.find(key);
+    return it != obj.end() && it->is_array() && it->size() > static_cast<size_t>(i) ? (*it)[i].get<float>()
+                                                                                    : none;
+}
+const Json* findNamed(const Json& obj, const std::string& name) {
+    if (obj.value("name", "") == name) return &obj;
+    for (const auto& c : listOf(obj, "children"))
+        if (const Json* hit = findNamed(c, name)) return hit;
+    return nullptr;
+}
+
+// The skill badges over the arena's balls: the word is big beside the ball (2 across) and stands in
+// front of its upright plate by enough that the camera, looking down on the lane, sees all of it.
+TEST_F(ChallengeContent, TheArenaBallsSkillBadgesReadDownTheLane) {
+    Json arena = packedTemplate(cfg.at("challenge_mao_shan_stage_db").at("2001").value("prefab", ""));
+    const Json* cam = arena.is_null() ? nullptr : findNamed(arena, "mainCamera");
+    ASSERT_TRUE(cam);
+    float pitch = axis(*cam, "rotation", 0, 0) * 3.14159265f / 180;
+    ASSERT_GT(pitch, 0.2f);
+    int badges = 0;
+    for (const auto& [id, row] : cfg.at("challenge_mao_shan_prop_skill_db").items()) {
+        std::string key = row.value("sceneIcon", "");
+        if (key.size() > 4 && key.compare(key.size() - 4, 4, ".png") == 0)
+            key = key.substr(0, key.size() - 4) + ".prefab";
+        Json badge = packedTemplate(key);
+        ASSERT_FALSE(badge.is_null()) << key;
+        const Json* word = childNamed(badge, "word");
+        const Json* text = word ? component(*word, "TextMesh") : nullptr;
+        ASSERT_TRUE(text) << key;
+        float h = (*text)["fontSize"].get<float>() * (*text)["characterSize"].get<float>() / 10;
+        EXPECT_GE(h, 0.6f) << key << " " << (*text)["text"];
+        float front = 0;
+        for (const auto& part : listOf(badge, "children")) {
+            if (&part == word) continue;
+            // A flat part: a unit shape scaled, its thinnest side its thickness.
+            float thick =
+                std::min({axis(part, "scale", 0, 1), axis(part, "scale", 1, 1), axis(part, "scale", 2, 1)});
+            front = std::max(front, axis(part, "position", 2, 0) + thick / 2);
+        }
+        EXPECT_GE(axis(*word, "position", 2, 0) - front, h / 2 * std::sin(pitch))
+            << key << ": the word's top sinks behind its plate";
+        ++badges;
+    }
+    EXPECT_GE(badges, 6);
 }
 
 }  // namespace

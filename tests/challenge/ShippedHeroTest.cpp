@@ -6,6 +6,8 @@
 #include "ChallengeSceneFixture.h"
 #include "engine/physics/Collider.h"
 #include "engine/prefab/Prefab.h"
+#include "engine/render/Camera.h"
+#include "engine/render/TextMesh.h"
 #include "engine/scene/SceneObject.h"
 #include "framework/core/BASE_MSG.h"
 #include "framework/data/db.h"
@@ -166,6 +168,59 @@ TEST_F(ShippedHeroTest, EnemyPilesStandAtMostSixHighOnEveryStage) {
             EXPECT_EQ(shown, std::min<int>(6, static_cast<int>(e->bedItems.size())));
         }
         EXPECT_GT(above, 0) << "no enemy above its start value: the cap is not tried";
+    }
+}
+
+// The world bottom and top of an upright box part (a unit box scaled to its size).
+std::pair<float, float> boxSpan(SceneObject* part) {
+    if (!part) return {0, 0};
+    float half = part->lossyScale().y / 2;
+    return {part->position().y - half, part->position().y + half};
+}
+
+// Every enemy's hit points stand clear over its name plate (妖, 首领), on every stage.
+TEST_F(ShippedHeroTest, EnemyNumbersStandClearOfTheirNamePlates) {
+    int seen = 0;
+    for (auto& [id, row] : shipped["challenge_stage_db"].items()) {
+        openStage(id);
+        if (HasFatalFailure()) return;
+        for (GameObstacleHitChallenge* e : roadEnemies()) {
+            if (e->bBigBoss) continue;  // its number hangs before its chest
+            SceneObject* number = e->object()->findChild("number");
+            SceneObject* plate = e->object()->findDescendant("levelNameParent");
+            ASSERT_TRUE(number && plate) << e->object()->name();
+            ASSERT_TRUE(number->findChild("back") && plate->findChild("back")) << e->object()->name();
+            auto n = boxSpan(number->findChild("back"));
+            auto p = boxSpan(plate->findChild("back"));
+            EXPECT_GE(n.first - p.second, 0.15f) << "stage " << id << " " << e->object()->name();
+            ++seen;
+        }
+    }
+    EXPECT_GT(seen, 20);
+}
+
+// A gate's word shows under the hero on the screen, not over the road ahead of him.
+TEST_F(ShippedHeroTest, AGatesWordShowsUnderTheHeroClearOfTheRoadAhead) {
+    openStage();
+    ASSERT_TRUE(hero->mainCamera.get());
+    engine::Camera::setScreenSize(576, 1024);
+    for (int effect : {4, -1}) {
+        if (effect > 0)
+            hero->playAddEffect(effect);
+        else
+            hero->playReduceEffect(-effect);
+        step(2);
+        SceneObject* word = nullptr;
+        for (auto* t : hero->object()->getComponentsInChildren<engine::TextMesh>(false))
+            if (t->text == (effect > 0 ? "生命提升" : "攻速降低")) word = t->object();
+        ASSERT_TRUE(word) << effect;
+        engine::Camera* cam = hero->mainCamera.get();
+        glm::vec3 w = cam->worldToScreenPoint(word->position());
+        glm::vec3 feet = cam->worldToScreenPoint(hero->object()->position() - glm::vec3(0, 0.6f, 0));
+        // Screen y grows upwards: the word sits below the hero's feet, on the screen.
+        EXPECT_LT(w.y, feet.y) << effect;
+        EXPECT_GT(w.y, 0) << effect << ": out of sight";
+        step(90);
     }
 }
 

@@ -1,6 +1,8 @@
 // The challenge lobby over the shipped package: stage choice and sweep, the equipment red point, the
 // template rule, the start's codes, the game-over routes, the bonus and arena rules, on small tables
 // and templates served from code.
+#include <algorithm>
+
 #include "engine/prefab/Prefab.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Button.h"
@@ -23,16 +25,20 @@
 #include "meta/challenge/PanelChallengeRightWrongWay.h"
 #include "meta/challenge/mgrEquip.h"
 #include "modes/challenge/GameBulletChallenge.h"
+#include "modes/challenge/GameDropEquipChallenge.h"
 #include "modes/challenge/GamePlayerChallenge.h"
 #include "modes/easteregg/GamePlayerChallengeEasterEgg.h"
 #include "modes/shared/GameBullet.h"
 #include "modes/shared/GameEndData.h"
+#include "modes/shared/GamePlayerAddCoinData.h"
+#include "modes/shared/GamePlayerAddRoleLevelPointData.h"
 #include "modes/shared/RunAssets.h"
 #include "modes/shared/ScenePool.h"
 #include "modes/vedidov/GameFollowerVedIdovWeaponChallenge.h"
 #include "modes/vedidov/VedIdovComponents.h"
 #include "modes/vedidov/mgrChallengeVedIdovGame.h"
 #include "support/PackedContent.h"
+#include "ui/common/IconAnim.h"
 #include "ui/common/PanelWait.h"
 
 namespace {
@@ -588,6 +594,44 @@ TEST_F(ChallengeLobby, TheRunsDialogsCloseWhenItsResultComes) {
         }
         step(5);
     }
+}
+
+// Nodes of the UI tree in the order they are drawn (later over earlier).
+void drawOrder(engine::ui::Node* n, std::vector<engine::ui::Node*>& out) {
+    out.push_back(n);
+    if (auto* c = dynamic_cast<engine::ui::Component*>(n))
+        for (const auto& child : c->children()) drawOrder(child.get(), out);
+}
+
+// Coins, role points and a prize won while a dialog is open over the run fly in under the dialog.
+TEST_F(ChallengeLobby, TheRunsFlyInsPassUnderADialogOverTheRun) {
+    auto* p = lobby();
+    ASSERT_NE(p, nullptr);
+    mgrChallengeGame::openLevelUpReward(nullptr);
+    step(30);
+    PanelBase* pick = Director::findPanel<PanelChallengeReward>();
+    ASSERT_TRUE(pick);
+    KVEventDispatcher::DispatchEventImm(MSG::GAME_STAGE_COIN_CHANGE_CHALLENGE, GamePlayerAddCoinData{9, 3});
+    KVEventDispatcher::DispatchEventImm(MSG::GAME_STAGE_ROLE_LEVEL_POINT_CHANGE_CHALLENGE,
+                                        GamePlayerAddRoleLevelPointData{4, 4});
+    KVEventDispatcher::DispatchEventImm(BASE_MSG::MSG_STAGE_GOT_EQUIP_SUC_CHALLENGE,
+                                        GameChallengePlayerStageGotEquipData{});
+    step(3);
+    engine::ui::Node* root = Director::getLayer(PANEL_LAYER::BOTTOM);
+    while (root->parent()) root = root->parent();
+    std::vector<engine::ui::Node*> order;
+    drawOrder(root, order);
+    auto at = [&](const engine::ui::Node* n) {
+        return std::find(order.begin(), order.end(), n) - order.begin();
+    };
+    int icons = 0;
+    for (engine::ui::Node* n : order)
+        if (dynamic_cast<IconAnim*>(n) && n->visible()) {
+            ++icons;
+            EXPECT_LT(at(n), at(pick)) << "a fly-in drawn over the open pick";
+        }
+    EXPECT_GE(icons, 5);
+    step(120);  // landed and pooled
 }
 
 TEST_F(ChallengeLobby, ABonusRoadStageRefusedTwiceReportsNoStartAndBringsTheSavedStageBack) {

@@ -88,8 +88,7 @@ TEST_P(RoleLevelBarGain, AGainFliesOneToSixIconsAndRefillsTheBar) {
         step();
         EXPECT_EQ(flyingIcons(), icons) << add;
         std::vector<engine::WeakRef<IconAnim>> flying;
-        for (const auto& n : Director::getLayer(PANEL_LAYER::UI_TOP)->children())
-            if (auto* icon = dynamic_cast<IconAnim*>(n.get())) flying.emplace_back(icon);
+        for (IconAnim* icon : iconsInFlight()) flying.emplace_back(icon);
         step(90);
         EXPECT_EQ(flyingIcons(), 0);
         // They land at half size (pooled, so still alive).

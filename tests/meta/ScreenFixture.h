@@ -5,9 +5,11 @@
 // show (pieces, rewards, gifts, blessings), the challenge widgets registered and the run's sounds
 // recorded.
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <sstream>
+#include <vector>
 
 #include "challenge/ChallengeFixture.h"
 #include "engine/ui/ObjectFactory.h"
@@ -93,12 +95,19 @@ struct ScreenFixture : ChallengeFixture {
         return p;
     }
     // Fly-in icons on the top layer.
-    static int flyingIcons() {
-        int n = 0;
-        if (auto* layer = Director::getLayer(PANEL_LAYER::UI_TOP))
-            for (const auto& c : layer->children()) n += dynamic_cast<IconAnim*>(c.get()) != nullptr;
-        return n;
+    // The fly-in icons on stage, on any layer (a run HUD's fly inside its panel).
+    static std::vector<IconAnim*> iconsInFlight() {
+        std::vector<IconAnim*> out;
+        std::function<void(engine::ui::Node*)> walk = [&](engine::ui::Node* n) {
+            if (auto* icon = dynamic_cast<IconAnim*>(n)) out.push_back(icon);
+            if (auto* c = dynamic_cast<engine::ui::Component*>(n))
+                for (const auto& child : c->children()) walk(child.get());
+        };
+        for (int i = 0; i < PANEL_LAYER::COUNT; ++i)
+            if (auto* layer = Director::getLayer(i)) walk(layer);
+        return out;
     }
+    static int flyingIcons() { return static_cast<int>(iconsInFlight().size()); }
     // A widget built alone, outside the screen that holds it in the game: its own package is loaded first.
     template <class W>
     std::unique_ptr<W> widget() {

@@ -1,11 +1,13 @@
 // Where things sit on the shipped screens: the win panels' share button inside their card, clear of
 // the other buttons; toasts clear of the title bar of the panel on show; one bottom tab bar on the
-// challenge screens.
+// challenge screens; name pictures centred inside the slot that shows them.
 #include <algorithm>
 #include <string>
 #include <vector>
 
 #include "engine/ui/Button.h"
+#include "engine/ui/Loader.h"
+#include "engine/ui/Package.h"
 #include "engine/ui/Text.h"
 #include "framework/core/PanelFixture.h"
 #include "ui/common/ViewTipItem.h"
@@ -164,6 +166,96 @@ TEST_F(ScreenPlaces, TheBottomTabBarKeepsOneOrderAndOneNameOnEveryScreen) {
         EXPECT_EQ(words, (std::vector<std::string>{"装备", "关卡", "商店"})) << url;
         p->close(true);
         frames(2);
+    }
+}
+
+// The glyphs of a name picture's text as drawn, in the coordinates of `in` (an ancestor).
+Rect glyphsIn(const engine::ui::Text* t, const engine::ui::Node* in) {
+    float w = t->textWidth() * t->drawScale(), h = t->textHeight() * t->drawScale();
+    float x = t->align() == engine::ui::TextAlign::Center  ? (t->width() - w) / 2
+              : t->align() == engine::ui::TextAlign::Right ? t->width() - w
+                                                           : 0;
+    float y = t->verticalAlign() == engine::ui::TextVAlign::Middle   ? (t->height() - h) / 2
+              : t->verticalAlign() == engine::ui::TextVAlign::Bottom ? t->height() - h
+                                                                     : 0;
+    glm::vec2 a = in->globalToLocal(t->localToGlobal({x, y})),
+              b = in->globalToLocal(t->localToGlobal({x + w, y + h}));
+    return {std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y)};
+}
+
+// Every name picture the icon package ships with a prefix (prefix + 1, 2, ... while they exist).
+std::vector<std::string> namePictures(const std::string& prefix) {
+    std::vector<std::string> out;
+    for (int i = 1; i < 100; ++i) {
+        std::string url = "ui://challengeEquipIcon/" + prefix + std::to_string(i);
+        if (!engine::ui::Package::getItemByUrl(url)) break;
+        out.push_back(url);
+    }
+    return out;
+}
+
+// The arena's pick cards: every skill's name sits centred on its card and inside it.
+TEST_F(ScreenPlaces, ThePickCardsNamesSitCentredInsideTheCard) {
+    for (const char* pkg : {"challengeEquipIcon", "challengeVedIdovStartSelectSkill", "challengeVedIdovThreeSelectOne"}) {
+        support::addShipped(pkg);
+        if (HasFatalFailure()) return;
+    }
+    std::vector<std::string> names = namePictures("skill_name_");
+    ASSERT_GE(names.size(), 6u);
+    for (const char* card : {"ui://challengeVedIdovStartSelectSkill/SkillCard",
+                             "ui://challengeVedIdovThreeSelectOne/SkillCard"}) {
+        auto obj = engine::ui::Package::createObjectFromUrl(card);
+        auto* c = dynamic_cast<engine::ui::Component*>(obj.get());
+        ASSERT_TRUE(c) << card;
+        auto* loader = dynamic_cast<engine::ui::Loader*>(c->getChild("loaderName"));
+        ASSERT_TRUE(loader) << card;
+        for (const auto& url : names) {
+            loader->setUrl(url);
+            auto* holder = dynamic_cast<engine::ui::Component*>(loader->content());
+            auto* text = holder ? dynamic_cast<engine::ui::Text*>(holder->getChild("text")) : nullptr;
+            ASSERT_TRUE(text) << url;
+            Rect g = glyphsIn(text, c);
+            EXPECT_GE(g.x0, 6) << card << " " << text->text() << ": past the card's left edge";
+            EXPECT_LE(g.x1, c->width() - 6) << card << " " << text->text() << ": past the card's right edge";
+            EXPECT_NEAR((g.x0 + g.x1) / 2, c->width() / 2, 2)
+                << card << " " << text->text() << ": off centre";
+            EXPECT_GE(text->fontSize() * text->drawScale() * holder->scaleY(), 18)
+                << card << " " << text->text();
+        }
+    }
+}
+
+// The role-level bars of the challenge run and the arena: every level's name clear of the bar.
+TEST_F(ScreenPlaces, TheRoleLevelsNameSitsClearOfItsBar) {
+    for (const char* pkg : {"challengeEquipIcon", "challengeMain"}) {
+        support::addShipped(pkg);
+        if (HasFatalFailure()) return;
+    }
+    std::vector<std::string> names = namePictures("level_name_");
+    std::vector<std::string> demon = namePictures("level_name_mo_");
+    names.insert(names.end(), demon.begin(), demon.end());
+    ASSERT_GE(names.size(), 8u);
+    for (const char* item : {"ui://challengeMain/CustomItemStageRoleLevel",
+                             "ui://challengeMain/CustomItemStageRoleLevelVedIdov"}) {
+        auto obj = engine::ui::Package::createObjectFromUrl(item);
+        auto* c = dynamic_cast<engine::ui::Component*>(obj.get());
+        ASSERT_TRUE(c) << item;
+        auto* loader = dynamic_cast<engine::ui::Loader*>(c->getChild("CC_loaderLevelIcon"));
+        engine::ui::Node* bar = c->getChild("CC_progressRoleLevel");
+        ASSERT_TRUE(loader && bar) << item;
+        Rect b{bar->x(), bar->y(), bar->x() + bar->width(), bar->y() + bar->height()};
+        for (const auto& url : names) {
+            loader->setUrl(url);
+            auto* holder = dynamic_cast<engine::ui::Component*>(loader->content());
+            auto* text = holder ? dynamic_cast<engine::ui::Text*>(holder->getChild("text")) : nullptr;
+            ASSERT_TRUE(text) << url;
+            Rect g = glyphsIn(text, c);
+            EXPECT_FALSE(g.overlaps(b)) << item << " " << text->text() << ": glyphs " << g.x0 << ".." << g.x1
+                                        << " over the bar from " << b.x0;
+            EXPECT_GE(g.x0, 0) << item << " " << text->text();
+            EXPECT_GE(text->fontSize() * text->drawScale() * holder->scaleY(), 16)
+                << item << " " << text->text();
+        }
     }
 }
 

@@ -290,14 +290,20 @@ Node brickWall(float w, float h, float d) {
     return n;
 }
 
+// Black with broad yellow bands on both faces and a red top: it reads as deadly from far down a grey
+// road, and apart from the red number plates.
 Node deadWall(float w, float h, float d) {
     Node n("wallLook");
-    n.add(Node("slab").at(0, h / 2, 0).box(w, h, d, "#6A040F"));
-    for (int i = 0; i < 3; ++i)
-        n.add(Node("warn" + std::to_string(i))
-                  .at(0, h * (0.25f + 0.25f * i), -d / 2 - 0.01f)
-                  .rotated(0, 0, 30)
-                  .box(w * 0.9f, 0.12f, 0.02f, color::coin));
+    n.add(Node("slab").at(0, h / 2, 0).box(w, h, d, "#16161A"));
+    for (int side = 0; side < 2; ++side) {
+        float z = (side == 0 ? -1 : 1) * (d / 2 + 0.01f);
+        for (int i = 0; i < 3; ++i)
+            n.add(Node("warn" + std::to_string(side * 3 + i))
+                      .at(0, h * (0.25f + 0.25f * i), z)
+                      .rotated(0, 0, 30)
+                      .box(w * 0.9f, 0.22f, 0.02f, color::coin));
+    }
+    n.add(Node("top").at(0, h + 0.06f, 0).box(w + 0.1f, 0.12f, d + 0.1f, "#FF1E1E"));
     return n;
 }
 

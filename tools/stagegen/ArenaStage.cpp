@@ -203,10 +203,26 @@ Node picture(const std::string& name, const std::string& word, const std::string
     return n;
 }
 
+// A ball's skill badge: a flat pill as wide as a lane allows, its word large enough to read down the
+// lane (four characters fit between the round ends). The word faces the camera, which looks down on
+// the lane: it stands far enough in front of the upright plate that its top half does not sink
+// behind it.
+Node badge(const std::string& name, const std::string& word, const std::string& col) {
+    constexpr float kHeight = 0.95f, kBody = 2.0f, kWord = 0.72f;
+    Node n(name);
+    n.add(Node("plate").box(kBody, kHeight, 0.05f, col));
+    n.add(
+        Node("left").at(-kBody / 2, 0, 0).rotated(90, 0, 0).shape("cylinder", kHeight, 0.05f, kHeight, col));
+    n.add(
+        Node("right").at(kBody / 2, 0, 0).rotated(90, 0, 0).shape("cylinder", kHeight, 0.05f, kHeight, col));
+    n.add(textNode("word", word, kWord, color::white).at(0, 0, 0.35f).rotated(0, 180, 0));
+    return n;
+}
+
 Node caption(const std::string& name, const std::string& word) {
     Node n(name);
     n.add(Node("band").box(2.6f, 0.5f, 0.04f, "#000000A0"));
-    n.add(textNode("word", word, 0.34f, "#FFD166").at(0, 0, 0.03f).rotated(0, 180, 0));
+    n.add(textNode("word", word, 0.34f, "#FFD166").at(0, 0, 0.15f).rotated(0, 180, 0));
     return n;
 }
 
@@ -231,7 +247,7 @@ void writeArenaContent(const json& cfg, const PutTemplate& put) {
         for (auto& [id, row] : cfg["challenge_mao_shan_prop_skill_db"].items()) {
             int type = row.value("type", 1);
             put(pngToTemplate(row.value("sceneIcon", "")),
-                picture("icon", row.value("name", ""), skillColor(type), 1.5f));
+                badge("icon", row.value("name", ""), skillColor(type)));
             put(pngToTemplate(row.value("sceneDescIcon", "")), caption("desc", row.value("desc", "")));
         }
     }

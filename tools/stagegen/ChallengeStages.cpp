@@ -188,8 +188,10 @@ Node enemy(const std::string& name, const std::string& path, int hp, const std::
     // Over the stack, the figure and its name plate.
     float lookScale = big ? 2.4f : (kind == 1 ? 1.5f : 1.0f);
     float stack = 0.14f * (big ? 8 : 6);
-    // The big boss's would stand out of sight: it hangs before its chest instead.
-    Node number = enemyNumber(big ? stack + 3.0f : stack + 3.3f * lookScale, kind > 0 ? 1.4f : 1.0f);
+    // The big boss's would stand out of sight: it hangs before its chest instead. The others stand a
+    // clear gap over the name plate (its top at 3.06 x the look's scale).
+    float size = kind > 0 ? 1.4f : 1.0f;
+    Node number = enemyNumber(big ? stack + 3.0f : stack + 3.3f * lookScale + 0.3f * size, size);
     if (big) number.pos.z = 1.4f;
     n.add(std::move(number));
     json fields = {{"turnItem", objRef(path + "/turnItem")},

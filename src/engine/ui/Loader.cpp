@@ -73,7 +73,39 @@ bool Loader::resolve() {
     if (!obj) return true;
     if (autoSize_) setSize(obj->width(), obj->height());
     content_.reset(addChild(std::move(obj)));
+    fitContent();
     return true;
+}
+
+void Loader::fitContent() {
+    Node* c = content_.get();
+    if (!c || fill_ == LoaderFill::None || c->width() <= 0 || c->height() <= 0 || width() <= 0 ||
+        height() <= 0)
+        return;
+    float fx = std::min(1.f, width() / c->width()), fy = std::min(1.f, height() / c->height());
+    float sx = 1, sy = 1;
+    switch (fill_) {
+        case LoaderFill::Scale:
+            sx = sy = std::min(fx, fy);
+            break;
+        case LoaderFill::ScaleFree:
+            sx = fx, sy = fy;
+            break;
+        case LoaderFill::ScaleMatchWidth:
+            sx = sy = fx;
+            break;
+        case LoaderFill::ScaleMatchHeight:
+            sx = sy = fy;
+            break;
+        case LoaderFill::None:
+            break;
+    }
+    c->setScale(sx, sy);
+    // The scaled item's top-left, whatever its pivot.
+    glm::vec2 at((width() - c->width() * sx) / 2, (height() - c->height() * sy) / 2);
+    glm::vec2 piv(c->pivotX() * c->width(), c->pivotY() * c->height());
+    glm::vec2 xy = c->pivotAsAnchor() ? at + glm::vec2(sx, sy) * piv : at - piv + glm::vec2(sx, sy) * piv;
+    c->setXY(xy.x, xy.y);
 }
 
 float Loader::imageRadius() const {
@@ -127,6 +159,7 @@ bool Loader::setProperty(std::string_view key, const Json& v) {
                 : s == "matchWidth"  ? LoaderFill::ScaleMatchWidth
                 : s == "matchHeight" ? LoaderFill::ScaleMatchHeight
                                      : LoaderFill::Scale;
+        fitContent();
     } else if (key == "autoSize") {
         autoSize_ = v.is_boolean() && v.get<bool>();
     } else if (key == "color") {

@@ -32,7 +32,10 @@ class Loader : public Component {
     Node* content() const { return content_.get(); }
 
     LoaderFill fill() const { return fill_; }
-    void setFill(LoaderFill f) { fill_ = f; }
+    void setFill(LoaderFill f) {
+        fill_ = f;
+        fitContent();
+    }
     bool autoSize() const { return autoSize_; }
     void setAutoSize(bool a) { autoSize_ = a; }
     const Color& color() const { return color_; }
@@ -43,6 +46,7 @@ class Loader : public Component {
     Json getProperty(std::string_view key) const override;
 
   protected:
+    void onSizeChanged() override { fitContent(); }
     // Called for a URL that is not a package URL; the default reports a failure. Implementations
     // call onExternalLoadSuccess or onExternalLoadFailed, possibly later (check url() then).
     virtual void loadExternal();
@@ -53,6 +57,9 @@ class Loader : public Component {
 
   private:
     void clearContent();
+    // A component item larger than the loader is scaled down by the fill mode to fit, and centred
+    // in the loader (never enlarged; with fill None it stays as made, at the top-left).
+    void fitContent();
     // Shows url_; false when its package item is not there (yet).
     bool resolve();
     std::string url_;

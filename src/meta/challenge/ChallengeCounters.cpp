@@ -58,7 +58,9 @@ glm::vec2 CustomItemStagePrizeBox::getIconGlobalPos() const {
 
 void CustomItemStagePrizeBox::showChangeCoinEff(glm::vec3 from, int addNum, int equipId) {
     const auto* row = db::get_challenge_equip_db(equipId);
-    CustomItemCounter::FlyIcons icons{row ? row->itemIcon : "", std::clamp(addNum, 1, 6), 1, IconAnim::POOL_KEY};
+    // Under any dialog over the run, see-through.
+    CustomItemCounter::FlyIcons icons{row ? row->itemIcon : "", std::clamp(addNum, 1, 6), 1, IconAnim::POOL_KEY,
+                                      false, this, CustomItemCounter::kRunFlyAlpha};
     CustomItemCounter::flyIcons(icons, glm::vec2(from), getIconGlobalPos());
     refreshShowNum();
 }

@@ -89,9 +89,10 @@ void CustomItemStageRoleLevel::fillData() {
 }
 
 void CustomItemStageRoleLevel::showChangeCoinEff(glm::vec3 from, int addNum, int) {
-    // They land at half size.
-    CustomItemCounter::FlyIcons icons{"ui://base/imageDaoheng", std::clamp(addNum, 1, 6), 0.5f,
-                                      IconAnim::POOL_KEY};
+    // They land at half size; they fly see-through, so the hero's number and the road read under them,
+    // and under any dialog over the run.
+    CustomItemCounter::FlyIcons icons{"ui://base/imageDaoheng", std::clamp(addNum, 1, 6), 0.5f, IconAnim::POOL_KEY,
+                                      false, this, CustomItemCounter::kRunFlyAlpha};
     CustomItemCounter::flyIcons(icons, glm::vec2(from), getIconGlobalPos());
     fillData();
 }

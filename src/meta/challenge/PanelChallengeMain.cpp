@@ -178,6 +178,8 @@ void PanelChallengeMain::onLoaded() {
         hasCtx = true;
     }
     curSelectStageId = std::max(1, std::atoi(mgrChallengeGame::curStageId.c_str()));
+    // The run's coins fly in under a dialog opened over the run.
+    if (comItemCoinShow) comItemCoinShow->flyUnderDialogs = true;
     registerEvents();
     setFog(false);
     refreshBtns();

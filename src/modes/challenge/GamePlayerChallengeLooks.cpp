@@ -62,11 +62,17 @@ void GamePlayerChallenge::placeEffect(const std::string& path, float up, float s
     RoleLooks::placeEffect(this, path, up, seconds, std::move(done));
 }
 
+namespace {
+// The gate words show low behind the hero, under him on the screen: over his head they hid the road
+// ahead, where the walls and enemies come from.
+const glm::vec3 kWordAt(0, 1.2f, 2.0f);
+}  // namespace
+
 void GamePlayerChallenge::playAddEffect(int effId) {
     static const char* words[] = {"fx_word_gsts", "fx_word_ddzj",  "fx_word_gjfwts", "fx_word_smzts",
                                   "fx_word_wlts", "fx_word_gjlts", "fx_word_dhts",   "fx_word_fscx"};
     lastWordEffect = effId;
-    if (effId >= 1 && effId <= 8) showPooled(fx(words[effId - 1]), glm::vec3(0, 3.5f, 0), 1.8f, 1.2f);
+    if (effId >= 1 && effId <= 8) showPooled(fx(words[effId - 1]), kWordAt, 1.8f, 1.2f);
     RunFeedback::playSound("10016");
     showPooled(fx("fx_role_men_zengyi"), glm::vec3(0, 0.5f, 0), 0, 1);
 }
@@ -74,7 +80,7 @@ void GamePlayerChallenge::playAddEffect(int effId) {
 void GamePlayerChallenge::playReduceEffect(int effId) {
     static const char* words[] = {"fx_word_gsjd", "fx_word_gjfwjd"};
     lastWordEffect = -effId;
-    if (effId >= 1 && effId <= 2) showPooled(fx(words[effId - 1]), glm::vec3(0, 3.5f, 0), 1.8f, 1.2f);
+    if (effId >= 1 && effId <= 2) showPooled(fx(words[effId - 1]), kWordAt, 1.8f, 1.2f);
     RunFeedback::playSound("10017");
     showPooled(fx("fx_role_men_jianyi"), glm::vec3(0, 0.5f, 0), 0, 1);
 }

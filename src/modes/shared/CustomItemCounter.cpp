@@ -71,8 +71,20 @@ bool CustomItemCounter::isItemChange(const std::any& data, const std::string& it
     return RunUtil::textPayload(data) == itemId;
 }
 
+namespace {
+// The panel holding n: its ancestor right under one of the director's layers (null when none).
+engine::ui::Component* panelOf(const engine::ui::Node* n) {
+    for (; n && n->parent(); n = n->parent())
+        for (int i = 0; i < PANEL_LAYER::COUNT; ++i)
+            if (n->parent() == Director::getLayer(i))
+                return const_cast<engine::ui::Component*>(dynamic_cast<const engine::ui::Component*>(n));
+    return nullptr;
+}
+}  // namespace
+
 int CustomItemCounter::flyIcons(const FlyIcons& icons, glm::vec2 from, glm::vec2 to, std::function<void()> onArrive) {
-    engine::ui::Component* layer = Director::getLayer(PANEL_LAYER::UI_TOP);
+    engine::ui::Component* layer = icons.inPanelOf ? panelOf(icons.inPanelOf) : nullptr;
+    if (!layer) layer = Director::getLayer(PANEL_LAYER::UI_TOP);
     if (!layer || icons.count <= 0) return 0;
     glm::vec2 dst = layer->rootToLocal(to);
     glm::vec2 src = layer->rootToLocal(from);
@@ -80,7 +92,7 @@ int CustomItemCounter::flyIcons(const FlyIcons& icons, glm::vec2 from, glm::vec2
         std::unique_ptr<IconAnim> owned = IconAnim::take(icons.poolKey);
         owned->setUrl(icons.iconUrl);
         owned->setScale(1, 1);
-        owned->setAlpha(1);
+        owned->setAlpha(icons.alpha);
         IconAnim* icon = layer->add(std::move(owned));
         engine::WeakRef<IconAnim> ref(icon);
         auto arrive = [ref, key = icons.poolKey, onArrive] {
@@ -97,8 +109,13 @@ int CustomItemCounter::flyIcons(const FlyIcons& icons, glm::vec2 from, glm::vec2
 
 void CustomItemCounter::flyIcons(glm::vec3 from, int addNum) {
     FlyIn f = flyIn();
-    FlyIcons icons{f.iconUrl, std::clamp(addNum, f.minIcons, f.maxIcons), f.iconScale, IconAnim::POOL_KEY,
-                  f.secondJump};
+    FlyIcons icons{f.iconUrl,
+                   std::clamp(addNum, f.minIcons, f.maxIcons),
+                   f.iconScale,
+                   IconAnim::POOL_KEY,
+                   f.secondJump,
+                   flyUnderDialogs ? this : nullptr,
+                   flyUnderDialogs ? kRunFlyAlpha : 1};
     engine::WeakRef<CustomItemCounter> self(this);
     flyIcons(icons, glm::vec2(from), getIconGlobalPos(), [self, f] {
         CustomItemCounter* s = self.get();

@@ -34,6 +34,10 @@ class CustomItemCounter : public CustomComponent {
         float endScale = 1;
         std::string poolKey = "IconAnim";
         bool secondJump = false;
+        // Set: the icons fly inside the panel holding this node, under any dialog opened over it
+        // (a run's HUD), instead of over every panel.
+        const engine::ui::Node* inPanelOf = nullptr;
+        float alpha = 1;  // while they fly
     };
     // count icons from one root-space point to another; onArrive after each lands (icons outlive the
     // caller, so onArrive must check what it touches). Returns how many flew.
@@ -63,6 +67,10 @@ class CustomItemCounter : public CustomComponent {
 
     int amount = 0;
     float lastPlaySoundTime = -1;
+    // A run HUD's counter: its own fly-ins stay in its panel, under the dialogs over the run, and fly
+    // see-through so the road reads under them.
+    bool flyUnderDialogs = false;
+    static constexpr float kRunFlyAlpha = 0.55f;
     engine::ui::Node* nodeIcon = nullptr;
     engine::ui::Text* labelNum = nullptr;
 
