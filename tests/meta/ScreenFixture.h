@@ -87,12 +87,13 @@ struct ScreenFixture : ChallengeFixture {
     template <class P>
     P* open(std::any context = {}) {
         Director::openPanel<P>(std::move(context));
-        P* p = nullptr;
-        for (int i = 0; i < 120 && !(p && p->isLoaded()); ++i) {
-            p = Director::findPanel<P>();
+        // Looked up again after every frame: a panel may close itself while it loads.
+        for (int i = 0; i < 120; ++i) {
+            P* p = Director::findPanel<P>();
+            if (p && p->isLoaded()) return p;
             step();
         }
-        return p;
+        return Director::findPanel<P>();
     }
     // Fly-in icons on the top layer.
     // The fly-in icons on stage, on any layer (a run HUD's fly inside its panel).
