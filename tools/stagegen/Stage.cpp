@@ -165,7 +165,7 @@ Node pillar(const std::string& name, const std::string& path, int hp, int cap, c
 }
 
 // A prop's token taken apart: its kind, its arguments, its object name and path.
-struct ItemSpec {
+struct PropToken {
     const std::string& k;
     const std::vector<std::string>& a;
     const std::string& name;
@@ -177,8 +177,8 @@ struct ItemSpec {
 enum class Built { NotMine, Yes, Failed };
 
 // The doors the hero walks through: weapon rate, range and lanes, partners, role level, the loop stage's words and tip.
-Built gateItem(const ItemSpec& spec, Node& n, std::string& error) {
-    const auto& [k, a, name, path, keys] = spec;
+Built gateItem(const PropToken& prop, Node& n, std::string& error) {
+    const auto& [k, a, name, path, keys] = prop;
     if (k == "rate+" || k == "rate-" || k == "range+" || k == "range-") {
         bool gain = k.back() == '+';
         bool rate = k.rfind("rate", 0) == 0;
@@ -217,8 +217,8 @@ Built gateItem(const ItemSpec& spec, Node& n, std::string& error) {
 }
 
 // What stands in the hero's way: spikes, the spinning board, walls, the hold and the lane wall.
-Built obstacleItem(const ItemSpec& spec, Node& n, std::string& error) {
-    const auto& [k, a, name, path, keys] = spec;
+Built obstacleItem(const PropToken& prop, Node& n, std::string& error) {
+    const auto& [k, a, name, path, keys] = prop;
     if (k == "spikes") {
         n.layer = "Prop";
         n.trigger(1.6f, 0.6f, 1.6f, 0.3f);
@@ -261,8 +261,8 @@ Built obstacleItem(const ItemSpec& spec, Node& n, std::string& error) {
 }
 
 // What the bullets hit for a reward: pillars, the magic hats, the waiter, the stove, captives and their walls.
-Built targetItem(const ItemSpec& spec, Node& n, std::string& error) {
-    const auto& [k, a, name, path, keys] = spec;
+Built targetItem(const PropToken& prop, Node& n, std::string& error) {
+    const auto& [k, a, name, path, keys] = prop;
     if (k == "pillar") {
         n = pillar(name, path, argInt(a, 1, 50), argInt(a, 2, 1), keys);    } else if (k == "hats") {
         int hp = argInt(a, 1, 40);
@@ -338,8 +338,8 @@ Built targetItem(const ItemSpec& spec, Node& n, std::string& error) {
 }
 
 // What the hero picks up or rides: coins, bubbles, the bullet seal, the super gun, the ramp.
-Built pickupItem(const ItemSpec& spec, Node& n, std::string& error) {
-    const auto& [k, a, name, path, keys] = spec;
+Built pickupItem(const PropToken& prop, Node& n, std::string& error) {
+    const auto& [k, a, name, path, keys] = prop;
     if (k == "coin") {
         n.layer = "Prop";
         n.trigger(1.4f, 1.2f, 1.4f, 0.6f);
@@ -393,10 +393,10 @@ Node buildItem(const std::string& token, const std::string& name, const std::str
     }
     std::vector<std::string> a = split(t, ':');
     Node n(name);
-    ItemSpec spec{a[0], a, name, path, keys};
+    PropToken prop{a[0], a, name, path, keys};
     Built built = Built::NotMine;
     for (auto build : {gateItem, obstacleItem, targetItem, pickupItem}) {
-        built = build(spec, n, error);
+        built = build(prop, n, error);
         if (built != Built::NotMine) break;
     }
     if (built == Built::NotMine) {
